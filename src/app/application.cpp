@@ -1,0 +1,45 @@
+#include "app/application.h"
+
+#include "app/command_line.h"
+#include "app/main_window.h"
+#include "common/app_info.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include <cstdio>
+
+int runTarifwacht(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(applicationTitle());
+    QApplication::setApplicationVersion(QString::fromLatin1(kVersionText));
+    QApplication::setDesktopFileName(QStringLiteral("tarifwacht"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tarifwacht.svg")));
+
+    // The interface is German whatever the user's locale: dates, numbers and Qt's own texts.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QTranslator qtTranslator;
+    if (qtTranslator.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTranslator);
+
+    const CommandLine commandLine = parseCommandLine(QApplication::arguments());
+    switch (commandLine.action) {
+    case CommandLine::Action::ShowText:
+        std::fputs(qPrintable(commandLine.text), stdout);
+        return 0;
+    case CommandLine::Action::Fail:
+        std::fprintf(stderr, "%s\n", qPrintable(commandLine.text));
+        return 2;
+    case CommandLine::Action::Run:
+        break;
+    }
+
+    Form1 window(commandLine.paths);
+    window.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,71 @@
+#include "app/command_line.h"
+
+#include "common/app_info.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+
+namespace {
+
+QString absoluteDir(const QString& dir) { return QDir::cleanPath(QDir(dir).absolutePath()); }
+
+} // namespace
+
+CommandLine parseCommandLine(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Tarifwacht 2000 überwacht Wähl- und getaktete Verbindungen und zeigt ihre "
+                       "Kosten an."));
+    const QCommandLineOption configDir(
+        QStringLiteral("config-dir"),
+        QStringLiteral("Verzeichnis der Einstellungen (Standard: %1).")
+            .arg(AppPaths::defaultConfigDir()),
+        QStringLiteral("VERZEICHNIS"));
+    const QCommandLineOption dataDir(
+        QStringLiteral("data-dir"),
+        QStringLiteral("Verzeichnis für protokoll.dbx, Sound1.wav und Sound2.wav (Standard: %1).")
+            .arg(AppPaths::defaultDataDir()),
+        QStringLiteral("VERZEICHNIS"));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Zeigt diese Hilfe an."));
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Zeigt die Version an."));
+    parser.addOptions({configDir, dataDir, help, version});
+
+    CommandLine result;
+    if (!parser.parse(arguments)) {
+        result.action = CommandLine::Action::Fail;
+        result.text = parser.errorText();
+        return result;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        result.action = CommandLine::Action::Fail;
+        result.text = QStringLiteral("Unbekanntes Argument: %1").arg(parser.positionalArguments().front());
+        return result;
+    }
+    if (parser.isSet(help)) {
+        result.action = CommandLine::Action::ShowText;
+        result.text = parser.helpText();
+        return result;
+    }
+    if (parser.isSet(version)) {
+        result.action = CommandLine::Action::ShowText;
+        result.text = applicationTitle() + u' ' + QString::fromLatin1(kVersionText) + u'\n';
+        return result;
+    }
+    for (const auto& [option, name] : {std::pair{&configDir, "--config-dir"}, {&dataDir, "--data-dir"}}) {
+        if (parser.isSet(*option) && parser.value(*option).isEmpty()) {
+            result.action = CommandLine::Action::Fail;
+            result.text = QStringLiteral("%1 braucht ein Verzeichnis.").arg(QLatin1StringView(name));
+            return result;
+        }
+    }
+    result.paths.configDir =
+        parser.isSet(configDir) ? absoluteDir(parser.value(configDir)) : AppPaths::defaultConfigDir();
+    result.paths.dataDir =
+        parser.isSet(dataDir) ? absoluteDir(parser.value(dataDir)) : AppPaths::defaultDataDir();
+    result.paths.programDir = QCoreApplication::applicationDirPath();
+    return result;
+}

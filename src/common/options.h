@@ -1,0 +1,31 @@
+#pragma once
+
+// The keys of the section "Options" and their defaults, in one place.
+
+#include "common/settings_store.h"
+
+struct OptionKey {
+    const char16_t* name;
+    const char16_t* defaultValue;
+};
+
+namespace Options {
+inline constexpr const char16_t* kSection = u"Options";
+inline constexpr OptionKey Start{u"Start", u"0"};      // "1" once the wizard has been finished
+inline constexpr OptionKey Check1{u"Check1", u"1"};    // signal at the start of each unit
+inline constexpr OptionKey Check2{u"Check2", u"0"};    // signal after every fifth unit
+inline constexpr OptionKey Check3{u"Check3", u"1"};    // status window at connect
+inline constexpr OptionKey Startart{u"Startart", u"0"}; // 0 normal window, 1 minimised
+// The status window's position, in twips; stored under the program directory as application
+// name instead of the application title.
+inline constexpr OptionKey Left{u"Left", u"0"};
+inline constexpr OptionKey Top{u"Top", u"0"};
+} // namespace Options
+
+// Read and write an option under the application title.
+QString readOption(const SettingsStore& store, const OptionKey& key);
+void writeOption(const SettingsStore& store, const OptionKey& key, const QString& value);
+// The same under another application name (the status window's position).
+QString readOption(const SettingsStore& store, const QString& application, const OptionKey& key);
+void writeOption(const SettingsStore& store, const QString& application, const OptionKey& key,
+                 const QString& value);

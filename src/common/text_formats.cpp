@@ -1,0 +1,226 @@
+#include "common/text_formats.h"
+
+#include <array>
+
+namespace {
+
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// Reads a run of 1..maxDigits ASCII digits at pos; advances pos. nullopt when there is none or
+// the run is longer than maxDigits.
+std::optional<qint64> readDigits(QStringView text, qsizetype& pos, int maxDigits)
+{
+    qint64 value = 0;
+    int count = 0;
+    while (pos < text.size() && isDigit(text[pos])) {
+        if (++count > maxDigits)
+            return std::nullopt;
+        value = value * 10 + (text[pos].unicode() - u'0');
+        ++pos;
+    }
+    if (count == 0)
+        return std::nullopt;
+    return value;
+}
+
+// Exactly n digits at pos.
+std::optional<int> readFixedDigits(QStringView text, qsizetype& pos, int n)
+{
+    if (pos + n > text.size())
+        return std::nullopt;
+    int value = 0;
+    for (int i = 0; i < n; ++i) {
+        const QChar c = text[pos + i];
+        if (!isDigit(c))
+            return std::nullopt;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    pos += n;
+    return value;
+}
+
+bool expect(QStringView text, qsizetype& pos, QStringView what)
+{
+    if (text.mid(pos).startsWith(what)) {
+        pos += what.size();
+        return true;
+    }
+    return false;
+}
+
+QString twoDigits(qint64 value) { return QString::number(value).rightJustified(2, u'0'); }
+
+QString groupThousands(const QString& digits)
+{
+    QString grouped;
+    const qsizetype n = digits.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            grouped += u'.';
+        grouped += digits[i];
+    }
+    return grouped;
+}
+
+QString formatMoneyWith(qint64 pfennig, bool grouped)
+{
+    // Work on the magnitude as unsigned so that the most negative value formats too.
+    const bool negative = pfennig < 0;
+    const quint64 magnitude = negative ? 0 - quint64(pfennig) : quint64(pfennig);
+    QString whole = QString::number(magnitude / 100);
+    if (grouped)
+        whole = groupThousands(whole);
+    return (negative ? QStringLiteral("-") : QString()) + whole + u',' +
+           twoDigits(qint64(magnitude % 100)) + u" DM";
+}
+
+} // namespace
+
+std::optional<qint64> parseMoney(QStringView text)
+{
+    text = text.trimmed();
+    if (text.endsWith(u"DM")) {
+        text.chop(2);
+        // "0,78 DM" has exactly one blank before the unit; "0,78DM" and "0,78   DM" are taken too.
+        text = text.trimmed();
+    }
+    qsizetype pos = 0;
+    const bool negative = expect(text, pos, u"-");
+    const auto whole = readDigits(text, pos, 15);
+    if (!whole || !expect(text, pos, u","))
+        return std::nullopt;
+    const auto cents = readFixedDigits(text, pos, 2);
+    if (!cents || pos != text.size())
+        return std::nullopt;
+    const qint64 value = *whole * 100 + *cents;
+    return negative ? -value : value;
+}
+
+QString formatMoney(qint64 pfennig) { return formatMoneyWith(pfennig, false); }
+
+QString formatMoneyGrouped(qint64 pfennig) { return formatMoneyWith(pfennig, true); }
+
+std::optional<qint64> parseDuration(QStringView text)
+{
+    qsizetype pos = 0;
+    const auto hours = readDigits(text, pos, 9);
+    if (!hours || !expect(text, pos, u":"))
+        return std::nullopt;
+    const auto minutes = readFixedDigits(text, pos, 2);
+    if (!minutes || *minutes > 59 || !expect(text, pos, u":"))
+        return std::nullopt;
+    const auto seconds = readFixedDigits(text, pos, 2);
+    if (!seconds || *seconds > 59 || pos != text.size())
+        return std::nullopt;
+    return *hours * 3600 + *minutes * 60 + *seconds;
+}
+
+QString formatDuration(qint64 seconds)
+{
+    const bool negative = seconds < 0;
+    const quint64 magnitude = negative ? 0 - quint64(seconds) : quint64(seconds);
+    return (negative ? QStringLiteral("-") : QString()) + twoDigits(qint64(magnitude / 3600)) +
+           u':' + twoDigits(qint64(magnitude / 60 % 60)) + u':' + twoDigits(qint64(magnitude % 60));
+}
+
+QString formatLogTimestamp(const QDateTime& moment)
+{
+    const QDate d = moment.date();
+    const QTime t = moment.time();
+    return twoDigits(d.day()) + u'.' + twoDigits(d.month()) + u'.' +
+           QString::number(d.year()).rightJustified(4, u'0') + u", " + twoDigits(t.hour()) + u':' +
+           twoDigits(t.minute()) + u':' + twoDigits(t.second());
+}
+
+namespace {
+
+std::optional<QDate> readGermanDate(QStringView text, qsizetype& pos)
+{
+    const auto day = readDigits(text, pos, 2);
+    if (!day || !expect(text, pos, u"."))
+        return std::nullopt;
+    const auto month = readDigits(text, pos, 2);
+    if (!month || !expect(text, pos, u"."))
+        return std::nullopt;
+    const qsizetype yearStart = pos;
+    const auto year = readDigits(text, pos, 4);
+    if (!year)
+        return std::nullopt;
+    qint64 fullYear = *year;
+    const qsizetype yearDigits = pos - yearStart;
+    if (yearDigits == 2)
+        fullYear += fullYear < 30 ? 2000 : 1900;
+    else if (yearDigits != 4)
+        return std::nullopt;
+    const QDate date{int(fullYear), int(*month), int(*day)};
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
+}
+
+} // namespace
+
+std::optional<QDate> parseGermanDate(QStringView text)
+{
+    qsizetype pos = 0;
+    const auto date = readGermanDate(text, pos);
+    if (!date || pos != text.size())
+        return std::nullopt;
+    return date;
+}
+
+std::optional<QDateTime> parseLogTimestamp(QStringView text)
+{
+    qsizetype pos = 0;
+    const auto date = readGermanDate(text, pos);
+    if (!date || !expect(text, pos, u", "))
+        return std::nullopt;
+    const auto hour = readDigits(text, pos, 2);
+    if (!hour || !expect(text, pos, u":"))
+        return std::nullopt;
+    const auto minute = readFixedDigits(text, pos, 2);
+    if (!minute || !expect(text, pos, u":"))
+        return std::nullopt;
+    const auto second = readFixedDigits(text, pos, 2);
+    if (!second || pos != text.size())
+        return std::nullopt;
+    const QTime time(int(*hour), *minute, *second);
+    if (!time.isValid())
+        return std::nullopt;
+    return QDateTime(*date, time);
+}
+
+std::optional<QDate> recordDate(QStringView beginField)
+{
+    qsizetype end = beginField.indexOf(u',');
+    if (end < 0)
+        end = beginField.indexOf(u' ');
+    return parseGermanDate(end < 0 ? beginField : beginField.left(end));
+}
+
+QString germanWeekdayName(int dayOfWeek)
+{
+    static const std::array<const char16_t*, 7> names = {
+        u"Montag", u"Dienstag", u"Mittwoch", u"Donnerstag", u"Freitag", u"Samstag", u"Sonntag"};
+    if (dayOfWeek < 1 || dayOfWeek > 7)
+        return {};
+    return QString::fromUtf16(names[dayOfWeek - 1]);
+}
+
+QString germanMonthName(int month)
+{
+    static const std::array<const char16_t*, 12> names = {
+        u"Januar", u"Februar", u"März",      u"April",   u"Mai",      u"Juni",
+        u"Juli",   u"August",  u"September", u"Oktober", u"November", u"Dezember"};
+    if (month < 1 || month > 12)
+        return {};
+    return QString::fromUtf16(names[month - 1]);
+}
+
+QString formatDateLine(QDate date)
+{
+    if (!date.isValid())
+        return {};
+    return germanWeekdayName(date.dayOfWeek()) + u", " + QString::number(date.day()) + u". " +
+           germanMonthName(date.month()) + u' ' + QString::number(date.year());
+}

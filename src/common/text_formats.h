@@ -1,0 +1,43 @@
+#pragma once
+
+// The texts that several parts of the program write and read: money, durations, the begin field
+// of a log record and the date line of the status bar. Money is held as whole Pfennig and
+// durations as whole seconds, so no binary floating point ever touches an amount.
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+// "12,40 DM" <-> 1240. The parser accepts what the program writes, with or without " DM":
+// optional blanks around it, an optional "-", 1 to 15 DM digits, a comma and exactly two digits of
+// Pfennig. Anything else (no comma, one or three decimals, letters, grouping points, empty) gives
+// nullopt.
+std::optional<qint64> parseMoney(QStringView text);
+QString formatMoney(qint64 pfennig);        // "0,78 DM", "-1,05 DM"
+QString formatMoneyGrouped(qint64 pfennig); // "#,##0.00" with "." grouping: "1.234,50 DM"
+
+// "hh:mm:ss" <-> seconds. Hours have at least two digits and are counted in full, so 25 hours
+// read "25:00:00". The parser takes one or more hour digits (at most 9), then exactly two digits
+// each of minutes and seconds below 60; anything else gives nullopt.
+std::optional<qint64> parseDuration(QStringView text);
+QString formatDuration(qint64 seconds);
+
+// The begin field of a log record: "13.12.1999, 14:05:33", always this form whatever the locale.
+QString formatLogTimestamp(const QDateTime& moment);
+// Reads the form above; day, month and hour may have one digit, and a two-digit year (as older
+// Windows systems wrote it) means 1930 to 2029. Any other text, or a date that does not exist,
+// gives nullopt.
+std::optional<QDateTime> parseLogTimestamp(QStringView text);
+// The date of a begin field: its text before the first "," (or, without a comma, up to the first
+// blank), read as a German date "dd.MM.yyyy".
+std::optional<QDate> recordDate(QStringView beginField);
+std::optional<QDate> parseGermanDate(QStringView text);
+
+// German names; the weekday uses Qt's numbering (Monday = 1 .. Sunday = 7).
+QString germanWeekdayName(int dayOfWeek);
+QString germanMonthName(int month);
+// "Montag, 13. Dezember 1999"
+QString formatDateLine(QDate date);

@@ -1,0 +1,9 @@
+#include "monitor/connection_model.h"
+
+void ConnectionModel::setText(Field field, const QString& text)
+{
+    if (m_texts[field] == text)
+        return;
+    m_texts[field] = text;
+    emit textChanged(field, text);
+}

@@ -1,0 +1,20 @@
+#include "settings/autostart.h"
+
+void RegisterAutostart(const Module11& registry, const QString& programPath)
+{
+    registry.WriteRegString(RegistryRoot::LocalMachine, runKeyPath(), autostartValueName(),
+                            programPath);
+}
+
+void RemoveAutostart(const Module11& registry)
+{
+    registry.DeleteRegValue(RegistryRoot::LocalMachine, runKeyPath(), autostartValueName());
+}
+
+bool IsAutostartRegistered(const Module11& registry, const QString& programPath)
+{
+    QString text;
+    return registry.ReadRegValue(RegistryRoot::LocalMachine, runKeyPath(), autostartValueName(),
+                                 text) &&
+           text.compare(programPath, Qt::CaseInsensitive) == 0;
+}

@@ -1,0 +1,106 @@
+#include "settings/module11.h"
+
+#include "settings/desktop_entry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace {
+
+const QString kRegistryApplication = QStringLiteral("Registry");
+
+bool isUsableFileName(const QString& name)
+{
+    return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') &&
+           !name.contains(QChar(0));
+}
+
+bool fitsBuffer(const QString& text) { return text.toUtf8().size() + 1 <= kRegistryBufferSize; }
+
+} // namespace
+
+Module11::Module11(QString autostartDir, QString configDir)
+    : m_autostartDir(std::move(autostartDir))
+    , m_store(std::move(configDir))
+{
+}
+
+QString Module11::defaultAutostartDir()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+        .filePath(QStringLiteral("autostart"));
+}
+
+QString Module11::autostartEntryPath(const QString& valueName) const
+{
+    return QDir(m_autostartDir).filePath(valueName + QStringLiteral(".desktop"));
+}
+
+bool Module11::isRunKey(const QString& keyPath)
+{
+    return keyPath.compare(runKeyPath(), Qt::CaseInsensitive) == 0;
+}
+
+QString Module11::iniSection(RegistryRoot root, const QString& keyPath)
+{
+    // Registry key and value names do not regard case.
+    return QString::number(quint32(root), 16) + u'\\' + keyPath.toLower();
+}
+
+bool Module11::ReadRegValue(RegistryRoot root, const QString& keyPath, const QString& valueName,
+                            QString& text) const
+{
+    std::optional<QString> value;
+    if (isRunKey(keyPath)) {
+        QFile file(autostartEntryPath(valueName));
+        if (isUsableFileName(valueName) && file.open(QIODevice::ReadOnly)) {
+            const QString content = QString::fromUtf8(file.readAll());
+            // A hidden entry is one the desktop has switched off: it starts nothing.
+            if (desktopEntryValue(content, QStringLiteral("Hidden")) != u"true") {
+                if (const auto exec = desktopEntryValue(content, QStringLiteral("Exec")))
+                    value = programOfExecLine(*exec);
+            }
+        }
+    } else {
+        value = m_store.find(kRegistryApplication, iniSection(root, keyPath), valueName.toLower());
+    }
+    if (!value || !fitsBuffer(*value)) {
+        text.clear();
+        return false;
+    }
+    text = *value;
+    return true;
+}
+
+void Module11::WriteRegString(RegistryRoot root, const QString& keyPath, const QString& valueName,
+                              const QString& text) const
+{
+    if (!isRunKey(keyPath)) {
+        m_store.setValue(kRegistryApplication, iniSection(root, keyPath), valueName.toLower(), text);
+        return;
+    }
+    if (!isUsableFileName(valueName) || !QDir().mkpath(m_autostartDir))
+        return;
+    const QString entry = QStringLiteral("[Desktop Entry]\n"
+                                         "Type=Application\n"
+                                         "Name=") +
+                          valueName + QStringLiteral("\nExec=") + execLineForProgram(text) +
+                          QStringLiteral("\nTerminal=false\n"
+                                         "X-GNOME-Autostart-enabled=true\n");
+    QSaveFile file(autostartEntryPath(valueName));
+    if (file.open(QIODevice::WriteOnly))
+        file.write(entry.toUtf8()) > 0 ? void(file.commit()) : file.cancelWriting();
+}
+
+void Module11::DeleteRegValue(RegistryRoot root, const QString& keyPath,
+                              const QString& valueName) const
+{
+    if (isRunKey(keyPath)) {
+        if (isUsableFileName(valueName))
+            QFile::remove(autostartEntryPath(valueName));
+        return;
+    }
+    m_store.removeKey(kRegistryApplication, iniSection(root, keyPath), valueName.toLower());
+}

@@ -1,0 +1,6 @@
+#include "tariff/tariff_types.h"
+
+QString DayKind(QDate date)
+{
+    return date.dayOfWeek() >= Qt::Saturday ? QStringLiteral("2") : QStringLiteral("1");
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+// One row of a range table and the working day / weekend distinction that ends every tariff
+// section name.
+
+#include <QDate>
+#include <QString>
+
+struct TariffRange {
+    QString von;   // "08:00": first hour of the range
+    QString bis;   // "17:59": last hour, included in full
+    QString Dauer; // unit length in seconds, as stored
+    QString Preis; // unit price in DM with decimal comma, as stored
+
+    friend bool operator==(const TariffRange&, const TariffRange&) = default;
+};
+
+// "1" Monday to Friday, "2" Saturday and Sunday. Public holidays are working days.
+QString DayKind(QDate date);

@@ -1,0 +1,250 @@
+#include "common/options.h"
+#include "common/settings_store.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+class TestSettingsStore : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void missingReadsDefault();
+    void roundTrip_data();
+    void roundTrip();
+    void applicationNames_data();
+    void applicationNames();
+    void sectionsStayApart();
+    void removeSection();
+    void removeKey();
+    void optionDefaults();
+    void badFiles_data();
+    void badFiles();
+    void unreadableFileIsNotOverwritten();
+
+private:
+    void writeFile(const QString& path, const QByteArray& content);
+    QStringList filesIn() const;
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<SettingsStore> m_store;
+};
+
+namespace {
+const QString app = QStringLiteral("Tarifwacht 2000");
+}
+
+void TestSettingsStore::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    // A directory that does not exist yet: the first write creates it.
+    m_store = std::make_unique<SettingsStore>(m_dir->filePath("config/Tarifwacht 2000"));
+}
+
+void TestSettingsStore::writeFile(const QString& path, const QByteArray& content)
+{
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+QStringList TestSettingsStore::filesIn() const
+{
+    return QDir(m_store->directory()).entryList(QDir::Files, QDir::Name);
+}
+
+void TestSettingsStore::missingReadsDefault()
+{
+    QCOMPARE(m_store->value(app, "Options", "Start", "0"), QString("0"));
+    QCOMPARE(m_store->find(app, "Options", "Start"), std::nullopt);
+    QVERIFY(!QDir(m_store->directory()).exists()); // reading creates nothing
+}
+
+void TestSettingsStore::roundTrip_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("plain") << "Options" << "Check1" << "1";
+    QTest::newRow("decimal comma") << "<Standardtarif>1" << "08:00P" << "0,06";
+    QTest::newRow("slash") << "T-Online/ISDN1" << "00:00D" << "60";
+    QTest::newRow("backslash") << "Firma\\Büro2" << "23:00P" << "0,12";
+    QTest::newRow("brackets") << "[Modem]1" << "00:00D" << "90";
+    QTest::newRow("equals semicolon comma") << "a=b;c,d1" << "x=y" << "1;2,3=4";
+    QTest::newRow("angle brackets") << "<Standardtarif>2" << "Grundgebühr" << "8,00";
+    QTest::newRow("umlauts and blanks") << "Mein Büro-Zugang Öffentlich1" << "Freiminuten" << "120";
+    QTest::newRow("percent") << "100%ig1" << "%2F" << "%25";
+    QTest::newRow("General") << "General" << "General" << "General";
+    QTest::newRow("empty value") << "Leer1" << "07:00D" << "";
+    QTest::newRow("quotes and hash") << "\"Zitat\" #11" << "# Kommentar" << "\"a\" ; b";
+    QTest::newRow("value with blanks around") << "Blanks1" << "key" << "  a b  ";
+    QTest::newRow("value like a variant") << "Variant1" << "key" << "@Variant(abc)";
+    QTest::newRow("line breaks") << "Zeile\nZwei1" << "key" << "a\r\nb";
+    QTest::newRow("slash at both ends") << "/T-Online/1" << "/k/" << "v";
+}
+
+void TestSettingsStore::roundTrip()
+{
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    m_store->setValue(app, section, key, value);
+    QCOMPARE(m_store->value(app, section, key, "default"), value);
+    // A second store over the same directory (a later run) reads the same.
+    QCOMPARE(SettingsStore(m_store->directory()).find(app, section, key), value);
+}
+
+void TestSettingsStore::applicationNames_data()
+{
+    QTest::addColumn<QString>("application");
+    QTest::newRow("title") << "Tarifwacht 2000";
+    QTest::newRow("program directory") << "/opt/Tarifwacht 2000/bin";
+    QTest::newRow("relative dots") << "../../etc/passwd";
+    QTest::newRow("dot") << ".";
+    QTest::newRow("percent") << "a%2Fb";
+    QTest::newRow("very long path") << "/" + QString(600, 'x') + "/bin";
+}
+
+// Every name lands in one file directly inside the store's directory, and distinct names in
+// distinct files.
+void TestSettingsStore::applicationNames()
+{
+    QFETCH(QString, application);
+    m_store->setValue(application, "Options", "Left", "1200");
+    m_store->setValue("a/b", "Options", "Left", "other");
+    QCOMPARE(m_store->value(application, "Options", "Left", "0"), QString("1200"));
+    const QFileInfo file(m_store->filePath(application));
+    QCOMPARE(file.absolutePath(), QDir(m_store->directory()).absolutePath());
+    QVERIFY(file.exists());
+    QVERIFY(file.fileName().toUtf8().size() < 255);
+    if (application.size() < 100) {
+        QCOMPARE(SettingsStore::decodeFileName(file.completeBaseName()), application);
+    }
+}
+
+void TestSettingsStore::sectionsStayApart()
+{
+    // Names that QSettings would fold or nest must not meet.
+    const QStringList sections = {"T-Online/ISDN1", "T-Online1", "T-Online\\ISDN1", "T-Online",
+                                  "T-Online%2FISDN1", "t-online/isdn1"};
+    for (const QString& s : sections)
+        m_store->setValue(app, s, "00:00D", s);
+    for (const QString& s : sections)
+        QCOMPARE(m_store->value(app, s, "00:00D", "missing"), s);
+}
+
+void TestSettingsStore::removeSection()
+{
+    m_store->setValue(app, "T-Online/ISDN1", "00:00D", "60");
+    m_store->setValue(app, "T-Online/ISDN1", "00:00P", "0,06");
+    m_store->setValue(app, "T-Online/ISDN2", "00:00D", "90");
+    m_store->setValue(app, "T-Online", "00:00D", "30");
+    m_store->removeSection(app, "T-Online/ISDN1");
+    QCOMPARE(m_store->value(app, "T-Online/ISDN1", "00:00D", "xxx"), QString("xxx"));
+    QCOMPARE(m_store->value(app, "T-Online/ISDN1", "00:00P", "xxx"), QString("xxx"));
+    QCOMPARE(m_store->value(app, "T-Online/ISDN2", "00:00D", "xxx"), QString("90"));
+    QCOMPARE(m_store->value(app, "T-Online", "00:00D", "xxx"), QString("30"));
+    // Deleting what is not there is no error and writes nothing.
+    m_store->removeSection(app, "gibt es nicht");
+    m_store->removeSection("Unbekannt", "Options");
+    QVERIFY(!QFileInfo::exists(m_store->filePath("Unbekannt")));
+}
+
+void TestSettingsStore::removeKey()
+{
+    m_store->setValue(app, "Options", "Left", "10");
+    m_store->setValue(app, "Options", "Top", "20");
+    m_store->removeKey(app, "Options", "Left");
+    QCOMPARE(m_store->find(app, "Options", "Left"), std::nullopt);
+    QCOMPARE(m_store->find(app, "Options", "Top"), QString("20"));
+}
+
+void TestSettingsStore::optionDefaults()
+{
+    const std::pair<OptionKey, const char*> defaults[] = {
+        {Options::Start, "0"},    {Options::Check1, "1"}, {Options::Check2, "0"},
+        {Options::Check3, "1"},   {Options::Startart, "0"}, {Options::Left, "0"},
+        {Options::Top, "0"}};
+    for (const auto& [key, value] : defaults)
+        QCOMPARE(readOption(*m_store, key), QString(value));
+    writeOption(*m_store, Options::Check2, "1");
+    QCOMPARE(readOption(*m_store, Options::Check2), QString("1"));
+    QCOMPARE(m_store->value(app, "Options", "Check2", ""), QString("1"));
+    // The position lives under another application name.
+    writeOption(*m_store, "/opt/tw/bin", Options::Left, "300");
+    QCOMPARE(readOption(*m_store, "/opt/tw/bin", Options::Left), QString("300"));
+    QCOMPARE(readOption(*m_store, Options::Left), QString("0"));
+}
+
+void TestSettingsStore::badFiles_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("check1");       // what "Check1" (default "1") reads as
+    QTest::addColumn<QString>("price");        // what "<Standardtarif>1" "08:00P" reads as
+    QTest::addColumn<bool>("keepsCopy");       // a write keeps a copy of the old file
+    QTest::newRow("empty") << QByteArray() << "1" << "xxx" << false;
+    QTest::newRow("hand-edited")
+        << QByteArray("; von Hand\n[Options]\nCheck1 = 0\n\n[%3CStandardtarif%3E1]\n"
+                      "08%3A00P=0,12\n")
+        << "0" << "0,12" << false;
+    QTest::newRow("Windows line ends")
+        << QByteArray("[Options]\r\nCheck1=0\r\n") << "0" << "xxx" << false;
+    QTest::newRow("line without equals sign")
+        << QByteArray("[Options]\nKaputte Zeile\nCheck1=0\n") << "0" << "xxx" << true;
+    QTest::newRow("section never closed")
+        << QByteArray("[Options\nCheck1=0\n") << "0" << "xxx" << true;
+    QTest::newRow("not a number") << QByteArray("[Options]\nCheck1=ja\n") << "ja" << "xxx" << false;
+    QTest::newRow("binary garbage")
+        << QByteArray("\x00\xff\xfe[Opt\x00ions]\nCheck1\x01=\x80\x81", 24) << "1" << "xxx"
+        << true;
+    // Read as UTF-8, the byte that is not is dropped; the first write keeps the original.
+    QTest::newRow("Latin-1 text") << QByteArray("[Options]\nCheck1=\xe4\n") << "" << "xxx" << true;
+}
+
+void TestSettingsStore::badFiles()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, check1);
+    QFETCH(QString, price);
+    QFETCH(bool, keepsCopy);
+    const QString path = m_store->filePath(app);
+    writeFile(path, content);
+    QCOMPARE(m_store->value(app, "Options", "Check1", "1"), check1);
+    QCOMPARE(m_store->value(app, "<Standardtarif>1", "08:00P", "xxx"), price);
+
+    m_store->setValue(app, "Options", "Check2", "1");
+    QCOMPARE(m_store->value(app, "Options", "Check2", "0"), QString("1"));
+    const QStringList copies = filesIn().filter(".unlesbar-");
+    QCOMPARE(copies.size(), keepsCopy ? 1 : 0);
+    if (keepsCopy) {
+        QFile copy(QDir(m_store->directory()).filePath(copies.front()));
+        QVERIFY(copy.open(QIODevice::ReadOnly));
+        QCOMPARE(copy.readAll(), content);
+        // Once rewritten the file is clean: the next write keeps no further copy.
+        m_store->setValue(app, "Options", "Check3", "0");
+        QCOMPARE(filesIn().filter(".unlesbar-").size(), 1);
+    }
+}
+
+void TestSettingsStore::unreadableFileIsNotOverwritten()
+{
+    if (geteuid() == 0)
+        QSKIP("root reads every file");
+    const QString path = m_store->filePath(app);
+    writeFile(path, "[Options]\nCheck1=0\n");
+    QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+    QCOMPARE(m_store->value(app, "Options", "Check1", "1"), QString("1"));
+    m_store->setValue(app, "Options", "Check2", "1");
+    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("[Options]\nCheck1=0\n"));
+}
+
+QTEST_APPLESS_MAIN(TestSettingsStore)
+#include "test_settings_store.moc"

@@ -1,0 +1,53 @@
+#include "common/signal_player.h"
+#include "common/wave.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestSignalPlayer : public QObject {
+    Q_OBJECT
+private slots:
+    void fallsBackToBeep_data();
+    void fallsBackToBeep();
+};
+
+void TestSignalPlayer::fallsBackToBeep_data()
+{
+    QTest::addColumn<QByteArray>("content"); // empty: no file at all
+    QTest::addColumn<bool>("beeps");
+    QTest::newRow("valid wave") << makeToneWave({{880, 50}}) << false;
+    QTest::newRow("missing file") << QByteArray() << true;
+    QTest::newRow("not a wave") << QByteArray("RIFF\x10\0\0\0garbage garbage", 24) << true;
+}
+
+void TestSignalPlayer::fallsBackToBeep()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, beeps);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Sound1.wav");
+    if (!content.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    SignalPlayer player;
+    QSignalSpy beeped(&player, &SignalPlayer::beeped);
+    player.PlaySignal(path);
+    // Loading is asynchronous; give it time to decide.
+    if (beeps) {
+        QVERIFY(beeped.count() == 1 || beeped.wait(5000));
+        QCOMPARE(beeped.front().front().toString(), path);
+    } else {
+        QTest::qWait(500);
+        QCOMPARE(beeped.count(), 0);
+    }
+    // A second signal right away is fine too (it stops the first).
+    player.PlaySignal(path);
+    QTest::qWait(50);
+}
+
+QTEST_MAIN(TestSignalPlayer)
+#include "test_signal_player.moc"

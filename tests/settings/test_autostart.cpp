@@ -1,0 +1,198 @@
+#include "settings/autostart.h"
+#include "settings/desktop_entry.h"
+
+#include "test_printing.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestAutostart : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void execQuoting_data();
+    void execQuoting();
+    void foreignExecLines_data();
+    void foreignExecLines();
+    void registerReadRemove();
+    void presenceIgnoresCase();
+    void longValueCountsAsAbsent();
+    void hiddenEntryCountsAsAbsent();
+    void otherKeysLiveInTheConfigDir();
+    void defaultDirectoryFollowsXdg();
+
+private:
+    QString entryText() const;
+    void setEntryText(const QString& text);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<Module11> m_registry;
+};
+
+void TestAutostart::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_registry = std::make_unique<Module11>(m_dir->filePath("autostart"), m_dir->filePath("config"));
+}
+
+QString TestAutostart::entryText() const
+{
+    QFile file(m_registry->autostartEntryPath("Tarifwacht"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+void TestAutostart::setEntryText(const QString& text)
+{
+    QVERIFY(QDir().mkpath(m_dir->filePath("autostart")));
+    QFile file(m_registry->autostartEntryPath("Tarifwacht"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text.toUtf8());
+}
+
+void TestAutostart::execQuoting_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("exec"); // as it stands in the file
+    QTest::newRow("plain") << "/usr/bin/tarifwacht" << "\"/usr/bin/tarifwacht\"";
+    QTest::newRow("blanks") << "/opt/Tarifwacht 2000/tarifwacht"
+                            << "\"/opt/Tarifwacht 2000/tarifwacht\"";
+    QTest::newRow("double quote") << "/opt/a\"b/tw" << "\"/opt/a\\\\\"b/tw\"";
+    QTest::newRow("backslash") << "/opt/a\\b/tw" << "\"/opt/a\\\\\\\\b/tw\"";
+    QTest::newRow("dollar and backtick") << "/opt/$HOME`x`/tw" << "\"/opt/\\\\$HOME\\\\`x\\\\`/tw\"";
+    QTest::newRow("percent") << "/opt/100%/tw %f" << "\"/opt/100%%/tw %%f\"";
+    QTest::newRow("umlauts") << "/home/jörg/Büro/tw" << "\"/home/jörg/Büro/tw\"";
+    QTest::newRow("newline") << "/opt/a\nb/tw" << "\"/opt/a\\nb/tw\"";
+    QTest::newRow("semicolon and ampersand") << "/opt/a;b&c|d/tw" << "\"/opt/a;b&c|d/tw\"";
+}
+
+void TestAutostart::execQuoting()
+{
+    QFETCH(QString, program);
+    QFETCH(QString, exec);
+    QCOMPARE(execLineForProgram(program), exec);
+    QCOMPARE(programOfExecLine(exec), program);
+    // The whole entry round-trips through the file.
+    RegisterAutostart(*m_registry, program);
+    QVERIFY(IsAutostartRegistered(*m_registry, program));
+}
+
+// Entries that a user or another tool wrote.
+void TestAutostart::foreignExecLines_data()
+{
+    QTest::addColumn<QString>("exec");
+    QTest::addColumn<std::optional<QString>>("text");
+    QTest::newRow("unquoted") << "/usr/bin/tarifwacht" << std::optional<QString>("/usr/bin/tarifwacht");
+    QTest::newRow("escaped blank") << "/opt/Tarif\\swacht" << std::optional<QString>("/opt/Tarif wacht");
+    QTest::newRow("with an argument")
+        << "tarifwacht --data-dir /tmp" << std::optional<QString>("tarifwacht --data-dir /tmp");
+    QTest::newRow("unclosed quote") << "\"/usr/bin/tarifwacht" << std::optional<QString>();
+    QTest::newRow("empty") << "" << std::optional<QString>("");
+}
+
+void TestAutostart::foreignExecLines()
+{
+    QFETCH(QString, exec);
+    QFETCH(std::optional<QString>, text);
+    QCOMPARE(programOfExecLine(exec), text);
+}
+
+void TestAutostart::registerReadRemove()
+{
+    const QString program = "/opt/Tarifwacht 2000/bin/tarifwacht";
+    QString text = "unchanged";
+    QVERIFY(!m_registry->ReadRegValue(RegistryRoot::LocalMachine, runKeyPath(), "Tarifwacht", text));
+    QCOMPARE(text, QString());
+    QVERIFY(!IsAutostartRegistered(*m_registry, program));
+
+    RegisterAutostart(*m_registry, program);
+    QVERIFY(m_registry->ReadRegValue(RegistryRoot::LocalMachine, runKeyPath(), "Tarifwacht", text));
+    QCOMPARE(text, program);
+    QVERIFY(IsAutostartRegistered(*m_registry, program));
+    QVERIFY(!IsAutostartRegistered(*m_registry, "/usr/bin/tarifwacht"));
+    const QString entry = entryText();
+    QVERIFY(entry.startsWith("[Desktop Entry]\n"));
+    QVERIFY(entry.contains("\nType=Application\n"));
+    QVERIFY(entry.contains("\nExec=\"/opt/Tarifwacht 2000/bin/tarifwacht\"\n"));
+
+    // Registering again replaces the entry; removing it twice is fine.
+    RegisterAutostart(*m_registry, "/usr/bin/tarifwacht");
+    QVERIFY(IsAutostartRegistered(*m_registry, "/usr/bin/tarifwacht"));
+    RemoveAutostart(*m_registry);
+    RemoveAutostart(*m_registry);
+    QVERIFY(!QFileInfo::exists(m_registry->autostartEntryPath("Tarifwacht")));
+    QVERIFY(!m_registry->ReadRegValue(RegistryRoot::LocalMachine, runKeyPath(), "Tarifwacht", text));
+}
+
+void TestAutostart::presenceIgnoresCase()
+{
+    setEntryText("[Desktop Entry]\nType=Application\nExec=/OPT/TARIFWACHT/TARIFWACHT\n");
+    QVERIFY(IsAutostartRegistered(*m_registry, "/opt/Tarifwacht/tarifwacht"));
+    // The key path does not regard case either.
+    QString text;
+    QVERIFY(m_registry->ReadRegValue(RegistryRoot::LocalMachine,
+                                     runKeyPath().toUpper(), "Tarifwacht", text));
+}
+
+void TestAutostart::longValueCountsAsAbsent()
+{
+    // 1023 bytes and the terminating zero fill the 1024-byte buffer exactly; one more does not fit.
+    const QString fits = "/" + QString(1022, 'a');
+    const QString tooLong = fits + "a";
+    QString text;
+    RegisterAutostart(*m_registry, fits);
+    QVERIFY(m_registry->ReadRegValue(RegistryRoot::LocalMachine, runKeyPath(), "Tarifwacht", text));
+    QVERIFY(IsAutostartRegistered(*m_registry, fits));
+    RegisterAutostart(*m_registry, tooLong);
+    QVERIFY(!m_registry->ReadRegValue(RegistryRoot::LocalMachine, runKeyPath(), "Tarifwacht", text));
+    QCOMPARE(text, QString());
+    QVERIFY(!IsAutostartRegistered(*m_registry, tooLong));
+    // Counted in bytes: 512 umlauts are 1024 bytes.
+    RegisterAutostart(*m_registry, QString(512, QChar(0xFC)));
+    QVERIFY(!IsAutostartRegistered(*m_registry, QString(512, QChar(0xFC))));
+}
+
+void TestAutostart::hiddenEntryCountsAsAbsent()
+{
+    setEntryText("[Desktop Entry]\nExec=/usr/bin/tarifwacht\nHidden=true\n");
+    QVERIFY(!IsAutostartRegistered(*m_registry, "/usr/bin/tarifwacht"));
+    setEntryText("[Other Group]\nExec=/usr/bin/tarifwacht\n");
+    QVERIFY(!IsAutostartRegistered(*m_registry, "/usr/bin/tarifwacht"));
+    setEntryText(QString::fromLatin1("\xff\xfe garbage", 10));
+    QVERIFY(!IsAutostartRegistered(*m_registry, "/usr/bin/tarifwacht"));
+    // Comments and blanks around "=" are fine.
+    setEntryText("# von Hand\n[Desktop Entry]\nExec = /usr/bin/tarifwacht\n");
+    QVERIFY(IsAutostartRegistered(*m_registry, "/usr/bin/tarifwacht"));
+}
+
+void TestAutostart::otherKeysLiveInTheConfigDir()
+{
+    const QString key = R"(Software\Tarifwacht\Test)";
+    QString text;
+    QVERIFY(!m_registry->ReadRegValue(RegistryRoot::CurrentUser, key, "Wert", text));
+    m_registry->WriteRegString(RegistryRoot::CurrentUser, key, "Wert", "a/b\\c");
+    QVERIFY(m_registry->ReadRegValue(RegistryRoot::CurrentUser, key.toUpper(), "WERT", text));
+    QCOMPARE(text, QString("a/b\\c"));
+    QVERIFY(!m_registry->ReadRegValue(RegistryRoot::LocalMachine, key, "Wert", text));
+    m_registry->DeleteRegValue(RegistryRoot::CurrentUser, key, "Wert");
+    QVERIFY(!m_registry->ReadRegValue(RegistryRoot::CurrentUser, key, "Wert", text));
+    QVERIFY(!QDir(m_dir->filePath("autostart")).exists());
+    // A value name that is no file name never reaches the autostart directory.
+    m_registry->WriteRegString(RegistryRoot::LocalMachine, runKeyPath(), "../evil", "/bin/sh");
+    QVERIFY(!QFileInfo::exists(m_dir->filePath("evil.desktop")));
+}
+
+void TestAutostart::defaultDirectoryFollowsXdg()
+{
+    QTemporaryDir xdg;
+    const QByteArray old = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", xdg.path().toUtf8());
+    const QString dir = Module11::defaultAutostartDir();
+    qputenv("XDG_CONFIG_HOME", old);
+    QCOMPARE(dir, xdg.filePath("autostart"));
+}
+
+QTEST_APPLESS_MAIN(TestAutostart)
+#include "test_autostart.moc"
