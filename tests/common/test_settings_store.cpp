@@ -189,9 +189,11 @@ void TestSettingsStore::badFiles_data()
     QTest::addColumn<bool>("keepsCopy");       // a write keeps a copy of the old file
     QTest::newRow("empty") << QByteArray() << "1" << "xxx" << false;
     QTest::newRow("hand-edited")
-        << QByteArray("; von Hand\n[Options]\nCheck1 = 0\n\n[%3CStandardtarif%3E1]\n"
-                      "08%3A00P=0,12\n")
+        << QByteArray("; von Hand\n[Options]\nCheck1 = 0\n\n[<Standardtarif>1]\n"
+                      "08:00P=0,12\n")
         << "0" << "0,12" << false;
+    QTest::newRow("as the program escapes it")
+        << QByteArray("[%3CStandardtarif%3E1]\n08%3A00P=\"0,12\"\n") << "1" << "0,12" << false;
     QTest::newRow("Windows line ends")
         << QByteArray("[Options]\r\nCheck1=0\r\n") << "0" << "xxx" << false;
     QTest::newRow("line without equals sign")

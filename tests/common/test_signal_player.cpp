@@ -1,7 +1,10 @@
+#include "common/app_paths.h"
 #include "common/signal_player.h"
 #include "common/wave.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -11,6 +14,7 @@ class TestSignalPlayer : public QObject {
 private slots:
     void fallsBackToBeep_data();
     void fallsBackToBeep();
+    void defaultSignalsPlay();
 };
 
 void TestSignalPlayer::fallsBackToBeep_data()
@@ -49,5 +53,27 @@ void TestSignalPlayer::fallsBackToBeep()
     QTest::qWait(50);
 }
 
-QTEST_MAIN(TestSignalPlayer)
+// Without a file of the user's the installed default plays; it is a wave the player accepts.
+void TestSignalPlayer::defaultSignalsPlay()
+{
+    QTemporaryDir dataDir;
+    AppPaths paths;
+    paths.dataDir = dataDir.path();
+    for (const QString name : {"Sound1.wav", "Sound2.wav"}) {
+        const QString path = paths.signalFile(name);
+        QCOMPARE(QFileInfo(path).dir(), QDir(AppPaths::defaultSoundDir()));
+        SignalPlayer player;
+        QSignalSpy beeped(&player, &SignalPlayer::beeped);
+        player.PlaySignal(path);
+        QTest::qWait(300);
+        QCOMPARE(beeped.count(), 0);
+    }
+    // A file of the user's comes first.
+    QFile own(dataDir.filePath("Sound1.wav"));
+    QVERIFY(own.open(QIODevice::WriteOnly));
+    own.write(makeToneWave({{440, 20}}));
+    QCOMPARE(paths.signalFile("Sound1.wav"), own.fileName());
+}
+
+QTEST_GUILESS_MAIN(TestSignalPlayer)
 #include "test_signal_player.moc"
