@@ -37,19 +37,23 @@ int main(int argc, char** argv)
     const QString app = QStringLiteral("Tarifwacht 2000");
     // A store the size of a well-used one: the standard tariff and ten own tariffs.
     for (int t = 0; t <= 10; ++t) {
-        const QString name = t == 0 ? QStringLiteral("<Standardtarif>") : QStringLiteral("Zugang %1").arg(t);
+        const QString name =
+            t == 0 ? QStringLiteral("<Standardtarif>") : QStringLiteral("Zugang %1").arg(t);
         for (const char* kind : {"1", "2"})
             for (int h = 0; h < 24; ++h) {
                 const QString hh = QString::number(h).rightJustified(2, u'0');
-                store.setValue(app, name + QLatin1StringView(kind), hh + QStringLiteral(":00D"), QStringLiteral("60"));
-                store.setValue(app, name + QLatin1StringView(kind), hh + QStringLiteral(":00P"), QStringLiteral("0,06"));
+                store.setValue(app, name + QLatin1StringView(kind), hh + QStringLiteral(":00D"),
+                               QStringLiteral("60"));
+                store.setValue(app, name + QLatin1StringView(kind), hh + QStringLiteral(":00P"),
+                               QStringLiteral("0,06"));
             }
     }
     volatile qsizetype sink = 0;
     const double perRead = nanosPerCall(calls, [&](int i) {
-        sink = sink + store.value(app, QStringLiteral("Zugang 3") + QString::number(1 + i % 2),
-                                  QStringLiteral("%1:00P").arg(i % 24, 2, 10, QChar(u'0')),
-                                  QStringLiteral("xxx"))
+        sink = sink + store
+                          .value(app, QStringLiteral("Zugang 3") + QString::number(1 + i % 2),
+                                 QStringLiteral("%1:00P").arg(i % 24, 2, 10, QChar(u'0')),
+                                 QStringLiteral("xxx"))
                           .size();
     });
     QSettings open(store.filePath(app), QSettings::IniFormat);

@@ -8,7 +8,10 @@
 
 namespace {
 
-QString absoluteDir(const QString& dir) { return QDir::cleanPath(QDir(dir).absolutePath()); }
+QString absoluteDir(const QString& dir)
+{
+    return QDir::cleanPath(QDir(dir).absolutePath());
+}
 
 } // namespace
 
@@ -42,7 +45,8 @@ CommandLine parseCommandLine(const QStringList& arguments)
     }
     if (!parser.positionalArguments().isEmpty()) {
         result.action = CommandLine::Action::Fail;
-        result.text = QStringLiteral("Unbekanntes Argument: %1").arg(parser.positionalArguments().front());
+        result.text =
+            QStringLiteral("Unbekanntes Argument: %1").arg(parser.positionalArguments().front());
         return result;
     }
     if (parser.isSet(help)) {
@@ -55,15 +59,17 @@ CommandLine parseCommandLine(const QStringList& arguments)
         result.text = applicationTitle() + u' ' + QString::fromLatin1(kVersionText) + u'\n';
         return result;
     }
-    for (const auto& [option, name] : {std::pair{&configDir, "--config-dir"}, {&dataDir, "--data-dir"}}) {
+    for (const auto& [option, name] :
+         {std::pair{&configDir, "--config-dir"}, {&dataDir, "--data-dir"}}) {
         if (parser.isSet(*option) && parser.value(*option).isEmpty()) {
             result.action = CommandLine::Action::Fail;
-            result.text = QStringLiteral("%1 braucht ein Verzeichnis.").arg(QLatin1StringView(name));
+            result.text =
+                QStringLiteral("%1 braucht ein Verzeichnis.").arg(QLatin1StringView(name));
             return result;
         }
     }
-    result.paths.configDir =
-        parser.isSet(configDir) ? absoluteDir(parser.value(configDir)) : AppPaths::defaultConfigDir();
+    result.paths.configDir = parser.isSet(configDir) ? absoluteDir(parser.value(configDir))
+                                                     : AppPaths::defaultConfigDir();
     result.paths.dataDir =
         parser.isSet(dataDir) ? absoluteDir(parser.value(dataDir)) : AppPaths::defaultDataDir();
     result.paths.programDir = QCoreApplication::applicationDirPath();

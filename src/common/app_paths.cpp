@@ -26,7 +26,10 @@ QString AppPaths::defaultSoundDir()
         .filePath(QStringLiteral("../share/tarifwacht/sounds"));
 }
 
-QString AppPaths::logFile() const { return QDir(dataDir).filePath(QStringLiteral("protokoll.dbx")); }
+QString AppPaths::logFile() const
+{
+    return QDir(dataDir).filePath(QStringLiteral("protokoll.dbx"));
+}
 
 QString AppPaths::signalFile(const QString& name) const
 {
@@ -36,4 +39,7 @@ QString AppPaths::signalFile(const QString& name) const
     return QDir::cleanPath(QDir(defaultSoundDir()).filePath(name));
 }
 
-bool AppPaths::ensureDataDir() const { return QDir().mkpath(dataDir); }
+bool AppPaths::ensureDataDir() const
+{
+    return QDir().mkpath(dataDir);
+}

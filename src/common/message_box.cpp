@@ -26,11 +26,20 @@ MessageBox::Button MessageBox::question(QWidget* parent, const QString& text, Bu
                 defaultButton);
 }
 
-void MessageBox::setNextAnswer(Button answer) { g_answers.append(answer); }
+void MessageBox::setNextAnswer(Button answer)
+{
+    g_answers.append(answer);
+}
 
-void MessageBox::setUnattended(bool unattended) { g_unattended = unattended; }
+void MessageBox::setUnattended(bool unattended)
+{
+    g_unattended = unattended;
+}
 
-QList<MessageBox::Shown> MessageBox::takeShown() { return std::exchange(g_shown, {}); }
+QList<MessageBox::Shown> MessageBox::takeShown()
+{
+    return std::exchange(g_shown, {});
+}
 
 MessageBox::Button MessageBox::show(QWidget* parent, QMessageBox::Icon icon, const QString& text,
                                     QMessageBox::StandardButtons buttons, Button defaultButton)

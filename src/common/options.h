@@ -11,10 +11,10 @@ struct OptionKey {
 
 namespace Options {
 inline constexpr const char16_t* kSection = u"Options";
-inline constexpr OptionKey Start{u"Start", u"0"};      // "1" once the wizard has been finished
-inline constexpr OptionKey Check1{u"Check1", u"1"};    // signal at the start of each unit
-inline constexpr OptionKey Check2{u"Check2", u"0"};    // signal after every fifth unit
-inline constexpr OptionKey Check3{u"Check3", u"1"};    // status window at connect
+inline constexpr OptionKey Start{u"Start", u"0"};       // "1" once the wizard has been finished
+inline constexpr OptionKey Check1{u"Check1", u"1"};     // signal at the start of each unit
+inline constexpr OptionKey Check2{u"Check2", u"0"};     // signal after every fifth unit
+inline constexpr OptionKey Check3{u"Check3", u"1"};     // status window at connect
 inline constexpr OptionKey Startart{u"Startart", u"0"}; // 0 normal window, 1 minimised
 // The status window's position, in twips; stored under the program directory as application
 // name instead of the application title.

@@ -50,8 +50,7 @@ QString percentDecode(const QString& text)
 
 QString groupKey(const QString& section, const QString& key)
 {
-    return SettingsStore::encodeSectionName(section) + u'/' +
-           SettingsStore::encodeSectionName(key);
+    return SettingsStore::encodeSectionName(section) + u'/' + SettingsStore::encodeSectionName(key);
 }
 
 // A value as text. A hand-written "0,06" without quotes comes back from QSettings as the list
@@ -115,14 +114,20 @@ QString SettingsStore::encodeFileName(const QString& application)
     return name;
 }
 
-QString SettingsStore::decodeFileName(const QString& fileBaseName) { return percentDecode(fileBaseName); }
+QString SettingsStore::decodeFileName(const QString& fileBaseName)
+{
+    return percentDecode(fileBaseName);
+}
 
 QString SettingsStore::encodeSectionName(const QString& section)
 {
     return percentEncode(section, QStringLiteral("/\\"));
 }
 
-QString SettingsStore::decodeSectionName(const QString& encoded) { return percentDecode(encoded); }
+QString SettingsStore::decodeSectionName(const QString& encoded)
+{
+    return percentDecode(encoded);
+}
 
 QString SettingsStore::filePath(const QString& application) const
 {
@@ -139,14 +144,14 @@ std::optional<QString> SettingsStore::find(const QString& application, const QSt
     return textOf(settings.value(groupKey(section, key)));
 }
 
-QString SettingsStore::value(const QString& application, const QString& section,
-                             const QString& key, const QString& defaultValue) const
+QString SettingsStore::value(const QString& application, const QString& section, const QString& key,
+                             const QString& defaultValue) const
 {
     return find(application, section, key).value_or(defaultValue);
 }
 
-void SettingsStore::setValue(const QString& application, const QString& section,
-                             const QString& key, const QString& value) const
+void SettingsStore::setValue(const QString& application, const QString& section, const QString& key,
+                             const QString& value) const
 {
     const QString path = filePath(application);
     if (!makeWritable(path))

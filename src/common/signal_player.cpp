@@ -62,8 +62,7 @@ QString SignalPlayer::beepFile()
     const QString path = m_beepDir.filePath(QStringLiteral("beep.wav"));
     if (!QFileInfo::exists(path)) {
         QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) ||
-            file.write(makeToneWave({{1000, 120}})) <= 0)
+        if (!file.open(QIODevice::WriteOnly) || file.write(makeToneWave({{1000, 120}})) <= 0)
             return {};
     }
     return path;

@@ -4,7 +4,10 @@
 
 namespace {
 
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
 
 // Reads a run of 1..maxDigits ASCII digits at pos; advances pos. nullopt when there is none or
 // the run is longer than maxDigits.
@@ -48,7 +51,10 @@ bool expect(QStringView text, qsizetype& pos, QStringView what)
     return false;
 }
 
-QString twoDigits(qint64 value) { return QString::number(value).rightJustified(2, u'0'); }
+QString twoDigits(qint64 value)
+{
+    return QString::number(value).rightJustified(2, u'0');
+}
 
 QString groupThousands(const QString& digits)
 {
@@ -96,9 +102,15 @@ std::optional<qint64> parseMoney(QStringView text)
     return negative ? -value : value;
 }
 
-QString formatMoney(qint64 pfennig) { return formatMoneyWith(pfennig, false); }
+QString formatMoney(qint64 pfennig)
+{
+    return formatMoneyWith(pfennig, false);
+}
 
-QString formatMoneyGrouped(qint64 pfennig) { return formatMoneyWith(pfennig, true); }
+QString formatMoneyGrouped(qint64 pfennig)
+{
+    return formatMoneyWith(pfennig, true);
+}
 
 std::optional<qint64> parseDuration(QStringView text)
 {

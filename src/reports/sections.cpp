@@ -3,9 +3,12 @@
 QString sectionTitle(Section section)
 {
     switch (section) {
-    case Section::Verbindung: return QStringLiteral("Verbindung");
-    case Section::Protokoll: return QStringLiteral("Protokoll");
-    case Section::Einstellungen: return QStringLiteral("Einstellungen");
+    case Section::Verbindung:
+        return QStringLiteral("Verbindung");
+    case Section::Protokoll:
+        return QStringLiteral("Protokoll");
+    case Section::Einstellungen:
+        return QStringLiteral("Einstellungen");
     }
     return {};
 }

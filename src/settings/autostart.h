@@ -5,7 +5,10 @@
 
 #include "settings/module11.h"
 
-inline QString autostartValueName() { return QStringLiteral("Tarifwacht"); }
+inline QString autostartValueName()
+{
+    return QStringLiteral("Tarifwacht");
+}
 
 void RegisterAutostart(const Module11& registry, const QString& programPath);
 void RemoveAutostart(const Module11& registry);

@@ -17,7 +17,10 @@ bool isUsableFileName(const QString& name)
            !name.contains(QChar(0));
 }
 
-bool fitsBuffer(const QString& text) { return text.toUtf8().size() + 1 <= kRegistryBufferSize; }
+bool fitsBuffer(const QString& text)
+{
+    return text.toUtf8().size() + 1 <= kRegistryBufferSize;
+}
 
 } // namespace
 
@@ -78,7 +81,8 @@ void Module11::WriteRegString(RegistryRoot root, const QString& keyPath, const Q
                               const QString& text) const
 {
     if (!isRunKey(keyPath)) {
-        m_store.setValue(kRegistryApplication, iniSection(root, keyPath), valueName.toLower(), text);
+        m_store.setValue(kRegistryApplication, iniSection(root, keyPath), valueName.toLower(),
+                         text);
         return;
     }
     if (!isUsableFileName(valueName) || !QDir().mkpath(m_autostartDir))

@@ -19,7 +19,10 @@ enum RegistryValueType : int {
     REG_DWORD = 4,
 };
 
-inline QString runKeyPath() { return QStringLiteral(R"(Software\Microsoft\Windows\CurrentVersion\Run)"); }
+inline QString runKeyPath()
+{
+    return QStringLiteral(R"(Software\Microsoft\Windows\CurrentVersion\Run)");
+}
 
 // Longest value the reader takes, in bytes with its terminating zero.
 inline constexpr qsizetype kRegistryBufferSize = 1024;

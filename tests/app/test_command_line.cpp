@@ -26,18 +26,36 @@ void TestCommandLine::parse_data()
     const int show = int(CommandLine::Action::ShowText);
     const int fail = int(CommandLine::Action::Fail);
     QTest::newRow("both dirs") << QStringList{"--config-dir", "/tmp/k", "--data-dir", "/tmp/d"}
-                               << run << "/tmp/k" << "/tmp/d" << "";
-    QTest::newRow("equals form with blanks") << QStringList{"--config-dir=/tmp/mit blank/"}
-                                             << run << "/tmp/mit blank" << "*" << "";
+                               << run << "/tmp/k"
+                               << "/tmp/d"
+                               << "";
+    QTest::newRow("equals form with blanks")
+        << QStringList{"--config-dir=/tmp/mit blank/"} << run << "/tmp/mit blank"
+        << "*"
+        << "";
     QTest::newRow("relative dir") << QStringList{"--data-dir", "daten/../d"} << run << "*"
                                   << QDir::current().filePath("d") << "";
-    QTest::newRow("help") << QStringList{"--help"} << show << "" << "" << "--config-dir";
-    QTest::newRow("short help") << QStringList{"-h"} << show << "" << "" << "--data-dir";
-    QTest::newRow("version") << QStringList{"--version"} << show << "" << "" << "Tarifwacht 2000 1.0";
-    QTest::newRow("unknown option") << QStringList{"--bogus"} << fail << "" << "" << "bogus";
-    QTest::newRow("missing value") << QStringList{"--data-dir"} << fail << "" << "" << "data-dir";
-    QTest::newRow("empty value") << QStringList{"--data-dir="} << fail << "" << "" << "data-dir";
-    QTest::newRow("stray argument") << QStringList{"datei"} << fail << "" << "" << "datei";
+    QTest::newRow("help") << QStringList{"--help"} << show << ""
+                          << ""
+                          << "--config-dir";
+    QTest::newRow("short help") << QStringList{"-h"} << show << ""
+                                << ""
+                                << "--data-dir";
+    QTest::newRow("version") << QStringList{"--version"} << show << ""
+                             << ""
+                             << "Tarifwacht 2000 1.0";
+    QTest::newRow("unknown option") << QStringList{"--bogus"} << fail << ""
+                                    << ""
+                                    << "bogus";
+    QTest::newRow("missing value") << QStringList{"--data-dir"} << fail << ""
+                                   << ""
+                                   << "data-dir";
+    QTest::newRow("empty value") << QStringList{"--data-dir="} << fail << ""
+                                 << ""
+                                 << "data-dir";
+    QTest::newRow("stray argument") << QStringList{"datei"} << fail << ""
+                                    << ""
+                                    << "datei";
 }
 
 void TestCommandLine::parse()

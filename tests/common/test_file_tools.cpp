@@ -21,17 +21,28 @@ void TestFileTools::stripQuotes_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("stripped");
-    QTest::newRow("plain") << "abc" << "abc";
-    QTest::newRow("blanks") << "  abc  " << "abc";
-    QTest::newRow("quoted") << "\"a b\"" << "a b";
-    QTest::newRow("quoted with blanks outside") << "  \"a b\" " << "a b";
-    QTest::newRow("blanks inside quotes stay") << "\" a \"" << " a ";
-    QTest::newRow("only one pair") << "\"\"a\"\"" << "\"a\"";
-    QTest::newRow("lone quote") << "\"" << "\"";
-    QTest::newRow("opening quote only") << "\"abc" << "\"abc";
-    QTest::newRow("empty quotes") << "\"\"" << "";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("tab is no blank") << "\tabc" << "\tabc";
+    QTest::newRow("plain") << "abc"
+                           << "abc";
+    QTest::newRow("blanks") << "  abc  "
+                            << "abc";
+    QTest::newRow("quoted") << "\"a b\""
+                            << "a b";
+    QTest::newRow("quoted with blanks outside") << "  \"a b\" "
+                                                << "a b";
+    QTest::newRow("blanks inside quotes stay") << "\" a \""
+                                               << " a ";
+    QTest::newRow("only one pair") << "\"\"a\"\""
+                                   << "\"a\"";
+    QTest::newRow("lone quote") << "\""
+                                << "\"";
+    QTest::newRow("opening quote only") << "\"abc"
+                                        << "\"abc";
+    QTest::newRow("empty quotes") << "\"\""
+                                  << "";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("tab is no blank") << "\tabc"
+                                     << "\tabc";
 }
 
 void TestFileTools::stripQuotes()

@@ -27,7 +27,8 @@ void TestMessageBox::answersInAdvanceInOrder()
     MessageBox::setNextAnswer(QMessageBox::Ok);
     QCOMPARE(MessageBox::question(nullptr, "Wirklich?"), QMessageBox::Yes);
     QCOMPARE(MessageBox::question(nullptr, "Ganz sicher?", QMessageBox::Yes), QMessageBox::No);
-    QCOMPARE(MessageBox::information(nullptr, "Es existiert noch kein Protokoll!"), QMessageBox::Ok);
+    QCOMPARE(MessageBox::information(nullptr, "Es existiert noch kein Protokoll!"),
+             QMessageBox::Ok);
 
     const auto shown = MessageBox::takeShown();
     QCOMPARE(shown.size(), 3);

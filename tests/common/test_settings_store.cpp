@@ -70,22 +70,54 @@ void TestSettingsStore::roundTrip_data()
     QTest::addColumn<QString>("section");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("value");
-    QTest::newRow("plain") << "Options" << "Check1" << "1";
-    QTest::newRow("decimal comma") << "<Standardtarif>1" << "08:00P" << "0,06";
-    QTest::newRow("slash") << "T-Online/ISDN1" << "00:00D" << "60";
-    QTest::newRow("backslash") << "Firma\\Büro2" << "23:00P" << "0,12";
-    QTest::newRow("brackets") << "[Modem]1" << "00:00D" << "90";
-    QTest::newRow("equals semicolon comma") << "a=b;c,d1" << "x=y" << "1;2,3=4";
-    QTest::newRow("angle brackets") << "<Standardtarif>2" << "Grundgebühr" << "8,00";
-    QTest::newRow("umlauts and blanks") << "Mein Büro-Zugang Öffentlich1" << "Freiminuten" << "120";
-    QTest::newRow("percent") << "100%ig1" << "%2F" << "%25";
-    QTest::newRow("General") << "General" << "General" << "General";
-    QTest::newRow("empty value") << "Leer1" << "07:00D" << "";
-    QTest::newRow("quotes and hash") << "\"Zitat\" #11" << "# Kommentar" << "\"a\" ; b";
-    QTest::newRow("value with blanks around") << "Blanks1" << "key" << "  a b  ";
-    QTest::newRow("value like a variant") << "Variant1" << "key" << "@Variant(abc)";
-    QTest::newRow("line breaks") << "Zeile\nZwei1" << "key" << "a\r\nb";
-    QTest::newRow("slash at both ends") << "/T-Online/1" << "/k/" << "v";
+    QTest::newRow("plain") << "Options"
+                           << "Check1"
+                           << "1";
+    QTest::newRow("decimal comma") << "<Standardtarif>1"
+                                   << "08:00P"
+                                   << "0,06";
+    QTest::newRow("slash") << "T-Online/ISDN1"
+                           << "00:00D"
+                           << "60";
+    QTest::newRow("backslash") << "Firma\\Büro2"
+                               << "23:00P"
+                               << "0,12";
+    QTest::newRow("brackets") << "[Modem]1"
+                              << "00:00D"
+                              << "90";
+    QTest::newRow("equals semicolon comma") << "a=b;c,d1"
+                                            << "x=y"
+                                            << "1;2,3=4";
+    QTest::newRow("angle brackets") << "<Standardtarif>2"
+                                    << "Grundgebühr"
+                                    << "8,00";
+    QTest::newRow("umlauts and blanks") << "Mein Büro-Zugang Öffentlich1"
+                                        << "Freiminuten"
+                                        << "120";
+    QTest::newRow("percent") << "100%ig1"
+                             << "%2F"
+                             << "%25";
+    QTest::newRow("General") << "General"
+                             << "General"
+                             << "General";
+    QTest::newRow("empty value") << "Leer1"
+                                 << "07:00D"
+                                 << "";
+    QTest::newRow("quotes and hash") << "\"Zitat\" #11"
+                                     << "# Kommentar"
+                                     << "\"a\" ; b";
+    QTest::newRow("value with blanks around") << "Blanks1"
+                                              << "key"
+                                              << "  a b  ";
+    QTest::newRow("value like a variant") << "Variant1"
+                                          << "key"
+                                          << "@Variant(abc)";
+    QTest::newRow("line breaks") << "Zeile\nZwei1"
+                                 << "key"
+                                 << "a\r\nb";
+    QTest::newRow("slash at both ends") << "/T-Online/1"
+                                        << "/k/"
+                                        << "v";
 }
 
 void TestSettingsStore::roundTrip()
@@ -130,8 +162,8 @@ void TestSettingsStore::applicationNames()
 void TestSettingsStore::sectionsStayApart()
 {
     // Names that QSettings would fold or nest must not meet.
-    const QStringList sections = {"T-Online/ISDN1", "T-Online1", "T-Online\\ISDN1", "T-Online",
-                                  "T-Online%2FISDN1", "t-online/isdn1"};
+    const QStringList sections = {"T-Online/ISDN1", "T-Online1",        "T-Online\\ISDN1",
+                                  "T-Online",       "T-Online%2FISDN1", "t-online/isdn1"};
     for (const QString& s : sections)
         m_store->setValue(app, s, "00:00D", s);
     for (const QString& s : sections)
@@ -167,8 +199,8 @@ void TestSettingsStore::removeKey()
 void TestSettingsStore::optionDefaults()
 {
     const std::pair<OptionKey, const char*> defaults[] = {
-        {Options::Start, "0"},    {Options::Check1, "1"}, {Options::Check2, "0"},
-        {Options::Check3, "1"},   {Options::Startart, "0"}, {Options::Left, "0"},
+        {Options::Start, "0"},  {Options::Check1, "1"},   {Options::Check2, "0"},
+        {Options::Check3, "1"}, {Options::Startart, "0"}, {Options::Left, "0"},
         {Options::Top, "0"}};
     for (const auto& [key, value] : defaults)
         QCOMPARE(readOption(*m_store, key), QString(value));
@@ -184,28 +216,34 @@ void TestSettingsStore::optionDefaults()
 void TestSettingsStore::badFiles_data()
 {
     QTest::addColumn<QByteArray>("content");
-    QTest::addColumn<QString>("check1");       // what "Check1" (default "1") reads as
-    QTest::addColumn<QString>("price");        // what "<Standardtarif>1" "08:00P" reads as
-    QTest::addColumn<bool>("keepsCopy");       // a write keeps a copy of the old file
-    QTest::newRow("empty") << QByteArray() << "1" << "xxx" << false;
-    QTest::newRow("hand-edited")
-        << QByteArray("; von Hand\n[Options]\nCheck1 = 0\n\n[<Standardtarif>1]\n"
-                      "08:00P=0,12\n")
-        << "0" << "0,12" << false;
+    QTest::addColumn<QString>("check1"); // what "Check1" (default "1") reads as
+    QTest::addColumn<QString>("price");  // what "<Standardtarif>1" "08:00P" reads as
+    QTest::addColumn<bool>("keepsCopy"); // a write keeps a copy of the old file
+    QTest::newRow("empty") << QByteArray() << "1"
+                           << "xxx" << false;
+    QTest::newRow("hand-edited") << QByteArray(
+                                        "; von Hand\n[Options]\nCheck1 = 0\n\n[<Standardtarif>1]\n"
+                                        "08:00P=0,12\n")
+                                 << "0"
+                                 << "0,12" << false;
     QTest::newRow("as the program escapes it")
-        << QByteArray("[%3CStandardtarif%3E1]\n08%3A00P=\"0,12\"\n") << "1" << "0,12" << false;
-    QTest::newRow("Windows line ends")
-        << QByteArray("[Options]\r\nCheck1=0\r\n") << "0" << "xxx" << false;
+        << QByteArray("[%3CStandardtarif%3E1]\n08%3A00P=\"0,12\"\n") << "1"
+        << "0,12" << false;
+    QTest::newRow("Windows line ends") << QByteArray("[Options]\r\nCheck1=0\r\n") << "0"
+                                       << "xxx" << false;
     QTest::newRow("line without equals sign")
-        << QByteArray("[Options]\nKaputte Zeile\nCheck1=0\n") << "0" << "xxx" << true;
-    QTest::newRow("section never closed")
-        << QByteArray("[Options\nCheck1=0\n") << "0" << "xxx" << true;
-    QTest::newRow("not a number") << QByteArray("[Options]\nCheck1=ja\n") << "ja" << "xxx" << false;
+        << QByteArray("[Options]\nKaputte Zeile\nCheck1=0\n") << "0"
+        << "xxx" << true;
+    QTest::newRow("section never closed") << QByteArray("[Options\nCheck1=0\n") << "0"
+                                          << "xxx" << true;
+    QTest::newRow("not a number") << QByteArray("[Options]\nCheck1=ja\n") << "ja"
+                                  << "xxx" << false;
     QTest::newRow("binary garbage")
-        << QByteArray("\x00\xff\xfe[Opt\x00ions]\nCheck1\x01=\x80\x81", 24) << "1" << "xxx"
-        << true;
+        << QByteArray("\x00\xff\xfe[Opt\x00ions]\nCheck1\x01=\x80\x81", 24) << "1"
+        << "xxx" << true;
     // Read as UTF-8, the byte that is not is dropped; the first write keeps the original.
-    QTest::newRow("Latin-1 text") << QByteArray("[Options]\nCheck1=\xe4\n") << "" << "xxx" << true;
+    QTest::newRow("Latin-1 text") << QByteArray("[Options]\nCheck1=\xe4\n") << ""
+                                  << "xxx" << true;
 }
 
 void TestSettingsStore::badFiles()

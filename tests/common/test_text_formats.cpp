@@ -1,5 +1,4 @@
 #include "common/text_formats.h"
-
 #include "test_printing.h"
 
 #include <QTest>
@@ -73,16 +72,23 @@ void TestTextFormats::formatMoney_data()
     QTest::addColumn<qint64>("pfennig");
     QTest::addColumn<QString>("plain");
     QTest::addColumn<QString>("grouped");
-    QTest::newRow("zero") << qint64(0) << "0,00 DM" << "0,00 DM";
-    QTest::newRow("below one DM") << qint64(48) << "0,48 DM" << "0,48 DM";
-    QTest::newRow("carry") << qint64(102) << "1,02 DM" << "1,02 DM";
-    QTest::newRow("three digits") << qint64(99999) << "999,99 DM" << "999,99 DM";
-    QTest::newRow("thousands") << qint64(123450) << "1234,50 DM" << "1.234,50 DM";
-    QTest::newRow("millions") << qint64(100000000) << "1000000,00 DM" << "1.000.000,00 DM";
-    QTest::newRow("negative") << qint64(-123405) << "-1234,05 DM" << "-1.234,05 DM";
-    QTest::newRow("most negative") << std::numeric_limits<qint64>::min()
-                                   << "-92233720368547758,08 DM"
-                                   << "-92.233.720.368.547.758,08 DM";
+    QTest::newRow("zero") << qint64(0) << "0,00 DM"
+                          << "0,00 DM";
+    QTest::newRow("below one DM") << qint64(48) << "0,48 DM"
+                                  << "0,48 DM";
+    QTest::newRow("carry") << qint64(102) << "1,02 DM"
+                           << "1,02 DM";
+    QTest::newRow("three digits") << qint64(99999) << "999,99 DM"
+                                  << "999,99 DM";
+    QTest::newRow("thousands") << qint64(123450) << "1234,50 DM"
+                               << "1.234,50 DM";
+    QTest::newRow("millions") << qint64(100000000) << "1000000,00 DM"
+                              << "1.000.000,00 DM";
+    QTest::newRow("negative") << qint64(-123405) << "-1234,05 DM"
+                              << "-1.234,05 DM";
+    QTest::newRow("most negative")
+        << std::numeric_limits<qint64>::min() << "-92233720368547758,08 DM"
+        << "-92.233.720.368.547.758,08 DM";
 }
 
 void TestTextFormats::formatMoney()
@@ -103,8 +109,8 @@ void TestTextFormats::parseDuration_data()
     QTest::newRow("long form") << "27:03:10" << std::optional<qint64>(97390);
     QTest::newRow("one hour digit") << "1:00:00" << std::optional<qint64>(3600);
     QTest::newRow("three hour digits") << "100:00:00" << std::optional<qint64>(360000);
-    QTest::newRow("nine hour digits") << "999999999:59:59"
-                                      << std::optional<qint64>(999999999LL * 3600 + 3599);
+    QTest::newRow("nine hour digits")
+        << "999999999:59:59" << std::optional<qint64>(999999999LL * 3600 + 3599);
     QTest::newRow("ten hour digits") << "1000000000:00:00" << none;
     QTest::newRow("empty") << "" << none;
     QTest::newRow("minutes 60") << "00:60:00" << none;
@@ -218,7 +224,8 @@ void TestTextFormats::dateLine_data()
     QTest::addColumn<QDate>("date");
     QTest::addColumn<QString>("line");
     QTest::newRow("1 May 2000") << QDate(2000, 5, 1) << "Montag, 1. Mai 2000";
-    QTest::newRow("umlaut month") << QDate(2026, 3, 1) << QString::fromUtf8("Sonntag, 1. März 2026");
+    QTest::newRow("umlaut month") << QDate(2026, 3, 1)
+                                  << QString::fromUtf8("Sonntag, 1. März 2026");
     QTest::newRow("Saturday") << QDate(1999, 12, 18) << "Samstag, 18. Dezember 1999";
     QTest::newRow("Wednesday") << QDate(2026, 12, 16) << "Mittwoch, 16. Dezember 2026";
     QTest::newRow("invalid") << QDate() << "";

@@ -1,6 +1,5 @@
 #include "settings/autostart.h"
 #include "settings/desktop_entry.h"
-
 #include "test_printing.h"
 
 #include <QDir>
@@ -35,7 +34,8 @@ void TestAutostart::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    m_registry = std::make_unique<Module11>(m_dir->filePath("autostart"), m_dir->filePath("config"));
+    m_registry =
+        std::make_unique<Module11>(m_dir->filePath("autostart"), m_dir->filePath("config"));
 }
 
 QString TestAutostart::entryText() const
@@ -56,16 +56,24 @@ void TestAutostart::execQuoting_data()
 {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("exec"); // as it stands in the file
-    QTest::newRow("plain") << "/usr/bin/tarifwacht" << "\"/usr/bin/tarifwacht\"";
+    QTest::newRow("plain") << "/usr/bin/tarifwacht"
+                           << "\"/usr/bin/tarifwacht\"";
     QTest::newRow("blanks") << "/opt/Tarifwacht 2000/tarifwacht"
                             << "\"/opt/Tarifwacht 2000/tarifwacht\"";
-    QTest::newRow("double quote") << "/opt/a\"b/tw" << "\"/opt/a\\\\\"b/tw\"";
-    QTest::newRow("backslash") << "/opt/a\\b/tw" << "\"/opt/a\\\\\\\\b/tw\"";
-    QTest::newRow("dollar and backtick") << "/opt/$HOME`x`/tw" << "\"/opt/\\\\$HOME\\\\`x\\\\`/tw\"";
-    QTest::newRow("percent") << "/opt/100%/tw %f" << "\"/opt/100%%/tw %%f\"";
-    QTest::newRow("umlauts") << "/home/jörg/Büro/tw" << "\"/home/jörg/Büro/tw\"";
-    QTest::newRow("newline") << "/opt/a\nb/tw" << "\"/opt/a\\nb/tw\"";
-    QTest::newRow("semicolon and ampersand") << "/opt/a;b&c|d/tw" << "\"/opt/a;b&c|d/tw\"";
+    QTest::newRow("double quote") << "/opt/a\"b/tw"
+                                  << "\"/opt/a\\\\\"b/tw\"";
+    QTest::newRow("backslash") << "/opt/a\\b/tw"
+                               << "\"/opt/a\\\\\\\\b/tw\"";
+    QTest::newRow("dollar and backtick") << "/opt/$HOME`x`/tw"
+                                         << "\"/opt/\\\\$HOME\\\\`x\\\\`/tw\"";
+    QTest::newRow("percent") << "/opt/100%/tw %f"
+                             << "\"/opt/100%%/tw %%f\"";
+    QTest::newRow("umlauts") << "/home/jörg/Büro/tw"
+                             << "\"/home/jörg/Büro/tw\"";
+    QTest::newRow("newline") << "/opt/a\nb/tw"
+                             << "\"/opt/a\\nb/tw\"";
+    QTest::newRow("semicolon and ampersand") << "/opt/a;b&c|d/tw"
+                                             << "\"/opt/a;b&c|d/tw\"";
 }
 
 void TestAutostart::execQuoting()
@@ -84,8 +92,10 @@ void TestAutostart::foreignExecLines_data()
 {
     QTest::addColumn<QString>("exec");
     QTest::addColumn<std::optional<QString>>("text");
-    QTest::newRow("unquoted") << "/usr/bin/tarifwacht" << std::optional<QString>("/usr/bin/tarifwacht");
-    QTest::newRow("escaped blank") << "/opt/Tarif\\swacht" << std::optional<QString>("/opt/Tarif wacht");
+    QTest::newRow("unquoted") << "/usr/bin/tarifwacht"
+                              << std::optional<QString>("/usr/bin/tarifwacht");
+    QTest::newRow("escaped blank")
+        << "/opt/Tarif\\swacht" << std::optional<QString>("/opt/Tarif wacht");
     QTest::newRow("with an argument")
         << "tarifwacht --data-dir /tmp" << std::optional<QString>("tarifwacht --data-dir /tmp");
     QTest::newRow("unclosed quote") << "\"/usr/bin/tarifwacht" << std::optional<QString>();
@@ -103,7 +113,8 @@ void TestAutostart::registerReadRemove()
 {
     const QString program = "/opt/Tarifwacht 2000/bin/tarifwacht";
     QString text = "unchanged";
-    QVERIFY(!m_registry->ReadRegValue(RegistryRoot::LocalMachine, runKeyPath(), "Tarifwacht", text));
+    QVERIFY(
+        !m_registry->ReadRegValue(RegistryRoot::LocalMachine, runKeyPath(), "Tarifwacht", text));
     QCOMPARE(text, QString());
     QVERIFY(!IsAutostartRegistered(*m_registry, program));
 
@@ -123,7 +134,8 @@ void TestAutostart::registerReadRemove()
     RemoveAutostart(*m_registry);
     RemoveAutostart(*m_registry);
     QVERIFY(!QFileInfo::exists(m_registry->autostartEntryPath("Tarifwacht")));
-    QVERIFY(!m_registry->ReadRegValue(RegistryRoot::LocalMachine, runKeyPath(), "Tarifwacht", text));
+    QVERIFY(
+        !m_registry->ReadRegValue(RegistryRoot::LocalMachine, runKeyPath(), "Tarifwacht", text));
 }
 
 void TestAutostart::presenceIgnoresCase()
@@ -132,8 +144,8 @@ void TestAutostart::presenceIgnoresCase()
     QVERIFY(IsAutostartRegistered(*m_registry, "/opt/Tarifwacht/tarifwacht"));
     // The key path does not regard case either.
     QString text;
-    QVERIFY(m_registry->ReadRegValue(RegistryRoot::LocalMachine,
-                                     runKeyPath().toUpper(), "Tarifwacht", text));
+    QVERIFY(m_registry->ReadRegValue(RegistryRoot::LocalMachine, runKeyPath().toUpper(),
+                                     "Tarifwacht", text));
 }
 
 void TestAutostart::longValueCountsAsAbsent()
@@ -146,7 +158,8 @@ void TestAutostart::longValueCountsAsAbsent()
     QVERIFY(m_registry->ReadRegValue(RegistryRoot::LocalMachine, runKeyPath(), "Tarifwacht", text));
     QVERIFY(IsAutostartRegistered(*m_registry, fits));
     RegisterAutostart(*m_registry, tooLong);
-    QVERIFY(!m_registry->ReadRegValue(RegistryRoot::LocalMachine, runKeyPath(), "Tarifwacht", text));
+    QVERIFY(
+        !m_registry->ReadRegValue(RegistryRoot::LocalMachine, runKeyPath(), "Tarifwacht", text));
     QCOMPARE(text, QString());
     QVERIFY(!IsAutostartRegistered(*m_registry, tooLong));
     // Counted in bytes: 512 umlauts are 1024 bytes.
