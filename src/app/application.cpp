@@ -39,7 +39,7 @@ int runTarifwacht(int argc, char** argv)
         break;
     }
 
-    Form1 window(commandLine.paths);
+    Form1 window(commandLine.paths, createRASControl(commandLine.dialUp));
     window.show();
     return QApplication::exec();
 }

@@ -31,11 +31,16 @@ CommandLine parseCommandLine(const QStringList& arguments)
         QStringLiteral("Verzeichnis für protokoll.dbx, Sound1.wav und Sound2.wav (Standard: %1).")
             .arg(AppPaths::defaultDataDir()),
         QStringLiteral("VERZEICHNIS"));
+    const QCommandLineOption dialUp(
+        QStringLiteral("dialup"),
+        QStringLiteral("Woher die Verbindungen kommen: auto (NetworkManager, wenn er läuft, sonst "
+                       "pppd), networkmanager, ppp oder file:DATEI (Standard: auto)."),
+        QStringLiteral("QUELLE"), QStringLiteral("auto"));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Zeigt diese Hilfe an."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      QStringLiteral("Zeigt die Version an."));
-    parser.addOptions({configDir, dataDir, help, version});
+    parser.addOptions({configDir, dataDir, dialUp, help, version});
 
     CommandLine result;
     if (!parser.parse(arguments)) {
@@ -68,6 +73,15 @@ CommandLine parseCommandLine(const QStringList& arguments)
             return result;
         }
     }
+    const auto choice = parseDialUpChoice(parser.value(dialUp));
+    if (!choice) {
+        result.action = CommandLine::Action::Fail;
+        result.text = QStringLiteral("Unbekannte Quelle für --dialup: \"%1\" (möglich sind auto, "
+                                     "networkmanager, ppp und file:DATEI).")
+                          .arg(parser.value(dialUp));
+        return result;
+    }
+    result.dialUp = *choice;
     result.paths.configDir = parser.isSet(configDir) ? absoluteDir(parser.value(configDir))
                                                      : AppPaths::defaultConfigDir();
     result.paths.dataDir =

@@ -1,8 +1,9 @@
 #pragma once
 
-// The program's command line: --config-dir, --data-dir, --help, --version.
+// The program's command line: --config-dir, --data-dir, --dialup, --help, --version.
 
 #include "common/app_paths.h"
+#include "dialup/dialup_factory.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,6 +14,7 @@ struct CommandLine {
     Action action = Action::Run;
     QString text; // the help or version text, or what was wrong (Fail)
     AppPaths paths;
+    DialUpChoice dialUp;
 };
 
 // `arguments` includes the program name, as QCoreApplication::arguments() gives it.

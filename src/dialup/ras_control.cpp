@@ -3,11 +3,41 @@
 QStringList listEntries(RASControl& control)
 {
     QStringList names;
-    const int count = control.EntryCount().value_or(0);
+    const int count = control.EntryCount();
     for (int i = 0; i < count; ++i) {
         control.setEntryIndex(i);
         if (const auto name = control.EntryName())
             names.append(*name);
     }
     return names;
+}
+
+std::optional<QString> StateRASControl::EntryName() const
+{
+    const int index = entryIndex();
+    if (index < 0 || index >= m_state.entries.size())
+        return std::nullopt;
+    return m_state.entries[index];
+}
+
+std::optional<int> StateRASControl::ActiveEntryIndex() const
+{
+    if (!m_state.connected)
+        return std::nullopt;
+    return m_state.activeIndex;
+}
+
+std::optional<QString> StateRASControl::DeviceName() const
+{
+    if (!m_state.connected)
+        return std::nullopt;
+    return m_state.device;
+}
+
+void StateRASControl::setState(DialUpState state)
+{
+    if (state == m_state)
+        return;
+    m_state = std::move(state);
+    emit stateChanged();
 }

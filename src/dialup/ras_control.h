@@ -4,8 +4,8 @@
 // event of the dial-up control. Backends (NetworkManager, pppd, a state file) implement it; the
 // main window holds the one instance every window uses.
 //
-// Reads that can fail give nullopt; callers skip the step then. IsConnected is polled every
-// 100 ms and must be a plain member read in every backend.
+// Every backend keeps its state in members that it refreshes on its own (signals, a timer), so a
+// read here never waits for D-Bus or the disk: the watcher reads IsConnected every 100 ms.
 
 #include <QObject>
 #include <QString>
@@ -19,28 +19,68 @@ public:
     using QObject::QObject;
 
     virtual bool IsConnected() const = 0;
-    virtual std::optional<int> EntryCount() const = 0;
-    virtual void setEntryIndex(int index) = 0; // selects the entry the next EntryName() names
+    virtual int EntryCount() const = 0;
+    // Selects the entry the next EntryName() names (the write-only property EntryIndex).
+    void setEntryIndex(int index) { m_entryIndex = index; }
+    // nullopt for an index outside 0 .. EntryCount() - 1.
     virtual std::optional<QString> EntryName() const = 0;
+    // The number of the connected entry in the same numbering; nullopt while not connected, -1
+    // when the connection belongs to no entry the service knows.
     virtual std::optional<int> ActiveEntryIndex() const = 0;
+    // The device carrying the connection; nullopt while not connected.
     virtual std::optional<QString> DeviceName() const = 0;
 
 signals:
+    // A message of the service for the user: a number and its text.
     void ControlMessage(int number, const QString& text);
+    // The state behind the properties changed (for tests and windows that want to know at once).
+    void stateChanged();
+
+protected:
+    int entryIndex() const { return m_entryIndex; }
+
+private:
+    int m_entryIndex = 0;
 };
 
 // The entry names in the service's numbering; an entry whose name cannot be read is left out.
 QStringList listEntries(RASControl& control);
 
-// The harmless fallback: never connected, no entries.
-class OfflineRASControl final : public RASControl {
+// What a backend knows at one moment; the simple backends keep one of these.
+struct DialUpState {
+    QStringList entries;
+    bool connected = false;
+    int activeIndex = -1; // -1: connected, but to no known entry
+    QString device;
+
+    friend bool operator==(const DialUpState&, const DialUpState&) = default;
+};
+
+// A backend whose state is one DialUpState.
+class StateRASControl : public RASControl {
     Q_OBJECT
 public:
     using RASControl::RASControl;
-    bool IsConnected() const override { return false; }
-    std::optional<int> EntryCount() const override { return 0; }
-    void setEntryIndex(int) override {}
-    std::optional<QString> EntryName() const override { return std::nullopt; }
-    std::optional<int> ActiveEntryIndex() const override { return std::nullopt; }
-    std::optional<QString> DeviceName() const override { return std::nullopt; }
+
+    bool IsConnected() const final { return m_state.connected; }
+    int EntryCount() const final { return int(m_state.entries.size()); }
+    std::optional<QString> EntryName() const final;
+    std::optional<int> ActiveEntryIndex() const final;
+    std::optional<QString> DeviceName() const final;
+
+    const DialUpState& state() const { return m_state; }
+
+protected:
+    // Takes the new state; emits stateChanged when it differs.
+    void setState(DialUpState state);
+
+private:
+    DialUpState m_state;
+};
+
+// The harmless fallback: never connected, no entries.
+class OfflineRASControl final : public StateRASControl {
+    Q_OBJECT
+public:
+    using StateRASControl::StateRASControl;
 };

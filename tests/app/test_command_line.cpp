@@ -1,5 +1,9 @@
 #include "app/command_line.h"
 #include "app/main_window.h"
+#include "common/message_box.h"
+#include "dialup/file_dialup.h"
+#include "dialup/ppp_dialup.h"
+#include "fake_ras_control.h"
 
 #include <QApplication>
 #include <QDir>
@@ -12,7 +16,9 @@ private slots:
     void parse_data();
     void parse();
     void defaultsFollowXdg();
-    void mainWindowTitle();
+    void dialUpChoice_data();
+    void dialUpChoice();
+    void mainWindow();
 };
 
 void TestCommandLine::parse_data()
@@ -86,13 +92,69 @@ void TestCommandLine::defaultsFollowXdg()
     QCOMPARE(result.paths.dataDir, home.filePath("d/Tarifwacht 2000"));
 }
 
-void TestCommandLine::mainWindowTitle()
+void TestCommandLine::dialUpChoice_data()
 {
-    Form1 window(parseCommandLine({"tarifwacht"}).paths);
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("path");
+    using Kind = DialUpChoice::Kind;
+    QTest::newRow("default") << QStringList{} << true << int(Kind::Auto) << "";
+    QTest::newRow("auto") << QStringList{"--dialup", "auto"} << true << int(Kind::Auto) << "";
+    QTest::newRow("networkmanager")
+        << QStringList{"--dialup=networkmanager"} << true << int(Kind::NetworkManager) << "";
+    QTest::newRow("ppp") << QStringList{"--dialup", "ppp"} << true << int(Kind::Ppp) << "";
+    QTest::newRow("file") << QStringList{"--dialup", "file:/tmp/a b.txt"} << true
+                          << int(Kind::File) << "/tmp/a b.txt";
+    QTest::newRow("relative file") << QStringList{"--dialup", "file:x/../demo.txt"} << true
+                                   << int(Kind::File) << QDir::current().filePath("demo.txt");
+    QTest::newRow("file without path") << QStringList{"--dialup", "file:"} << false << 0 << "";
+    QTest::newRow("unknown") << QStringList{"--dialup", "isdn"} << false << 0 << "";
+    QTest::newRow("wrong case") << QStringList{"--dialup", "PPP"} << false << 0 << "";
+}
+
+void TestCommandLine::dialUpChoice()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, accepted);
+    QFETCH(int, kind);
+    QFETCH(QString, path);
+    const CommandLine result = parseCommandLine(QStringList{"tarifwacht"} + arguments);
+    QCOMPARE(result.action == CommandLine::Action::Run, accepted);
+    if (!accepted) {
+        QVERIFY2(result.text.contains("--dialup"), qPrintable(result.text));
+        return;
+    }
+    QCOMPARE(int(result.dialUp.kind), kind);
+    QCOMPARE(result.dialUp.path, path);
+    // The choice makes the backend it names.
+    const auto control = createRASControl(result.dialUp);
+    if (result.dialUp.kind == DialUpChoice::Kind::File)
+        QVERIFY(dynamic_cast<FileRASControl*>(control.get()));
+    if (result.dialUp.kind == DialUpChoice::Kind::Ppp)
+        QVERIFY(dynamic_cast<PppRASControl*>(control.get()));
+    QVERIFY(control);
+}
+
+// The main window holds the one dial-up service and shows its messages as "number - text".
+void TestCommandLine::mainWindow()
+{
+    auto fake = std::make_unique<FakeRASControl>();
+    FakeRASControl* dialUp = fake.get();
+    Form1 window(parseCommandLine({"tarifwacht"}).paths, std::move(fake));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(window.windowTitle(), QString("Tarifwacht 2000"));
     QCOMPARE(window.objectName(), QString("Form1"));
+    QCOMPARE(&window.RASControl1(), dialUp);
+
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    dialUp->sendMessage(691, "Zugriff verweigert");
+    const auto shown = MessageBox::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].text, QString("691 - Zugriff verweigert"));
+    QCOMPARE(shown[0].icon, QMessageBox::NoIcon);
+    QCOMPARE(shown[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
 }
 
 QTEST_MAIN(TestCommandLine)

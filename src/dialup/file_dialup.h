@@ -1,0 +1,44 @@
+#pragma once
+
+// A dial-up service described by a text file, for demonstrations and end-to-end tests:
+//
+//   # comment
+//   entry=T-Online          one line per entry, in numbering order
+//   entry=Büro/ISDN
+//   connected=1             0 or 1
+//   active=0                the number of the connected entry
+//   device=ttyS0
+//   message=691 Zugriff verweigert    raised once as ControlMessage(691, "Zugriff verweigert")
+//
+// The file is UTF-8. Lines that do not fit are skipped. It is checked for changes (size or
+// modification time) ten times a second and read again when it changed; a missing file means no
+// entries and no connection.
+
+#include "dialup/ras_control.h"
+
+#include <QDateTime>
+#include <QTimer>
+
+struct DialUpFileContent {
+    DialUpState state;
+    QList<std::pair<int, QString>> messages;
+};
+
+DialUpFileContent parseDialUpFile(const QByteArray& content);
+
+class FileRASControl final : public StateRASControl {
+    Q_OBJECT
+public:
+    explicit FileRASControl(QString path, QObject* parent = nullptr);
+
+    // Checks the file now (the timer does this every 100 ms).
+    void refresh();
+
+private:
+    QString m_path;
+    QTimer m_timer;
+    bool m_seen = false; // the file existed at the last check
+    qint64 m_size = -1;
+    QDateTime m_modified;
+    QList<std::pair<int, QString>> m_messages;
+};

@@ -1,0 +1,342 @@
+#include "dialup/networkmanager_dialup.h"
+
+#include <QCollator>
+#include <QDBusArgument>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDBusServiceWatcher>
+#include <QLocale>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <mutex>
+
+namespace {
+
+const QString kService = QStringLiteral("org.freedesktop.NetworkManager");
+const QString kManagerPath = QStringLiteral("/org/freedesktop/NetworkManager");
+const QString kManagerInterface = QStringLiteral("org.freedesktop.NetworkManager");
+const QString kSettingsPath = QStringLiteral("/org/freedesktop/NetworkManager/Settings");
+const QString kSettingsInterface = QStringLiteral("org.freedesktop.NetworkManager.Settings");
+const QString kProfileInterface =
+    QStringLiteral("org.freedesktop.NetworkManager.Settings.Connection");
+const QString kActiveInterface = QStringLiteral("org.freedesktop.NetworkManager.Connection.Active");
+const QString kDeviceInterface = QStringLiteral("org.freedesktop.NetworkManager.Device");
+const QString kPropertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
+
+// A hung daemon must not hold a reload for long; the next signal tries again.
+constexpr int kCallTimeoutMs = 3000;
+constexpr int kCoalesceMs = 20;
+
+constexpr uint kActiveStateActivated = 2;
+constexpr uint kDeviceStateUnavailable = 20;
+constexpr uint kDeviceStateDisconnected = 30;
+constexpr uint kDeviceStateFailed = 120;
+constexpr int kMeteredYes = 1;
+
+// Device types whose failures always concern a dial-up: Bluetooth, modem, ADSL, PPP.
+const QList<uint> kDialUpDeviceTypes = {5, 8, 12, 23};
+
+using ConnectionSettings = QMap<QString, QVariantMap>;
+
+void registerTypes()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { qDBusRegisterMetaType<ConnectionSettings>(); });
+}
+
+std::optional<QVariant> firstReplyArgument(const QDBusConnection& bus, const QDBusMessage& call)
+{
+    const QDBusMessage reply = bus.call(call, QDBus::Block, kCallTimeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return std::nullopt;
+    return reply.arguments().front();
+}
+
+std::optional<QVariantMap> getAll(const QDBusConnection& bus, const QString& path,
+                                  const QString& interface)
+{
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(kService, path, kPropertiesInterface, QStringLiteral("GetAll"));
+    call << interface;
+    const auto reply = firstReplyArgument(bus, call);
+    if (!reply)
+        return std::nullopt;
+    return qdbus_cast<QVariantMap>(*reply);
+}
+
+QStringList toPaths(const QVariant& value)
+{
+    QStringList paths;
+    for (const QDBusObjectPath& path : qdbus_cast<QList<QDBusObjectPath>>(value))
+        paths.append(path.path());
+    return paths;
+}
+
+QString toPath(const QVariant& value) { return qdbus_cast<QDBusObjectPath>(value).path(); }
+
+struct Profile {
+    QString name;
+    QString uuid;
+    QString path;
+};
+
+// The profiles a cost meter cares about.
+bool isMeteredProfile(const ConnectionSettings& settings)
+{
+    const QVariantMap connection = settings.value(QStringLiteral("connection"));
+    const QString type = connection.value(QStringLiteral("type")).toString();
+    if (type == u"vpn" || type == u"wireguard")
+        return false;
+    if (connection.value(QStringLiteral("metered")).toInt() == kMeteredYes)
+        return true;
+    if (type == u"gsm" || type == u"cdma" || type == u"pppoe" || type == u"adsl")
+        return true;
+    return type == u"bluetooth" &&
+           settings.value(QStringLiteral("bluetooth")).value(QStringLiteral("type")).toString() ==
+               u"dun";
+}
+
+std::optional<Profile> loadProfile(const QDBusConnection& bus, const QString& path)
+{
+    const QDBusMessage call = QDBusMessage::createMethodCall(kService, path, kProfileInterface,
+                                                             QStringLiteral("GetSettings"));
+    const auto reply = firstReplyArgument(bus, call);
+    if (!reply)
+        return std::nullopt;
+    const auto settings = qdbus_cast<ConnectionSettings>(*reply);
+    if (!isMeteredProfile(settings))
+        return std::nullopt;
+    const QVariantMap connection = settings.value(QStringLiteral("connection"));
+    return Profile{connection.value(QStringLiteral("id")).toString(),
+                   connection.value(QStringLiteral("uuid")).toString(), path};
+}
+
+QString interfaceName(const QVariantMap& device)
+{
+    const QString ip = device.value(QStringLiteral("IpInterface")).toString();
+    return ip.isEmpty() ? device.value(QStringLiteral("Interface")).toString() : ip;
+}
+
+} // namespace
+
+NetworkManagerSnapshot loadNetworkManager(const QDBusConnection& bus)
+{
+    registerTypes();
+    NetworkManagerSnapshot snapshot;
+    if (!bus.isConnected())
+        return snapshot;
+    const auto settings = getAll(bus, kSettingsPath, kSettingsInterface);
+    if (!settings)
+        return snapshot;
+
+    QList<Profile> profiles;
+    for (const QString& path : toPaths(settings->value(QStringLiteral("Connections")))) {
+        if (auto profile = loadProfile(bus, path))
+            profiles.append(std::move(*profile));
+    }
+    QCollator collator{QLocale(QLocale::German, QLocale::Germany)};
+    std::sort(profiles.begin(), profiles.end(), [&](const Profile& a, const Profile& b) {
+        if (const int byName = collator.compare(a.name, b.name))
+            return byName < 0;
+        if (a.name != b.name)
+            return a.name < b.name;
+        return a.uuid < b.uuid;
+    });
+    for (const Profile& profile : profiles) {
+        snapshot.state.entries.append(profile.name);
+        snapshot.entryPaths.append(profile.path);
+    }
+
+    const auto manager = getAll(bus, kManagerPath, kManagerInterface);
+    if (!manager)
+        return snapshot;
+    QHash<QString, QVariantMap> devices;
+    for (const QString& path : toPaths(manager->value(QStringLiteral("Devices")))) {
+        if (auto device = getAll(bus, path, kDeviceInterface)) {
+            snapshot.deviceTypes.insert(path, device->value(QStringLiteral("DeviceType")).toUInt());
+            devices.insert(path, std::move(*device));
+        }
+    }
+    for (const QString& path : toPaths(manager->value(QStringLiteral("ActiveConnections")))) {
+        const auto active = getAll(bus, path, kActiveInterface);
+        if (!active)
+            continue;
+        const int index =
+            int(snapshot.entryPaths.indexOf(toPath(active->value(QStringLiteral("Connection")))));
+        if (index < 0)
+            continue;
+        const QStringList activeDevices = toPaths(active->value(QStringLiteral("Devices")));
+        snapshot.entryDevices.append(activeDevices);
+        if (active->value(QStringLiteral("State")).toUInt() != kActiveStateActivated)
+            continue;
+        if (snapshot.state.connected && snapshot.state.activeIndex < index)
+            continue; // two at once: the first entry wins, so the choice does not flicker
+        snapshot.state.connected = true;
+        snapshot.state.activeIndex = index;
+        snapshot.activePath = snapshot.entryPaths[index];
+        snapshot.state.device.clear();
+        if (!activeDevices.isEmpty()) {
+            const QString devicePath = activeDevices.front();
+            if (!devices.contains(devicePath)) {
+                if (auto device = getAll(bus, devicePath, kDeviceInterface))
+                    devices.insert(devicePath, std::move(*device));
+            }
+            snapshot.state.device = interfaceName(devices.value(devicePath));
+        }
+    }
+    return snapshot;
+}
+
+QString networkManagerReasonText(uint reason)
+{
+    switch (reason) {
+    case 7: return QStringLiteral("Es fehlen Zugangsdaten (Benutzername, Kennwort oder PIN).");
+    case 12: return QStringLiteral("Der PPP-Dienst konnte nicht gestartet werden.");
+    case 13: return QStringLiteral("Die PPP-Verbindung wurde getrennt.");
+    case 14: return QStringLiteral("PPP-Fehler: Die Verbindung ist fehlgeschlagen.");
+    case 23: return QStringLiteral("Die Leitung ist besetzt.");
+    case 24: return QStringLiteral("Kein Wählton.");
+    case 25: return QStringLiteral("Keine Verbindung zur Gegenstelle (NO CARRIER).");
+    case 26: return QStringLiteral("Zeitüberschreitung beim Wählen.");
+    case 27: return QStringLiteral("Die Einwahl ist fehlgeschlagen.");
+    case 28: return QStringLiteral("Das Modem konnte nicht initialisiert werden.");
+    case 29: return QStringLiteral("Der Zugangspunkt (APN) konnte nicht gewählt werden.");
+    case 31: return QStringLiteral("Die Anmeldung im Mobilfunknetz wurde abgelehnt.");
+    case 32: return QStringLiteral("Zeitüberschreitung bei der Anmeldung im Mobilfunknetz.");
+    case 33: return QStringLiteral("Die Anmeldung im Mobilfunknetz ist fehlgeschlagen.");
+    case 34: return QStringLiteral("Die Prüfung der PIN ist fehlgeschlagen.");
+    case 40: return QStringLiteral("Die Leitung ist unterbrochen (kein Trägersignal).");
+    case 43: return QStringLiteral("Das Modem wurde nicht gefunden.");
+    case 44: return QStringLiteral("Die Bluetooth-Verbindung ist fehlgeschlagen.");
+    case 45: return QStringLiteral("Es ist keine SIM-Karte eingelegt.");
+    case 46: return QStringLiteral("Die SIM-Karte verlangt die PIN.");
+    case 47: return QStringLiteral("Die SIM-Karte verlangt die PUK.");
+    case 48: return QStringLiteral("Die SIM-Karte passt nicht.");
+    case 51: return QStringLiteral("Die ADSL-Verbindung ist gestört.");
+    case 52: return QStringLiteral("Der ModemManager läuft nicht.");
+    case 57: return QStringLiteral("Das Modem ist ausgefallen oder nicht mehr verfügbar.");
+    case 59: return QStringLiteral("Die PIN der SIM-Karte ist falsch.");
+    default: return {};
+    }
+}
+
+NetworkManagerRASControl::NetworkManagerRASControl(QDBusConnection bus, QObject* parent)
+    : StateRASControl(parent)
+    , m_bus(std::move(bus))
+    , m_serviceWatcher(new QDBusServiceWatcher(kService, m_bus,
+                                               QDBusServiceWatcher::WatchForOwnerChange, this))
+{
+    registerTypes();
+    m_coalesce.setSingleShot(true);
+    m_coalesce.setInterval(kCoalesceMs);
+    connect(&m_coalesce, &QTimer::timeout, this, &NetworkManagerRASControl::startReload);
+    connect(&m_loader, &QFutureWatcher<NetworkManagerSnapshot>::finished, this, [this] {
+        applySnapshot(m_loader.result());
+        if (std::exchange(m_reloadAgain, false))
+            startReload();
+    });
+    connect(m_serviceWatcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
+            [this](const QString&, const QString&, const QString& newOwner) {
+                if (newOwner.isEmpty())
+                    applySnapshot({}); // gone: nothing is connected until it answers again
+                scheduleReload();
+            });
+
+    const QString anyPath; // an empty path matches every object
+    m_bus.connect(kService, kSettingsPath, kSettingsInterface, QStringLiteral("NewConnection"), this,
+                  SLOT(scheduleReload()));
+    m_bus.connect(kService, kSettingsPath, kSettingsInterface, QStringLiteral("ConnectionRemoved"),
+                  this, SLOT(scheduleReload()));
+    m_bus.connect(kService, anyPath, kProfileInterface, QStringLiteral("Updated"), this,
+                  SLOT(scheduleReload()));
+    m_bus.connect(kService, anyPath, kActiveInterface, QStringLiteral("StateChanged"), this,
+                  SLOT(scheduleReload()));
+    m_bus.connect(kService, anyPath, kPropertiesInterface, QStringLiteral("PropertiesChanged"),
+                  this, SLOT(onPropertiesChanged(QDBusMessage)));
+    m_bus.connect(kService, anyPath, kDeviceInterface, QStringLiteral("StateChanged"), this,
+                  SLOT(onDeviceStateChanged(QDBusMessage)));
+    startReload();
+}
+
+NetworkManagerRASControl::~NetworkManagerRASControl() { m_loader.waitForFinished(); }
+
+bool NetworkManagerRASControl::isSettled() const
+{
+    return !m_coalesce.isActive() && !m_loader.isRunning() && !m_reloadAgain;
+}
+
+void NetworkManagerRASControl::scheduleReload()
+{
+    if (!m_coalesce.isActive())
+        m_coalesce.start();
+}
+
+void NetworkManagerRASControl::startReload()
+{
+    if (m_loader.isRunning()) {
+        m_reloadAgain = true;
+        return;
+    }
+    m_loader.setFuture(QtConcurrent::run(loadNetworkManager, m_bus));
+}
+
+void NetworkManagerRASControl::applySnapshot(NetworkManagerSnapshot snapshot)
+{
+    // While one connection lasts its entry keeps its number, so the name found at connect and
+    // the list read then stay consistent; a changed list applies once it has ended.
+    if (m_snapshot.state.connected && snapshot.state.connected &&
+        snapshot.activePath == m_snapshot.activePath) {
+        snapshot.state.entries = m_snapshot.state.entries;
+        snapshot.entryPaths = m_snapshot.entryPaths;
+        snapshot.state.activeIndex = m_snapshot.state.activeIndex;
+    }
+    m_snapshot = std::move(snapshot);
+    setState(m_snapshot.state);
+}
+
+void NetworkManagerRASControl::onPropertiesChanged(const QDBusMessage& message)
+{
+    static const QStringList interesting = {
+        QStringLiteral("ActiveConnections"), QStringLiteral("Devices"),
+        QStringLiteral("State"),             QStringLiteral("Connection"),
+        QStringLiteral("IpInterface"),       QStringLiteral("Interface"),
+        QStringLiteral("Connections")};
+    const QList<QVariant> args = message.arguments();
+    if (args.size() < 2)
+        return;
+    const QString interface = args[0].toString();
+    if (interface != kManagerInterface && interface != kActiveInterface &&
+        interface != kDeviceInterface && interface != kSettingsInterface)
+        return;
+    const QVariantMap changed = qdbus_cast<QVariantMap>(args[1]);
+    for (auto it = changed.keyBegin(); it != changed.keyEnd(); ++it) {
+        if (interesting.contains(*it)) {
+            scheduleReload();
+            return;
+        }
+    }
+}
+
+void NetworkManagerRASControl::onDeviceStateChanged(const QDBusMessage& message)
+{
+    const QList<QVariant> args = message.arguments();
+    if (args.size() < 3)
+        return;
+    const uint newState = args[0].toUInt();
+    const uint oldState = args[1].toUInt();
+    const uint reason = args[2].toUInt();
+    // A failed device goes on to "disconnected" with the same reason: tell it once.
+    const bool ended = newState == kDeviceStateFailed ||
+                       ((newState == kDeviceStateDisconnected ||
+                         newState == kDeviceStateUnavailable) &&
+                        oldState != kDeviceStateFailed);
+    const QString text = networkManagerReasonText(reason);
+    if (!ended || text.isEmpty())
+        return;
+    const QString path = message.path();
+    if (!kDialUpDeviceTypes.contains(m_snapshot.deviceTypes.value(path)) &&
+        !m_snapshot.entryDevices.contains(path))
+        return;
+    emit ControlMessage(int(reason), text);
+}

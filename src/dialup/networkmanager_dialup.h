@@ -1,0 +1,63 @@
+#pragma once
+
+// Dial-up and metered connections of NetworkManager, over the system bus.
+//
+// The entries are the connection profiles whose cost is metered: mobile broadband (gsm, cdma),
+// pppoe, adsl, Bluetooth dial-up networking, and any profile marked metered; never vpn or
+// wireguard, which ride on another link. They are numbered by name, then uuid. A connection is up
+// while an active connection of one of them is activated.
+//
+// Everything is kept in memory and reloaded, off the user-interface thread, when NetworkManager
+// signals a change; bursts of signals make one reload. A daemon that is missing, stops or
+// restarts leaves the service disconnected with no entries until it answers again.
+
+#include "dialup/ras_control.h"
+
+#include <QDBusConnection>
+#include <QFutureWatcher>
+#include <QHash>
+#include <QTimer>
+
+class QDBusMessage;
+class QDBusServiceWatcher;
+
+struct NetworkManagerSnapshot {
+    DialUpState state;
+    QStringList entryPaths;           // the profiles' object paths, in entry order
+    QString activePath;               // the connected profile's path
+    QHash<QString, uint> deviceTypes; // device object path -> NMDeviceType
+    QStringList entryDevices;         // devices of active connections of entries, in any state
+};
+
+// Asks NetworkManager for everything the service needs; blocking, for a worker thread.
+NetworkManagerSnapshot loadNetworkManager(const QDBusConnection& bus);
+
+// The German text of a device state reason that matters to a user, or an empty text.
+QString networkManagerReasonText(uint reason);
+
+class NetworkManagerRASControl final : public StateRASControl {
+    Q_OBJECT
+public:
+    explicit NetworkManagerRASControl(QDBusConnection bus, QObject* parent = nullptr);
+    ~NetworkManagerRASControl() override;
+
+    // True once a reload has finished and none is due (for tests and benchmarks).
+    bool isSettled() const;
+
+private slots:
+    // D-Bus signals can only reach slots named by string.
+    void onPropertiesChanged(const QDBusMessage& message);
+    void onDeviceStateChanged(const QDBusMessage& message);
+    void scheduleReload();
+
+private:
+    void startReload();
+    void applySnapshot(NetworkManagerSnapshot snapshot);
+
+    QDBusConnection m_bus;
+    QDBusServiceWatcher* m_serviceWatcher;
+    QTimer m_coalesce;
+    QFutureWatcher<NetworkManagerSnapshot> m_loader;
+    bool m_reloadAgain = false;
+    NetworkManagerSnapshot m_snapshot;
+};

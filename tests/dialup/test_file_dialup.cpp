@@ -1,0 +1,141 @@
+#include "dialup/file_dialup.h"
+
+#include "test_printing.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+Q_DECLARE_METATYPE(DialUpState)
+
+class TestFileDialUp : public QObject {
+    Q_OBJECT
+private slots:
+    void parse_data();
+    void parse();
+    void followsTheFile();
+    void messagesOnce();
+    void propertiesAsTheWatcherReadsThem();
+};
+
+void TestFileDialUp::parse_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<DialUpState>("state");
+    QTest::addColumn<int>("messages");
+    QTest::newRow("empty") << QByteArray() << DialUpState{} << 0;
+    QTest::newRow("connected")
+        << QByteArray("# Demo\nentry=T-Online\nentry=Arcor\nconnected=1\nactive=1\ndevice=ttyS0\n")
+        << DialUpState{{"T-Online", "Arcor"}, true, 1, "ttyS0"} << 0;
+    QTest::newRow("names pass unchanged")
+        << QByteArray("entry=Büro/ISDN | privat \r\nentry= mit Blank\r\nentry=a=b\r\n")
+        << DialUpState{{"Büro/ISDN | privat ", " mit Blank", "a=b"}, false, -1, ""} << 0;
+    QTest::newRow("bad lines skipped")
+        << QByteArray("entry\nconnected=ja\nactive=eins\nfoo=bar\n=x\nconnected=1\n"
+                      "message=\nmessage=abc Text\nmessage=691 Zugriff verweigert\n")
+        << DialUpState{{}, true, -1, ""} << 1;
+    QTest::newRow("active outside the list")
+        << QByteArray("entry=A\nconnected=1\nactive=7\n") << DialUpState{{"A"}, true, 7, ""} << 0;
+    QTest::newRow("later line wins") << QByteArray("connected=1\nconnected=0\ndevice=a\ndevice=b\n")
+                                     << DialUpState{{}, false, -1, "b"} << 0;
+    QTest::newRow("not UTF-8") << QByteArray("entry=B\xfcro\n")
+                               << DialUpState{{QString("B") + QChar::ReplacementCharacter + "ro"},
+                                              false, -1, ""}
+                               << 0;
+}
+
+void TestFileDialUp::parse()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(DialUpState, state);
+    QFETCH(int, messages);
+    const DialUpFileContent parsed = parseDialUpFile(content);
+    QCOMPARE(parsed.state.entries, state.entries);
+    QCOMPARE(parsed.state.connected, state.connected);
+    QCOMPARE(parsed.state.activeIndex, state.activeIndex);
+    QCOMPARE(parsed.state.device, state.device);
+    QCOMPARE(parsed.messages.size(), messages);
+}
+
+namespace {
+// Each write gets a later modification time, as edits seconds apart would.
+void write(const QString& path, const QByteArray& content)
+{
+    static QDateTime stamp = QDateTime::currentDateTime();
+    stamp = stamp.addSecs(1);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+    file.flush();
+    QVERIFY(file.setFileTime(stamp, QFileDevice::FileModificationTime));
+}
+} // namespace
+
+void TestFileDialUp::followsTheFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("dialup.txt");
+    FileRASControl control(path);
+    QVERIFY(!control.IsConnected()); // missing file: no entries, not connected
+    QCOMPARE(control.EntryCount(), 0);
+
+    QSignalSpy changed(&control, &RASControl::stateChanged);
+    write(path, "entry=T-Online\nconnected=1\nactive=0\ndevice=ppp0\n");
+    QTRY_VERIFY(control.IsConnected());
+    QCOMPARE(control.DeviceName(), QString("ppp0"));
+
+    // A change of the same size is seen through the modification time.
+    write(path, "entry=T-Online\nconnected=0\nactive=0\ndevice=ppp0\n");
+    QTRY_VERIFY(!control.IsConnected());
+
+    QVERIFY(QFile::remove(path));
+    QTRY_COMPARE(control.EntryCount(), 0);
+    QCOMPARE(changed.count(), 3);
+}
+
+void TestFileDialUp::messagesOnce()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("dialup.txt");
+    write(path, "message=691 Zugriff verweigert\n");
+    FileRASControl control(path); // messages already in the file at start are new too
+    QSignalSpy messages(&control, &RASControl::ControlMessage);
+    control.refresh();
+    QCOMPARE(messages.count(), 0);
+
+    write(path, "message=691 Zugriff verweigert\nconnected=1\nmessage=619 Port getrennt\n");
+    control.refresh();
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(messages[0][0].toInt(), 619);
+    QCOMPARE(messages[0][1].toString(), QString("Port getrennt"));
+    control.refresh(); // unchanged file: nothing
+    QCOMPARE(messages.count(), 1);
+
+    // Overwritten with one other message: that one is new.
+    write(path, "message=678 Keine Antwort\n");
+    control.refresh();
+    QCOMPARE(messages.count(), 2);
+    QCOMPARE(messages[1][0].toInt(), 678);
+}
+
+void TestFileDialUp::propertiesAsTheWatcherReadsThem()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("dialup.txt");
+    write(path, "entry=A\nentry=B\nconnected=1\nactive=5\ndevice=ttyUSB0\n");
+    FileRASControl control(path);
+    QCOMPARE(listEntries(control), QStringList({"A", "B"}));
+    control.setEntryIndex(2);
+    QCOMPARE(control.EntryName(), std::nullopt);
+    control.setEntryIndex(-1);
+    QCOMPARE(control.EntryName(), std::nullopt);
+    QCOMPARE(control.ActiveEntryIndex(), 5); // outside the list: the watcher's name is empty
+    write(path, "entry=A\n");
+    control.refresh();
+    QCOMPARE(control.ActiveEntryIndex(), std::nullopt);
+    QCOMPARE(control.DeviceName(), std::nullopt);
+}
+
+QTEST_GUILESS_MAIN(TestFileDialUp)
+#include "test_file_dialup.moc"
