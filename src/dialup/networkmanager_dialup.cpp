@@ -232,6 +232,7 @@ NetworkManagerRASControl::NetworkManagerRASControl(QDBusConnection bus, QObject*
     m_coalesce.setInterval(kCoalesceMs);
     connect(&m_coalesce, &QTimer::timeout, this, &NetworkManagerRASControl::startReload);
     connect(&m_loader, &QFutureWatcher<NetworkManagerSnapshot>::finished, this, [this] {
+        m_loading = false;
         applySnapshot(m_loader.result());
         if (std::exchange(m_reloadAgain, false))
             startReload();
@@ -263,7 +264,7 @@ NetworkManagerRASControl::~NetworkManagerRASControl() { m_loader.waitForFinished
 
 bool NetworkManagerRASControl::isSettled() const
 {
-    return !m_coalesce.isActive() && !m_loader.isRunning() && !m_reloadAgain;
+    return !m_coalesce.isActive() && !m_loading && !m_reloadAgain;
 }
 
 void NetworkManagerRASControl::scheduleReload()
@@ -274,10 +275,11 @@ void NetworkManagerRASControl::scheduleReload()
 
 void NetworkManagerRASControl::startReload()
 {
-    if (m_loader.isRunning()) {
+    if (m_loading) {
         m_reloadAgain = true;
         return;
     }
+    m_loading = true;
     m_loader.setFuture(QtConcurrent::run(loadNetworkManager, m_bus));
 }
 

@@ -58,6 +58,7 @@ private:
     QDBusServiceWatcher* m_serviceWatcher;
     QTimer m_coalesce;
     QFutureWatcher<NetworkManagerSnapshot> m_loader;
+    bool m_loading = false; // from the start of a reload until its result is applied
     bool m_reloadAgain = false;
     NetworkManagerSnapshot m_snapshot;
 };

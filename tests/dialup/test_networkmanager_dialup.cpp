@@ -1,0 +1,255 @@
+#include "dialup/networkmanager_dialup.h"
+
+#include "networkmanager_mock.h"
+#include "test_printing.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTest>
+
+using Settings = QMap<QString, QVariantMap>;
+
+// One profile as the test adds it.
+struct ProfileSpec {
+    QString id;
+    QString type;
+    QString uuid;
+    QVariantMap connection; // more keys of the "connection" setting (metered)
+    Settings other;         // further settings (bluetooth)
+};
+Q_DECLARE_METATYPE(QList<ProfileSpec>)
+
+class TestNetworkManagerDialUp : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void entries_data();
+    void entries();
+    void connectionLifecycle();
+    void numberingWhileConnected();
+    void controlMessages();
+    void daemonRestart();
+    void noBus();
+
+private:
+    // Waits until the service has taken in everything the mock has sent.
+    bool settle(NetworkManagerRASControl& control);
+
+    std::unique_ptr<NetworkManagerMock> m_mock;
+    std::unique_ptr<NetworkManagerRASControl> m_control;
+};
+
+namespace {
+constexpr uint kActivating = 1;
+constexpr uint kActivated = 2;
+constexpr uint kDeactivating = 3;
+constexpr uint kModem = 8;
+constexpr uint kEthernet = 1;
+const QVariantMap metered{{"metered", 1}};
+Settings bluetooth(const char* type) { return {{"bluetooth", {{"type", QString(type)}}}}; }
+} // namespace
+
+void TestNetworkManagerDialUp::initTestCase()
+{
+    m_mock = std::make_unique<NetworkManagerMock>();
+    if (const QString why = m_mock->startBus(); !why.isEmpty())
+        QSKIP(qPrintable(why));
+}
+
+void TestNetworkManagerDialUp::init()
+{
+    if (const QString why = m_mock->startMock(); !why.isEmpty())
+        QFAIL(qPrintable(why));
+    m_control = std::make_unique<NetworkManagerRASControl>(m_mock->bus());
+}
+
+void TestNetworkManagerDialUp::cleanup()
+{
+    m_control.reset();
+    m_mock->stopMock();
+}
+
+bool TestNetworkManagerDialUp::settle(NetworkManagerRASControl& control)
+{
+    // Signals arrive asynchronously; a round trip to the mock makes sure they have been sent.
+    m_mock->call("/org/freedesktop/NetworkManager", "org.freedesktop.DBus.Peer", "Ping");
+    QTest::qWait(10);
+    return QTest::qWaitFor([&] { return control.isSettled(); }, 5000);
+}
+
+void TestNetworkManagerDialUp::entries_data()
+{
+    QTest::addColumn<QList<ProfileSpec>>("profiles");
+    QTest::addColumn<QStringList>("entries");
+    QTest::newRow("wifi and ethernet ignored")
+        << QList<ProfileSpec>{{"Zuhause", "802-11-wireless", {}, {}, {}},
+                              {"Kabel", "802-3-ethernet", {}, {}, {}}}
+        << QStringList{};
+    QTest::newRow("dial-up kinds listed")
+        << QList<ProfileSpec>{{"UMTS", "gsm", {}, {}, {}},
+                              {"EVDO", "cdma", {}, {}, {}},
+                              {"DSL", "pppoe", {}, {}, {}},
+                              {"ADSL-Modem", "adsl", {}, {}, {}},
+                              {"Handy DUN", "bluetooth", {}, {}, bluetooth("dun")},
+                              {"Handy PAN", "bluetooth", {}, {}, bluetooth("panu")}}
+        << QStringList{"ADSL-Modem", "DSL", "EVDO", "Handy DUN", "UMTS"};
+    QTest::newRow("metered wifi listed, metered vpn not")
+        << QList<ProfileSpec>{{"Hotspot", "802-11-wireless", {}, metered, {}},
+                              {"Firma", "vpn", {}, metered, {}},
+                              {"Tunnel", "wireguard", {}, metered, {}},
+                              {"Kabel", "802-3-ethernet", {}, {{"metered", 2}}, {}}}
+        << QStringList{"Hotspot"};
+    QTest::newRow("sorted by name, then uuid")
+        << QList<ProfileSpec>{{"Zugang", "gsm", "uuid-b", {}, {}},
+                              {"Äther", "gsm", {}, {}, {}},
+                              {"Zugang", "gsm", "uuid-a", {}, {}},
+                              {"Arcor", "pppoe", {}, {}, {}}}
+        << QStringList{"Arcor", "Äther", "Zugang", "Zugang"};
+    QTest::newRow("names pass unchanged")
+        << QList<ProfileSpec>{{"T-Online|ISDN/2", "pppoe", {}, {}, {}},
+                              {" Über Land ", "gsm", {}, {}, {}}}
+        << QStringList{" Über Land ", "T-Online|ISDN/2"};
+}
+
+void TestNetworkManagerDialUp::entries()
+{
+    QFETCH(QList<ProfileSpec>, profiles);
+    QFETCH(QStringList, entries);
+    for (const ProfileSpec& p : profiles)
+        QVERIFY(!m_mock->addProfile(p.id, p.type, p.uuid, p.connection, p.other).isEmpty());
+    QVERIFY(settle(*m_control));
+    QCOMPARE(listEntries(*m_control), entries);
+    QVERIFY(!m_control->IsConnected());
+}
+
+void TestNetworkManagerDialUp::connectionLifecycle()
+{
+    const QString profile = m_mock->addProfile("UMTS", "gsm");
+    m_mock->addProfile("Arcor", "pppoe");
+    const QString modem = m_mock->addDevice("modem0", kModem, "ttyUSB0", "ppp0");
+    QVERIFY(settle(*m_control));
+
+    const QString active = m_mock->activate(profile, modem, kActivating);
+    QVERIFY(settle(*m_control));
+    QVERIFY(!m_control->IsConnected()); // still dialling
+
+    QSignalSpy changed(m_control.get(), &RASControl::stateChanged);
+    m_mock->setActiveState(active, kActivated);
+    QVERIFY(changed.wait(2000));
+    QVERIFY(m_control->IsConnected());
+    QCOMPARE(m_control->ActiveEntryIndex(), 1);
+    m_control->setEntryIndex(1);
+    QCOMPARE(m_control->EntryName(), QString("UMTS"));
+    QCOMPARE(m_control->DeviceName(), QString("ppp0")); // IpInterface before Interface
+
+    // Polling is a member read: not one call reaches the daemon (while a reload does).
+    QVERIFY(m_mock->callCount("/org/freedesktop/NetworkManager/Settings") > 0);
+    for (const QString& path : {QString("/org/freedesktop/NetworkManager"),
+                                QString("/org/freedesktop/NetworkManager/Settings"), active, modem})
+        m_mock->clearCalls(path);
+    for (int i = 0; i < 1000; ++i)
+        QVERIFY(m_control->IsConnected());
+    QTest::qWait(50);
+    for (const QString& path : {QString("/org/freedesktop/NetworkManager"),
+                                QString("/org/freedesktop/NetworkManager/Settings"), active, modem})
+        QCOMPARE(m_mock->callCount(path), 0);
+
+    // Without an IP interface the device's own name is shown.
+    m_mock->mock(modem, "UpdateProperties",
+                 {QString("org.freedesktop.NetworkManager.Device"),
+                  QVariantMap{{"IpInterface", QString()}}});
+    QVERIFY(settle(*m_control));
+    QCOMPARE(m_control->DeviceName(), QString("ttyUSB0"));
+
+    m_mock->setActiveState(active, kDeactivating);
+    QVERIFY(settle(*m_control));
+    QVERIFY(!m_control->IsConnected());
+    QCOMPARE(m_control->ActiveEntryIndex(), std::nullopt);
+}
+
+void TestNetworkManagerDialUp::numberingWhileConnected()
+{
+    const QString a = m_mock->addProfile("A", "gsm");
+    m_mock->addProfile("B", "gsm");
+    const QString c = m_mock->addProfile("C", "gsm");
+    const QString modem = m_mock->addDevice("modem0", kModem, "ttyUSB0", "ppp0");
+    const QString active = m_mock->activate(c, modem, kActivated);
+    QVERIFY(settle(*m_control));
+    QCOMPARE(m_control->ActiveEntryIndex(), 2);
+
+    // A profile deleted during the connection does not renumber the entries until it ends.
+    m_mock->deleteProfile(a);
+    QVERIFY(settle(*m_control));
+    QCOMPARE(listEntries(*m_control), QStringList({"A", "B", "C"}));
+    QCOMPARE(m_control->ActiveEntryIndex(), 2);
+
+    m_mock->mock("/org/freedesktop/NetworkManager", "RemoveActiveConnection", {modem, active});
+    QVERIFY(settle(*m_control));
+    QVERIFY(!m_control->IsConnected());
+    QCOMPARE(listEntries(*m_control), QStringList({"B", "C"}));
+}
+
+void TestNetworkManagerDialUp::controlMessages()
+{
+    const QString profile = m_mock->addProfile("UMTS", "gsm");
+    const QString modem = m_mock->addDevice("modem0", kModem, "ttyUSB0", "");
+    const QString ethernet = m_mock->addDevice("eth0", kEthernet, "eth0", "");
+    QVERIFY(settle(*m_control));
+    Q_UNUSED(profile);
+    QSignalSpy messages(m_control.get(), &RASControl::ControlMessage);
+
+    m_mock->emitDeviceState(modem, 120, 50, 25); // failed: no carrier
+    QVERIFY(messages.wait(2000));
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(messages[0][0].toInt(), 25);
+    QCOMPARE(messages[0][1].toString(), QString("Keine Verbindung zur Gegenstelle (NO CARRIER)."));
+
+    m_mock->emitDeviceState(modem, 30, 120, 25);    // the same failure settling: said once
+    m_mock->emitDeviceState(modem, 30, 100, 39);    // the user hung up: nothing to say
+    m_mock->emitDeviceState(ethernet, 20, 100, 40); // a LAN cable: not a dial-up
+    m_mock->emitDeviceState(modem, 120, 50, 43);    // modem not found
+    QVERIFY(messages.wait(2000));
+    QTest::qWait(100);
+    QCOMPARE(messages.count(), 2);
+    QCOMPARE(messages[1][0].toInt(), 43);
+    QCOMPARE(messages[1][1].toString(), QString("Das Modem wurde nicht gefunden."));
+}
+
+void TestNetworkManagerDialUp::daemonRestart()
+{
+    const QString profile = m_mock->addProfile("UMTS", "gsm");
+    const QString modem = m_mock->addDevice("modem0", kModem, "ttyUSB0", "ppp0");
+    m_mock->activate(profile, modem, kActivated);
+    QVERIFY(settle(*m_control));
+    QVERIFY(m_control->IsConnected());
+
+    m_mock->stopMock();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_control->IsConnected(), 5000);
+    QCOMPARE(m_control->EntryCount(), 0);
+    // Polling a service whose daemon is gone does not wait.
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < 1000; ++i)
+        QVERIFY(!m_control->IsConnected());
+    QVERIFY(timer.elapsed() < 1000);
+
+    QVERIFY(m_mock->startMock().isEmpty());
+    m_mock->addProfile("Arcor", "pppoe");
+    QTRY_COMPARE_WITH_TIMEOUT(listEntries(*m_control), QStringList({"Arcor"}), 5000);
+}
+
+void TestNetworkManagerDialUp::noBus()
+{
+    NetworkManagerRASControl control(QDBusConnection::connectToBus(
+        QString("unix:path=/nonexistent/bus"), QString("no-bus")));
+    QTest::qWait(100);
+    QVERIFY(control.isSettled());
+    QVERIFY(!control.IsConnected());
+    QCOMPARE(control.EntryCount(), 0);
+    QDBusConnection::disconnectFromBus("no-bus");
+}
+
+QTEST_GUILESS_MAIN(TestNetworkManagerDialUp)
+#include "test_networkmanager_dialup.moc"
