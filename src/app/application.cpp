@@ -1,7 +1,7 @@
 #include "app/application.h"
 
 #include "app/command_line.h"
-#include "app/main_window.h"
+#include "app/module1.h"
 #include "common/app_info.h"
 
 #include <QApplication>
@@ -39,7 +39,14 @@ int runTarifwacht(int argc, char** argv)
         break;
     }
 
-    Form1 window(commandLine.paths, createRASControl(commandLine.dialUp));
-    window.show();
-    return QApplication::exec();
+    // A second start with the same settings ends at once and shows nothing.
+    const auto lock = Module1::lockInstance(commandLine.paths.configDir);
+    if (!lock)
+        return 0;
+
+    const SystemClock clock;
+    AppContext context{commandLine.paths, SettingsStore(commandLine.paths.configDir),
+                       Module11(Module11::defaultAutostartDir(), commandLine.paths.configDir),
+                       clock, QApplication::applicationFilePath()};
+    return Module1::Start(context, commandLine.dialUp);
 }

@@ -2,17 +2,92 @@
 
 #include "common/app_info.h"
 #include "common/message_box.h"
+#include "common/options.h"
+#include "common/text_formats.h"
+#include "common/user_name.h"
+#include "reports/connection_section.h"
+#include "reports/protocol_section.h"
+#include "reports/section_bar.h"
+#include "settings/settings_section.h"
+#include "tariff/tariff_types.h"
 
-Form1::Form1(const AppPaths& paths, std::unique_ptr<RASControl> dialUp, QWidget* parent)
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QSystemTrayIcon>
+#include <QVBoxLayout>
+
+namespace {
+
+// Client area 6225 x 4080 twips at 15 twips per pixel; the layout may need more.
+constexpr QSize kClientSize(415, 272);
+
+const char* const kQuitQuestion = "Möchten Sie die Überwachung des DFÜ-Netzwerks wirklich beenden?";
+
+} // namespace
+
+QIcon Form1::onlineIcon() { return QIcon(QStringLiteral(":/artwork/status_online.svg")); }
+
+QIcon Form1::offlineIcon() { return QIcon(QStringLiteral(":/artwork/status_offline.svg")); }
+
+Form1::Form1(AppContext& context, std::unique_ptr<RASControl> dialUp, QWidget* parent)
     : QMainWindow(parent)
-    , m_paths(paths)
+    , m_context(context)
     , m_dialUp(std::move(dialUp))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(applicationTitle());
-    // Client area 6225 x 4080 twips at 15 twips per pixel.
-    resize(415, 272);
+    // Fixed single border with a minimise button and no maximise button.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
 
+    auto* central = new QWidget(this);
+    auto* columns = new QHBoxLayout(central);
+    columns->setContentsMargins(0, 0, 6, 0);
+    m_bar = new SectionBar(central);
+    columns->addWidget(m_bar);
+
+    auto* right = new QVBoxLayout;
+    right->setContentsMargins(0, 6, 0, 0);
+    m_frames = new QStackedWidget(central);
+    m_connection = new ConnectionSection(m_frames);
+    m_protocol = new ProtocolSection(m_context.clock, m_frames);
+    m_settings = new SettingsSection(m_context.store, m_context.registry, m_context.programPath,
+                                     m_frames);
+    m_frames->addWidget(m_connection);
+    m_frames->addWidget(m_protocol);
+    m_frames->addWidget(m_settings);
+    right->addWidget(m_frames, 1);
+    right->addWidget(buildStatusFrame());
+    columns->addLayout(right, 1);
+    setCentralWidget(central);
+
+    auto* statusBar = new QStatusBar(this);
+    statusBar->setObjectName(QStringLiteral("StatusBar1"));
+    m_datePanel = new QLabel(statusBar);
+    m_datePanel->setObjectName(QStringLiteral("StatusBar1.Panel1"));
+    m_dayKindPanel = new QLabel(statusBar);
+    m_dayKindPanel->setObjectName(QStringLiteral("StatusBar1.Panel2"));
+    statusBar->addWidget(m_datePanel, 1);
+    statusBar->addPermanentWidget(m_dayKindPanel);
+    statusBar->setSizeGripEnabled(false);
+    setStatusBar(statusBar);
+
+    buildMenus();
+    buildTray();
+
+    m_timer1.setObjectName(QStringLiteral("Timer1"));
+    m_timer1.setInterval(100);
+
+    connect(m_bar, &SectionBar::sectionClicked, this, &Form1::openSection);
+    connect(m_settings, &SettingsSection::showStatusWindowRequested, this,
+            &Form1::showStatusWindow);
     connect(m_dialUp.get(), &RASControl::ControlMessage, this,
             [this](int number, const QString& text) {
                 MessageBox::plain(this, QString::number(number) + QStringLiteral(" - ") + text);
@@ -20,3 +95,195 @@ Form1::Form1(const AppPaths& paths, std::unique_ptr<RASControl> dialUp, QWidget*
 }
 
 Form1::~Form1() = default;
+
+QWidget* Form1::buildStatusFrame()
+{
+    auto* frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("fraStatus"));
+    frame->setFrameShape(QFrame::StyledPanel);
+    auto* layout = new QHBoxLayout(frame);
+    layout->setContentsMargins(6, 4, 6, 4);
+    const QIcon icons[] = {onlineIcon(), offlineIcon()};
+    // Both pictures stand at the same place; one of them is shown.
+    auto* pictures = new QStackedWidget(frame);
+    for (int i = 0; i < 2; ++i) {
+        m_statusImages[i] = new QLabel(pictures);
+        m_statusImages[i]->setObjectName(QStringLiteral("ImgStatus(%1)").arg(i));
+        m_statusImages[i]->setPixmap(icons[i].pixmap(QSize(32, 32), devicePixelRatioF()));
+        m_statusImages[i]->setFixedSize(32, 32);
+        pictures->addWidget(m_statusImages[i]);
+    }
+    pictures->setCurrentWidget(m_statusImages[1]);
+    pictures->setFixedSize(32, 32);
+    m_status = new QLabel(QStringLiteral("Offline-Zustand."), frame);
+    m_status->setObjectName(QStringLiteral("lblStatus"));
+    m_user = new QLabel(frame);
+    m_user->setObjectName(QStringLiteral("lblUser"));
+    layout->addWidget(pictures);
+    auto* texts = new QVBoxLayout;
+    texts->addWidget(m_status);
+    texts->addWidget(m_user);
+    layout->addLayout(texts, 1);
+    return frame;
+}
+
+void Form1::buildMenus()
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&Datei"));
+    QAction* status = file->addAction(QStringLiteral("&Statusfenster anzeigen..."));
+    status->setObjectName(QStringLiteral("mnuStatus"));
+    connect(status, &QAction::triggered, this, &Form1::showStatusWindow);
+    file->addSeparator();
+    QAction* quit = file->addAction(QStringLiteral("&Beenden"));
+    quit->setObjectName(QStringLiteral("mnuBeenden"));
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&Ansicht"));
+    const char* const names[] = {"&Verbindungen", "&Protokoll", "&Einstellungen"};
+    for (int i = 0; i < 3; ++i) {
+        m_sectionActions[i] = view->addAction(QString::fromUtf8(names[i]));
+        m_sectionActions[i]->setObjectName(QStringLiteral("mnuAnsicht(%1)").arg(i));
+        m_sectionActions[i]->setCheckable(true);
+        connect(m_sectionActions[i], &QAction::triggered, this,
+                [this, i] { openSection(Section(i)); });
+    }
+    m_sectionActions[0]->setChecked(true);
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&?"));
+    QAction* about = help->addAction(QStringLiteral("Inf&o..."));
+    about->setObjectName(QStringLiteral("mnuInfo"));
+    connect(about, &QAction::triggered, this, &Form1::showAbout);
+
+    m_popup = new QMenu(this);
+    m_popup->setObjectName(QStringLiteral("mnuPopup"));
+    QAction* open = m_popup->addAction(QStringLiteral("Fenster &öffnen"));
+    open->setObjectName(QStringLiteral("mnuOeffnen"));
+    m_popup->setDefaultAction(open); // drawn bold
+    connect(open, &QAction::triggered, this, &Form1::restoreFromTray);
+    QAction* popupQuit = m_popup->addAction(QStringLiteral("&Beenden"));
+    popupQuit->setObjectName(QStringLiteral("mnuPopupBeenden"));
+    connect(popupQuit, &QAction::triggered, this, &QWidget::close);
+}
+
+void Form1::buildTray()
+{
+    m_tray = new QSystemTrayIcon(offlineIcon(), this);
+    m_tray->setObjectName(QStringLiteral("TrayIcon"));
+    m_tray->setToolTip(applicationTitle());
+    m_tray->setContextMenu(m_popup); // the right button opens it
+    connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger)
+            restoreFromTray();
+    });
+}
+
+void Form1::Load()
+{
+    m_user->setText(QStringLiteral("Benutzer: ") + logonUserName());
+
+    const QDate today = m_context.clock.now().date();
+    m_datePanel->setText(formatDateLine(today));
+    m_dayKindPanel->setText(DayKind(today) == u"1" ? QStringLiteral("Werktag")
+                                                   : QStringLiteral("Wochenende"));
+
+    m_frames->setCurrentWidget(m_connection);
+    m_settings->TabStrip2()->setCurrentIndex(0);
+    m_settings->loadOptions();
+
+    adjustSize();
+    setFixedSize(size().expandedTo(kClientSize + QSize(0, menuBar()->sizeHint().height())));
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    m_tray->show();
+    m_timer1.start();
+
+    bool ok = false;
+    const bool minimised = readOption(m_context.store, Options::Startart).toInt(&ok) == 1 && ok;
+    if (!minimised)
+        show();
+    else if (QSystemTrayIcon::isSystemTrayAvailable())
+        ; // the tray icon alone
+    else
+        showMinimized(); // without a tray the window must stay reachable
+}
+
+void Form1::openSection(Section section)
+{
+    const int k = int(section);
+    for (QAction* action : m_sectionActions)
+        action->setChecked(false);
+    m_sectionActions[k]->setChecked(true);
+    m_frames->setCurrentIndex(k);
+    m_bar->setOpenSection(section);
+    if (section == Section::Protokoll && !m_protocol->load(m_context.paths.logFile()))
+        openSection(Section::Verbindung);
+    else if (section == Section::Einstellungen)
+        m_settings->fillTariffSelector(listEntries(*m_dialUp));
+}
+
+void Form1::showStatusWindow()
+{
+    if (m_dialUp->IsConnected()) {
+        if (m_openStatusWindow)
+            m_openStatusWindow();
+        return;
+    }
+    MessageBox::information(this, QStringLiteral("Statusfenster kann nur während einer aktiven "
+                                                 "Verbindung angezeigt werden."));
+}
+
+void Form1::showAbout()
+{
+    // Filled in with the about box.
+}
+
+void Form1::restoreFromTray()
+{
+    showNormal();
+    raise();
+    activateWindow();
+}
+
+void Form1::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // Minimised, the window leaves the task bar for the tray; where there is no tray it stays a
+    // normal minimised window, so it can always be reached.
+    if (event->type() == QEvent::WindowStateChange && isMinimized() &&
+        QSystemTrayIcon::isSystemTrayAvailable() && m_tray->isVisible())
+        QTimer::singleShot(0, this, [this] {
+            if (isMinimized())
+                hide();
+        });
+}
+
+void Form1::closeEvent(QCloseEvent* event)
+{
+    if (!m_ended && m_askBeforeQuit &&
+        MessageBox::question(this, QString::fromUtf8(kQuitQuestion)) != QMessageBox::Yes) {
+        event->ignore();
+        return;
+    }
+    endMonitoring();
+    event->accept();
+}
+
+void Form1::quitWithoutAsking()
+{
+    m_askBeforeQuit = false;
+    close();
+    endMonitoring(); // also when the window was never shown
+}
+
+void Form1::endMonitoring()
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    if (m_quitHook)
+        m_quitHook();
+    m_timer1.stop();
+    m_tray->hide();
+    emit ended();
+}

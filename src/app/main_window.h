@@ -1,23 +1,97 @@
 #pragma once
 
-#include "common/app_paths.h"
+#include "app/app_context.h"
 #include "dialup/ras_control.h"
+#include "reports/sections.h"
 
 #include <QMainWindow>
+#include <QTimer>
 
+#include <functional>
 #include <memory>
+
+class ConnectionSection;
+class ProtocolSection;
+class QAction;
+class QLabel;
+class QMenu;
+class QStackedWidget;
+class QSystemTrayIcon;
+class SectionBar;
+class SettingsSection;
 
 // Form1: the main window.
 class Form1 : public QMainWindow {
     Q_OBJECT
 public:
     // Takes the dial-up service that every window uses.
-    Form1(const AppPaths& paths, std::unique_ptr<RASControl> dialUp, QWidget* parent = nullptr);
+    Form1(AppContext& context, std::unique_ptr<RASControl> dialUp, QWidget* parent = nullptr);
     ~Form1() override;
 
+    // The load: user, date line, options, autostart box, start mode, tray icon.
+    void Load();
+
+    // Opens section k as the bar's pictures and the "Ansicht" menu do.
+    void openSection(Section section);
+
+    // Ends monitoring as quitting does, without the question (the session ends, a signal).
+    void quitWithoutAsking();
+
+    // Filled by the connection watcher: runs before the program ends (close the status window,
+    // write a running connection to the log).
+    void setQuitHook(std::function<void()> hook) { m_quitHook = std::move(hook); }
+    // Filled by the status window: shows it (only called while a connection is up).
+    void setStatusWindowOpener(std::function<void()> opener) { m_openStatusWindow = std::move(opener); }
+
     RASControl& RASControl1() const { return *m_dialUp; }
+    QTimer& Timer1() { return m_timer1; }
+    QSystemTrayIcon* TrayIcon() const { return m_tray; }
+    ConnectionSection* connectionSection() const { return m_connection; }
+    ProtocolSection* protocolSection() const { return m_protocol; }
+    SettingsSection* settingsSection() const { return m_settings; }
+    QLabel* lblStatus() const { return m_status; }
+    QLabel* lblUser() const { return m_user; }
+    QLabel* ImgStatus(int index) const { return m_statusImages[index]; }
+
+    // The online and offline pictures, for the window and the tray.
+    static QIcon onlineIcon();
+    static QIcon offlineIcon();
+
+signals:
+    // Monitoring has ended; the program can go.
+    void ended();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
-    AppPaths m_paths;
+    void buildMenus();
+    QWidget* buildStatusFrame();
+    void buildTray();
+    void restoreFromTray();
+    void showStatusWindow();
+    void showAbout();
+    void endMonitoring();
+
+    AppContext& m_context;
     std::unique_ptr<RASControl> m_dialUp;
+    QTimer m_timer1;
+    SectionBar* m_bar = nullptr;
+    QStackedWidget* m_frames = nullptr;
+    ConnectionSection* m_connection = nullptr;
+    ProtocolSection* m_protocol = nullptr;
+    SettingsSection* m_settings = nullptr;
+    QLabel* m_statusImages[2] = {};
+    QLabel* m_status = nullptr;
+    QLabel* m_user = nullptr;
+    QLabel* m_datePanel = nullptr;
+    QLabel* m_dayKindPanel = nullptr;
+    QAction* m_sectionActions[3] = {};
+    QMenu* m_popup = nullptr;
+    QSystemTrayIcon* m_tray = nullptr;
+    std::function<void()> m_quitHook;
+    std::function<void()> m_openStatusWindow;
+    bool m_askBeforeQuit = true;
+    bool m_ended = false;
 };

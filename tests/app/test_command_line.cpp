@@ -1,9 +1,6 @@
 #include "app/command_line.h"
-#include "app/main_window.h"
-#include "common/message_box.h"
 #include "dialup/file_dialup.h"
 #include "dialup/ppp_dialup.h"
-#include "fake_ras_control.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,7 +15,6 @@ private slots:
     void defaultsFollowXdg();
     void dialUpChoice_data();
     void dialUpChoice();
-    void mainWindow();
 };
 
 void TestCommandLine::parse_data()
@@ -134,27 +130,6 @@ void TestCommandLine::dialUpChoice()
     if (result.dialUp.kind == DialUpChoice::Kind::Ppp)
         QVERIFY(dynamic_cast<PppRASControl*>(control.get()));
     QVERIFY(control);
-}
-
-// The main window holds the one dial-up service and shows its messages as "number - text".
-void TestCommandLine::mainWindow()
-{
-    auto fake = std::make_unique<FakeRASControl>();
-    FakeRASControl* dialUp = fake.get();
-    Form1 window(parseCommandLine({"tarifwacht"}).paths, std::move(fake));
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QCOMPARE(window.windowTitle(), QString("Tarifwacht 2000"));
-    QCOMPARE(window.objectName(), QString("Form1"));
-    QCOMPARE(&window.RASControl1(), dialUp);
-
-    MessageBox::setNextAnswer(QMessageBox::Ok);
-    dialUp->sendMessage(691, "Zugriff verweigert");
-    const auto shown = MessageBox::takeShown();
-    QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown[0].text, QString("691 - Zugriff verweigert"));
-    QCOMPARE(shown[0].icon, QMessageBox::NoIcon);
-    QCOMPARE(shown[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
 }
 
 QTEST_MAIN(TestCommandLine)

@@ -1,0 +1,57 @@
+#include "app/module1.h"
+
+#include "app/main_window.h"
+#include "app/termination_signals.h"
+#include "app/wizard_placeholder.h"
+#include "common/options.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QSessionManager>
+
+namespace Module1 {
+
+bool configurationDone(const SettingsStore& store)
+{
+    bool ok = false;
+    const double value = readOption(store, Options::Start).trimmed().toDouble(&ok);
+    return ok && value != 0;
+}
+
+std::unique_ptr<QLockFile> lockInstance(const QString& configDir)
+{
+    QDir().mkpath(configDir);
+    auto lock = std::make_unique<QLockFile>(QDir(configDir).filePath(QStringLiteral("tarifwacht.lock")));
+    lock->setStaleLockTime(0); // a lock is stale only when its process is gone
+    if (lock->tryLock(0))
+        return lock;
+    if (lock->error() == QLockFile::LockFailedError)
+        return nullptr;
+    return std::make_unique<QLockFile>(QString()); // cannot lock here: run unguarded
+}
+
+int Start(AppContext& context, const DialUpChoice& dialUp)
+{
+    if (!configurationDone(context.store)) {
+        Form2 wizard(context.store);
+        if (wizard.exec() != QDialog::Accepted)
+            return 0; // cancelling the wizard ends the program
+    }
+
+    QApplication::setQuitOnLastWindowClosed(false); // the tray icon keeps the program alive
+    Form1 window(context, createRASControl(dialUp));
+    QObject::connect(&window, &Form1::ended, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+
+    // The session ending, a shutdown or a signal: quit without asking, still logging.
+    TerminationSignals terminationSignals;
+    QObject::connect(&terminationSignals, &TerminationSignals::terminationRequested, &window,
+                     &Form1::quitWithoutAsking);
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, &window,
+                     [&window](QSessionManager&) { window.quitWithoutAsking(); });
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &window, &Form1::quitWithoutAsking);
+
+    window.Load();
+    return QApplication::exec();
+}
+
+} // namespace Module1

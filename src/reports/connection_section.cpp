@@ -1,0 +1,90 @@
+#include "reports/connection_section.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* valueLabel(const QString& name, const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+} // namespace
+
+ConnectionSection::ConnectionSection(QWidget* parent)
+    : QWidget(parent)
+    , m_tabs(new QTabWidget(this))
+{
+    setObjectName(QStringLiteral("frmDetails(0)"));
+    m_tabs->setObjectName(QStringLiteral("TabStrip1"));
+    m_tabs->addTab(makeConnectionPage(), QStringLiteral("Letzte Verbindung"));
+    m_tabs->addTab(makeStatisticsPage(), QStringLiteral("Statistik"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_tabs);
+}
+
+QWidget* ConnectionSection::makeConnectionPage()
+{
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("Frame3"));
+    auto* grid = new QGridLayout(page);
+    const char* const captions[] = {"Verbindungsbeginn:", "Dauer:",      "Einheiten:", "Kosten:",
+                                    "Verbindung:",        "Gerät:", "Benutzer:"};
+    for (int i = 0; i < 7; ++i) {
+        grid->addWidget(new QLabel(QString::fromUtf8(captions[i]), page), i, 0);
+        m_current[i] = valueLabel(QStringLiteral("lblCurrent(%1)").arg(i), QString(), page);
+        grid->addWidget(m_current[i], i, 1);
+    }
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(7, 1);
+    return page;
+}
+
+QWidget* ConnectionSection::makeStatisticsPage()
+{
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("Frame4"));
+    auto* grid = new QGridLayout(page);
+    const QColor darkBlue(0x00, 0x00, 0x40);
+    int row = 0;
+    auto heading = [&](const QString& text) {
+        auto* label = new QLabel(text, page);
+        QPalette p = label->palette();
+        p.setColor(QPalette::WindowText, darkBlue);
+        label->setPalette(p);
+        QFont bold = label->font();
+        bold.setBold(true);
+        label->setFont(bold);
+        auto* rule = new QFrame(page);
+        rule->setFrameShape(QFrame::HLine);
+        rule->setFrameShadow(QFrame::Plain);
+        rule->setPalette(p);
+        grid->addWidget(label, row++, 0, 1, 2);
+        grid->addWidget(rule, row++, 0, 1, 2);
+    };
+    // The value labels show their numbers until the first computation.
+    auto value = [&](const QString& caption, int index) {
+        grid->addWidget(new QLabel(caption, page), row, 0);
+        m_statistics[index] = valueLabel(QStringLiteral("lblMonatr(%1)").arg(index),
+                                         QString::number(index), page);
+        grid->addWidget(m_statistics[index], row++, 1);
+    };
+    heading(QStringLiteral("Durchschnitt pro Tag"));
+    value(QStringLiteral("Verbindungsdauer:"), 1);
+    value(QStringLiteral("Kosten:"), 2);
+    value(QStringLiteral("Einwahlen:"), 3);
+    heading(QStringLiteral("Häufigkeit"));
+    value(QStringLiteral("Häufigste Verbindung:"), 0);
+    value(QStringLiteral("Häufigster Benutzer:"), 4);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(row, 1);
+    return page;
+}

@@ -1,0 +1,196 @@
+#include "reports/protocol_section.h"
+
+#include "common/clock.h"
+#include "common/file_tools.h"
+#include "common/message_box.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSet>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* wrappedLabel(const QString& name, const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setWordWrap(true);
+    return label;
+}
+
+} // namespace
+
+QStringList distinctUsers(const LogTable& table)
+{
+    QStringList users;
+    QSet<QString> seen;
+    for (qsizetype row = 0; row < table.size(); ++row) {
+        // A line without all its separators has no user field.
+        if (table.flaws(row) & (LogTable::MissingSeparators | LogTable::EmptyLine))
+            continue;
+        const QString user = table.field(row, LogField::User).toString();
+        if (!seen.contains(user)) {
+            seen.insert(user);
+            users.append(user);
+        }
+    }
+    return users;
+}
+
+ProtocolSection::ProtocolSection(const Clock& clock, QWidget* parent)
+    : QWidget(parent)
+    , m_clock(clock)
+    , m_tabs(new QTabWidget(this))
+{
+    setObjectName(QStringLiteral("frmDetails(1)"));
+    m_tabs->setObjectName(QStringLiteral("TabStrip4"));
+    m_tabs->addTab(makeOverviewPage(), QStringLiteral("Überblick"));
+    m_tabs->addTab(makeUserPage(), QStringLiteral("Benutzerprotokoll"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_tabs);
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index == 1)
+            resetPeriod();
+    });
+}
+
+QWidget* ProtocolSection::makeOverviewPage()
+{
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("frmProto(0)"));
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(wrappedLabel(
+        QStringLiteral("Label9"),
+        QStringLiteral("Möchten Sie eine detaillierte Übersicht über all ihre Verbindungen "
+                       "erhalten?"),
+        page));
+    layout->addWidget(wrappedLabel(
+        QStringLiteral("Label22"),
+        QStringLiteral("Dann klicken Sie hier einfach auf den unten stehenden Button!"), page));
+    layout->addWidget(wrappedLabel(
+        QStringLiteral("Label23"),
+        QStringLiteral("Falls Sie eine effektive Möglichkeit suchen, ihre Verbindungen nach Usern "
+                       "zu sortieren, dann wählen Sie bitte die Registerkarte "
+                       "'Benuterprotokoll'."),
+        page));
+    layout->addStretch(1);
+    auto* row = new QHBoxLayout;
+    m_openViewer = new QPushButton(QStringLiteral("&Protokoll laden..."), page);
+    m_openViewer->setObjectName(QStringLiteral("Command5"));
+    connect(m_openViewer, &QPushButton::clicked, this, &ProtocolSection::openLogViewerRequested);
+    m_count = new QLabel(page);
+    m_count->setObjectName(QStringLiteral("Label24"));
+    QPalette grey = m_count->palette();
+    grey.setColor(QPalette::WindowText, QColor(0x40, 0x40, 0x40));
+    m_count->setPalette(grey);
+    QFont small = m_count->font();
+    small.setPointSizeF(small.pointSizeF() * 6.75 / 8.25);
+    m_count->setFont(small);
+    row->addWidget(m_openViewer);
+    row->addWidget(m_count, 1);
+    layout->addLayout(row);
+    return page;
+}
+
+QWidget* ProtocolSection::makeUserPage()
+{
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("frmProto(1)"));
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(wrappedLabel(QStringLiteral("Label25"),
+                                   QStringLiteral("Ein sehr übersichtliches Protokoll über die "
+                                                  "Verbindungen der verschiedenen User finden "
+                                                  "Sie hier."),
+                                   page));
+    auto* grid = new QGridLayout;
+    auto* userCaption = new QLabel(QStringLiteral("Benutzername:"), page);
+    userCaption->setObjectName(QStringLiteral("Label26"));
+    m_users = new QComboBox(page);
+    m_users->setObjectName(QStringLiteral("Combo2"));
+    userCaption->setBuddy(m_users);
+    grid->addWidget(userCaption, 0, 0);
+    grid->addWidget(m_users, 0, 1, 1, 3);
+
+    auto* periodCaption = new QLabel(QStringLiteral("Zeitraum:"), page);
+    periodCaption->setObjectName(QStringLiteral("Label27"));
+    auto makePicker = [&](const char* name) {
+        auto* picker = new QDateEdit(page);
+        picker->setObjectName(QString::fromLatin1(name));
+        picker->setCalendarPopup(true);
+        picker->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        picker->setDate(m_clock.now().date());
+        return picker;
+    };
+    m_from = makePicker("DTPicker1");
+    m_to = makePicker("DTPicker2");
+    periodCaption->setBuddy(m_from);
+    grid->addWidget(periodCaption, 1, 0);
+    grid->addWidget(m_from, 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("bis"), page), 1, 2);
+    grid->addWidget(m_to, 1, 3);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    layout->addLayout(grid);
+
+    auto* rule = new QFrame(page);
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Sunken);
+    layout->addWidget(rule);
+
+    auto* sums = new QGridLayout;
+    auto* unitsCaption = new QLabel(QStringLiteral("Einheiten:"), page);
+    unitsCaption->setObjectName(QStringLiteral("Label28"));
+    auto* units = new QLabel(QStringLiteral("0"), page);
+    units->setObjectName(QStringLiteral("Label30"));
+    auto* costCaption = new QLabel(QStringLiteral("Kosten:"), page);
+    costCaption->setObjectName(QStringLiteral("Label29"));
+    auto* cost = new QLabel(QStringLiteral("0,00 DM"), page);
+    cost->setObjectName(QStringLiteral("Label31"));
+    QFont bold = cost->font();
+    bold.setBold(true);
+    cost->setFont(bold);
+    sums->addWidget(unitsCaption, 0, 0);
+    sums->addWidget(units, 0, 1);
+    sums->addWidget(costCaption, 1, 0);
+    sums->addWidget(cost, 1, 1);
+    sums->setColumnStretch(1, 1);
+    layout->addLayout(sums);
+    layout->addStretch(1);
+
+    connect(m_users, &QComboBox::activated, this, &ProtocolSection::reportInputsChanged);
+    connect(m_from, &QDateEdit::dateChanged, this, &ProtocolSection::reportInputsChanged);
+    connect(m_to, &QDateEdit::dateChanged, this, &ProtocolSection::reportInputsChanged);
+    return page;
+}
+
+bool ProtocolSection::load(const QString& logPath)
+{
+    std::optional<LogTable> table = FileExists(logPath) ? LogTable::read(logPath) : std::nullopt;
+    if (!table) {
+        MessageBox::information(this, QStringLiteral("Es existiert noch kein Protokoll!"));
+        return false;
+    }
+    m_table = std::move(*table);
+    m_users->clear();
+    m_users->addItems(distinctUsers(m_table));
+    m_users->setCurrentIndex(-1);
+    m_count->setText(QStringLiteral("Protokoll umfasst %1 Verbindungen...").arg(m_table.size()));
+    return true;
+}
+
+// The report covers the current month up to today whenever its tab is chosen.
+void ProtocolSection::resetPeriod()
+{
+    const QDate today = m_clock.now().date();
+    m_from->setDate(QDate(today.year(), today.month(), 1));
+    m_to->setDate(today);
+    emit reportInputsChanged();
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+// The "Protokoll" section: an overview that opens the log viewer, and the report per user. Both
+// rest on the main window's copy of the log, loaded each time the section is opened.
+
+#include "log/log_table.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class Clock;
+
+class ProtocolSection : public QWidget {
+    Q_OBJECT
+public:
+    explicit ProtocolSection(const Clock& clock, QWidget* parent = nullptr);
+
+    // Loads the log into the table, the users into Combo2 and the count label. Without a log it
+    // says "Es existiert noch kein Protokoll!" and returns false, changing nothing.
+    bool load(const QString& logPath);
+
+    const LogTable& table() const { return m_table; }
+    QTabWidget* TabStrip4() const { return m_tabs; }
+
+signals:
+    void openLogViewerRequested();
+    // The user, the period or the table changed: the report is due.
+    void reportInputsChanged();
+
+private:
+    QWidget* makeOverviewPage();
+    QWidget* makeUserPage();
+    void resetPeriod();
+
+    const Clock& m_clock;
+    LogTable m_table;
+    QTabWidget* m_tabs;
+    QPushButton* m_openViewer = nullptr;
+    QLabel* m_count = nullptr;
+    QComboBox* m_users = nullptr;
+    QDateEdit* m_from = nullptr;
+    QDateEdit* m_to = nullptr;
+};
+
+// The user names of the log's records, each once, in the order they first occur.
+QStringList distinctUsers(const LogTable& table);

@@ -1,0 +1,86 @@
+#include "reports/section_bar.h"
+
+#include <QIcon>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const kPictures[] = {":/artwork/section_verbindung.svg",
+                                 ":/artwork/section_protokoll.svg",
+                                 ":/artwork/section_einstellungen.svg"};
+
+} // namespace
+
+QColor SectionBar::openColor() { return QColor(0xC0, 0xFF, 0xC0); }
+
+QColor SectionBar::closedColor() { return Qt::white; }
+
+SectionBar::SectionBar(QWidget* parent)
+    : QFrame(parent)
+{
+    setAutoFillBackground(true);
+    QPalette grey = palette();
+    grey.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
+    setPalette(grey);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+    layout->setSpacing(2);
+    auto* myData = new QPushButton(QStringLiteral("Meine Daten"), this);
+    myData->setObjectName(QStringLiteral("cmdMeineDaten"));
+    myData->setEnabled(false);
+    layout->addWidget(myData);
+    layout->addSpacing(8);
+
+    for (int i = 0; i < 3; ++i) {
+        const auto section = Section(i);
+        auto* picture = new QToolButton(this);
+        picture->setObjectName(QStringLiteral("ImgSection(%1)").arg(i));
+        picture->setIcon(QIcon(QString::fromLatin1(kPictures[i])));
+        picture->setIconSize(QSize(32, 32)); // 480 x 480 twips
+        picture->setAutoRaise(true);
+        picture->setFocusPolicy(Qt::StrongFocus);
+        picture->setToolTip(sectionTitle(section));
+        picture->setAccessibleName(sectionTitle(section));
+        connect(picture, &QToolButton::clicked, this, [this, section] { emit sectionClicked(section); });
+        m_pictures[i] = picture;
+
+        auto* name = new QLabel(sectionTitle(section), this);
+        name->setObjectName(QStringLiteral("lblSection(%1)").arg(i));
+        name->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        m_names[i] = name;
+
+        layout->addWidget(picture, 0, Qt::AlignHCenter);
+        layout->addWidget(name);
+        layout->addSpacing(6);
+    }
+    layout->addStretch(1);
+    setOpenSection(Section::Verbindung);
+}
+
+void SectionBar::setOpenSection(Section section)
+{
+    for (int i = 0; i < 3; ++i) {
+        QPalette p = m_names[i]->palette();
+        p.setColor(QPalette::WindowText, i == int(section) ? openColor() : closedColor());
+        m_names[i]->setPalette(p);
+    }
+}
+
+// Dark lines at the top and left, white ones at the right and bottom: a sunken grey panel.
+void SectionBar::paintEvent(QPaintEvent* event)
+{
+    QFrame::paintEvent(event);
+    QPainter painter(this);
+    const QRect r = rect().adjusted(0, 0, -1, -1);
+    painter.setPen(QColor(0x40, 0x40, 0x40));
+    painter.drawLine(r.topLeft(), r.topRight());
+    painter.drawLine(r.topLeft(), r.bottomLeft());
+    painter.setPen(Qt::white);
+    painter.drawLine(r.topRight(), r.bottomRight());
+    painter.drawLine(r.bottomLeft(), r.bottomRight());
+}

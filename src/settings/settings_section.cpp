@@ -1,0 +1,198 @@
+#include "settings/settings_section.h"
+
+#include "common/options.h"
+#include "settings/autostart.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel* textLabel(const QString& name, const QString& text, QWidget* parent, int indent = 0)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setWordWrap(true);
+    label->setIndent(indent);
+    return label;
+}
+
+// Indent of the explanations under their check boxes: past the box itself.
+constexpr int kExplanationIndent = 20;
+
+const OptionKey* const kCheckOptions[] = {&Options::Check1, &Options::Check2, &Options::Check3};
+
+bool isNonZeroNumber(const QString& text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok && value != 0;
+}
+
+} // namespace
+
+SettingsSection::SettingsSection(const SettingsStore& store, const Module11& registry,
+                                 QString programPath, QWidget* parent)
+    : QWidget(parent)
+    , m_store(store)
+    , m_registry(registry)
+    , m_programPath(std::move(programPath))
+    , m_tabs(new QTabWidget(this))
+{
+    setObjectName(QStringLiteral("frmDetails(2)"));
+    m_tabs->setObjectName(QStringLiteral("TabStrip2"));
+    m_tabs->addTab(makeTariffPage(), QStringLiteral("Tarife"));
+    m_tabs->addTab(makeTimerPage(), QStringLiteral("Timer"));
+    m_tabs->addTab(makeStatusWindowPage(), QStringLiteral("Statusfenster"));
+    m_tabs->addTab(makeMiscellaneousPage(), QStringLiteral("Verschiedenes"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_tabs);
+}
+
+QCheckBox* SettingsSection::optionBox(const QString& name, const QString& text, QWidget* page)
+{
+    auto* box = new QCheckBox(text, page);
+    box->setObjectName(name);
+    return box;
+}
+
+QWidget* SettingsSection::makeTariffPage()
+{
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("frmEinst(0)"));
+    auto* layout = new QGridLayout(page);
+    layout->addWidget(textLabel(QStringLiteral("Label5"),
+                                QStringLiteral("Definieren Sie hier verschiedene Tarife."), page),
+                      0, 0, 1, 2);
+    auto* caption = textLabel(QStringLiteral("Label11"), QStringLiteral("Tarif:"), page);
+    m_tariffs = new QComboBox(page);
+    m_tariffs->setObjectName(QStringLiteral("Combo1"));
+    caption->setBuddy(m_tariffs);
+    layout->addWidget(caption, 1, 0);
+    layout->addWidget(m_tariffs, 1, 1);
+    layout->setColumnStretch(1, 1);
+    layout->setRowStretch(2, 1);
+    fillTariffSelector({});
+    return page;
+}
+
+QWidget* SettingsSection::makeTimerPage()
+{
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("frmEinst(1)"));
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(textLabel(QStringLiteral("Label19"),
+                                QStringLiteral("Aktivieren Sie hier verschiedene Timer, die "
+                                               "akustische Signale zu bestimmten Ereignissen "
+                                               "abspielen."),
+                                page));
+    m_check[0] = optionBox(QStringLiteral("Check1"), QStringLiteral("Signal zu Beginn jeder Einheit"),
+                           page);
+    layout->addWidget(m_check[0]);
+    layout->addWidget(textLabel(
+        QStringLiteral("Label20"),
+        QStringLiteral("So erfahren Sie immer, wann eine neue Einheit begonnen hat."), page,
+        kExplanationIndent));
+    m_check[1] = optionBox(QStringLiteral("Check2"), QStringLiteral("Signal nach jeden 5 Einheiten"),
+                           page);
+    layout->addWidget(m_check[1]);
+    layout->addWidget(textLabel(QStringLiteral("Label21"),
+                                QStringLiteral("So erhalten Sie einen Überblick, wieviele "
+                                               "Einheiten sie bereits versurft haben."),
+                                page, kExplanationIndent));
+    layout->addStretch(1);
+    return page;
+}
+
+QWidget* SettingsSection::makeStatusWindowPage()
+{
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("frmEinst(2)"));
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(textLabel(QStringLiteral("Label32"),
+                                QStringLiteral("Mit dem Statusfenster behalten Sie während einer "
+                                               "Onlinesession immer die Kosten unter Kontrolle!"),
+                                page));
+    layout->addWidget(textLabel(QStringLiteral("Label36"),
+                                QStringLiteral("Das Fenster ist frei auf dem Bildschirm "
+                                               "positionierbar und erscheint ständig sichtbar im "
+                                               "Vordergrund."),
+                                page));
+    m_check[2] = optionBox(QStringLiteral("Check3"), QStringLiteral("Statusfenster anzeigen"), page);
+    layout->addWidget(m_check[2]);
+    auto* showNow = new QPushButton(QStringLiteral("&Statusfenster jetzt öffnen"), page);
+    showNow->setObjectName(QStringLiteral("Command6"));
+    connect(showNow, &QPushButton::clicked, this, &SettingsSection::showStatusWindowRequested);
+    layout->addWidget(showNow, 0, Qt::AlignLeft);
+    layout->addStretch(1);
+    return page;
+}
+
+QWidget* SettingsSection::makeMiscellaneousPage()
+{
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("frmEinst(3)"));
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(textLabel(QStringLiteral("Label33"),
+                                QStringLiteral("Nehmen Sie hier einige weitere Einstellugen vor."),
+                                page));
+    m_check[3] = optionBox(QStringLiteral("Check4"),
+                           QStringLiteral("Tarifwacht beim Systemstart laden"), page);
+    layout->addWidget(m_check[3]);
+    layout->addWidget(textLabel(QStringLiteral("Label34"),
+                                QStringLiteral("Empfohlen! Ansonsten kann Tarifwacht das "
+                                               "DFÜ-Netzwerk nicht auf Verbindungen überwachen."),
+                                page, kExplanationIndent));
+    auto* startCaption = textLabel(QStringLiteral("Label35"),
+                                   QStringLiteral("Wie soll Tarifwacht gestartet werden?"), page);
+    layout->addWidget(startCaption);
+    m_startMode = new QComboBox(page);
+    m_startMode->setObjectName(QStringLiteral("Combo3"));
+    m_startMode->addItems({QStringLiteral("Standard"), QStringLiteral("Minimiert")});
+    startCaption->setBuddy(m_startMode);
+    layout->addWidget(m_startMode, 0, Qt::AlignLeft);
+    layout->addStretch(1);
+
+    // clicked and activated come from the user only, so setting the controls stores nothing.
+    for (int i = 0; i < 3; ++i) {
+        connect(m_check[i], &QCheckBox::clicked, this, [this, i](bool ticked) {
+            writeOption(m_store, *kCheckOptions[i], ticked ? QStringLiteral("1") : QStringLiteral("0"));
+        });
+    }
+    connect(m_check[3], &QCheckBox::clicked, this, [this](bool ticked) {
+        if (ticked)
+            RegisterAutostart(m_registry, m_programPath);
+        else
+            RemoveAutostart(m_registry);
+    });
+    connect(m_startMode, &QComboBox::activated, this,
+            [this](int index) { writeOption(m_store, Options::Startart, QString::number(index)); });
+    return page;
+}
+
+void SettingsSection::loadOptions()
+{
+    // The boxes show what the program will do with the stored text: the unit signal sounds only
+    // for exactly "1", the five-unit signal for any number but 0, the status window unless "0".
+    m_check[0]->setChecked(readOption(m_store, Options::Check1) == u"1");
+    m_check[1]->setChecked(isNonZeroNumber(readOption(m_store, Options::Check2)));
+    m_check[2]->setChecked(readOption(m_store, Options::Check3) != u"0");
+    m_check[3]->setChecked(IsAutostartRegistered(m_registry, m_programPath));
+    bool ok = false;
+    const int mode = readOption(m_store, Options::Startart).toInt(&ok);
+    m_startMode->setCurrentIndex(ok && mode == 1 ? 1 : 0);
+}
+
+void SettingsSection::fillTariffSelector(const QStringList& entries)
+{
+    m_tariffs->clear();
+    m_tariffs->addItem(QStringLiteral("<Standardtarif>"));
+    m_tariffs->addItems(entries);
+    m_tariffs->setCurrentIndex(0);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+// The "Einstellungen" section: the tariff page and the three option pages. Every option is stored
+// the moment its control is clicked.
+
+#include "common/settings_store.h"
+#include "settings/module11.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QTabWidget;
+
+class SettingsSection : public QWidget {
+    Q_OBJECT
+public:
+    SettingsSection(const SettingsStore& store, const Module11& registry, QString programPath,
+                    QWidget* parent = nullptr);
+
+    // Sets the controls from the stored options and the autostart entry (storing nothing).
+    void loadOptions();
+    // The tariff selector: the standard tariff first, then the dial-up entries.
+    void fillTariffSelector(const QStringList& entries);
+
+    QTabWidget* TabStrip2() const { return m_tabs; }
+
+signals:
+    void showStatusWindowRequested();
+
+private:
+    QWidget* makeTariffPage();
+    QWidget* makeTimerPage();
+    QWidget* makeStatusWindowPage();
+    QWidget* makeMiscellaneousPage();
+    QCheckBox* optionBox(const QString& name, const QString& text, QWidget* page);
+
+    const SettingsStore& m_store;
+    const Module11& m_registry;
+    QString m_programPath;
+    QTabWidget* m_tabs;
+    QComboBox* m_tariffs = nullptr;
+    QCheckBox* m_check[4] = {};
+    QComboBox* m_startMode = nullptr;
+};

@@ -1,0 +1,433 @@
+#include "app/main_window.h"
+#include "app/module1.h"
+#include "common/message_box.h"
+#include "common/options.h"
+#include "common/user_name.h"
+#include "fake_ras_control.h"
+#include "manual_clock.h"
+#include "reports/connection_section.h"
+#include "reports/protocol_section.h"
+#include "reports/section_bar.h"
+#include "settings/autostart.h"
+#include "settings/settings_section.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QSystemTrayIcon>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <csignal>
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void startDecision_data();
+    void startDecision();
+    void loadShowsUserAndDate_data();
+    void loadShowsUserAndDate();
+    void optionControls_data();
+    void optionControls();
+    void clicksStoreOptions();
+    void autostartBox();
+    void quit();
+    void sections();
+    void protocolSectionLoadsTheLog();
+    void settingsPages();
+    void statusWindowHint();
+    void controlMessage();
+    void startMinimisedWithoutTray();
+    void secondInstanceEnds();
+
+private:
+    Form1& makeWindow();
+    template <typename T> T* child(const QString& name)
+    {
+        T* found = m_window->findChild<T*>(name);
+        if (!found)
+            qWarning("no child %s", qPrintable(name));
+        return found;
+    }
+    bool sectionShown(int k) const;
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<ManualClock> m_clock;
+    std::unique_ptr<AppContext> m_context;
+    std::unique_ptr<Form1> m_window;
+    FakeRASControl* m_dialUp = nullptr;
+};
+
+void TestMainWindow::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_clock = std::make_unique<ManualClock>(QDateTime(QDate(2000, 5, 1), QTime(9, 30)));
+    AppPaths paths{m_dir->filePath("config"), m_dir->filePath("data"), m_dir->filePath("bin")};
+    m_context.reset(new AppContext{paths, SettingsStore(paths.configDir),
+                                   Module11(m_dir->filePath("autostart"), paths.configDir),
+                                   *m_clock, m_dir->filePath("bin/tarifwacht")});
+    MessageBox::setUnattended(true); // a box nobody expects must not block the test
+}
+
+void TestMainWindow::cleanup()
+{
+    m_window.reset();
+    MessageBox::setUnattended(false);
+    MessageBox::takeShown();
+}
+
+Form1& TestMainWindow::makeWindow()
+{
+    auto fake = std::make_unique<FakeRASControl>();
+    m_dialUp = fake.get();
+    m_window = std::make_unique<Form1>(*m_context, std::move(fake));
+    m_window->Load();
+    return *m_window;
+}
+
+bool TestMainWindow::sectionShown(int k) const
+{
+    const auto* frames = m_window->findChild<QStackedWidget*>();
+    return frames && frames->currentWidget()->objectName() == QStringLiteral("frmDetails(%1)").arg(k);
+}
+
+void TestMainWindow::startDecision_data()
+{
+    QTest::addColumn<QString>("start"); // "-" for no value
+    QTest::addColumn<bool>("mainWindow");
+    QTest::newRow("missing") << "-" << false;
+    QTest::newRow("0") << "0" << false;
+    QTest::newRow("1") << "1" << true;
+    QTest::newRow("another number") << "2" << true;
+    QTest::newRow("not a number") << "ja" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TestMainWindow::startDecision()
+{
+    QFETCH(QString, start);
+    QFETCH(bool, mainWindow);
+    if (start != "-")
+        writeOption(m_context->store, Options::Start, start);
+    QCOMPARE(Module1::configurationDone(m_context->store), mainWindow);
+}
+
+void TestMainWindow::loadShowsUserAndDate_data()
+{
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<QString>("dateLine");
+    QTest::addColumn<QString>("dayKind");
+    QTest::newRow("1 May 2000") << QDate(2000, 5, 1) << "Montag, 1. Mai 2000" << "Werktag";
+    QTest::newRow("a Sunday") << QDate(2000, 4, 30) << "Sonntag, 30. April 2000" << "Wochenende";
+    QTest::newRow("a Saturday in March") << QDate(2026, 3, 7) << QString::fromUtf8("Samstag, 7. März 2026")
+                                         << "Wochenende";
+}
+
+void TestMainWindow::loadShowsUserAndDate()
+{
+    QFETCH(QDate, today);
+    QFETCH(QString, dateLine);
+    QFETCH(QString, dayKind);
+    m_clock->setNow(QDateTime(today, QTime(12, 0)));
+    makeWindow();
+    QCOMPARE(child<QLabel>("StatusBar1.Panel1")->text(), dateLine);
+    QCOMPARE(child<QLabel>("StatusBar1.Panel2")->text(), dayKind);
+    QCOMPARE(m_window->lblUser()->text(), "Benutzer: " + logonUserName());
+    QCOMPARE(m_window->lblStatus()->text(), QString("Offline-Zustand."));
+    QCOMPARE(m_window->windowTitle(), QString("Tarifwacht 2000"));
+    QVERIFY(m_window->Timer1().isActive());
+    QCOMPARE(m_window->Timer1().interval(), 100);
+    QVERIFY(sectionShown(0));
+    // Nothing is cut off: the window is at least as large as its contents want.
+    QVERIFY(m_window->width() >= m_window->minimumSizeHint().width());
+    QVERIFY(m_window->width() >= 415);
+}
+
+void TestMainWindow::optionControls_data()
+{
+    QTest::addColumn<QStringList>("stored"); // Check1, Check2, Check3, Startart; "-" = missing
+    QTest::addColumn<QList<bool>>("ticked");
+    QTest::addColumn<int>("startMode");
+    QTest::newRow("untouched store") << QStringList{"-", "-", "-", "-"}
+                                     << QList<bool>{true, false, true} << 0;
+    QTest::newRow("all turned around") << QStringList{"0", "1", "0", "1"}
+                                       << QList<bool>{false, true, false} << 1;
+    // The boxes show what the program does with the text.
+    QTest::newRow("hand-edited") << QStringList{"ja", "5", "", "7"}
+                                 << QList<bool>{false, true, true} << 0;
+}
+
+void TestMainWindow::optionControls()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(QList<bool>, ticked);
+    QFETCH(int, startMode);
+    const OptionKey keys[] = {Options::Check1, Options::Check2, Options::Check3, Options::Startart};
+    for (int i = 0; i < 4; ++i) {
+        if (stored[i] != "-")
+            writeOption(m_context->store, keys[i], stored[i]);
+    }
+    makeWindow();
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(child<QCheckBox>(QString("Check%1").arg(i + 1))->isChecked(), ticked[i]);
+    QCOMPARE(child<QComboBox>("Combo3")->currentIndex(), startMode);
+    QCOMPARE(child<QComboBox>("Combo3")->itemText(0), QString("Standard"));
+    QCOMPARE(child<QComboBox>("Combo3")->itemText(1), QString("Minimiert"));
+    // Loading stores nothing.
+    if (stored[0] == "-")
+        QCOMPARE(m_context->store.find("Tarifwacht 2000", "Options", "Check1"), std::nullopt);
+}
+
+void TestMainWindow::clicksStoreOptions()
+{
+    makeWindow();
+    for (int i = 1; i <= 3; ++i) {
+        auto* box = child<QCheckBox>(QString("Check%1").arg(i));
+        const OptionKey key = i == 1 ? Options::Check1 : i == 2 ? Options::Check2 : Options::Check3;
+        const bool before = box->isChecked();
+        box->click();
+        QCOMPARE(readOption(m_context->store, key), before ? QString("0") : QString("1"));
+        box->click();
+        QCOMPARE(readOption(m_context->store, key), before ? QString("1") : QString("0"));
+    }
+    auto* startMode = child<QComboBox>("Combo3");
+    startMode->setCurrentIndex(1);
+    QCOMPARE(readOption(m_context->store, Options::Startart), QString("0")); // not by the program
+    emit startMode->activated(1);
+    QCOMPARE(readOption(m_context->store, Options::Startart), QString("1"));
+}
+
+void TestMainWindow::autostartBox()
+{
+    RegisterAutostart(m_context->registry, m_context->programPath.toUpper());
+    makeWindow();
+    auto* box = child<QCheckBox>("Check4");
+    QVERIFY(box->isChecked()); // present, whatever the letter case
+    box->click();
+    QVERIFY(!IsAutostartRegistered(m_context->registry, m_context->programPath));
+    QVERIFY(!QFile::exists(m_context->registry.autostartEntryPath("Tarifwacht")));
+    box->click();
+    QVERIFY(IsAutostartRegistered(m_context->registry, m_context->programPath));
+    m_window.reset();
+    makeWindow();
+    QVERIFY(child<QCheckBox>("Check4")->isChecked());
+}
+
+void TestMainWindow::quit()
+{
+    makeWindow();
+    int hookRuns = 0;
+    m_window->setQuitHook([&] { ++hookRuns; });
+    QSignalSpy ended(m_window.get(), &Form1::ended);
+
+    MessageBox::setNextAnswer(QMessageBox::No);
+    QVERIFY(!m_window->close());
+    QVERIFY(m_window->isVisible());
+    QCOMPARE(hookRuns, 0);
+    QCOMPARE(ended.count(), 0);
+    auto shown = MessageBox::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].text,
+             QString::fromUtf8("Möchten Sie die Überwachung des DFÜ-Netzwerks wirklich beenden?"));
+    QCOMPARE(shown[0].defaultButton, QMessageBox::No);
+    QCOMPARE(shown[0].icon, QMessageBox::Question);
+
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    child<QAction>("mnuBeenden")->trigger();
+    QCOMPARE(hookRuns, 1);
+    QCOMPARE(ended.count(), 1);
+    QVERIFY(!m_window->isVisible());
+    QVERIFY(!m_window->TrayIcon()->isVisible());
+    QVERIFY(!m_window->Timer1().isActive());
+
+    // Ending without the question (session end, SIGTERM) runs the steps once as well.
+    m_window.reset();
+    makeWindow();
+    hookRuns = 0;
+    m_window->setQuitHook([&] { ++hookRuns; });
+    MessageBox::takeShown();
+    m_window->quitWithoutAsking();
+    m_window->quitWithoutAsking();
+    QCOMPARE(hookRuns, 1);
+    QVERIFY(MessageBox::takeShown().isEmpty());
+}
+
+void TestMainWindow::sections()
+{
+    makeWindow();
+    auto* bar = m_window->findChild<SectionBar*>();
+    auto checks = [&] {
+        QList<bool> result;
+        for (int i = 0; i < 3; ++i)
+            result << child<QAction>(QString("mnuAnsicht(%1)").arg(i))->isChecked();
+        return result;
+    };
+    auto colours = [&] {
+        QList<QColor> result;
+        for (int i = 0; i < 3; ++i)
+            result << bar->nameLabel(Section(i))->palette().color(QPalette::WindowText);
+        return result;
+    };
+    const QColor green = SectionBar::openColor();
+    const QColor white = SectionBar::closedColor();
+    QCOMPARE(checks(), QList<bool>({true, false, false}));
+    QCOMPARE(colours(), QList<QColor>({green, white, white}));
+
+    // The picture and the menu do the same.
+    child<QToolButton>("ImgSection(2)")->click();
+    QVERIFY(sectionShown(2));
+    QCOMPARE(checks(), QList<bool>({false, false, true}));
+    QCOMPARE(colours(), QList<QColor>({white, white, green}));
+    child<QAction>("mnuAnsicht(0)")->trigger();
+    QVERIFY(sectionShown(0));
+    QCOMPARE(checks(), QList<bool>({true, false, false}));
+
+    // No log: the message, then back to the connection section.
+    child<QAction>("mnuAnsicht(1)")->trigger();
+    const auto shown = MessageBox::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].text, QString("Es existiert noch kein Protokoll!"));
+    QCOMPARE(shown[0].icon, QMessageBox::Information);
+    QVERIFY(sectionShown(0));
+    QCOMPARE(checks(), QList<bool>({true, false, false}));
+    QCOMPARE(colours(), QList<QColor>({green, white, white}));
+}
+
+void TestMainWindow::protocolSectionLoadsTheLog()
+{
+    QVERIFY(QDir().mkpath(m_context->paths.dataDir));
+    QFile log(m_context->paths.logFile());
+    QVERIFY(log.open(QIODevice::WriteOnly));
+    log.write("13.12.1999, 14:05:33|00:12:40|13|0,78 DM|Einwahl|anna\r\n"
+              "14.12.1999, 10:00:00|00:01:00|1|0,06 DM|Einwahl|bernd\r\n"
+              "kaputte Zeile\r\n"
+              "15.12.1999, 10:00:00|00:01:00|1|0,06 DM|Einwahl|anna\r\n");
+    log.close();
+    makeWindow();
+    child<QToolButton>("ImgSection(1)")->click();
+    QVERIFY(sectionShown(1));
+    QVERIFY(MessageBox::takeShown().isEmpty());
+    QCOMPARE(child<QLabel>("Label24")->text(), QString("Protokoll umfasst 4 Verbindungen..."));
+    auto* users = child<QComboBox>("Combo2");
+    QCOMPARE(users->count(), 2);
+    QCOMPARE(users->itemText(0), QString("anna"));
+    QCOMPARE(users->itemText(1), QString("bernd"));
+    QCOMPARE(users->currentIndex(), -1);
+
+    // Opening it again reads the log again.
+    QVERIFY(log.open(QIODevice::Append));
+    log.write("16.12.1999, 10:00:00|00:01:00|1|0,06 DM|Einwahl|carla\r\n");
+    log.close();
+    child<QAction>("mnuAnsicht(1)")->trigger();
+    QCOMPARE(child<QLabel>("Label24")->text(), QString("Protokoll umfasst 5 Verbindungen..."));
+    QCOMPARE(users->count(), 3);
+
+    // The user report's tab sets the period to this month.
+    m_clock->setNow(QDateTime(QDate(2000, 3, 17), QTime(12, 0)));
+    m_window->protocolSection()->TabStrip4()->setCurrentIndex(1);
+    QCOMPARE(child<QDateEdit>("DTPicker1")->date(), QDate(2000, 3, 1));
+    QCOMPARE(child<QDateEdit>("DTPicker2")->date(), QDate(2000, 3, 17));
+}
+
+void TestMainWindow::settingsPages()
+{
+    makeWindow();
+    m_dialUp->set({{"T-Online", "Büro/ISDN"}, false, -1, ""});
+    child<QAction>("mnuAnsicht(2)")->trigger();
+    auto* tariffs = child<QComboBox>("Combo1");
+    QCOMPARE(tariffs->count(), 3);
+    QCOMPARE(tariffs->itemText(0), QString("<Standardtarif>"));
+    QCOMPARE(tariffs->itemText(2), QString("Büro/ISDN"));
+    QCOMPARE(tariffs->currentIndex(), 0);
+
+    auto* tabs = m_window->settingsSection()->TabStrip2();
+    QCOMPARE(tabs->tabText(3), QString("Verschiedenes"));
+    tabs->setCurrentIndex(3);
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(child<QWidget>(QString("frmEinst(%1)").arg(i))->isVisible(), i == 3);
+    // Back to the tariff page: the selector is not refilled by the tab strip.
+    m_dialUp->set({{"Neu"}, false, -1, ""});
+    tabs->setCurrentIndex(0);
+    QCOMPARE(tariffs->count(), 3);
+}
+
+void TestMainWindow::statusWindowHint()
+{
+    makeWindow();
+    int opened = 0;
+    m_window->setStatusWindowOpener([&] { ++opened; });
+    child<QAction>("mnuStatus")->trigger();
+    auto shown = MessageBox::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].text, QString::fromUtf8("Statusfenster kann nur während einer aktiven "
+                                              "Verbindung angezeigt werden."));
+    QCOMPARE(shown[0].icon, QMessageBox::Information);
+    QCOMPARE(opened, 0);
+
+    m_dialUp->set({{"T-Online"}, true, 0, "ppp0"});
+    child<QPushButton>("Command6")->click();
+    QCOMPARE(opened, 1);
+    QVERIFY(MessageBox::takeShown().isEmpty());
+}
+
+void TestMainWindow::controlMessage()
+{
+    makeWindow();
+    m_dialUp->sendMessage(678, "Keine Antwort");
+    const auto shown = MessageBox::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].text, QString("678 - Keine Antwort"));
+    QCOMPARE(shown[0].icon, QMessageBox::NoIcon);
+}
+
+void TestMainWindow::startMinimisedWithoutTray()
+{
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        QSKIP("this platform has a tray");
+    writeOption(m_context->store, Options::Startart, "1");
+    makeWindow();
+    QTRY_VERIFY(m_window->isMinimized());
+    QVERIFY(m_window->isVisible()); // reachable from the task bar
+}
+
+// A second start with the same settings ends at once; the first ends on SIGTERM, still orderly.
+void TestMainWindow::secondInstanceEnds()
+{
+    const QString config = m_dir->filePath("config");
+    writeOption(m_context->store, Options::Start, "1");
+    const QStringList arguments{"--config-dir", config, "--data-dir", m_dir->filePath("data"),
+                                "--dialup", "file:" + m_dir->filePath("none.txt")};
+    QProcess first;
+    first.start(TARIFWACHT_EXECUTABLE, arguments);
+    QVERIFY(first.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(config + "/tarifwacht.lock"), 10000);
+    QTest::qWait(300);
+    QCOMPARE(first.state(), QProcess::Running);
+
+    QProcess second;
+    second.start(TARIFWACHT_EXECUTABLE, arguments);
+    QVERIFY(second.waitForFinished(10000));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+
+    ::kill(pid_t(first.processId()), SIGTERM);
+    QVERIFY(first.waitForFinished(10000));
+    QCOMPARE(first.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(first.exitCode(), 0);
+    QVERIFY(!QFile::exists(config + "/tarifwacht.lock"));
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "test_main_window.moc"
