@@ -15,5 +15,6 @@ struct TariffRange {
     friend bool operator==(const TariffRange&, const TariffRange&) = default;
 };
 
-// "1" Monday to Friday, "2" Saturday and Sunday. Public holidays are working days.
+// "1" Monday to Friday, "2" Saturday and Sunday. Public holidays are working days. An invalid
+// date counts as a working day.
 QString DayKind(QDate date);

@@ -1,0 +1,124 @@
+// How long reading the whole log into a LogTable takes, against awk summing the same log in the
+// same run: the readers (viewer, statistics, report) load the whole log every time they open.
+// The goal is at most half of awk's time.
+//
+//   bench_log_read [records]     (default 1,000,000)
+//
+// Prints the times, the ratio, and the totals both computed; asserts no time. Exits non-zero only
+// when the table and awk disagree on the number of records.
+
+#include "common/text_formats.h"
+#include "log/log_table.h"
+#include "log_generator.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+const char* const kAwkProgram =
+    R"(awk -F'|' '{split($2,d,":"); s+=d[1]*3600+d[2]*60+d[3]; u+=$3; c=$4; sub(/ DM/,"",c); )"
+    R"(sub(/,/,".",c); k+=c} END{print NR, s, u, k}')";
+
+struct Totals {
+    qint64 records = 0;
+    qint64 seconds = 0;
+    qint64 units = 0;
+    qint64 pfennig = 0;
+};
+
+Totals totalsOf(const LogTable& table)
+{
+    Totals totals;
+    totals.records = table.size();
+    for (qsizetype row = 0; row < table.size(); ++row) {
+        totals.seconds += parseDuration(table.field(row, LogField::Duration)).value_or(0);
+        totals.units += table.field(row, LogField::Units).toLongLong();
+        totals.pfennig += parseMoney(table.field(row, LogField::Cost)).value_or(0);
+    }
+    return totals;
+}
+
+// Best of `rounds`, in milliseconds.
+template <typename F> double bestMs(int rounds, F&& run)
+{
+    double best = 1e300;
+    for (int i = 0; i < rounds; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
+    }
+    return best;
+}
+
+QByteArray runAwk(const QString& path)
+{
+    const QByteArray command = QByteArray(kAwkProgram) + " '" + path.toLocal8Bit() + "'";
+    FILE* pipe = popen(command.constData(), "r");
+    if (!pipe)
+        return {};
+    QByteArray output;
+    char buffer[256];
+    while (const size_t n = fread(buffer, 1, sizeof buffer, pipe))
+        output.append(buffer, qsizetype(n));
+    pclose(pipe);
+    return output.trimmed();
+}
+
+// Returns false when the table and awk count different records.
+bool compare(const char* title, const QString& path)
+{
+    std::optional<LogTable> table;
+    double readMs = 1e300;
+    for (int round = 0; round < 5; ++round) {
+        table.reset(); // freeing the last table is not part of reading
+        QElapsedTimer timer;
+        timer.start();
+        table = LogTable::read(path);
+        readMs = std::min(readMs, double(timer.nsecsElapsed()) / 1e6);
+    }
+    if (!table) {
+        std::printf("%s: the log cannot be read\n", title);
+        return false;
+    }
+    Totals totals;
+    const double totalsMs = bestMs(3, [&] { totals = totalsOf(*table); });
+    QByteArray awk;
+    const double awkMs = bestMs(3, [&] { awk = runAwk(path); });
+
+    std::printf("%s\n", title);
+    std::printf("  read into a LogTable:      %9.1f ms\n", readMs);
+    std::printf("  totals over the table:     %9.1f ms\n", totalsMs);
+    std::printf("  awk over the file:         %9.1f ms\n", awkMs);
+    std::printf("  table:  %lld %lld s %lld units %lld,%02lld DM\n", qlonglong(totals.records),
+                qlonglong(totals.seconds), qlonglong(totals.units), qlonglong(totals.pfennig / 100),
+                qlonglong(totals.pfennig % 100));
+    std::printf("  awk:    %s\n", awk.constData());
+    std::printf("  ratio read / awk:          %9.2f   (goal: at most 0.5)\n", readMs / awkMs);
+    std::printf("  ratio read + totals / awk: %9.2f\n", (readMs + totalsMs) / awkMs);
+    return awk.split(' ').value(0).toLongLong() == totals.records;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const qsizetype records = argc > 1 ? std::atoll(argv[1]) : 1'000'000;
+    QTemporaryDir dir;
+    const QString utf8Log = dir.filePath("protokoll.dbx");
+    const QString carriedOver = dir.filePath("von-windows.dbx");
+    if (!writeWholeFile(utf8Log, generateLog(records)) ||
+        !writeWholeFile(carriedOver, generateLog(records, records / 10))) {
+        std::printf("cannot write the logs into %s\n", qPrintable(dir.path()));
+        return 1;
+    }
+    std::printf("%lld records\n", qlonglong(records));
+    bool same = compare("UTF-8 log", utf8Log);
+    same =
+        compare("log carried over from Windows (first tenth in Windows-1252)", carriedOver) && same;
+    return same ? 0 : 1;
+}

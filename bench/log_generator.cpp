@@ -1,0 +1,52 @@
+#include "log_generator.h"
+
+#include "common/text_formats.h"
+#include "log/log_record.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QStringList>
+
+#include <array>
+
+QByteArray generateLog(qsizetype records, qsizetype windows1252Records, quint32 seed)
+{
+    static const std::array<const char16_t*, 7> entries = {
+        u"T-Online",     u"AOL",       u"Arcor Internet-by-call",
+        u"Uni Köln",     u"Büro ISDN", u"Mobilcom City-Call",
+        u"Freenet Super"};
+    static const std::array<const char16_t*, 5> users = {u"anna", u"bernd", u"jürgen",
+                                                         u"Jörg Müller", u"sabine"};
+    QRandomGenerator random(seed);
+    QByteArray log;
+    log.reserve(records * 64);
+    QDateTime begin(QDate(1999, 1, 1), QTime(8, 0));
+    for (qsizetype i = 0; i < records; ++i) {
+        // Mostly short sessions, now and then one of some hours.
+        const double r = random.generateDouble();
+        const qint64 seconds = 10 + qint64(r * r * r * 3 * 3600);
+        const int hour = begin.time().hour();
+        const bool daytime = hour >= 9 && hour < 18;
+        const qint64 unitLength = daytime ? 60 : hour < 2 ? 240 : 90;
+        const qint64 units = (seconds + unitLength - 1) / unitLength;
+        const qint64 pricePfennig = daytime ? 12 : 6;
+        const LogRecord record{formatLogTimestamp(begin),
+                               formatDuration(seconds),
+                               QString::number(units),
+                               formatMoney(units * pricePfennig),
+                               QString::fromUtf16(entries[random.bounded(int(entries.size()))]),
+                               QString::fromUtf16(users[random.bounded(int(users.size()))])};
+        if (i < windows1252Records)
+            log += record.toLine().toLatin1() + "\r\n"; // the names need nothing beyond Latin-1
+        else
+            log += record.toFileLine();
+        begin = begin.addSecs(seconds + 60 + random.bounded(40 * 60));
+    }
+    return log;
+}
+
+bool writeWholeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+}

@@ -1,0 +1,74 @@
+// Feeds arbitrary bytes to the log reader (decoding, line and field splitting) and arbitrary text
+// to the unit length and unit price parsers. Nothing may crash; every row must split as the one
+// splitter says, and every number a parser accepts must come back through its formatter.
+
+#include "log/log_record.h"
+#include "log/log_table.h"
+#include "log/log_text.h"
+#include "tariff/tariff_numbers.h"
+
+#include <cstdint>
+
+namespace {
+
+void check(bool condition)
+{
+    if (!condition)
+        __builtin_trap();
+}
+
+void checkNumbers(const QString& text)
+{
+    if (const auto micros = parseUnitPrice(text)) {
+        check(*micros >= 0 && *micros < (kMaxWholeUnits + 1) * kMicrosPerUnit);
+        check(parseUnitPrice(formatMicroUnits(*micros)) == micros);
+    }
+    if (const auto micros = parseUnitLength(text)) {
+        check(*micros >= 1000 && parseUnitPrice(text) == micros);
+        check(parseUnitLength(formatMicroUnits(*micros)) == micros);
+    }
+}
+
+void checkLog(QByteArrayView bytes)
+{
+    const LogTable table = LogTable::parse(bytes);
+    check(table.byteSize() == bytes.size());
+    check(table.size() <= countLogLines(bytes));
+    check(table.size() >= countLogLines(bytes) - 1); // a lone byte order mark is no row
+    if (QByteArrayView(bytes).isValidUtf8()) {
+        for (qsizetype row = 0; row < table.size(); ++row)
+            check(!table.isWindows1252(row));
+    }
+    for (qsizetype row = 0; row < table.size(); ++row) {
+        const QStringView line = table.line(row);
+        check(!line.contains(u'\n'));
+        const LogRecord record = table.record(row);
+        check(record == LogRecord::fromLine(line));
+        const LogSeparators separators = findLogSeparators(line);
+        if (separators.found == kLogSeparatorCount) {
+            check(record.toLine() == line);
+        } else {
+            check(table.flaws(row) & LogTable::MissingSeparators);
+            check(record.user.isEmpty());
+        }
+        check(table.isWellFormed(row) == (table.flaws(row) == LogTable::NoFlaw));
+        // What the writer makes of a record reads back as that record, unless the fields hold
+        // line breaks (written as blanks) or start with a byte order mark (dropped on reading).
+        if (!line.contains(u'\r') && !line.startsWith(QChar(0xFEFF))) {
+            const LogTable again = LogTable::parse(record.toFileLine());
+            check(again.size() == 1);
+            check(again.record(0) == LogRecord::fromLine(record.toLine()));
+        }
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const QByteArrayView bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    checkLog(bytes);
+    checkNumbers(QString::fromUtf8(bytes));
+    checkNumbers(decodeWindows1252(bytes));
+    return 0;
+}

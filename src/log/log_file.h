@@ -1,0 +1,44 @@
+#pragma once
+
+// Writing the log: appending the record of an ended connection, and rewriting the log without
+// some of its records (the deletion commands).
+//
+// An append never rewrites old bytes: it opens the log for appending, completes a last line that
+// lacks its line end, writes the one new line and syncs it to disk. Should the program die half
+// way, every earlier record is still intact. A record that cannot be appended (the log cannot be
+// written, the disk is full) is kept in a pending file beside the log and goes into the log, ahead
+// of the new record, at the next append that succeeds.
+
+#include "log/log_record.h"
+#include "log/log_table.h"
+
+#include <QString>
+
+#include <span>
+
+enum class AppendResult {
+    Appended,  // the record (and any pending ones) is in the log
+    KeptAside, // the log could not be written; the record is in the pending file
+    Lost,      // neither could be written
+};
+
+// Failures are not reported to the user; the result is for the tests and a later look.
+AppendResult appendLogRecord(const QString& logPath, const LogRecord& record);
+
+// "protokoll.dbx.ausstehend" beside "protokoll.dbx".
+QString pendingLogPath(const QString& logPath);
+
+enum class RewriteResult {
+    Rewritten,  // the log now holds every line except the deleted rows
+    LogChanged, // the log is no longer the one the table was read from; nothing was written
+    Failed,     // the new log could not be written; the old one is untouched
+};
+
+// Writes the log anew without the rows `deletedRows` of `loaded`, the table read from it earlier.
+// Every other line is written back byte for byte in its order, well-formed or not, with its own
+// line end. Lines appended to the log since the table was read (a connection that ended while the
+// viewer was open) are kept at the end. The new log goes to a temporary file beside the old one
+// and replaces it by rename only once it is on disk, so a failure at any point leaves the old log
+// as it was. Row numbers outside the table are ignored.
+RewriteResult rewriteLog(const QString& logPath, const LogTable& loaded,
+                         std::span<const qsizetype> deletedRows);

@@ -1,0 +1,285 @@
+#include "log/log_table.h"
+
+#include "common/file_tools.h"
+#include "log/log_file_io.h"
+#include "log/log_text.h"
+
+#include <QFile>
+#include <QStringDecoder>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+// Fills a table from text: finds line ends and the first five "|" of every line in one pass.
+// The text may arrive in pieces; rows are cut as their line ends come in.
+class LogTableBuilder {
+public:
+    explicit LogTableBuilder(LogTable& table)
+        : m_table(table)
+    {
+    }
+
+    // Scans m_text from where the last call stopped up to `end`.
+    void scan(qsizetype end)
+    {
+        const char16_t* text = reinterpret_cast<const char16_t*>(m_table.m_text.constData());
+        if (m_scanned == 0 && end > 0 && text[0] == 0xFEFF)
+            m_rowStart = m_scanned = 1; // a byte order mark is no text
+        qsizetype pos = m_scanned;
+#if defined(__SSE2__)
+        const __m128i bar = _mm_set1_epi16('|');
+        const __m128i lf = _mm_set1_epi16('\n');
+        for (; pos + 8 <= end; pos += 8) {
+            const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + pos));
+            unsigned mask = unsigned(_mm_movemask_epi8(
+                _mm_or_si128(_mm_cmpeq_epi16(chars, bar), _mm_cmpeq_epi16(chars, lf))));
+            while (mask != 0) {
+                const int bit = __builtin_ctz(mask);
+                hit(text, pos + bit / 2);
+                mask &= ~(3u << bit);
+            }
+        }
+#endif
+        for (; pos < end; ++pos) {
+            if (text[pos] == u'|' || text[pos] == u'\n')
+                hit(text, pos);
+        }
+        m_scanned = end;
+    }
+
+    // The last line, if the text does not end with a line end.
+    void finish()
+    {
+        const qsizetype end = m_table.m_text.size();
+        scan(end);
+        if (m_rowStart < end)
+            addRow(end, false);
+    }
+
+private:
+    void hit(const char16_t* text, qsizetype pos)
+    {
+        if (text[pos] == u'|') {
+            if (m_found < kLogSeparatorCount)
+                m_separators[size_t(m_found++)] = pos;
+            return;
+        }
+        addRow(pos, true);
+        m_rowStart = pos + 1;
+    }
+
+    void addRow(qsizetype end, bool endsWithLf)
+    {
+        const QString& text = m_table.m_text;
+        LogTable::Row row;
+        row.start = m_rowStart;
+        // CR before LF belongs to the line end; so does a CR at the very end of a log whose last
+        // line was cut off before its LF.
+        const bool cr = end > m_rowStart && text[end - 1] == u'\r';
+        row.length = end - m_rowStart - (cr ? 1 : 0);
+        row.lineEnd = !endsWithLf ? LogTable::LineEnd::None
+                      : cr        ? LogTable::LineEnd::CrLf
+                                  : LogTable::LineEnd::Lf;
+        for (int i = 0; i < m_found; ++i) {
+            const qsizetype offset = m_separators[size_t(i)] - m_rowStart;
+            if (offset > qsizetype(std::numeric_limits<quint32>::max()))
+                break;
+            row.separators[size_t(i)] = quint32(offset);
+            ++row.found;
+        }
+        quint8 flaws = LogTable::NoFlaw;
+        if (row.found < kLogSeparatorCount)
+            flaws |= LogTable::MissingSeparators;
+        if (row.lineEnd != LogTable::LineEnd::CrLf)
+            flaws |= LogTable::NoCrLf;
+        if (row.length == 0)
+            flaws |= LogTable::EmptyLine;
+        if (row.length > LogTable::kLongLine)
+            flaws |= LogTable::LongLine;
+        row.flaws = flaws;
+        m_table.m_rows.push_back(row);
+        m_found = 0;
+    }
+
+    LogTable& m_table;
+    qsizetype m_scanned = 0;
+    qsizetype m_rowStart = 0;
+    int m_found = 0;
+    std::array<qsizetype, kLogSeparatorCount> m_separators{};
+};
+
+namespace {
+
+// Room for the rows of a log of `bytes` bytes without regrowing; records are some 60 bytes. The
+// part never used is never touched, so costs no memory.
+size_t rowsToReserve(qsizetype bytes)
+{
+    return size_t(bytes / 24 + 16);
+}
+
+// The usual log is UTF-8 throughout and is decoded and split piece by piece as it is read, each
+// piece while it is still in the cache. The first line that is not UTF-8 ends this: the caller
+// then reads the whole log line by line instead.
+class Utf8Reader {
+public:
+    Utf8Reader(LogTable& table, QString& text, qsizetype expectedBytes)
+        : m_builder(table)
+        , m_text(text)
+    {
+        m_text.resize(expectedBytes + 1);
+    }
+
+    // False once something is not UTF-8.
+    bool feed(QByteArrayView bytes)
+    {
+        const qsizetype needed = m_used + m_utf8.requiredSpace(bytes.size());
+        if (needed > m_text.size())
+            m_text.resize(std::max(needed, m_text.size() * 2));
+        const QChar* end = m_utf8.appendToBuffer(m_text.data() + m_used, bytes);
+        if (m_utf8.hasError())
+            return false;
+        m_used = end - m_text.constData();
+        m_builder.scan(m_used);
+        return true;
+    }
+
+    bool finish()
+    {
+        // A multi-byte sequence cut off at the end of the log is no UTF-8 either.
+        const QChar* end = m_utf8.appendToBuffer(m_text.data() + m_used, {});
+        m_utf8.resetState();
+        if (m_utf8.hasError())
+            return false;
+        m_used = end - m_text.constData();
+        m_text.truncate(m_used);
+        m_builder.finish();
+        return true;
+    }
+
+private:
+    LogTableBuilder m_builder;
+    QString& m_text;
+    QStringDecoder m_utf8{QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom};
+    qsizetype m_used = 0;
+};
+
+constexpr qsizetype kPiece = 256 * 1024;
+
+} // namespace
+
+LogTable LogTable::parse(QByteArrayView bytes)
+{
+    LogTable table;
+    table.m_byteSize = bytes.size();
+    table.m_rows.reserve(rowsToReserve(bytes.size()));
+    {
+        Utf8Reader reader(table, table.m_text, bytes.size());
+        bool utf8 = true;
+        for (qsizetype pos = 0; utf8 && pos < bytes.size(); pos += kPiece)
+            utf8 = reader.feed(bytes.sliced(pos, std::min(kPiece, bytes.size() - pos)));
+        if (utf8 && reader.finish())
+            return table;
+    }
+    return parseLineByLine(bytes);
+}
+
+// Some line is Windows-1252: decode line by line, then split.
+LogTable LogTable::parseLineByLine(QByteArrayView bytes)
+{
+    LogTable table;
+    table.m_byteSize = bytes.size();
+    table.m_rows.reserve(rowsToReserve(bytes.size()));
+    std::vector<qsizetype> windows1252Lines;
+    table.m_text = decodeLogBytes(bytes, &windows1252Lines);
+    LogTableBuilder(table).finish();
+    // Both lists are in text order.
+    auto next = windows1252Lines.cbegin();
+    for (Row& row : table.m_rows) {
+        while (next != windows1252Lines.cend() && *next < row.start)
+            ++next;
+        if (next == windows1252Lines.cend())
+            break;
+        row.windows1252 = *next == row.start;
+    }
+    return table;
+}
+
+std::optional<LogTable> LogTable::read(const QString& path)
+{
+    if (!FileExists(path))
+        return std::nullopt;
+    const QByteArray name = QFile::encodeName(StripQuotes(path));
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+
+    LogTable table;
+    table.m_rows.reserve(rowsToReserve(qsizetype(status.st_size)));
+    Utf8Reader reader(table, table.m_text, qsizetype(status.st_size));
+    QByteArray piece(kPiece, Qt::Uninitialized);
+    bool utf8 = true;
+    bool failed = false;
+    for (;;) {
+        const ssize_t n = ::read(fd, piece.data(), size_t(piece.size()));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            failed = true;
+        if (n <= 0)
+            break;
+        table.m_byteSize += n;
+        if (!(utf8 = reader.feed(QByteArrayView(piece).first(n))))
+            break;
+    }
+    ::close(fd);
+    if (failed)
+        return std::nullopt;
+    if (utf8 && reader.finish())
+        return table;
+
+    // Not all UTF-8: read it whole and go line by line.
+    const std::optional<QByteArray> bytes = LogFileIo::readWholeFile(QFile::decodeName(name));
+    if (!bytes)
+        return std::nullopt;
+    return parseLineByLine(*bytes);
+}
+
+LogSeparators LogTable::separatorsOf(const Row& row) const
+{
+    LogSeparators separators;
+    separators.found = row.found;
+    for (int i = 0; i < kLogSeparatorCount; ++i)
+        separators.at[size_t(i)] = i < row.found ? row.separators[size_t(i)] : row.length;
+    return separators;
+}
+
+QStringView LogTable::line(qsizetype row) const
+{
+    const Row& r = m_rows[size_t(row)];
+    return QStringView(m_text).sliced(r.start, r.length);
+}
+
+QStringView LogTable::field(qsizetype row, LogField which) const
+{
+    return logFieldOf(line(row), separatorsOf(m_rows[size_t(row)]), which);
+}
+
+LogRecord LogTable::record(qsizetype row) const
+{
+    LogRecord record;
+    for (int i = 0; i < kLogFieldCount; ++i)
+        record.field(LogField(i)) = field(row, LogField(i)).toString();
+    return record;
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+// Where tariffs live in the settings store, and how they are looked up, read back as ranges and
+// written from ranges. Nothing is cached: every call reads the store afresh, so a tariff saved in a
+// dialog applies from the next unit of a running connection on.
+//
+// One tariff is two sections, the tariff name followed by the day kind ("<Standardtarif>1",
+// "T-Online2"); each holds the hour keys "HH:00D" (unit length in seconds) and "HH:00P" (unit
+// price in DM), and the working-day section also "Grundgebühr" and "Freiminuten". Values are
+// stored exactly as typed; tariff_numbers.h reads them as numbers.
+
+#include "common/settings_store.h"
+#include "tariff/tariff_types.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+// The store's tariff keys and their defaults, in one place.
+namespace Tariffs {
+inline constexpr const char16_t* kStandardTariff = u"<Standardtarif>";
+inline constexpr const char16_t* kWorkingDay = u"1";
+inline constexpr const char16_t* kWeekend = u"2";
+inline constexpr const char16_t* kBaseFeeKey = u"Grundgebühr";
+inline constexpr const char16_t* kFreeMinutesKey = u"Freiminuten";
+// Read as the default of an entry's own value: "not there, ask the standard tariff".
+inline constexpr const char16_t* kMissing = u"xxx";
+inline constexpr const char16_t* kDefaultUnitLength = u"60";
+inline constexpr const char16_t* kDefaultUnitPrice = u"0,06";
+inline constexpr const char16_t* kDefaultBaseFee = u"0,00";
+inline constexpr const char16_t* kDefaultFreeMinutes = u"0";
+} // namespace Tariffs
+
+// "07:00D" and "07:00P" for hour 7. Any hour is formatted with at least two digits.
+QString unitLengthKey(int hour);
+QString unitPriceKey(int hour);
+// The tariff name followed by the day kind.
+QString tariffSection(const QString& tariffName, const QString& dayKind);
+
+// The unit length and unit price that apply at one moment, as stored.
+struct UnitTariff {
+    QString unitLength; // seconds, "60"
+    QString unitPrice;  // DM, "0,06"
+    friend bool operator==(const UnitTariff&, const UnitTariff&) = default;
+};
+
+struct TariffExtras {
+    QString baseFee;     // "Grundgebühr"
+    QString freeMinutes; // "Freiminuten"
+    friend bool operator==(const TariffExtras&, const TariffExtras&) = default;
+};
+
+// The tariff of the entry at the moment: hour and day kind of the moment in local time, each value
+// from the entry's own section, else from the standard tariff, else "60" / "0,06". At most four
+// store reads.
+UnitTariff LookUpTariff(const SettingsStore& store, const QString& entryName,
+                        const QDateTime& moment);
+
+// True when the entry's working-day section holds "00:00D" (whatever its value).
+bool HasOwnTariff(const SettingsStore& store, const QString& entryName);
+
+// The 24 hour values of one section (name plus day kind) as ranges of equal values, in hour order.
+// A section without hour keys gives an empty list.
+QList<TariffRange> ReadTariffRanges(const SettingsStore& store, const QString& section);
+
+// Base fee and free minutes of a tariff name, "0,00" and "0" when missing.
+TariffExtras ReadTariffExtras(const SettingsStore& store, const QString& tariffName);
+
+// Writes every hour each row covers, row by row in list order, so a later row wins where rows
+// overlap; hours no row covers keep what the store held. A row whose end lies before its start, or
+// whose hours are not "00" to "23", writes nothing.
+void WriteTariffRanges(const SettingsStore& store, const QString& tariffName,
+                       const QList<TariffRange>& workingDays, const QList<TariffRange>& weekends);
+// The rest of a save: base fee and free minutes into the working-day section.
+void WriteTariffExtras(const SettingsStore& store, const QString& tariffName,
+                       const TariffExtras& extras);
+
+// Deletes both sections of the entry; deleting what does not exist is no error.
+void DeleteOwnTariff(const SettingsStore& store, const QString& entryName);
+
+// The hour a "von" or "bis" text stands for: its first two characters as a number 0 to 23;
+// nullopt for anything else.
+std::optional<int> rangeHour(QStringView text);
+
+// Sum over the rows of (end hour + 1 - start hour): "00:00"-"23:59" counts 24, a row crossing
+// midnight ("23:00"-"07:59") counts negative (-15). A row whose hours cannot be read counts 0, as
+// it writes nothing either.
+int CountCoveredHours(const QList<TariffRange>& ranges);
+// The check before a save: both tables count exactly 24 hours.
+bool CoversAllHours(const QList<TariffRange>& workingDays, const QList<TariffRange>& weekends);

@@ -1,0 +1,465 @@
+#include "common/text_formats.h"
+#include "log/log_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <chrono>
+#include <csignal>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+class TestLogFile : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void append_data();
+    void append();
+    void appendCreatesTheDirectory();
+    void appendReadsBack();
+    void logThatIsNoFile();
+    void readOnlyLog();
+    void diskFullMidLine();
+    void nothingWritable();
+    void rewrite_data();
+    void rewrite();
+    void rewriteKeepsLinesAppendedMeanwhile();
+    void rewriteAfterACutOffLastLine_data();
+    void rewriteAfterACutOffLastLine();
+    void rewriteRefusesAChangedLog_data();
+    void rewriteRefusesAChangedLog();
+    void rewriteFailureLeavesTheOldLog();
+    void rewriteKeepsPermissionsAndLinks();
+    void killedWhileAppending();
+
+private:
+    QString logPath() const { return m_dir->filePath("protokoll.dbx"); }
+    QString pendingPath() const { return pendingLogPath(logPath()); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+namespace {
+
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<cannot read>";
+    return file.readAll();
+}
+
+bool writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+LogRecord record(int n, const QString& connection = QStringLiteral("Einwahl"))
+{
+    const QDateTime begin = QDateTime(QDate(1999, 12, 13), QTime(14, 5, 33)).addSecs(n * 3600);
+    return {formatLogTimestamp(begin),
+            formatDuration(60 * n),
+            QString::number(n),
+            formatMoney(6 * n),
+            connection,
+            QStringLiteral("anna")};
+}
+
+const QByteArray line1 = record(1).toFileLine();
+const QByteArray line2 = record(2).toFileLine();
+const QByteArray line3 = record(3).toFileLine();
+
+// Lowers the largest file this process may write, so a write fails part way as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN); // fail with EFBIG instead of ending the test
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit lowered = m_old;
+        lowered.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_old); }
+
+private:
+    rlimit m_old{};
+};
+
+QStringList filesIn(const QString& directory)
+{
+    return QDir(directory).entryList(QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot,
+                                     QDir::Name);
+}
+
+} // namespace
+
+void TestLogFile::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void TestLogFile::append_data()
+{
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::newRow("missing file") << false << QByteArray() << line3;
+    QTest::newRow("empty file") << true << QByteArray() << line3;
+    QTest::newRow("three old lines stay byte for byte")
+        << true << line1 + "kaputt|\xFC\r\n" + line2 << line1 + "kaputt|\xFC\r\n" + line2 + line3;
+    QTest::newRow("last line without CR LF is completed")
+        << true << line1 + "13.12.1999, 14:0" << line1 + "13.12.1999, 14:0\r\n" + line3;
+    QTest::newRow("last line cut after its CR gets its LF")
+        << true << line1 + "x\r" << line1 + "x\r\n" + line3;
+    QTest::newRow("LF-only log gets no empty line")
+        << true << QByteArray("a|b\n") << "a|b\n" + line3;
+    QTest::newRow("single byte") << true << QByteArray("x") << "x\r\n" + line3;
+}
+
+void TestLogFile::append()
+{
+    QFETCH(bool, exists);
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    if (exists)
+        QVERIFY(writeFile(logPath(), before));
+    QCOMPARE(appendLogRecord(logPath(), record(3)), AppendResult::Appended);
+    QCOMPARE(contentOf(logPath()), after);
+    QVERIFY(!QFile::exists(pendingPath()));
+}
+
+void TestLogFile::appendCreatesTheDirectory()
+{
+    const QString path = m_dir->filePath("neu/daten/protokoll.dbx");
+    QCOMPARE(appendLogRecord(path, record(1)), AppendResult::Appended);
+    QCOMPARE(contentOf(path), line1);
+}
+
+void TestLogFile::appendReadsBack()
+{
+    const LogRecord shifted = record(4, QStringLiteral("Ein|wahl"));
+    for (const LogRecord& r : {record(1), record(2), shifted})
+        QCOMPARE(appendLogRecord(logPath(), r), AppendResult::Appended);
+    const auto table = LogTable::read(logPath());
+    QVERIFY(table);
+    QCOMPARE(table->size(), 3);
+    QCOMPARE(table->record(0), record(1));
+    QCOMPARE(table->record(1), record(2));
+    QVERIFY(table->isWellFormed(2));
+    // No escape for "|": the line reads back with its last fields shifted.
+    QCOMPARE(table->field(2, LogField::Connection), QStringView(u"Ein"));
+    QCOMPARE(table->field(2, LogField::User), QStringView(u"wahl|anna"));
+}
+
+// A log that exists but cannot be written is left as it is; its records wait beside it and follow
+// in order once it can be written again.
+void TestLogFile::logThatIsNoFile()
+{
+    QVERIFY(QDir(m_dir->path()).mkdir("protokoll.dbx"));
+    QCOMPARE(appendLogRecord(logPath(), record(1)), AppendResult::KeptAside);
+    QCOMPARE(appendLogRecord(logPath(), record(2)), AppendResult::KeptAside);
+    QVERIFY(QFileInfo(logPath()).isDir());
+    QCOMPARE(QDir(logPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    QCOMPARE(contentOf(pendingPath()), line1 + line2);
+
+    QVERIFY(QDir(m_dir->path()).rmdir("protokoll.dbx"));
+    QVERIFY(writeFile(logPath(), "alt|\r\n"));
+    QCOMPARE(appendLogRecord(logPath(), record(3)), AppendResult::Appended);
+    QCOMPARE(contentOf(logPath()), "alt|\r\n" + line1 + line2 + line3);
+    QVERIFY(!QFile::exists(pendingPath()));
+}
+
+void TestLogFile::readOnlyLog()
+{
+    if (geteuid() == 0)
+        QSKIP("root writes every file; diskFullMidLine covers the failed write");
+    QVERIFY(writeFile(logPath(), line1));
+    QVERIFY(QFile::setPermissions(logPath(), QFileDevice::ReadOwner));
+    QCOMPARE(appendLogRecord(logPath(), record(2)), AppendResult::KeptAside);
+    QCOMPARE(contentOf(logPath()), line1);
+    QCOMPARE(contentOf(pendingPath()), line2);
+}
+
+void TestLogFile::diskFullMidLine()
+{
+    const QByteArray before = line1 + "ohne Zeilenende";
+    QVERIFY(writeFile(logPath(), before));
+    {
+        // Room for the line end and a few bytes of the record, not for all of it.
+        const FileSizeLimit limit(before.size() + 10);
+        QCOMPARE(appendLogRecord(logPath(), record(2)), AppendResult::KeptAside);
+    }
+    QCOMPARE(contentOf(logPath()), before);
+    QCOMPARE(contentOf(pendingPath()), line2);
+
+    QCOMPARE(appendLogRecord(logPath(), record(3)), AppendResult::Appended);
+    QCOMPARE(contentOf(logPath()), before + "\r\n" + line2 + line3);
+    QVERIFY(!QFile::exists(pendingPath()));
+}
+
+void TestLogFile::nothingWritable()
+{
+    QVERIFY(QDir(m_dir->path()).mkdir("protokoll.dbx"));
+    QVERIFY(QDir(m_dir->path()).mkdir("protokoll.dbx.ausstehend"));
+    QCOMPARE(appendLogRecord(logPath(), record(1)), AppendResult::Lost);
+    QCOMPARE(filesIn(m_dir->path()), (QStringList{"protokoll.dbx", "protokoll.dbx.ausstehend"}));
+}
+
+namespace {
+// A log with every kind of line a reader may meet.
+const QByteArray wellFormed = line1;
+const QByteArray lfOnly = "14.12.1999, 08:00:01|00:01:00|1|0,06 DM|T-Online|bernd\n";
+const QByteArray emptyLine = "\r\n";
+const QByteArray tooShort = "kaputt|1\r\n";
+const QByteArray windows = "15.12.1999, 09:00:00|00:02:00|2|0,12 DM|B\xFCro|j\xFCrgen\r\n";
+const QByteArray overLong = "x|" + QByteArray(5000, 'y') + "\r\n";
+const QByteArray lastUnended = line2.chopped(2);
+const QList<QByteArray> mixed = {wellFormed, lfOnly,   emptyLine,  tooShort,
+                                 windows,    overLong, lastUnended};
+
+QByteArray joined(const QList<QByteArray>& lines, const QList<int>& without = {})
+{
+    QByteArray bytes;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (!without.contains(i))
+            bytes += lines[i];
+    }
+    return bytes;
+}
+} // namespace
+
+void TestLogFile::rewrite_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QList<qsizetype>>("deleted");
+    QTest::addColumn<QByteArray>("after");
+    const QByteArray all = joined(mixed);
+    QTest::newRow("nothing deleted") << all << QList<qsizetype>{} << all;
+    QTest::newRow("a well-formed record") << all << QList<qsizetype>{0} << joined(mixed, {0});
+    QTest::newRow("the broken lines the user chose")
+        << all << QList<qsizetype>{1, 2, 3, 5} << joined(mixed, {1, 2, 3, 5});
+    QTest::newRow("the Windows-1252 line") << all << QList<qsizetype>{4} << joined(mixed, {4});
+    QTest::newRow("the last line without its end")
+        << all << QList<qsizetype>{6} << joined(mixed, {6});
+    QTest::newRow("every line leaves an empty log")
+        << all << QList<qsizetype>{6, 5, 4, 3, 2, 1, 0, 0} << QByteArray();
+    QTest::newRow("rows outside the table are ignored")
+        << all << QList<qsizetype>{-1, 7, 1000} << all;
+    QTest::newRow("A B C D without B and D") << line1 + line2 + line3 + record(4).toFileLine()
+                                             << QList<qsizetype>{1, 3} << line1 + line3;
+    QTest::newRow("byte order mark goes with its line")
+        << "\xEF\xBB\xBF" + line1 + line2 << QList<qsizetype>{0} << line2;
+    QTest::newRow("byte order mark stays with its line")
+        << "\xEF\xBB\xBF" + line1 + line2 << QList<qsizetype>{1} << "\xEF\xBB\xBF" + line1;
+}
+
+void TestLogFile::rewrite()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QList<qsizetype>, deleted);
+    QFETCH(QByteArray, after);
+    QVERIFY(writeFile(logPath(), before));
+    const auto table = LogTable::read(logPath());
+    QVERIFY(table);
+    QCOMPARE(rewriteLog(logPath(), *table, deleted), RewriteResult::Rewritten);
+    QCOMPARE(contentOf(logPath()), after);
+    QVERIFY(QFileInfo(logPath()).isFile()); // an emptied log stays, with zero length
+    QCOMPARE(filesIn(m_dir->path()), QStringList{"protokoll.dbx"});
+}
+
+void TestLogFile::rewriteKeepsLinesAppendedMeanwhile()
+{
+    QVERIFY(writeFile(logPath(), line1 + line2));
+    const auto table = LogTable::read(logPath());
+    QVERIFY(table);
+    QCOMPARE(appendLogRecord(logPath(), record(3)), AppendResult::Appended);
+    QCOMPARE(rewriteLog(logPath(), *table, std::vector<qsizetype>{0}), RewriteResult::Rewritten);
+    QCOMPARE(contentOf(logPath()), line2 + line3);
+}
+
+void TestLogFile::rewriteAfterACutOffLastLine_data()
+{
+    QTest::addColumn<qsizetype>("deleted");
+    QTest::addColumn<QByteArray>("after");
+    QTest::newRow("the cut-off record") << qsizetype(1) << line1 + line3;
+    QTest::newRow("the first record") << qsizetype(0) << "kaputt\r\n" + line3;
+}
+
+// The viewer read a log whose last line lacked its end; an append completed it meanwhile.
+void TestLogFile::rewriteAfterACutOffLastLine()
+{
+    QFETCH(qsizetype, deleted);
+    QFETCH(QByteArray, after);
+    QVERIFY(writeFile(logPath(), line1 + "kaputt"));
+    const auto table = LogTable::read(logPath());
+    QVERIFY(table);
+    QCOMPARE(appendLogRecord(logPath(), record(3)), AppendResult::Appended);
+    QCOMPARE(rewriteLog(logPath(), *table, std::vector<qsizetype>{deleted}),
+             RewriteResult::Rewritten);
+    QCOMPARE(contentOf(logPath()), after);
+}
+
+void TestLogFile::rewriteRefusesAChangedLog_data()
+{
+    QTest::addColumn<QByteArray>("changed"); // empty: the log was deleted
+    QTest::newRow("a line changed") << line1 + record(7).toFileLine() + line3;
+    QTest::newRow("a line removed") << line1 + line3;
+    QTest::newRow("emptied") << QByteArray("");
+    QTest::newRow("deleted") << QByteArray();
+    QTest::newRow("a line end changed") << line1 + line2.chopped(2) + "\n" + line3;
+}
+
+void TestLogFile::rewriteRefusesAChangedLog()
+{
+    QFETCH(QByteArray, changed);
+    QVERIFY(writeFile(logPath(), line1 + line2 + line3));
+    const auto table = LogTable::read(logPath());
+    QVERIFY(table);
+    if (changed.isNull())
+        QVERIFY(QFile::remove(logPath()));
+    else
+        QVERIFY(writeFile(logPath(), changed));
+    QCOMPARE(rewriteLog(logPath(), *table, std::vector<qsizetype>{0}), RewriteResult::LogChanged);
+    if (changed.isNull())
+        QVERIFY(!QFile::exists(logPath()));
+    else
+        QCOMPARE(contentOf(logPath()), changed);
+}
+
+void TestLogFile::rewriteFailureLeavesTheOldLog()
+{
+    QByteArray before;
+    for (int i = 0; i < 100; ++i)
+        before += record(i).toFileLine();
+    QVERIFY(writeFile(logPath(), before));
+    const auto table = LogTable::read(logPath());
+    QVERIFY(table);
+    {
+        const FileSizeLimit limit(before.size() / 2);
+        QCOMPARE(rewriteLog(logPath(), *table, std::vector<qsizetype>{0}), RewriteResult::Failed);
+    }
+    QCOMPARE(contentOf(logPath()), before);
+    QCOMPARE(filesIn(m_dir->path()), QStringList{"protokoll.dbx"}); // no temporary file left
+}
+
+void TestLogFile::rewriteKeepsPermissionsAndLinks()
+{
+    QVERIFY(QDir(m_dir->path()).mkdir("woanders"));
+    const QString real = m_dir->filePath("woanders/protokoll.dbx");
+    QVERIFY(writeFile(real, line1 + line2));
+    QVERIFY(QFile::setPermissions(real, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                            QFileDevice::ReadGroup));
+    QVERIFY(QFile::link(real, logPath()));
+    const auto table = LogTable::read(logPath());
+    QVERIFY(table);
+    QCOMPARE(rewriteLog(logPath(), *table, std::vector<qsizetype>{1}), RewriteResult::Rewritten);
+    QVERIFY(QFileInfo(logPath()).isSymLink());
+    QCOMPARE(contentOf(real), line1);
+    struct stat status {};
+    QCOMPARE(::stat(QFile::encodeName(real).constData(), &status), 0);
+    QCOMPARE(status.st_mode & 0777, mode_t(0640));
+}
+
+namespace {
+
+// The child of killedWhileAppending: appends numbered records until it is killed.
+[[noreturn]] void appendForever(const char* path, int round)
+{
+    prctl(PR_SET_PDEATHSIG, SIGKILL); // never outlive the test
+    const QString log = QFile::decodeName(path);
+    const QString padding(150, u'ä'); // long lines widen the window for a torn write
+    for (int n = 0; n < 1'000'000; ++n) {
+        LogRecord r = record(n, QStringLiteral("Runde %1").arg(round));
+        r.user = QString::number(n) + padding;
+        appendLogRecord(log, r);
+    }
+    _exit(0);
+}
+
+std::optional<pid_t> startAppender(const QString& path, int round)
+{
+    const QByteArray file = QFile::encodeName(path);
+    const QByteArray roundText = QByteArray::number(round);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const char* args[] = {"test_log_file", "--append-forever", file.constData(),
+                              roundText.constData(), nullptr};
+        execv("/proc/self/exe", const_cast<char* const*>(args));
+        _exit(127);
+    }
+    if (pid < 0)
+        return std::nullopt;
+    return pid;
+}
+
+} // namespace
+
+// However a crash falls, every record appended before it is intact and the log reads: at most
+// its last line is cut off.
+void TestLogFile::killedWhileAppending()
+{
+    using namespace std::chrono_literals;
+    QByteArray before;
+    std::srand(4);
+    for (int round = 0; round < 8; ++round) {
+        const auto pid = startAppender(logPath(), round);
+        QVERIFY(pid);
+        // Let it append a few records, then kill it at some moment in the middle of its work.
+        const auto deadline = std::chrono::steady_clock::now() + 20s;
+        while (QFileInfo(logPath()).size() < before.size() + 3 * 400 &&
+               std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(200us);
+        std::this_thread::sleep_for(std::chrono::microseconds(std::rand() % 20'000));
+        QCOMPARE(kill(*pid, SIGKILL), 0);
+        int status = 0;
+        QCOMPARE(waitpid(*pid, &status, 0), *pid);
+        QVERIFY(WIFSIGNALED(status));
+
+        const QByteArray after = contentOf(logPath());
+        QVERIFY2(after.startsWith(before), "an earlier byte of the log changed");
+        const LogTable table = LogTable::parse(after);
+        QVERIFY(table.size() > 0);
+        // Rounds follow each other; within a round the records are numbered from 0 without gap.
+        int expectedRound = 0;
+        int expectedNumber = 0;
+        for (qsizetype row = 0; row < table.size(); ++row) {
+            const bool last = row == table.size() - 1;
+            if (last && !table.isWellFormed(row))
+                break; // cut off by the kill
+            QVERIFY2(table.isWellFormed(row), qPrintable(table.line(row).toString()));
+            const int lineRound = table.field(row, LogField::Connection).mid(6).toInt();
+            if (lineRound != expectedRound) {
+                QCOMPARE(lineRound, expectedRound + 1);
+                expectedRound = lineRound;
+                expectedNumber = 0;
+            }
+            LogRecord expected = record(expectedNumber, QStringLiteral("Runde %1").arg(lineRound));
+            expected.user = QString::number(expectedNumber) + QString(150, u'ä');
+            QCOMPARE(table.record(row), expected);
+            ++expectedNumber;
+        }
+        QCOMPARE(expectedRound, round);
+        QVERIFY(!QFile::exists(pendingPath()));
+        before = after;
+    }
+}
+
+int main(int argc, char** argv)
+{
+    if (argc == 4 && qstrcmp(argv[1], "--append-forever") == 0)
+        appendForever(argv[2], std::atoi(argv[3]));
+    TestLogFile test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_log_file.moc"

@@ -1,0 +1,344 @@
+#include "log/log_table.h"
+#include "log/log_text.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTest>
+
+Q_DECLARE_METATYPE(LogRecord)
+
+namespace QTest {
+template <> char* toString(const LogRecord& record)
+{
+    return qstrdup(("[" + record.toLine() + "]").toUtf8().constData());
+}
+} // namespace QTest
+
+class TestLogTable : public QObject {
+    Q_OBJECT
+private slots:
+    void splitLine_data();
+    void splitLine();
+    void lines_data();
+    void lines();
+    void fieldsOfLines_data();
+    void fieldsOfLines();
+    void windows1252();
+    void fileLine_data();
+    void fileLine();
+    void read();
+    void longLogs_data();
+    void longLogs();
+    void beyondSixteenBitCounters();
+};
+
+namespace {
+
+LogRecord rec(const char* begin, const char* duration, const char* units, const char* cost,
+              const char* connection, const char* user)
+{
+    return {QString::fromUtf8(begin), QString::fromUtf8(duration),   QString::fromUtf8(units),
+            QString::fromUtf8(cost),  QString::fromUtf8(connection), QString::fromUtf8(user)};
+}
+
+const QByteArray lineA = "13.12.1999, 14:05:33|00:12:40|13|0,78 DM|Einwahl|anna";
+const QByteArray lineB = "14.12.1999, 08:00:01|00:01:00|1|0,06 DM|T-Online|bernd";
+
+} // namespace
+
+void TestLogTable::splitLine_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<LogRecord>("record");
+    QTest::newRow("well-formed") << QString::fromUtf8(lineA)
+                                 << rec("13.12.1999, 14:05:33", "00:12:40", "13", "0,78 DM",
+                                        "Einwahl", "anna");
+    QTest::newRow("| in the user name stays in the last field")
+        << "13.12.1999, 14:05:33|00:12:40|13|0,78 DM|Einwahl|an|na"
+        << rec("13.12.1999, 14:05:33", "00:12:40", "13", "0,78 DM", "Einwahl", "an|na");
+    QTest::newRow("| in the connection shifts the user")
+        << "13.12.1999, 14:05:33|00:12:40|13|0,78 DM|Ein|wahl|anna"
+        << rec("13.12.1999, 14:05:33", "00:12:40", "13", "0,78 DM", "Ein", "wahl|anna");
+    QTest::newRow("fewer fields: the rest is empty")
+        << "13.12.1999, 14:05:33|00:12:40"
+        << rec("13.12.1999, 14:05:33", "00:12:40", "", "", "", "");
+    QTest::newRow("no separator at all") << "kaputt" << rec("kaputt", "", "", "", "", "");
+    QTest::newRow("empty line") << "" << rec("", "", "", "", "", "");
+    QTest::newRow("only separators") << "|||||" << rec("", "", "", "", "", "");
+    QTest::newRow("four separators, last field empty")
+        << "a|b|c|d|e" << rec("a", "b", "c", "d", "e", "");
+    QTest::newRow("ends with a separator") << "a|b|c|d|e|" << rec("a", "b", "c", "d", "e", "");
+    QTest::newRow("nothing trimmed")
+        << " a | b |c|d|e| f " << rec(" a ", " b ", "c", "d", "e", " f ");
+    QTest::newRow("begin reading xxx is a record like any other")
+        << "xxx|00:00:01|1|0,06 DM|x|y" << rec("xxx", "00:00:01", "1", "0,06 DM", "x", "y");
+}
+
+void TestLogTable::splitLine()
+{
+    QFETCH(QString, line);
+    QFETCH(LogRecord, record);
+    QCOMPARE(LogRecord::fromLine(line), record);
+    // The table splits the same way.
+    const LogTable table = LogTable::parse(QByteArray(line.toUtf8() + "\r\n"));
+    QCOMPARE(table.size(), 1);
+    QCOMPARE(table.record(0), record);
+    if (!record.user.contains('|') && LogRecord::fromLine(line).toLine() == line)
+        QCOMPARE(record.toLine(), line);
+}
+
+// How the bytes of a log become rows: one row per line, whatever the line holds.
+void TestLogTable::lines_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QList<int>>("flaws");
+    using F = LogTable::Flaw;
+    const int none = F::NoFlaw;
+    const int shortLine = F::MissingSeparators;
+    const int noCrLf = F::NoCrLf;
+    const int empty = F::EmptyLine | F::MissingSeparators;
+
+    QTest::newRow("empty file") << QByteArray() << QStringList() << QList<int>();
+    QTest::newRow("one record") << lineA + "\r\n" << QStringList{lineA} << QList<int>{none};
+    QTest::newRow("two records") << lineA + "\r\n" + lineB + "\r\n"
+                                 << QStringList{lineA, lineB} << QList<int>{none, none};
+    QTest::newRow("last line without CR LF")
+        << lineA + "\r\n" + lineB << QStringList{lineA, lineB} << QList<int>{none, noCrLf};
+    QTest::newRow("last line cut after its CR")
+        << lineA + "\r\n" + lineB + "\r" << QStringList{lineA, lineB} << QList<int>{none, noCrLf};
+    QTest::newRow("LF-only line ends") << lineA + "\n" + lineB + "\n"
+                                       << QStringList{lineA, lineB} << QList<int>{noCrLf, noCrLf};
+    QTest::newRow("empty line between records")
+        << lineA + "\r\n\r\n" + lineB + "\r\n"
+        << QStringList{lineA, "", lineB} << QList<int>{none, empty, none};
+    QTest::newRow("only line ends") << QByteArray("\r\n\n\r\n") << QStringList{"", "", ""}
+                                    << QList<int>{empty, empty | noCrLf, empty};
+    QTest::newRow("record too short")
+        << "kaputt|1\r\n" + lineA + "\r\n"
+        << QStringList{"kaputt|1", lineA} << QList<int>{shortLine, none};
+    QTest::newRow("xxx does not end the log")
+        << lineA + "\r\nxxx|00:00:01|1|0,06 DM|x|y\r\n" + lineB + "\r\n"
+        << QStringList{lineA, "xxx|00:00:01|1|0,06 DM|x|y", lineB} << QList<int>{none, none, none};
+    QTest::newRow("CR inside a line stays")
+        << QByteArray("a|b\rc|d|e|f|g\r\n") << QStringList{"a|b\rc|d|e|f|g"} << QList<int>{none};
+    QTest::newRow("CR CR LF keeps one CR in the line")
+        << lineA + "\r\r\n"
+        << QStringList{QString(lineA + "\r")} << QList<int>{none};
+    QTest::newRow("NUL bytes") << QByteArray("a|b|c\0|d|e|f\r\n", 14)
+                               << QStringList{QString::fromLatin1("a|b|c\0|d|e|f", 12)}
+                               << QList<int>{none};
+    QTest::newRow("byte order mark at the start") << "\xEF\xBB\xBF" + lineA + "\r\n"
+                                                  << QStringList{lineA} << QList<int>{none};
+    QTest::newRow("byte order mark alone")
+        << QByteArray("\xEF\xBB\xBF") << QStringList() << QList<int>();
+    const QByteArray longLine = lineA + QByteArray(LogTable::kLongLine, 'x');
+    QTest::newRow("over-long line")
+        << longLine + "\r\n" + lineB + "\r\n"
+        << QStringList{longLine, lineB} << QList<int>{F::LongLine, none};
+    QTest::newRow("CR-only line ends make one line")
+        << lineA + "\r" + lineB + "\r" << QStringList{QString(lineA + "\r" + lineB)}
+        << QList<int>{noCrLf};
+}
+
+void TestLogTable::lines()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, lines);
+    QFETCH(QList<int>, flaws);
+    const LogTable table = LogTable::parse(bytes);
+    QCOMPARE(table.byteSize(), bytes.size());
+    QCOMPARE(table.size(), lines.size());
+    for (qsizetype row = 0; row < table.size(); ++row) {
+        QCOMPARE(table.line(row).toString(), lines[row]);
+        QCOMPARE(int(table.flaws(row)), flaws[row]);
+        QCOMPARE(table.isWellFormed(row), flaws[row] == 0);
+        QCOMPARE(table.record(row), LogRecord::fromLine(lines[row]));
+    }
+}
+
+void TestLogTable::fieldsOfLines_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<LogRecord>("record");
+    QTest::newRow("umlauts in UTF-8")
+        << QByteArray("01.01.2000, 00:00:01|00:00:10|1|0,06 DM|Uni K\xC3\xB6ln|J\xC3\xBCrgen\r\n")
+        << 0 << rec("01.01.2000, 00:00:01", "00:00:10", "1", "0,06 DM", "Uni Köln", "Jürgen");
+    QTest::newRow("second row after a broken one")
+        << "kaputt\r\n" + lineB + "\r\n"
+        << 1 << rec("14.12.1999, 08:00:01", "00:01:00", "1", "0,06 DM", "T-Online", "bernd");
+    QTest::newRow("broken row") << "kaputt|1\r\n" + lineB + "\r\n"
+                                << 0 << rec("kaputt", "1", "", "", "", "");
+}
+
+void TestLogTable::fieldsOfLines()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, row);
+    QFETCH(LogRecord, record);
+    const LogTable table = LogTable::parse(bytes);
+    QCOMPARE(table.record(row), record);
+    for (int i = 0; i < kLogFieldCount; ++i)
+        QCOMPARE(table.field(row, LogField(i)).toString(), record.field(LogField(i)));
+}
+
+// A log carried over from Windows: its lines are Windows-1252, the new ones UTF-8.
+void TestLogTable::windows1252()
+{
+    const QByteArray old = "13.12.1999, 14:05:33|00:12:40|13|0,78 DM|B\xFCro \x80|j\xFCrgen";
+    const QByteArray utf8 = "14.12.1999, 08:00:01|00:01:00|1|0,06 DM|B\xC3\xBCro|j\xC3\xBCrgen";
+    const QByteArray unassigned = "x|x|x|x|\x81\x8D\x8F\x90\x9D|\x9F\x8C";
+    const LogTable table =
+        LogTable::parse(QByteArray(old + "\r\n" + utf8 + "\r\n" + unassigned + "\r\n"));
+    QCOMPARE(table.size(), 3);
+    QCOMPARE(table.record(0),
+             rec("13.12.1999, 14:05:33", "00:12:40", "13", "0,78 DM", "Büro €", "jürgen"));
+    QVERIFY(table.isWindows1252(0));
+    QVERIFY(table.isWellFormed(0));
+    QCOMPARE(table.record(1),
+             rec("14.12.1999, 08:00:01", "00:01:00", "1", "0,06 DM", "Büro", "jürgen"));
+    QVERIFY(!table.isWindows1252(1));
+    QCOMPARE(table.field(2, LogField::Connection), QStringView(u"\u0081\u008D\u008F\u0090\u009D"));
+    QCOMPARE(table.field(2, LogField::User), QStringView(u"\u0178\u0152"));
+
+    // Every byte maps to one character; the printable ASCII and Latin-1 ones to themselves.
+    QByteArray all(256, Qt::Uninitialized);
+    for (int i = 0; i < 256; ++i)
+        all[i] = char(i);
+    const QString decoded = decodeWindows1252(all);
+    QCOMPARE(decoded.size(), 256);
+    for (int i = 0; i < 256; ++i) {
+        if (i < 0x80 || i >= 0xA0)
+            QCOMPARE(decoded[i].unicode(), char16_t(i));
+    }
+    QCOMPARE(decoded[0x80], QChar(0x20AC));
+    QCOMPARE(decoded[0x96], QChar(0x2013));
+
+    // A UTF-8 sequence cut off at the end of a line, an overlong form and a lone continuation
+    // byte are not UTF-8 either.
+    for (const QByteArray& bad :
+         {QByteArray("a|\xC3"), QByteArray("a|\xC0\xAF"), QByteArray("a|\xBF")}) {
+        const LogTable one = LogTable::parse(QByteArray(bad + "\r\n" + utf8 + "\r\n"));
+        QVERIFY(one.isWindows1252(0));
+        QCOMPARE(one.line(0), decodeWindows1252(bad));
+        QCOMPARE(one.field(1, LogField::User), QStringView(u"jürgen"));
+    }
+}
+
+void TestLogTable::fileLine_data()
+{
+    QTest::addColumn<LogRecord>("record");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("a whole line") << rec("13.12.1999, 14:05:33", "00:12:40", "13", "0,78 DM",
+                                         "Einwahl", "anna")
+                                  << lineA + "\r\n";
+    QTest::newRow("UTF-8") << rec("01.01.2000, 00:00:01", "00:00:10", "1", "0,06 DM", "Köln €", "ß")
+                           << QByteArray("01.01.2000, 00:00:01|00:00:10|1|0,06 DM|K\xC3\xB6ln "
+                                         "\xE2\x82\xAC|\xC3\x9F\r\n");
+    QTest::newRow("| in a name is written unchanged")
+        << rec("a", "b", "c", "d", "Ein|wahl", "an|na") << QByteArray("a|b|c|d|Ein|wahl|an|na\r\n");
+    QTest::newRow("line breaks in a name become blanks")
+        << rec("a", "b", "c", "d", "Ein\r\nwahl", "an\nna\r")
+        << QByteArray("a|b|c|d|Ein  wahl|an na \r\n");
+    QTest::newRow("empty fields") << LogRecord{} << QByteArray("|||||\r\n");
+}
+
+void TestLogTable::fileLine()
+{
+    QFETCH(LogRecord, record);
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(record.toFileLine(), bytes);
+}
+
+void TestLogTable::read()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("protokoll.dbx");
+    QCOMPARE(LogTable::read(path).has_value(), false);
+    QVERIFY(QDir(dir.path()).mkdir("protokoll.dbx"));
+    QCOMPARE(LogTable::read(path).has_value(), false); // a directory is no log
+    QVERIFY(QDir(dir.path()).rmdir("protokoll.dbx"));
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    const auto empty = LogTable::read(path);
+    QVERIFY(empty.has_value());
+    QCOMPARE(empty->size(), 0);
+
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(lineA + "\r\n" + lineB + "\r\n");
+    file.close();
+    const auto table = LogTable::read(" \"" + path + "\" ");
+    QVERIFY(table.has_value());
+    QCOMPARE(table->size(), 2);
+    QCOMPARE(table->field(1, LogField::User), QStringView(u"bernd"));
+}
+
+void TestLogTable::longLogs_data()
+{
+    QTest::addColumn<int>("windows1252Every"); // 0: none
+    QTest::newRow("UTF-8 throughout") << 0;
+    QTest::newRow("a few old lines") << 997;
+    QTest::newRow("many old lines") << 3;
+}
+
+// Logs longer than the pieces the reader decodes at once, with characters of two and three bytes
+// falling on every boundary somewhere: the file and the bytes read alike, and every line keeps
+// its text and its encoding.
+void TestLogTable::longLogs()
+{
+    QFETCH(int, windows1252Every);
+    QByteArray bytes;
+    const int records = 20'000;
+    for (int i = 0; i < records; ++i) {
+        const QString user = QString::number(i) + QString(i % 5, u'ü') + QString(i % 3, u'€');
+        const QString line = "01.01.2000, 00:00:01|00:00:10|1|0,06 DM|Köln|" + user;
+        const bool old = windows1252Every > 0 && i % windows1252Every == 0;
+        bytes += (old ? QStringEncoder("windows-1252").encode(line) : line.toUtf8()) + "\r\n";
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath("protokoll.dbx");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+    file.close();
+
+    const LogTable parsed = LogTable::parse(bytes);
+    const auto read = LogTable::read(path);
+    QVERIFY(read);
+    for (const LogTable* table : {&parsed, &*read}) {
+        QCOMPARE(table->size(), records);
+        QCOMPARE(table->byteSize(), bytes.size());
+        for (int i = 0; i < records; ++i) {
+            const QString user = QString::number(i) + QString(i % 5, u'ü') + QString(i % 3, u'€');
+            QCOMPARE(table->field(i, LogField::User), user);
+            QCOMPARE(table->field(i, LogField::Connection), QStringView(u"Köln"));
+            QCOMPARE(table->isWindows1252(i), windows1252Every > 0 && i % windows1252Every == 0);
+            QVERIFY(table->isWellFormed(i));
+        }
+    }
+}
+
+// The counters of the old design stopped at 32,766 records and 32,767 units.
+void TestLogTable::beyondSixteenBitCounters()
+{
+    QByteArray bytes;
+    const qsizetype records = 40'000;
+    for (qsizetype i = 0; i < records; ++i)
+        bytes += "01.01.2000, 00:00:01|00:00:10|" + QByteArray::number(i % 7 + 1) + "|0,06 DM|x|" +
+                 QByteArray::number(i) + "\r\n";
+    const LogTable table = LogTable::parse(bytes);
+    QCOMPARE(table.size(), records);
+    qint64 units = 0;
+    for (qsizetype row = 0; row < table.size(); ++row)
+        units += table.field(row, LogField::Units).toLongLong();
+    QVERIFY(units > 32'767);
+    QCOMPARE(table.field(records - 1, LogField::User), QString::number(records - 1));
+}
+
+QTEST_APPLESS_MAIN(TestLogTable)
+#include "test_log_table.moc"
