@@ -39,6 +39,24 @@ void checkLog(QByteArrayView bytes)
         for (qsizetype row = 0; row < table.size(); ++row)
             check(!table.isWindows1252(row));
     }
+    // The rows and their line ends make up the text that decoding line by line gives: no
+    // character is lost or added on the way. (A CR cut off with the last line's LF is dropped.)
+    QString joined;
+    for (qsizetype row = 0; row < table.size(); ++row) {
+        joined += table.line(row);
+        const LogTable::LineEnd end = table.lineEnd(row);
+        joined += end == LogTable::LineEnd::CrLf ? u"\r\n"
+                  : end == LogTable::LineEnd::Lf ? u"\n"
+                                                 : u"";
+    }
+    QString reference = decodeLogBytes(bytes);
+    if (reference.startsWith(QChar(0xFEFF)))
+        reference.remove(0, 1);
+    if (table.size() > 0 && table.lineEnd(table.size() - 1) == LogTable::LineEnd::None &&
+        reference.endsWith(u'\r'))
+        reference.chop(1);
+    check(joined == reference);
+
     for (qsizetype row = 0; row < table.size(); ++row) {
         const QStringView line = table.line(row);
         check(!line.contains(u'\n'));

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <limits>
@@ -124,6 +125,20 @@ size_t rowsToReserve(qsizetype bytes)
     return size_t(bytes / 24 + 16);
 }
 
+// True when the bytes end inside a multi-byte UTF-8 sequence.
+bool endsInsideSequence(QByteArrayView bytes)
+{
+    const qsizetype look = std::min<qsizetype>(3, bytes.size());
+    for (qsizetype back = 1; back <= look; ++back) {
+        const auto byte = static_cast<unsigned char>(bytes[bytes.size() - back]);
+        if ((byte & 0xC0) == 0x80)
+            continue; // a continuation byte: its lead comes earlier
+        const qsizetype length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+        return length > back;
+    }
+    return false;
+}
+
 // The usual log is UTF-8 throughout and is decoded and split piece by piece as it is read, each
 // piece while it is still in the cache. The first line that is not UTF-8 ends this: the caller
 // then reads the whole log line by line instead.
@@ -147,17 +162,16 @@ public:
             return false;
         m_used = end - m_text.constData();
         m_builder.scan(m_used);
+        m_tail = QByteArray(m_tail + bytes.last(std::min<qsizetype>(3, bytes.size()))).right(3);
         return true;
     }
 
     bool finish()
     {
-        // A multi-byte sequence cut off at the end of the log is no UTF-8 either.
-        const QChar* end = m_utf8.appendToBuffer(m_text.data() + m_used, {});
-        m_utf8.resetState();
-        if (m_utf8.hasError())
+        // The decoder keeps a multi-byte sequence cut off at the end of the log to itself; such a
+        // last line is no UTF-8 either.
+        if (endsInsideSequence(m_tail))
             return false;
-        m_used = end - m_text.constData();
         m_text.truncate(m_used);
         m_builder.finish();
         return true;
@@ -168,6 +182,7 @@ private:
     QString& m_text;
     QStringDecoder m_utf8{QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom};
     qsizetype m_used = 0;
+    QByteArray m_tail; // the last bytes fed
 };
 
 constexpr qsizetype kPiece = 256 * 1024;

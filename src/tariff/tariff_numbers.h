@@ -4,7 +4,7 @@
 // with a decimal comma ("7,5" seconds, "0,0725" DM) and are read exactly into integer millionths
 // (microseconds, micro-DM), never through binary floating point.
 //
-// Accepted: blanks or tabs around; one or more ASCII digits, optionally followed by a comma and
+// Accepted: white space around; one or more ASCII digits, optionally followed by a comma and
 // one or more digits; at most 999999 before the comma; decimals beyond the sixth only when they
 // are zeros. Everything else gives nullopt: "", "abc", "-1", "+1", "60s", "1e3", "7.5" (a point),
 // "1.000,5" (grouping), ",5", "7,", "0,0000001", a seventh digit before the comma.

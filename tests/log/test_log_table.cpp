@@ -217,14 +217,19 @@ void TestLogTable::windows1252()
     QCOMPARE(decoded[0x80], QChar(0x20AC));
     QCOMPARE(decoded[0x96], QChar(0x2013));
 
-    // A UTF-8 sequence cut off at the end of a line, an overlong form and a lone continuation
-    // byte are not UTF-8 either.
-    for (const QByteArray& bad :
-         {QByteArray("a|\xC3"), QByteArray("a|\xC0\xAF"), QByteArray("a|\xBF")}) {
-        const LogTable one = LogTable::parse(QByteArray(bad + "\r\n" + utf8 + "\r\n"));
-        QVERIFY(one.isWindows1252(0));
-        QCOMPARE(one.line(0), decodeWindows1252(bad));
-        QCOMPARE(one.field(1, LogField::User), QStringView(u"jürgen"));
+    // A UTF-8 sequence cut off at the end of a line, or at the very end of the log, an overlong
+    // form and a lone continuation byte are not UTF-8 either.
+    for (const QByteArray& bad : {QByteArray("a|\xC3"), QByteArray("a|\xE2\x82"),
+                                  QByteArray("a|\xC0\xAF"), QByteArray("a|\xBF")}) {
+        const LogTable first = LogTable::parse(QByteArray(bad + "\r\n" + utf8 + "\r\n"));
+        QVERIFY(first.isWindows1252(0));
+        QCOMPARE(first.line(0), decodeWindows1252(bad));
+        QCOMPARE(first.field(1, LogField::User), QStringView(u"jürgen"));
+        const LogTable last = LogTable::parse(QByteArray(utf8 + "\r\n" + bad));
+        QCOMPARE(last.size(), 2);
+        QVERIFY(!last.isWindows1252(0));
+        QVERIFY(last.isWindows1252(1));
+        QCOMPARE(last.line(1), decodeWindows1252(bad));
     }
 }
 
