@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <array>
+#include <unistd.h>
 
 QByteArray generateLog(qsizetype records, qsizetype windows1252Records, quint32 seed)
 {
@@ -47,6 +48,8 @@ QByteArray generateLog(qsizetype records, qsizetype windows1252Records, quint32 
 
 bool writeWholeFile(const QString& path, const QByteArray& bytes)
 {
+    // Synced, so that flushing it is not counted against the first measurement on it.
     QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush();
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() &&
+           ::fsync(file.handle()) == 0;
 }

@@ -10,5 +10,5 @@
 // Windows-1252, as a log carried over from a Windows system would be; the rest in UTF-8.
 QByteArray generateLog(qsizetype records, qsizetype windows1252Records = 0, quint32 seed = 2000);
 
-// Writes the bytes to `path`; false on failure.
+// Writes the bytes to `path` and syncs them to disk; false on failure.
 bool writeWholeFile(const QString& path, const QByteArray& bytes);

@@ -66,8 +66,9 @@ QString tariffSection(const QString& tariffName, const QString& dayKind)
 UnitTariff LookUpTariff(const SettingsStore& store, const QString& entryName,
                         const QDateTime& moment)
 {
-    // The moment may come in any time zone; the tariff follows the wall clock here. Local time
-    // has exactly the hours 0 to 23, also on the days the clocks change.
+    // The moment may come in any time zone; the tariff follows the local wall clock, which has
+    // the hours 0 to 23 on the days the clocks change too. A wall time in the hour skipped in
+    // spring is invalid to Qt but keeps its own date and hour, which are used as they stand.
     const QDateTime local = moment.isValid() ? moment.toLocalTime() : moment;
     const int hour = local.time().isValid() ? local.time().hour() : 0;
     const QString dayKind = DayKind(local.date());
