@@ -8,6 +8,7 @@
 #include "reports/connection_section.h"
 #include "reports/protocol_section.h"
 #include "reports/section_bar.h"
+#include "settings/about_box.h"
 #include "settings/settings_section.h"
 #include "tariff/tariff_types.h"
 
@@ -103,16 +104,17 @@ QWidget* Form1::buildStatusFrame()
     frame->setFrameShape(QFrame::StyledPanel);
     auto* layout = new QHBoxLayout(frame);
     layout->setContentsMargins(6, 4, 6, 4);
-    const QIcon icons[] = {onlineIcon(), offlineIcon()};
     // Both pictures stand at the same place; one of them is shown.
     auto* pictures = new QStackedWidget(frame);
+    m_statusPictures = pictures;
     for (int i = 0; i < 2; ++i) {
         m_statusImages[i] = new QLabel(pictures);
         m_statusImages[i]->setObjectName(QStringLiteral("ImgStatus(%1)").arg(i));
-        m_statusImages[i]->setPixmap(icons[i].pixmap(QSize(32, 32), devicePixelRatioF()));
         m_statusImages[i]->setFixedSize(32, 32);
         pictures->addWidget(m_statusImages[i]);
     }
+    // The online picture is drawn when it is first needed; drawing it costs start-up time.
+    m_statusImages[1]->setPixmap(offlineIcon().pixmap(QSize(32, 32), devicePixelRatioF()));
     pictures->setCurrentWidget(m_statusImages[1]);
     pictures->setFixedSize(32, 32);
     m_status = new QLabel(QStringLiteral("Offline-Zustand."), frame);
@@ -195,17 +197,15 @@ void Form1::Load()
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
 
-    m_tray->show();
-    m_timer1.start();
-
     bool ok = false;
     const bool minimised = readOption(m_context.store, Options::Startart).toInt(&ok) == 1 && ok;
     if (!minimised)
         show();
-    else if (QSystemTrayIcon::isSystemTrayAvailable())
-        ; // the tray icon alone
-    else
+    else if (!QSystemTrayIcon::isSystemTrayAvailable())
         showMinimized(); // without a tray the window must stay reachable
+    // else: the tray icon alone
+    m_tray->show();
+    m_timer1.start();
 }
 
 void Form1::openSection(Section section)
@@ -235,7 +235,16 @@ void Form1::showStatusWindow()
 
 void Form1::showAbout()
 {
-    // Filled in with the about box.
+    frmAbout about(this);
+    about.exec();
+}
+
+void Form1::showStatusPicture(bool online)
+{
+    if (online && m_statusImages[0]->pixmap().isNull())
+        m_statusImages[0]->setPixmap(onlineIcon().pixmap(QSize(32, 32), devicePixelRatioF()));
+    m_statusPictures->setCurrentWidget(m_statusImages[online ? 0 : 1]);
+    m_tray->setIcon(online ? onlineIcon() : offlineIcon());
 }
 
 void Form1::restoreFromTray()

@@ -53,6 +53,9 @@ public:
     QLabel* lblUser() const { return m_user; }
     QLabel* ImgStatus(int index) const { return m_statusImages[index]; }
 
+    // Shows the online or the offline picture in the window and in the tray.
+    void showStatusPicture(bool online);
+
     // The online and offline pictures, for the window and the tray.
     static QIcon onlineIcon();
     static QIcon offlineIcon();
@@ -82,6 +85,7 @@ private:
     ConnectionSection* m_connection = nullptr;
     ProtocolSection* m_protocol = nullptr;
     SettingsSection* m_settings = nullptr;
+    QStackedWidget* m_statusPictures = nullptr;
     QLabel* m_statusImages[2] = {};
     QLabel* m_status = nullptr;
     QLabel* m_user = nullptr;

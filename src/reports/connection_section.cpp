@@ -60,9 +60,6 @@ QWidget* ConnectionSection::makeStatisticsPage()
         QPalette p = label->palette();
         p.setColor(QPalette::WindowText, darkBlue);
         label->setPalette(p);
-        QFont bold = label->font();
-        bold.setBold(true);
-        label->setFont(bold);
         auto* rule = new QFrame(page);
         rule->setFrameShape(QFrame::HLine);
         rule->setFrameShadow(QFrame::Plain);

@@ -49,6 +49,7 @@ private slots:
     void settingsPages();
     void statusWindowHint();
     void controlMessage();
+    void statusPicture();
     void startMinimisedWithoutTray();
     void secondInstanceEnds();
 
@@ -390,6 +391,21 @@ void TestMainWindow::controlMessage()
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].text, QString("678 - Keine Antwort"));
     QCOMPARE(shown[0].icon, QMessageBox::NoIcon);
+}
+
+void TestMainWindow::statusPicture()
+{
+    makeWindow();
+    QVERIFY(m_window->ImgStatus(1)->isVisible());
+    QVERIFY(!m_window->ImgStatus(0)->isVisible());
+    QVERIFY(!m_window->ImgStatus(1)->pixmap().isNull());
+    m_window->showStatusPicture(true);
+    QVERIFY(m_window->ImgStatus(0)->isVisible());
+    QVERIFY(!m_window->ImgStatus(1)->isVisible());
+    QVERIFY(!m_window->ImgStatus(0)->pixmap().isNull());
+    QCOMPARE(m_window->TrayIcon()->toolTip(), QString("Tarifwacht 2000"));
+    m_window->showStatusPicture(false);
+    QVERIFY(m_window->ImgStatus(1)->isVisible());
 }
 
 void TestMainWindow::startMinimisedWithoutTray()

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Time from process start until the main window is on the screen, against a minimal Qt Widgets
+# program that shows an empty window, in the same run under the same Xvfb; and the resident
+# memory of both once idle. Needs Xvfb and xdotool.
+#
+#   bench/startup.sh [BUILD_DIR] [RUNS]
+set -euo pipefail
+build="$(cd "${1:-build}" && pwd)"
+runs="${2:-9}"
+work="$(mktemp -d)"
+trap 'kill "${xvfb:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+
+display=":$((90 + RANDOM % 9))"
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+export DISPLAY="$display"
+until xdotool getdisplaygeometry >/dev/null 2>&1; do sleep 0.05; done
+
+mkdir -p "$work/config"
+printf '[Options]\nStart=1\n' >"$work/config/Tarifwacht 2000.ini"
+tarifwacht=("$build/bin/tarifwacht" --config-dir "$work/config" --data-dir "$work/data"
+            --dialup "file:$work/none.txt")
+minimal=("$build/bench/minimal_window")
+
+# Prints "<milliseconds until the window is mapped> <resident kB after 2 s idle>".
+measure() {
+    local title=$1
+    shift
+    local start end pid rss
+    start=$(date +%s%N)
+    "$@" >/dev/null 2>&1 &
+    pid=$!
+    until xdotool search --onlyvisible --name "^${title}\$" >/dev/null 2>&1; do :; done
+    end=$(date +%s%N)
+    sleep 2
+    rss=$(awk '/^VmRSS/ {print $2}' "/proc/$pid/status")
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+    echo "$(((end - start) / 1000000)) $rss"
+}
+
+median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}'; }
+
+: >"$work/t" && : >"$work/m"
+for _ in $(seq "$runs"); do
+    measure "Tarifwacht 2000" "${tarifwacht[@]}" >>"$work/t"
+    measure "Leeres Fenster" "${minimal[@]}" >>"$work/m"
+done
+t_ms=$(cut -d' ' -f1 "$work/t" | median)
+m_ms=$(cut -d' ' -f1 "$work/m" | median)
+t_kb=$(cut -d' ' -f2 "$work/t" | median)
+m_kb=$(cut -d' ' -f2 "$work/m" | median)
+echo "start-up to window shown (median of $runs): tarifwacht $t_ms ms, minimal Qt window $m_ms ms"
+awk -v t="$t_ms" -v m="$m_ms" 'BEGIN {printf "ratio: %.2f (goal: at most 2)\n", t / m}'
+echo "resident memory when idle: tarifwacht $((t_kb / 1024)) MiB, minimal Qt window $((m_kb / 1024)) MiB"
