@@ -32,9 +32,15 @@ const char* const kQuitQuestion = "Möchten Sie die Überwachung des DFÜ-Netzwe
 
 } // namespace
 
-QIcon Form1::onlineIcon() { return QIcon(QStringLiteral(":/artwork/status_online.svg")); }
+QIcon Form1::onlineIcon()
+{
+    return QIcon(QStringLiteral(":/artwork/status_online.svg"));
+}
 
-QIcon Form1::offlineIcon() { return QIcon(QStringLiteral(":/artwork/status_offline.svg")); }
+QIcon Form1::offlineIcon()
+{
+    return QIcon(QStringLiteral(":/artwork/status_offline.svg"));
+}
 
 Form1::Form1(AppContext& context, std::unique_ptr<RASControl> dialUp, QWidget* parent)
     : QMainWindow(parent)
@@ -59,8 +65,8 @@ Form1::Form1(AppContext& context, std::unique_ptr<RASControl> dialUp, QWidget* p
     m_frames = new QStackedWidget(central);
     m_connection = new ConnectionSection(m_frames);
     m_protocol = new ProtocolSection(m_context.clock, m_frames);
-    m_settings = new SettingsSection(m_context.store, m_context.registry, m_context.programPath,
-                                     m_frames);
+    m_settings =
+        new SettingsSection(m_context.store, m_context.registry, m_context.programPath, m_frames);
     m_frames->addWidget(m_connection);
     m_frames->addWidget(m_protocol);
     m_frames->addWidget(m_settings);
@@ -173,10 +179,11 @@ void Form1::buildTray()
     m_tray->setObjectName(QStringLiteral("TrayIcon"));
     m_tray->setToolTip(applicationTitle());
     m_tray->setContextMenu(m_popup); // the right button opens it
-    connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::Trigger)
-            restoreFromTray();
-    });
+    connect(m_tray, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::Trigger)
+                    restoreFromTray();
+            });
 }
 
 void Form1::Load()

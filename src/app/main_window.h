@@ -41,7 +41,10 @@ public:
     // write a running connection to the log).
     void setQuitHook(std::function<void()> hook) { m_quitHook = std::move(hook); }
     // Filled by the status window: shows it (only called while a connection is up).
-    void setStatusWindowOpener(std::function<void()> opener) { m_openStatusWindow = std::move(opener); }
+    void setStatusWindowOpener(std::function<void()> opener)
+    {
+        m_openStatusWindow = std::move(opener);
+    }
 
     RASControl& RASControl1() const { return *m_dialUp; }
     QTimer& Timer1() { return m_timer1; }

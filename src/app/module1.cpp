@@ -21,7 +21,8 @@ bool configurationDone(const SettingsStore& store)
 std::unique_ptr<QLockFile> lockInstance(const QString& configDir)
 {
     QDir().mkpath(configDir);
-    auto lock = std::make_unique<QLockFile>(QDir(configDir).filePath(QStringLiteral("tarifwacht.lock")));
+    auto lock =
+        std::make_unique<QLockFile>(QDir(configDir).filePath(QStringLiteral("tarifwacht.lock")));
     lock->setStaleLockTime(0); // a lock is stale only when its process is gone
     if (lock->tryLock(0))
         return lock;

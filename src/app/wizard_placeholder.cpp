@@ -21,12 +21,12 @@ Form2::Form2(const SettingsStore& store, QWidget* parent)
     text->setWordWrap(true);
     layout->addWidget(text);
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* finish = buttons->addButton(QStringLiteral("&Fertigstellen"),
-                                             QDialogButtonBox::AcceptRole);
+    QPushButton* finish =
+        buttons->addButton(QStringLiteral("&Fertigstellen"), QDialogButtonBox::AcceptRole);
     finish->setObjectName(QStringLiteral("Command2"));
     finish->setDefault(true);
-    QPushButton* cancel = buttons->addButton(QStringLiteral("&Abbrechen"),
-                                             QDialogButtonBox::RejectRole);
+    QPushButton* cancel =
+        buttons->addButton(QStringLiteral("&Abbrechen"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("Command3"));
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, [this, &store] {

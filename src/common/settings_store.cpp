@@ -153,11 +153,17 @@ QString SettingsStore::value(const QString& application, const QString& section,
 void SettingsStore::setValue(const QString& application, const QString& section, const QString& key,
                              const QString& value) const
 {
+    setValues(application, {{section, key, value}});
+}
+
+void SettingsStore::setValues(const QString& application, const QList<SettingsValue>& values) const
+{
     const QString path = filePath(application);
-    if (!makeWritable(path))
+    if (values.isEmpty() || !makeWritable(path))
         return;
     QSettings settings(path, QSettings::IniFormat);
-    settings.setValue(groupKey(section, key), value);
+    for (const SettingsValue& v : values)
+        settings.setValue(groupKey(v.section, v.key), v.value);
     settings.sync();
 }
 

@@ -8,9 +8,17 @@
 // and "/" and "\" in section names are encoded so that QSettings keeps them in one section
 // ("T-Online/ISDN1" stays one section instead of a group "T-Online" with a subgroup).
 
+#include <QList>
 #include <QString>
 
 #include <optional>
+
+// One value to write: section, key and text.
+struct SettingsValue {
+    QString section;
+    QString key;
+    QString value;
+};
 
 class SettingsStore {
 public:
@@ -25,6 +33,8 @@ public:
                                 const QString& key) const;
     void setValue(const QString& application, const QString& section, const QString& key,
                   const QString& value) const;
+    // Several values in one rewrite of the file, in list order (a later one wins).
+    void setValues(const QString& application, const QList<SettingsValue>& values) const;
     // Deleting a section or key that does not exist is no error.
     void removeSection(const QString& application, const QString& section) const;
     void removeKey(const QString& application, const QString& section, const QString& key) const;

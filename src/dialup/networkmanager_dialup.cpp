@@ -56,8 +56,8 @@ std::optional<QVariant> firstReplyArgument(const QDBusConnection& bus, const QDB
 std::optional<QVariantMap> getAll(const QDBusConnection& bus, const QString& path,
                                   const QString& interface)
 {
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(kService, path, kPropertiesInterface, QStringLiteral("GetAll"));
+    QDBusMessage call = QDBusMessage::createMethodCall(kService, path, kPropertiesInterface,
+                                                       QStringLiteral("GetAll"));
     call << interface;
     const auto reply = firstReplyArgument(bus, call);
     if (!reply)
@@ -73,7 +73,10 @@ QStringList toPaths(const QVariant& value)
     return paths;
 }
 
-QString toPath(const QVariant& value) { return qdbus_cast<QDBusObjectPath>(value).path(); }
+QString toPath(const QVariant& value)
+{
+    return qdbus_cast<QDBusObjectPath>(value).path();
+}
 
 struct Profile {
     QString name;
@@ -191,41 +194,68 @@ NetworkManagerSnapshot loadNetworkManager(const QDBusConnection& bus)
 QString networkManagerReasonText(uint reason)
 {
     switch (reason) {
-    case 7: return QStringLiteral("Es fehlen Zugangsdaten (Benutzername, Kennwort oder PIN).");
-    case 12: return QStringLiteral("Der PPP-Dienst konnte nicht gestartet werden.");
-    case 13: return QStringLiteral("Die PPP-Verbindung wurde getrennt.");
-    case 14: return QStringLiteral("PPP-Fehler: Die Verbindung ist fehlgeschlagen.");
-    case 23: return QStringLiteral("Die Leitung ist besetzt.");
-    case 24: return QStringLiteral("Kein Wählton.");
-    case 25: return QStringLiteral("Keine Verbindung zur Gegenstelle (NO CARRIER).");
-    case 26: return QStringLiteral("Zeitüberschreitung beim Wählen.");
-    case 27: return QStringLiteral("Die Einwahl ist fehlgeschlagen.");
-    case 28: return QStringLiteral("Das Modem konnte nicht initialisiert werden.");
-    case 29: return QStringLiteral("Der Zugangspunkt (APN) konnte nicht gewählt werden.");
-    case 31: return QStringLiteral("Die Anmeldung im Mobilfunknetz wurde abgelehnt.");
-    case 32: return QStringLiteral("Zeitüberschreitung bei der Anmeldung im Mobilfunknetz.");
-    case 33: return QStringLiteral("Die Anmeldung im Mobilfunknetz ist fehlgeschlagen.");
-    case 34: return QStringLiteral("Die Prüfung der PIN ist fehlgeschlagen.");
-    case 40: return QStringLiteral("Die Leitung ist unterbrochen (kein Trägersignal).");
-    case 43: return QStringLiteral("Das Modem wurde nicht gefunden.");
-    case 44: return QStringLiteral("Die Bluetooth-Verbindung ist fehlgeschlagen.");
-    case 45: return QStringLiteral("Es ist keine SIM-Karte eingelegt.");
-    case 46: return QStringLiteral("Die SIM-Karte verlangt die PIN.");
-    case 47: return QStringLiteral("Die SIM-Karte verlangt die PUK.");
-    case 48: return QStringLiteral("Die SIM-Karte passt nicht.");
-    case 51: return QStringLiteral("Die ADSL-Verbindung ist gestört.");
-    case 52: return QStringLiteral("Der ModemManager läuft nicht.");
-    case 57: return QStringLiteral("Das Modem ist ausgefallen oder nicht mehr verfügbar.");
-    case 59: return QStringLiteral("Die PIN der SIM-Karte ist falsch.");
-    default: return {};
+    case 7:
+        return QStringLiteral("Es fehlen Zugangsdaten (Benutzername, Kennwort oder PIN).");
+    case 12:
+        return QStringLiteral("Der PPP-Dienst konnte nicht gestartet werden.");
+    case 13:
+        return QStringLiteral("Die PPP-Verbindung wurde getrennt.");
+    case 14:
+        return QStringLiteral("PPP-Fehler: Die Verbindung ist fehlgeschlagen.");
+    case 23:
+        return QStringLiteral("Die Leitung ist besetzt.");
+    case 24:
+        return QStringLiteral("Kein Wählton.");
+    case 25:
+        return QStringLiteral("Keine Verbindung zur Gegenstelle (NO CARRIER).");
+    case 26:
+        return QStringLiteral("Zeitüberschreitung beim Wählen.");
+    case 27:
+        return QStringLiteral("Die Einwahl ist fehlgeschlagen.");
+    case 28:
+        return QStringLiteral("Das Modem konnte nicht initialisiert werden.");
+    case 29:
+        return QStringLiteral("Der Zugangspunkt (APN) konnte nicht gewählt werden.");
+    case 31:
+        return QStringLiteral("Die Anmeldung im Mobilfunknetz wurde abgelehnt.");
+    case 32:
+        return QStringLiteral("Zeitüberschreitung bei der Anmeldung im Mobilfunknetz.");
+    case 33:
+        return QStringLiteral("Die Anmeldung im Mobilfunknetz ist fehlgeschlagen.");
+    case 34:
+        return QStringLiteral("Die Prüfung der PIN ist fehlgeschlagen.");
+    case 40:
+        return QStringLiteral("Die Leitung ist unterbrochen (kein Trägersignal).");
+    case 43:
+        return QStringLiteral("Das Modem wurde nicht gefunden.");
+    case 44:
+        return QStringLiteral("Die Bluetooth-Verbindung ist fehlgeschlagen.");
+    case 45:
+        return QStringLiteral("Es ist keine SIM-Karte eingelegt.");
+    case 46:
+        return QStringLiteral("Die SIM-Karte verlangt die PIN.");
+    case 47:
+        return QStringLiteral("Die SIM-Karte verlangt die PUK.");
+    case 48:
+        return QStringLiteral("Die SIM-Karte passt nicht.");
+    case 51:
+        return QStringLiteral("Die ADSL-Verbindung ist gestört.");
+    case 52:
+        return QStringLiteral("Der ModemManager läuft nicht.");
+    case 57:
+        return QStringLiteral("Das Modem ist ausgefallen oder nicht mehr verfügbar.");
+    case 59:
+        return QStringLiteral("Die PIN der SIM-Karte ist falsch.");
+    default:
+        return {};
     }
 }
 
 NetworkManagerRASControl::NetworkManagerRASControl(QDBusConnection bus, QObject* parent)
     : StateRASControl(parent)
     , m_bus(std::move(bus))
-    , m_serviceWatcher(new QDBusServiceWatcher(kService, m_bus,
-                                               QDBusServiceWatcher::WatchForOwnerChange, this))
+    , m_serviceWatcher(
+          new QDBusServiceWatcher(kService, m_bus, QDBusServiceWatcher::WatchForOwnerChange, this))
 {
     registerTypes();
     m_coalesce.setSingleShot(true);
@@ -245,8 +275,8 @@ NetworkManagerRASControl::NetworkManagerRASControl(QDBusConnection bus, QObject*
             });
 
     const QString anyPath; // an empty path matches every object
-    m_bus.connect(kService, kSettingsPath, kSettingsInterface, QStringLiteral("NewConnection"), this,
-                  SLOT(scheduleReload()));
+    m_bus.connect(kService, kSettingsPath, kSettingsInterface, QStringLiteral("NewConnection"),
+                  this, SLOT(scheduleReload()));
     m_bus.connect(kService, kSettingsPath, kSettingsInterface, QStringLiteral("ConnectionRemoved"),
                   this, SLOT(scheduleReload()));
     m_bus.connect(kService, anyPath, kProfileInterface, QStringLiteral("Updated"), this,
@@ -260,7 +290,10 @@ NetworkManagerRASControl::NetworkManagerRASControl(QDBusConnection bus, QObject*
     startReload();
 }
 
-NetworkManagerRASControl::~NetworkManagerRASControl() { m_loader.waitForFinished(); }
+NetworkManagerRASControl::~NetworkManagerRASControl()
+{
+    m_loader.waitForFinished();
+}
 
 bool NetworkManagerRASControl::isSettled() const
 {
@@ -299,11 +332,13 @@ void NetworkManagerRASControl::applySnapshot(NetworkManagerSnapshot snapshot)
 
 void NetworkManagerRASControl::onPropertiesChanged(const QDBusMessage& message)
 {
-    static const QStringList interesting = {
-        QStringLiteral("ActiveConnections"), QStringLiteral("Devices"),
-        QStringLiteral("State"),             QStringLiteral("Connection"),
-        QStringLiteral("IpInterface"),       QStringLiteral("Interface"),
-        QStringLiteral("Connections")};
+    static const QStringList interesting = {QStringLiteral("ActiveConnections"),
+                                            QStringLiteral("Devices"),
+                                            QStringLiteral("State"),
+                                            QStringLiteral("Connection"),
+                                            QStringLiteral("IpInterface"),
+                                            QStringLiteral("Interface"),
+                                            QStringLiteral("Connections")};
     const QList<QVariant> args = message.arguments();
     if (args.size() < 2)
         return;
@@ -329,10 +364,10 @@ void NetworkManagerRASControl::onDeviceStateChanged(const QDBusMessage& message)
     const uint oldState = args[1].toUInt();
     const uint reason = args[2].toUInt();
     // A failed device goes on to "disconnected" with the same reason: tell it once.
-    const bool ended = newState == kDeviceStateFailed ||
-                       ((newState == kDeviceStateDisconnected ||
-                         newState == kDeviceStateUnavailable) &&
-                        oldState != kDeviceStateFailed);
+    const bool ended =
+        newState == kDeviceStateFailed ||
+        ((newState == kDeviceStateDisconnected || newState == kDeviceStateUnavailable) &&
+         oldState != kDeviceStateFailed);
     const QString text = networkManagerReasonText(reason);
     if (!ended || text.isEmpty())
         return;

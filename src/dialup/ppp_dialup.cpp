@@ -85,4 +85,7 @@ PppRASControl::PppRASControl(PppRoots roots, QObject* parent)
     refresh();
 }
 
-void PppRASControl::refresh() { setState(scanPpp(m_roots)); }
+void PppRASControl::refresh()
+{
+    setState(scanPpp(m_roots));
+}

@@ -36,7 +36,7 @@ QWidget* ConnectionSection::makeConnectionPage()
     auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("Frame3"));
     auto* grid = new QGridLayout(page);
-    const char* const captions[] = {"Verbindungsbeginn:", "Dauer:",      "Einheiten:", "Kosten:",
+    const char* const captions[] = {"Verbindungsbeginn:", "Dauer:", "Einheiten:", "Kosten:",
                                     "Verbindung:",        "Gerät:", "Benutzer:"};
     for (int i = 0; i < 7; ++i) {
         grid->addWidget(new QLabel(QString::fromUtf8(captions[i]), page), i, 0);
@@ -70,8 +70,8 @@ QWidget* ConnectionSection::makeStatisticsPage()
     // The value labels show their numbers until the first computation.
     auto value = [&](const QString& caption, int index) {
         grid->addWidget(new QLabel(caption, page), row, 0);
-        m_statistics[index] = valueLabel(QStringLiteral("lblMonatr(%1)").arg(index),
-                                         QString::number(index), page);
+        m_statistics[index] =
+            valueLabel(QStringLiteral("lblMonatr(%1)").arg(index), QString::number(index), page);
         grid->addWidget(m_statistics[index], row++, 1);
     };
     heading(QStringLiteral("Durchschnitt pro Tag"));

@@ -15,9 +15,15 @@ const char* const kPictures[] = {":/artwork/section_verbindung.svg",
 
 } // namespace
 
-QColor SectionBar::openColor() { return QColor(0xC0, 0xFF, 0xC0); }
+QColor SectionBar::openColor()
+{
+    return QColor(0xC0, 0xFF, 0xC0);
+}
 
-QColor SectionBar::closedColor() { return Qt::white; }
+QColor SectionBar::closedColor()
+{
+    return Qt::white;
+}
 
 SectionBar::SectionBar(QWidget* parent)
     : QFrame(parent)
@@ -46,7 +52,8 @@ SectionBar::SectionBar(QWidget* parent)
         picture->setFocusPolicy(Qt::StrongFocus);
         picture->setToolTip(sectionTitle(section));
         picture->setAccessibleName(sectionTitle(section));
-        connect(picture, &QToolButton::clicked, this, [this, section] { emit sectionClicked(section); });
+        connect(picture, &QToolButton::clicked, this,
+                [this, section] { emit sectionClicked(section); });
         m_pictures[i] = picture;
 
         auto* name = new QLabel(sectionTitle(section), this);

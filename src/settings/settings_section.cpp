@@ -92,15 +92,15 @@ QWidget* SettingsSection::makeTimerPage()
                                                "akustische Signale zu bestimmten Ereignissen "
                                                "abspielen."),
                                 page));
-    m_check[0] = optionBox(QStringLiteral("Check1"), QStringLiteral("Signal zu Beginn jeder Einheit"),
-                           page);
+    m_check[0] =
+        optionBox(QStringLiteral("Check1"), QStringLiteral("Signal zu Beginn jeder Einheit"), page);
     layout->addWidget(m_check[0]);
-    layout->addWidget(textLabel(
-        QStringLiteral("Label20"),
-        QStringLiteral("So erfahren Sie immer, wann eine neue Einheit begonnen hat."), page,
-        kExplanationIndent));
-    m_check[1] = optionBox(QStringLiteral("Check2"), QStringLiteral("Signal nach jeden 5 Einheiten"),
-                           page);
+    layout->addWidget(
+        textLabel(QStringLiteral("Label20"),
+                  QStringLiteral("So erfahren Sie immer, wann eine neue Einheit begonnen hat."),
+                  page, kExplanationIndent));
+    m_check[1] =
+        optionBox(QStringLiteral("Check2"), QStringLiteral("Signal nach jeden 5 Einheiten"), page);
     layout->addWidget(m_check[1]);
     layout->addWidget(textLabel(QStringLiteral("Label21"),
                                 QStringLiteral("So erhalten Sie einen Überblick, wieviele "
@@ -124,7 +124,8 @@ QWidget* SettingsSection::makeStatusWindowPage()
                                                "positionierbar und erscheint ständig sichtbar im "
                                                "Vordergrund."),
                                 page));
-    m_check[2] = optionBox(QStringLiteral("Check3"), QStringLiteral("Statusfenster anzeigen"), page);
+    m_check[2] =
+        optionBox(QStringLiteral("Check3"), QStringLiteral("Statusfenster anzeigen"), page);
     layout->addWidget(m_check[2]);
     auto* showNow = new QPushButton(QStringLiteral("&Statusfenster jetzt öffnen"), page);
     showNow->setObjectName(QStringLiteral("Command6"));
@@ -162,7 +163,8 @@ QWidget* SettingsSection::makeMiscellaneousPage()
     // clicked and activated come from the user only, so setting the controls stores nothing.
     for (int i = 0; i < 3; ++i) {
         connect(m_check[i], &QCheckBox::clicked, this, [this, i](bool ticked) {
-            writeOption(m_store, *kCheckOptions[i], ticked ? QStringLiteral("1") : QStringLiteral("0"));
+            writeOption(m_store, *kCheckOptions[i],
+                        ticked ? QStringLiteral("1") : QStringLiteral("0"));
         });
     }
     connect(m_check[3], &QCheckBox::clicked, this, [this](bool ticked) {

@@ -32,7 +32,7 @@ QString lookUpValue(const SettingsStore& store, const QString& entryName, const 
                 text(defaultValue));
 }
 
-void writeRows(const SettingsStore& store, const QString& section, const QList<TariffRange>& rows)
+void addRows(QList<SettingsValue>& values, const QString& section, const QList<TariffRange>& rows)
 {
     for (const TariffRange& row : rows) {
         const auto start = rangeHour(row.von);
@@ -40,8 +40,8 @@ void writeRows(const SettingsStore& store, const QString& section, const QList<T
         if (!start || !end)
             continue;
         for (int hour = *start; hour <= *end; ++hour) {
-            store.setValue(applicationTitle(), section, unitLengthKey(hour), row.Dauer);
-            store.setValue(applicationTitle(), section, unitPriceKey(hour), row.Preis);
+            values.append({section, unitLengthKey(hour), row.Dauer});
+            values.append({section, unitPriceKey(hour), row.Preis});
         }
     }
 }
@@ -126,8 +126,11 @@ TariffExtras ReadTariffExtras(const SettingsStore& store, const QString& tariffN
 void WriteTariffRanges(const SettingsStore& store, const QString& tariffName,
                        const QList<TariffRange>& workingDays, const QList<TariffRange>& weekends)
 {
-    writeRows(store, tariffSection(tariffName, text(Tariffs::kWorkingDay)), workingDays);
-    writeRows(store, tariffSection(tariffName, text(Tariffs::kWeekend)), weekends);
+    // One rewrite of the settings file for the whole tariff.
+    QList<SettingsValue> values;
+    addRows(values, tariffSection(tariffName, text(Tariffs::kWorkingDay)), workingDays);
+    addRows(values, tariffSection(tariffName, text(Tariffs::kWeekend)), weekends);
+    store.setValues(applicationTitle(), values);
 }
 
 void WriteTariffExtras(const SettingsStore& store, const QString& tariffName,

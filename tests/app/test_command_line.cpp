@@ -100,8 +100,8 @@ void TestCommandLine::dialUpChoice_data()
     QTest::newRow("networkmanager")
         << QStringList{"--dialup=networkmanager"} << true << int(Kind::NetworkManager) << "";
     QTest::newRow("ppp") << QStringList{"--dialup", "ppp"} << true << int(Kind::Ppp) << "";
-    QTest::newRow("file") << QStringList{"--dialup", "file:/tmp/a b.txt"} << true
-                          << int(Kind::File) << "/tmp/a b.txt";
+    QTest::newRow("file") << QStringList{"--dialup", "file:/tmp/a b.txt"} << true << int(Kind::File)
+                          << "/tmp/a b.txt";
     QTest::newRow("relative file") << QStringList{"--dialup", "file:x/../demo.txt"} << true
                                    << int(Kind::File) << QDir::current().filePath("demo.txt");
     QTest::newRow("file without path") << QStringList{"--dialup", "file:"} << false << 0 << "";

@@ -101,7 +101,8 @@ Form1& TestMainWindow::makeWindow()
 bool TestMainWindow::sectionShown(int k) const
 {
     const auto* frames = m_window->findChild<QStackedWidget*>();
-    return frames && frames->currentWidget()->objectName() == QStringLiteral("frmDetails(%1)").arg(k);
+    return frames &&
+           frames->currentWidget()->objectName() == QStringLiteral("frmDetails(%1)").arg(k);
 }
 
 void TestMainWindow::startDecision_data()
@@ -130,10 +131,12 @@ void TestMainWindow::loadShowsUserAndDate_data()
     QTest::addColumn<QDate>("today");
     QTest::addColumn<QString>("dateLine");
     QTest::addColumn<QString>("dayKind");
-    QTest::newRow("1 May 2000") << QDate(2000, 5, 1) << "Montag, 1. Mai 2000" << "Werktag";
-    QTest::newRow("a Sunday") << QDate(2000, 4, 30) << "Sonntag, 30. April 2000" << "Wochenende";
-    QTest::newRow("a Saturday in March") << QDate(2026, 3, 7) << QString::fromUtf8("Samstag, 7. März 2026")
-                                         << "Wochenende";
+    QTest::newRow("1 May 2000") << QDate(2000, 5, 1) << "Montag, 1. Mai 2000"
+                                << "Werktag";
+    QTest::newRow("a Sunday") << QDate(2000, 4, 30) << "Sonntag, 30. April 2000"
+                              << "Wochenende";
+    QTest::newRow("a Saturday in March")
+        << QDate(2026, 3, 7) << QString::fromUtf8("Samstag, 7. März 2026") << "Wochenende";
 }
 
 void TestMainWindow::loadShowsUserAndDate()
@@ -161,10 +164,10 @@ void TestMainWindow::optionControls_data()
     QTest::addColumn<QStringList>("stored"); // Check1, Check2, Check3, Startart; "-" = missing
     QTest::addColumn<QList<bool>>("ticked");
     QTest::addColumn<int>("startMode");
-    QTest::newRow("untouched store") << QStringList{"-", "-", "-", "-"}
-                                     << QList<bool>{true, false, true} << 0;
-    QTest::newRow("all turned around") << QStringList{"0", "1", "0", "1"}
-                                       << QList<bool>{false, true, false} << 1;
+    QTest::newRow("untouched store")
+        << QStringList{"-", "-", "-", "-"} << QList<bool>{true, false, true} << 0;
+    QTest::newRow("all turned around")
+        << QStringList{"0", "1", "0", "1"} << QList<bool>{false, true, false} << 1;
     // The boxes show what the program does with the text.
     QTest::newRow("hand-edited") << QStringList{"ja", "5", "", "7"}
                                  << QList<bool>{false, true, true} << 0;
@@ -423,8 +426,9 @@ void TestMainWindow::secondInstanceEnds()
 {
     const QString config = m_dir->filePath("config");
     writeOption(m_context->store, Options::Start, "1");
-    const QStringList arguments{"--config-dir", config, "--data-dir", m_dir->filePath("data"),
-                                "--dialup", "file:" + m_dir->filePath("none.txt")};
+    const QStringList arguments{"--config-dir", config,
+                                "--data-dir",   m_dir->filePath("data"),
+                                "--dialup",     "file:" + m_dir->filePath("none.txt")};
     QProcess first;
     first.start(TARIFWACHT_EXECUTABLE, arguments);
     QVERIFY(first.waitForStarted());

@@ -18,6 +18,7 @@ private slots:
     void applicationNames_data();
     void applicationNames();
     void sectionsStayApart();
+    void severalValuesAtOnce();
     void removeSection();
     void removeKey();
     void optionDefaults();
@@ -168,6 +169,18 @@ void TestSettingsStore::sectionsStayApart()
         m_store->setValue(app, s, "00:00D", s);
     for (const QString& s : sections)
         QCOMPARE(m_store->value(app, s, "00:00D", "missing"), s);
+}
+
+void TestSettingsStore::severalValuesAtOnce()
+{
+    m_store->setValue(app, "A/1", "07:00D", "old");
+    m_store->setValue(app, "A/1", "08:00D", "kept");
+    m_store->setValues(app,
+                       {{"A/1", "07:00D", "60"}, {"A/2", "07:00D", "90"}, {"A/1", "07:00D", "30"}});
+    QCOMPARE(m_store->value(app, "A/1", "07:00D", ""), QString("30")); // the later one wins
+    QCOMPARE(m_store->value(app, "A/2", "07:00D", ""), QString("90"));
+    QCOMPARE(m_store->value(app, "A/1", "08:00D", ""), QString("kept"));
+    m_store->setValues(app, {}); // nothing to write: no error
 }
 
 void TestSettingsStore::removeSection()

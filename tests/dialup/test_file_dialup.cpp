@@ -1,5 +1,4 @@
 #include "dialup/file_dialup.h"
-
 #include "test_printing.h"
 
 #include <QFile>
@@ -39,10 +38,9 @@ void TestFileDialUp::parse_data()
         << QByteArray("entry=A\nconnected=1\nactive=7\n") << DialUpState{{"A"}, true, 7, ""} << 0;
     QTest::newRow("later line wins") << QByteArray("connected=1\nconnected=0\ndevice=a\ndevice=b\n")
                                      << DialUpState{{}, false, -1, "b"} << 0;
-    QTest::newRow("not UTF-8") << QByteArray("entry=B\xfcro\n")
-                               << DialUpState{{QString("B") + QChar::ReplacementCharacter + "ro"},
-                                              false, -1, ""}
-                               << 0;
+    QTest::newRow("not UTF-8")
+        << QByteArray("entry=B\xfcro\n")
+        << DialUpState{{QString("B") + QChar::ReplacementCharacter + "ro"}, false, -1, ""} << 0;
 }
 
 void TestFileDialUp::parse()

@@ -1,5 +1,4 @@
 #include "dialup/networkmanager_dialup.h"
-
 #include "networkmanager_mock.h"
 #include "test_printing.h"
 
@@ -48,7 +47,10 @@ constexpr uint kDeactivating = 3;
 constexpr uint kModem = 8;
 constexpr uint kEthernet = 1;
 const QVariantMap metered{{"metered", 1}};
-Settings bluetooth(const char* type) { return {{"bluetooth", {{"type", QString(type)}}}}; }
+Settings bluetooth(const char* type)
+{
+    return {{"bluetooth", {{"type", QString(type)}}}};
+}
 } // namespace
 
 void TestNetworkManagerDialUp::initTestCase()
@@ -242,8 +244,8 @@ void TestNetworkManagerDialUp::daemonRestart()
 
 void TestNetworkManagerDialUp::noBus()
 {
-    NetworkManagerRASControl control(QDBusConnection::connectToBus(
-        QString("unix:path=/nonexistent/bus"), QString("no-bus")));
+    NetworkManagerRASControl control(
+        QDBusConnection::connectToBus(QString("unix:path=/nonexistent/bus"), QString("no-bus")));
     QTest::qWait(100);
     QVERIFY(control.isSettled());
     QVERIFY(!control.IsConnected());

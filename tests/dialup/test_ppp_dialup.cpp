@@ -56,14 +56,11 @@ FileTree operator+(FileTree a, const FileTree& b)
     return a;
 }
 
-const FileTree peers{{"etc/ppp/peers/provider", "user anna\n"},
-                     {"etc/ppp/peers/arcor", "user anna\n"},
-                     {"etc/ppp/peers/Büro Zugang", "\n"},
-                     {"etc/ppp/peers/.hidden", "\n"},
-                     {"sys/class/net/lo/type", "772\n"},
-                     {"sys/class/net/lo/flags", "0x9\n"},
-                     {"sys/class/net/eth0/type", "1\n"},
-                     {"sys/class/net/eth0/flags", "0x1043\n"}};
+const FileTree peers{
+    {"etc/ppp/peers/provider", "user anna\n"}, {"etc/ppp/peers/arcor", "user anna\n"},
+    {"etc/ppp/peers/Büro Zugang", "\n"},       {"etc/ppp/peers/.hidden", "\n"},
+    {"sys/class/net/lo/type", "772\n"},        {"sys/class/net/lo/flags", "0x9\n"},
+    {"sys/class/net/eth0/type", "1\n"},        {"sys/class/net/eth0/flags", "0x1043\n"}};
 const QStringList entries{"Büro Zugang", "arcor", "provider"};
 
 } // namespace
@@ -78,20 +75,19 @@ void TestPppDialUp::scan_data()
         << peers + link("ppp0", "provider", 4242) << DialUpState{entries, true, 2, "ppp0"};
     QTest::newRow("peer name with blank and umlaut")
         << peers + link("ppp0", "Büro Zugang", 4242) << DialUpState{entries, true, 0, "ppp0"};
-    QTest::newRow("up but not running")
-        << peers + link("ppp0", "provider", 4242, "pppd", "0x1001")
-        << DialUpState{entries, false, -1, ""};
-    QTest::newRow("flags not a number")
-        << peers + link("ppp0", "provider", 4242, "pppd", "zz") << DialUpState{entries, false, -1, ""};
+    QTest::newRow("up but not running") << peers + link("ppp0", "provider", 4242, "pppd", "0x1001")
+                                        << DialUpState{entries, false, -1, ""};
+    QTest::newRow("flags not a number") << peers + link("ppp0", "provider", 4242, "pppd", "zz")
+                                        << DialUpState{entries, false, -1, ""};
     QTest::newRow("no pid file") << peers + link("ppp0", "", 4242)
                                  << DialUpState{entries, true, -1, "ppp0"};
     QTest::newRow("pid of another program")
         << peers + link("ppp0", "provider", 4242, "bash") << DialUpState{entries, true, -1, "ppp0"};
-    QTest::newRow("pid of a dead pppd")
-        << peers + link("ppp0", "provider", 4242, nullptr) << DialUpState{entries, true, -1, "ppp0"};
+    QTest::newRow("pid of a dead pppd") << peers + link("ppp0", "provider", 4242, nullptr)
+                                        << DialUpState{entries, true, -1, "ppp0"};
     QTest::newRow("pid file names another link")
-        << peers + link("ppp0", "", 1) + FileTree{{"run/ppp-arcor.pid", "77\nppp1\n"},
-                                                  {"proc/77/comm", "pppd\n"}}
+        << peers + link("ppp0", "", 1) +
+               FileTree{{"run/ppp-arcor.pid", "77\nppp1\n"}, {"proc/77/comm", "pppd\n"}}
         << DialUpState{entries, true, -1, "ppp0"};
     QTest::newRow("two links, one claimed")
         << peers + link("ppp0", "", 1) + link("ppp1", "arcor", 77)

@@ -17,7 +17,8 @@ const QString kManagerPath = QStringLiteral("/org/freedesktop/NetworkManager");
 const QString kMockInterface = QStringLiteral("org.freedesktop.DBus.Mock");
 using ConnectionSettings = QMap<QString, QVariantMap>;
 
-const char* kBusConfig = R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-BUS Bus Configuration 1.0//EN"
+const char* kBusConfig =
+    R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-BUS Bus Configuration 1.0//EN"
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
 <busconfig>
   <type>session</type>
@@ -60,8 +61,8 @@ QString NetworkManagerMock::startBus()
     config.write(QString::fromLatin1(kBusConfig).arg(m_dir.path()).toUtf8());
     config.close();
     m_daemon.start(QStringLiteral("/usr/bin/dbus-daemon"),
-                   {QStringLiteral("--config-file=") + config.fileName(), QStringLiteral("--nofork"),
-                    QStringLiteral("--print-address=1")});
+                   {QStringLiteral("--config-file=") + config.fileName(),
+                    QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
     if (!m_daemon.waitForStarted(5000))
         return QStringLiteral("dbus-daemon does not start");
     QDeadlineTimer deadline(10000);
@@ -112,7 +113,10 @@ void NetworkManagerMock::stopMock()
         QThread::msleep(20);
 }
 
-QDBusConnection NetworkManagerMock::bus() const { return QDBusConnection(m_connectionName); }
+QDBusConnection NetworkManagerMock::bus() const
+{
+    return QDBusConnection(m_connectionName);
+}
 
 QDBusMessage NetworkManagerMock::call(const QString& path, const QString& interface,
                                       const QString& method, const QVariantList& args) const
@@ -128,8 +132,8 @@ QDBusMessage NetworkManagerMock::mock(const QString& path, const QString& method
     return call(path, kMockInterface, method, args);
 }
 
-QString NetworkManagerMock::addProfile(const QString& id, const QString& type,
-                                       const QString& uuid, const QVariantMap& extraConnection,
+QString NetworkManagerMock::addProfile(const QString& id, const QString& type, const QString& uuid,
+                                       const QVariantMap& extraConnection,
                                        const QMap<QString, QVariantMap>& otherSettings) const
 {
     ConnectionSettings settings = otherSettings;
@@ -159,7 +163,8 @@ QString NetworkManagerMock::addDevice(const QString& name, uint deviceType,
 {
     const QDBusMessage reply =
         mock(kManagerPath, QStringLiteral("AddEthernetDevice"), {name, interface, 30});
-    const QString path = reply.arguments().isEmpty() ? QString() : reply.arguments().front().toString();
+    const QString path =
+        reply.arguments().isEmpty() ? QString() : reply.arguments().front().toString();
     // The template only makes ethernet devices; the rest comes as property updates.
     mock(path, QStringLiteral("UpdateProperties"),
          {QStringLiteral("org.freedesktop.NetworkManager.Device"),
@@ -171,11 +176,9 @@ QString NetworkManagerMock::addDevice(const QString& name, uint deviceType,
 QString NetworkManagerMock::activate(const QString& profile, const QString& device,
                                      uint state) const
 {
-    const QDBusMessage reply =
-        mock(kManagerPath, QStringLiteral("AddActiveConnection"),
-             {QStringList{device}, profile, QStringLiteral("/"),
-              QStringLiteral("A%1").arg(m_activeCount++),
-              state});
+    const QDBusMessage reply = mock(kManagerPath, QStringLiteral("AddActiveConnection"),
+                                    {QStringList{device}, profile, QStringLiteral("/"),
+                                     QStringLiteral("A%1").arg(m_activeCount++), state});
     return reply.arguments().isEmpty() ? QString() : reply.arguments().front().toString();
 }
 
@@ -184,9 +187,9 @@ void NetworkManagerMock::setActiveState(const QString& active, uint state) const
     const QString interface = QStringLiteral("org.freedesktop.NetworkManager.Connection.Active");
     mock(active, QStringLiteral("UpdateProperties"),
          {interface, QVariantMap{{QStringLiteral("State"), state}}});
-    mock(active, QStringLiteral("EmitSignal"),
-         {interface, QStringLiteral("StateChanged"), QStringLiteral("uu"),
-          QVariantList{state, 1u}});
+    mock(
+        active, QStringLiteral("EmitSignal"),
+        {interface, QStringLiteral("StateChanged"), QStringLiteral("uu"), QVariantList{state, 1u}});
 }
 
 void NetworkManagerMock::emitDeviceState(const QString& device, uint newState, uint oldState,
