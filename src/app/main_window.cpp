@@ -5,6 +5,7 @@
 #include "common/options.h"
 #include "common/text_formats.h"
 #include "common/user_name.h"
+#include "monitor/status_window.h"
 #include "reports/connection_section.h"
 #include "reports/protocol_section.h"
 #include "reports/section_bar.h"
@@ -46,6 +47,8 @@ Form1::Form1(AppContext& context, std::unique_ptr<RASControl> dialUp, QWidget* p
     : QMainWindow(parent)
     , m_context(context)
     , m_dialUp(std::move(dialUp))
+    , m_watcher(*m_dialUp, context.store, context.clock, m_connectionModel,
+                context.paths.logFile())
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(applicationTitle());
@@ -92,6 +95,7 @@ Form1::Form1(AppContext& context, std::unique_ptr<RASControl> dialUp, QWidget* p
     m_timer1.setObjectName(QStringLiteral("Timer1"));
     m_timer1.setInterval(100);
 
+    connectWatcher();
     connect(m_bar, &SectionBar::sectionClicked, this, &Form1::openSection);
     connect(m_settings, &SettingsSection::showStatusWindowRequested, this,
             &Form1::showStatusWindow);
@@ -186,9 +190,49 @@ void Form1::buildTray()
             });
 }
 
+void Form1::connectWatcher()
+{
+    connect(&m_timer1, &QTimer::timeout, &m_watcher, &ConnectionWatcher::WatcherTick);
+    // The connection page shows the running (afterwards the last) connection.
+    connect(&m_connectionModel, &ConnectionModel::textChanged, this,
+            [this](ConnectionModel::Field field, const QString& text) {
+                m_connection->lblCurrent(field)->setText(text);
+            });
+    connect(&m_watcher, &ConnectionWatcher::wentOnline, this, [this] {
+        showStatusPicture(true);
+        m_status->setText(QStringLiteral("ONLINE-Zustand"));
+        m_connection->TabStrip1()->setTabText(0, QStringLiteral("Aktuelle Verbindung"));
+    });
+    connect(&m_watcher, &ConnectionWatcher::wentOffline, this, [this] {
+        showStatusPicture(false);
+        m_connection->TabStrip1()->setTabText(0, QStringLiteral("Letzte Verbindung"));
+        m_status->setText(QStringLiteral("Offline-Zustand"));
+    });
+    connect(&m_watcher, &ConnectionWatcher::statusWindowWanted, this, &Form1::openStatusWindow);
+    connect(&m_watcher, &ConnectionWatcher::signalWanted, this, [this](const QString& name) {
+        m_signals.PlaySignal(m_context.paths.signalFile(name));
+    });
+}
+
+void Form1::openStatusWindow(bool open)
+{
+    if (!open) {
+        if (m_statusWindow)
+            m_statusWindow->close();
+        return;
+    }
+    if (!m_statusWindow) {
+        // Its position is kept under the program's directory, as the program has always done.
+        m_statusWindow = new frmStatus(m_connectionModel, m_context.store, m_context.paths.programDir);
+    }
+    m_statusWindow->show();
+}
+
 void Form1::Load()
 {
-    m_user->setText(QStringLiteral("Benutzer: ") + logonUserName());
+    const QString userName = logonUserName();
+    m_user->setText(QStringLiteral("Benutzer: ") + userName);
+    m_watcher.setUserName(userName);
 
     const QDate today = m_context.clock.now().date();
     m_datePanel->setText(formatDateLine(today));
@@ -212,6 +256,8 @@ void Form1::Load()
         showMinimized(); // without a tray the window must stay reachable
     // else: the tray icon alone
     m_tray->show();
+    // A connection the program could not log when it last ended goes into the log first.
+    ConnectionWatcher::recoverInterruptedConnection(m_context.paths.logFile());
     m_timer1.start();
 }
 
@@ -232,8 +278,7 @@ void Form1::openSection(Section section)
 void Form1::showStatusWindow()
 {
     if (m_dialUp->IsConnected()) {
-        if (m_openStatusWindow)
-            m_openStatusWindow();
+        openStatusWindow(true);
         return;
     }
     MessageBox::information(this, QStringLiteral("Statusfenster kann nur während einer aktiven "
@@ -297,9 +342,10 @@ void Form1::endMonitoring()
     if (m_ended)
         return;
     m_ended = true;
+    m_timer1.stop();
+    m_watcher.quit();
     if (m_quitHook)
         m_quitHook();
-    m_timer1.stop();
     m_tray->hide();
     emit ended();
 }

@@ -1,10 +1,15 @@
 #pragma once
 
 #include "app/app_context.h"
+#include "common/signal_player.h"
 #include "dialup/ras_control.h"
+#include "monitor/connection_model.h"
+#include "monitor/connection_watcher.h"
+#include "monitor/status_window.h"
 #include "reports/sections.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 
 #include <functional>
@@ -37,14 +42,9 @@ public:
     // Ends monitoring as quitting does, without the question (the session ends, a signal).
     void quitWithoutAsking();
 
-    // Filled by the connection watcher: runs before the program ends (close the status window,
-    // write a running connection to the log).
+    // Runs before the program ends, after the watcher has closed the status window and logged a
+    // running connection.
     void setQuitHook(std::function<void()> hook) { m_quitHook = std::move(hook); }
-    // Filled by the status window: shows it (only called while a connection is up).
-    void setStatusWindowOpener(std::function<void()> opener)
-    {
-        m_openStatusWindow = std::move(opener);
-    }
 
     RASControl& RASControl1() const { return *m_dialUp; }
     QTimer& Timer1() { return m_timer1; }
@@ -55,6 +55,9 @@ public:
     QLabel* lblStatus() const { return m_status; }
     QLabel* lblUser() const { return m_user; }
     QLabel* ImgStatus(int index) const { return m_statusImages[index]; }
+    ConnectionWatcher& watcher() { return m_watcher; }
+    const ConnectionModel& connection() const { return m_connectionModel; }
+    frmStatus* statusWindow() const { return m_statusWindow; }
 
     // Shows the online or the offline picture in the window and in the tray.
     void showStatusPicture(bool online);
@@ -77,6 +80,8 @@ private:
     void buildTray();
     void restoreFromTray();
     void showStatusWindow();
+    void openStatusWindow(bool open);
+    void connectWatcher();
     void showAbout();
     void endMonitoring();
 
@@ -97,8 +102,11 @@ private:
     QAction* m_sectionActions[3] = {};
     QMenu* m_popup = nullptr;
     QSystemTrayIcon* m_tray = nullptr;
+    ConnectionModel m_connectionModel;
+    ConnectionWatcher m_watcher;
+    QPointer<frmStatus> m_statusWindow;
+    SignalPlayer m_signals;
     std::function<void()> m_quitHook;
-    std::function<void()> m_openStatusWindow;
     bool m_askBeforeQuit = true;
     bool m_ended = false;
 };

@@ -5,6 +5,7 @@
 #include "common/user_name.h"
 #include "fake_ras_control.h"
 #include "manual_clock.h"
+#include "monitor/status_window.h"
 #include "reports/connection_section.h"
 #include "reports/protocol_section.h"
 #include "reports/section_bar.h"
@@ -370,19 +371,18 @@ void TestMainWindow::settingsPages()
 void TestMainWindow::statusWindowHint()
 {
     makeWindow();
-    int opened = 0;
-    m_window->setStatusWindowOpener([&] { ++opened; });
     child<QAction>("mnuStatus")->trigger();
     auto shown = MessageBox::takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown[0].text, QString::fromUtf8("Statusfenster kann nur während einer aktiven "
                                               "Verbindung angezeigt werden."));
     QCOMPARE(shown[0].icon, QMessageBox::Information);
-    QCOMPARE(opened, 0);
+    QVERIFY(!m_window->statusWindow());
 
     m_dialUp->set({{"T-Online"}, true, 0, "ppp0"});
     child<QPushButton>("Command6")->click();
-    QCOMPARE(opened, 1);
+    QVERIFY(m_window->statusWindow());
+    QVERIFY(m_window->statusWindow()->isVisible());
     QVERIFY(MessageBox::takeShown().isEmpty());
 }
 

@@ -1,0 +1,87 @@
+#pragma once
+
+// The connection watcher and the cost meter: every 100 ms the watcher asks the dial-up service
+// whether a connection is up and runs the online or offline transition; while a connection is
+// metered it advances the duration every 200 ms and charges every further unit.
+//
+// Measured time comes from the monotonic clock: the duration stays true across daylight-saving
+// changes and clock adjustments, and units are due at connect + k x unit length, so they never
+// drift. Which tariff applies is a matter of the wall time at which each unit begins.
+//
+// While a connection is metered its record is also kept in a small file beside the log, so that a
+// program that is killed or loses power still logs it at the next start.
+
+#include "common/clock.h"
+#include "common/settings_store.h"
+#include "dialup/ras_control.h"
+#include "log/log_record.h"
+#include "monitor/connection_model.h"
+
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+
+#include <optional>
+
+class ConnectionWatcher : public QObject {
+    Q_OBJECT
+public:
+    ConnectionWatcher(RASControl& dialUp, const SettingsStore& store, const Clock& clock,
+                      ConnectionModel& connection, QString logPath, QObject* parent = nullptr);
+
+    // The logon name that goes into the connection's user field.
+    void setUserName(const QString& name) { m_userName = name; }
+
+    void WatcherTick();
+    void DurationTick();
+    // Charges every unit whose start has come (the unit timer calls it when the next one is due).
+    void chargeDueUnits();
+    // The quit steps: the status window closes, a metered connection ends and is logged.
+    void quit();
+
+    // "" before the first tick, "0" while a connection is metered, "1" otherwise.
+    const QString& state() const { return m_state; }
+    bool isMetering() const { return m_state == u"0"; }
+    const QStringList& List1() const { return m_entries; }
+    // The unit timer's interval of the running connection; nullopt when no further unit is charged.
+    std::optional<qint64> unitIntervalMs() const { return m_unitIntervalMs; }
+
+    // The file that holds the running connection's record.
+    static QString runningRecordPath(const QString& logPath);
+    // Appends the record of a connection that was running when the program last ended without
+    // its offline transition, then removes the file. Call before the first tick.
+    static void recoverInterruptedConnection(const QString& logPath);
+
+signals:
+    void wentOnline();
+    void wentOffline();
+    void statusWindowWanted(bool open);
+    // A signal is due; the name is "Sound1.wav" (each unit) or "Sound2.wav" (every fifth).
+    void signalWanted(const QString& fileName);
+
+private:
+    void onlineTransition();
+    void offlineTransition();
+    void UnitTick(const QDateTime& unitStart);
+    void scheduleNextUnit();
+    void saveRunningRecord();
+    LogRecord currentRecord() const;
+
+    RASControl& m_dialUp;
+    const SettingsStore& m_store;
+    const Clock& m_clock;
+    ConnectionModel& m_connection;
+    QString m_logPath;
+    QString m_userName;
+
+    QString m_state;
+    bool m_forceOffline = false;
+    bool m_inTick = false;
+    QStringList m_entries;
+    QTimer m_durationTimer;
+    QTimer m_unitTimer;
+    std::optional<qint64> m_unitIntervalMs;
+    qint64 m_connectMs = 0;     // monotonic
+    qint64 m_unitsCharged = 0;  // units since connect, for the schedule
+    qint64 m_lastSavedMs = 0;   // monotonic time of the last save of the running record
+};

@@ -1,0 +1,32 @@
+#include "monitor/cost_meter.h"
+
+#include "common/text_formats.h"
+#include "tariff/tariff_numbers.h"
+
+namespace {
+
+// A price in micro-DM as whole Pfennig, halves up (100 x 10,000 micro-DM per Pfennig).
+qint64 toPfennig(qint64 microDm) { return (microDm + 5'000) / 10'000; }
+
+} // namespace
+
+QString firstUnitCost(const QString& unitPriceText)
+{
+    const auto price = parseUnitPrice(unitPriceText);
+    return formatMoney(price ? toPfennig(*price) : 0);
+}
+
+QString addUnitCost(const QString& costText, const QString& unitPriceText)
+{
+    const qint64 cost = parseMoney(costText).value_or(0);
+    const auto price = parseUnitPrice(unitPriceText);
+    return formatMoney(cost + (price ? toPfennig(*price) : 0));
+}
+
+std::optional<qint64> unitIntervalMs(const QString& unitLengthText)
+{
+    const auto micros = parseUnitLength(unitLengthText);
+    if (!micros || *micros <= 0)
+        return std::nullopt;
+    return (*micros + 500) / 1000;
+}

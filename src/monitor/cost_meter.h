@@ -1,0 +1,21 @@
+#pragma once
+
+// The arithmetic of the cost text: the running cost is a money text ("12,40 DM") that every unit
+// reads, adds the unit's price to and writes back. Exact integer arithmetic throughout: the
+// stored price is read in micro-DM, each unit is rounded to whole Pfennig (halves up).
+
+#include <QString>
+
+#include <optional>
+
+// The first unit's cost text: the price with two decimals ("0,0725" -> "0,07 DM"). A price that
+// is not a number costs nothing: "0,00 DM".
+QString firstUnitCost(const QString& unitPriceText);
+
+// The cost text after one more unit at this price. An empty or unreadable cost text counts as
+// "0,00 DM"; a price that is not a number adds nothing.
+QString addUnitCost(const QString& costText, const QString& unitPriceText);
+
+// The unit timer's interval in milliseconds ("90" -> 90000, "7,5" -> 7500); nullopt for a unit
+// length that is not a positive number: then no further unit is charged.
+std::optional<qint64> unitIntervalMs(const QString& unitLengthText);

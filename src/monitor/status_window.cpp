@@ -1,0 +1,162 @@
+#include "monitor/status_window.h"
+
+#include "common/options.h"
+#include "common/window_tools.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+constexpr QSize kSize(1890 / kTwipsPerPixel, 540 / kTwipsPerPixel);
+constexpr int kDockGap = 420 / kTwipsPerPixel;
+
+// The close glyph: a small cross, dark grey, blue while the mouse is over it.
+class CloseGlyph : public QAbstractButton {
+public:
+    explicit CloseGlyph(QWidget* parent)
+        : QAbstractButton(parent)
+    {
+        setObjectName(QStringLiteral("Label5"));
+        setToolTip(QStringLiteral("Close"));
+        setFixedSize(9, 9);
+        setCursor(Qt::ArrowCursor);
+        setAttribute(Qt::WA_Hover);
+        setFocusPolicy(Qt::NoFocus);
+    }
+    QColor color() const { return underMouse() ? QColor(0, 0, 0xFF) : QColor(0x40, 0x40, 0x40); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(color(), 1.5));
+        const QRectF r = QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5);
+        painter.drawLine(r.topLeft(), r.bottomRight());
+        painter.drawLine(r.topRight(), r.bottomLeft());
+    }
+};
+
+} // namespace
+
+frmStatus::frmStatus(const ConnectionModel& connection, const SettingsStore& store,
+                     QString positionApplication, QWidget* parent)
+    : QWidget(parent,
+              Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
+    , m_connection(connection)
+    , m_store(store)
+    , m_positionApplication(std::move(positionApplication))
+    , m_duration(new QLabel(this))
+    , m_cost(new QLabel(this))
+{
+    setObjectName(QStringLiteral("frmStatus"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAutoFillBackground(true);
+    QPalette grey = palette();
+    grey.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    grey.setColor(QPalette::WindowText, Qt::black);
+    setPalette(grey);
+
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(8, 3, 3, 3);
+    layout->setHorizontalSpacing(6);
+    layout->setVerticalSpacing(0);
+    auto* durationCaption = new QLabel(QStringLiteral("Dauer:"), this);
+    durationCaption->setObjectName(QStringLiteral("Label2"));
+    auto* costCaption = new QLabel(QStringLiteral("Kosten:"), this);
+    costCaption->setObjectName(QStringLiteral("Label3"));
+    m_duration->setObjectName(QStringLiteral("Label4(1)"));
+    m_cost->setObjectName(QStringLiteral("Label4(2)"));
+    QFont bold = m_cost->font();
+    bold.setBold(true);
+    m_cost->setFont(bold);
+    // The labels let the mouse through to the window, which is the drag surface.
+    for (QLabel* label : {durationCaption, costCaption, m_duration, m_cost})
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* close = new CloseGlyph(this);
+    connect(close, &QAbstractButton::clicked, this, &QWidget::close);
+    layout->addWidget(durationCaption, 0, 0);
+    layout->addWidget(m_duration, 0, 1);
+    layout->addWidget(close, 0, 2, Qt::AlignTop | Qt::AlignRight);
+    layout->addWidget(costCaption, 1, 0);
+    layout->addWidget(m_cost, 1, 1, 1, 2);
+    layout->setColumnStretch(1, 1);
+    setMinimumSize(kSize);
+
+    SetTopmost(this, true);
+    refresh();
+    restorePosition();
+    m_refresh.setObjectName(QStringLiteral("Timer1"));
+    connect(&m_refresh, &QTimer::timeout, this, &frmStatus::refresh);
+    m_refresh.start(200);
+}
+
+void frmStatus::refresh()
+{
+    const QString cost = m_connection.text(ConnectionModel::Cost);
+    const QString duration = m_connection.text(ConnectionModel::Duration);
+    if (m_cost->text() != cost)
+        m_cost->setText(cost);
+    if (m_duration->text() != duration)
+        m_duration->setText(duration);
+}
+
+// A stored position applies when both values are numbers other than 0 and it lies on a screen
+// that is there now; a monitor unplugged since must not hide the window.
+void frmStatus::restorePosition()
+{
+    bool leftOk = false;
+    bool topOk = false;
+    const int left = readOption(m_store, m_positionApplication, Options::Left).toInt(&leftOk);
+    const int top = readOption(m_store, m_positionApplication, Options::Top).toInt(&topOk);
+    if (!leftOk || !topOk || left == 0 || top == 0)
+        return;
+    const QPoint position(left / kTwipsPerPixel, top / kTwipsPerPixel);
+    if (QGuiApplication::screenAt(position) || QGuiApplication::screenAt(position + QPoint(20, 10)))
+        move(position);
+}
+
+QPoint frmStatus::dockPosition() const
+{
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const QRect available = screen->availableGeometry();
+    const QSize size = frameGeometry().size();
+    return QPoint(available.x() + available.width() - size.width(),
+                  available.y() + available.height() - size.height() - kDockGap);
+}
+
+void frmStatus::closeEvent(QCloseEvent* event)
+{
+    m_refresh.stop();
+    writeOption(m_store, m_positionApplication, Options::Left, QString::number(x() * kTwipsPerPixel));
+    writeOption(m_store, m_positionApplication, Options::Top, QString::number(y() * kTwipsPerPixel));
+    event->accept();
+}
+
+void frmStatus::mousePressEvent(QMouseEvent* event)
+{
+    m_dragging = true; // any button
+    m_grab = event->position().toPoint();
+}
+
+void frmStatus::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_dragging)
+        move(pos() + event->position().toPoint() - m_grab);
+}
+
+void frmStatus::mouseReleaseEvent(QMouseEvent*) { m_dragging = false; }
+
+void frmStatus::mouseDoubleClickEvent(QMouseEvent*)
+{
+    m_dragging = false;
+    move(dockPosition());
+}

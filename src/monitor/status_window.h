@@ -1,0 +1,46 @@
+#pragma once
+
+// frmStatus: the small borderless window that floats above all others while a connection is
+// metered and shows its duration and cost. It can be dragged with any mouse button, docks to the
+// lower right corner on a double click, and remembers its position.
+
+#include "common/settings_store.h"
+#include "monitor/connection_model.h"
+
+#include <QTimer>
+#include <QWidget>
+
+class QLabel;
+
+class frmStatus : public QWidget {
+    Q_OBJECT
+public:
+    // `positionApplication` is the settings application name of the position: the program's
+    // directory.
+    frmStatus(const ConnectionModel& connection, const SettingsStore& store,
+              QString positionApplication, QWidget* parent = nullptr);
+
+    // Where a double click puts the window: at the right edge of the available screen, 420 twips
+    // above its bottom.
+    QPoint dockPosition() const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    void refresh();
+    void restorePosition();
+
+    const ConnectionModel& m_connection;
+    const SettingsStore& m_store;
+    QString m_positionApplication;
+    QLabel* m_duration;
+    QLabel* m_cost;
+    QTimer m_refresh;
+    bool m_dragging = false;
+    QPoint m_grab; // where the mouse took hold, relative to the window
+};
