@@ -98,9 +98,11 @@ void ConnectionWatcher::onlineTransition()
 
 void ConnectionWatcher::offlineTransition()
 {
-    const bool wasMetering = isMetering();
+    // The quit steps mark the state offline before this runs, so whether a connection was
+    // metered is known from the running meter, not from the state.
+    const bool wasMetering = m_durationTimer.isActive();
     if (wasMetering)
-        DurationTick(); // the record gets the duration up to now, not up to the last tick
+        updateDuration(); // the record gets the duration up to now, not up to the last tick
     emit wentOffline();
     m_durationTimer.stop();
     m_unitTimer.stop();
@@ -114,12 +116,17 @@ void ConnectionWatcher::offlineTransition()
         QFile::remove(runningRecordPath(m_logPath));
 }
 
+void ConnectionWatcher::updateDuration()
+{
+    const qint64 elapsedMs = m_clock.monotonicMs() - m_connectMs;
+    m_connection.setText(ConnectionModel::Duration, formatDuration(elapsedMs / 1000));
+}
+
 void ConnectionWatcher::DurationTick()
 {
     if (!isMetering())
         return;
-    const qint64 elapsedMs = m_clock.monotonicMs() - m_connectMs;
-    m_connection.setText(ConnectionModel::Duration, formatDuration(elapsedMs / 1000));
+    updateDuration();
     chargeDueUnits(); // in case the unit timer is late
     if (m_clock.monotonicMs() - m_lastSavedMs >= kSaveIntervalMs)
         saveRunningRecord();

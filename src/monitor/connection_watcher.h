@@ -63,6 +63,7 @@ private:
     void onlineTransition();
     void offlineTransition();
     void UnitTick(const QDateTime& unitStart);
+    void updateDuration();
     void scheduleNextUnit();
     void saveRunningRecord();
     LogRecord currentRecord() const;

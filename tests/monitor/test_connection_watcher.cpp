@@ -1,0 +1,396 @@
+#include "common/options.h"
+#include "fake_ras_control.h"
+#include "manual_clock.h"
+#include "monitor/connection_watcher.h"
+#include "monitor/cost_meter.h"
+#include "test_printing.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimeZone>
+
+class TestConnectionWatcher : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void cost_data();
+    void cost();
+    void unitInterval_data();
+    void unitInterval();
+    void startedWhileOnline();
+    void startedOffline();
+    void connectAndDisconnect();
+    void shortGapIsOneConnection();
+    void statusWindowOption();
+    void unitPriceFollowsTheHour_data();
+    void unitPriceFollowsTheHour();
+    void durationAndUnitsDoNotDrift();
+    void acousticSignals_data();
+    void acousticSignals();
+    void unusableTariff();
+    void quitWhileOnline();
+    void runningRecordSurvivesACrash();
+
+private:
+    void setTariff(const char* dayKind, int fromHour, int toHour, const QString& length,
+                   const QString& price);
+    // Lets `ms` pass as the timers would: duration ticks (which charge due units) every 200 ms.
+    void pass(qint64 ms);
+    QStringList logLines() const;
+    QString logPath() const { return m_dir->filePath("protokoll.dbx"); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<SettingsStore> m_store;
+    std::unique_ptr<ManualClock> m_clock;
+    std::unique_ptr<FakeRASControl> m_dialUp;
+    std::unique_ptr<ConnectionModel> m_model;
+    std::unique_ptr<ConnectionWatcher> m_watcher;
+};
+
+namespace {
+const DialUpState online{{"Arcor", "T-Online"}, true, 1, "ppp0"};
+const DialUpState offline{{"Arcor", "T-Online"}, false, -1, ""};
+// Monday, 1 May 2000.
+QDateTime at(int hour, int minute, int second, int ms = 0, QDate date = QDate(2000, 5, 1))
+{
+    return QDateTime(date, QTime(hour, minute, second, ms));
+}
+} // namespace
+
+void TestConnectionWatcher::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_store = std::make_unique<SettingsStore>(m_dir->filePath("config"));
+    m_clock = std::make_unique<ManualClock>(at(12, 0, 0));
+    m_dialUp = std::make_unique<FakeRASControl>();
+    m_dialUp->set(offline);
+    m_model = std::make_unique<ConnectionModel>();
+    m_watcher = std::make_unique<ConnectionWatcher>(*m_dialUp, *m_store, *m_clock, *m_model,
+                                                    logPath());
+    m_watcher->setUserName("anna");
+}
+
+void TestConnectionWatcher::cleanup()
+{
+    m_watcher.reset();
+}
+
+void TestConnectionWatcher::setTariff(const char* dayKind, int fromHour, int toHour,
+                                      const QString& length, const QString& price)
+{
+    QList<SettingsValue> values;
+    for (int h = fromHour; h <= toHour; ++h) {
+        const QString hh = QString::number(h).rightJustified(2, '0');
+        values.append({QString("<Standardtarif>") + dayKind, hh + ":00D", length});
+        values.append({QString("<Standardtarif>") + dayKind, hh + ":00P", price});
+    }
+    m_store->setValues("Tarifwacht 2000", values);
+}
+
+void TestConnectionWatcher::pass(qint64 ms)
+{
+    for (qint64 done = 0; done < ms;) {
+        const qint64 step = std::min<qint64>(200, ms - done);
+        m_clock->advance(step);
+        done += step;
+        m_watcher->DurationTick();
+    }
+}
+
+QStringList TestConnectionWatcher::logLines() const
+{
+    QFile file(logPath());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = QString::fromUtf8(file.readAll()).split("\r\n");
+    if (!lines.isEmpty() && lines.back().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+void TestConnectionWatcher::cost_data()
+{
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<int>("units");
+    QTest::addColumn<QString>("cost");
+    QTest::newRow("one unit at 0,06") << "0,06" << 1 << "0,06 DM";
+    QTest::newRow("17 units at 0,06") << "0,06" << 17 << "1,02 DM";
+    QTest::newRow("9 units at 0,12") << "0,12" << 9 << "1,08 DM";
+    QTest::newRow("0,0725 once") << "0,0725" << 1 << "0,07 DM";
+    QTest::newRow("0,0725 twice") << "0,0725" << 2 << "0,14 DM";
+    QTest::newRow("0,0725 three times") << "0,0725" << 3 << "0,21 DM";
+    QTest::newRow("half a Pfennig rounds up") << "0,005" << 1 << "0,01 DM";
+    QTest::newRow("free hours") << "0" << 5 << "0,00 DM";
+    QTest::newRow("not a number adds nothing") << "abc" << 3 << "0,00 DM";
+    QTest::newRow("carry into DM") << "0,99" << 2 << "1,98 DM";
+}
+
+void TestConnectionWatcher::cost()
+{
+    QFETCH(QString, price);
+    QFETCH(int, units);
+    QFETCH(QString, cost);
+    QString text = firstUnitCost(price);
+    for (int i = 1; i < units; ++i)
+        text = addUnitCost(text, price);
+    QCOMPARE(text, cost);
+    // An empty or unreadable cost text counts as nothing so far.
+    QCOMPARE(addUnitCost("", "0,06"), QString("0,06 DM"));
+    QCOMPARE(addUnitCost("kaputt", "0,06"), QString("0,06 DM"));
+}
+
+void TestConnectionWatcher::unitInterval_data()
+{
+    QTest::addColumn<QString>("length");
+    QTest::addColumn<std::optional<qint64>>("ms");
+    QTest::newRow("90 seconds") << "90" << std::optional<qint64>(90000);
+    QTest::newRow("seven and a half") << "7,5" << std::optional<qint64>(7500);
+    QTest::newRow("zero") << "0" << std::optional<qint64>();
+    QTest::newRow("negative") << "-60" << std::optional<qint64>();
+    QTest::newRow("not a number") << "sechzig" << std::optional<qint64>();
+    QTest::newRow("empty") << "" << std::optional<qint64>();
+}
+
+void TestConnectionWatcher::unitInterval()
+{
+    QFETCH(QString, length);
+    QFETCH(std::optional<qint64>, ms);
+    QCOMPARE(unitIntervalMs(length), ms);
+}
+
+void TestConnectionWatcher::startedWhileOnline()
+{
+    m_dialUp->set(online);
+    QSignalSpy wentOnline(m_watcher.get(), &ConnectionWatcher::wentOnline);
+    QSignalSpy statusWindow(m_watcher.get(), &ConnectionWatcher::statusWindowWanted);
+    m_watcher->WatcherTick();
+    QCOMPARE(m_watcher->state(), QString("0"));
+    QCOMPARE(wentOnline.count(), 1);
+    QCOMPARE(m_model->text(ConnectionModel::Begin), QString("01.05.2000, 12:00:00"));
+    QCOMPARE(m_model->text(ConnectionModel::Duration), QString("00:00:00"));
+    QCOMPARE(m_model->text(ConnectionModel::Units), QString("1"));
+    QCOMPARE(m_model->text(ConnectionModel::Cost), QString("0,06 DM")); // no tariff stored at all
+    QCOMPARE(m_model->text(ConnectionModel::Entry), QString("T-Online"));
+    QCOMPARE(m_model->text(ConnectionModel::Device), QString("ppp0"));
+    QCOMPARE(m_model->text(ConnectionModel::User), QString("anna"));
+    QCOMPARE(m_watcher->List1(), QStringList({"Arcor", "T-Online"}));
+    QCOMPARE(m_watcher->unitIntervalMs(), 60000);
+    QCOMPARE(statusWindow.count(), 1);
+    QCOMPARE(statusWindow[0][0].toBool(), true);
+    m_watcher->WatcherTick(); // still online: nothing happens
+    QCOMPARE(wentOnline.count(), 1);
+}
+
+void TestConnectionWatcher::startedOffline()
+{
+    QSignalSpy wentOffline(m_watcher.get(), &ConnectionWatcher::wentOffline);
+    m_watcher->WatcherTick();
+    QCOMPARE(m_watcher->state(), QString("1"));
+    QCOMPARE(wentOffline.count(), 1);
+    m_watcher->WatcherTick();
+    QCOMPARE(wentOffline.count(), 1);
+    QVERIFY(!QFile::exists(logPath()));
+}
+
+void TestConnectionWatcher::connectAndDisconnect()
+{
+    m_watcher->WatcherTick();
+    m_dialUp->set(online);
+    m_watcher->WatcherTick();
+    pass(12 * 60 * 1000 + 40 * 1000); // 00:12:40: 13 units at 60 s
+    m_dialUp->set(offline);
+    m_watcher->WatcherTick();
+    QCOMPARE(logLines(), QStringList({"01.05.2000, 12:00:00|00:12:40|13|0,78 DM|T-Online|anna"}));
+    m_watcher->WatcherTick();
+    QCOMPARE(logLines().size(), 1); // appended once
+    // The page keeps showing the last connection.
+    QCOMPARE(m_model->text(ConnectionModel::Cost), QString("0,78 DM"));
+
+    // A new connection overwrites all seven texts.
+    m_dialUp->set({{"Arcor"}, true, 0, "ttyS0"});
+    m_watcher->WatcherTick();
+    QCOMPARE(m_model->text(ConnectionModel::Entry), QString("Arcor"));
+    QCOMPARE(m_model->text(ConnectionModel::Device), QString("ttyS0"));
+    QCOMPARE(m_model->text(ConnectionModel::Units), QString("1"));
+}
+
+void TestConnectionWatcher::shortGapIsOneConnection()
+{
+    m_dialUp->set(online);
+    m_watcher->WatcherTick();
+    pass(5000);
+    m_dialUp->set(offline); // down and up again between two ticks
+    m_clock->advance(50);
+    m_dialUp->set(online);
+    m_clock->advance(50);
+    m_watcher->WatcherTick();
+    pass(5000);
+    m_dialUp->set(offline);
+    m_watcher->WatcherTick();
+    QCOMPARE(logLines().size(), 1);
+    QVERIFY(logLines()[0].startsWith("01.05.2000, 12:00:00|00:00:10|"));
+}
+
+void TestConnectionWatcher::statusWindowOption()
+{
+    writeOption(*m_store, Options::Check3, "0");
+    QSignalSpy statusWindow(m_watcher.get(), &ConnectionWatcher::statusWindowWanted);
+    m_dialUp->set(online);
+    m_watcher->WatcherTick();
+    QCOMPARE(statusWindow.count(), 0);
+    m_dialUp->set(offline);
+    m_watcher->WatcherTick();
+    QCOMPARE(statusWindow.count(), 1); // closing one that is not open does nothing
+    QCOMPARE(statusWindow[0][0].toBool(), false);
+}
+
+void TestConnectionWatcher::unitPriceFollowsTheHour_data()
+{
+    QTest::addColumn<QDateTime>("connect");
+    QTest::addColumn<int>("units");
+    QTest::addColumn<QString>("cost");
+    // 0,06 until 17:59 and 0,12 from 18:00 on working days; 0,03 all weekend.
+    QTest::newRow("unit beginning 17:59:50 is 0,06")
+        << at(17, 58, 50) << 2 << "0,12 DM";
+    QTest::newRow("unit beginning 18:00:05 is 0,12")
+        << at(17, 59, 5) << 2 << "0,18 DM";
+    QTest::newRow("first unit at 17:59:59.95 is 0,06")
+        << at(17, 59, 59, 950) << 1 << "0,06 DM";
+    QTest::newRow("second unit of it at 18:00:59.95 is 0,12")
+        << at(17, 59, 59, 950) << 2 << "0,18 DM";
+    QTest::newRow("Friday to Saturday over midnight")
+        << at(23, 58, 30, 0, QDate(2000, 5, 5)) << 3 << "0,27 DM"; // 0,12 + 0,12 + 0,03 (Sat)
+}
+
+void TestConnectionWatcher::unitPriceFollowsTheHour()
+{
+    QFETCH(QDateTime, connect);
+    QFETCH(int, units);
+    QFETCH(QString, cost);
+    setTariff("1", 0, 17, "60", "0,06");
+    setTariff("1", 18, 23, "60", "0,12");
+    setTariff("2", 0, 23, "60", "0,03");
+    m_clock->setNow(connect);
+    m_dialUp->set(online);
+    m_watcher->WatcherTick();
+    pass(qint64(units - 1) * 60000 + 100);
+    QCOMPARE(m_model->text(ConnectionModel::Units), QString::number(units));
+    QCOMPARE(m_model->text(ConnectionModel::Cost), cost);
+}
+
+void TestConnectionWatcher::durationAndUnitsDoNotDrift()
+{
+    m_clock->setNow(at(23, 59, 30));
+    m_dialUp->set(online);
+    m_watcher->WatcherTick();
+    pass(40 * 1000);
+    QCOMPARE(m_model->text(ConnectionModel::Duration), QString("00:00:40")); // over midnight
+
+    // The wall clock jumps (a daylight-saving change): the duration stays true.
+    m_clock->setNow(m_clock->now().addSecs(3600));
+    pass(20 * 1000);
+    QCOMPARE(m_model->text(ConnectionModel::Duration), QString("00:01:00"));
+
+    // 10 hours and 30 seconds at 60-second units: exactly 601 units; 25 hours read in full.
+    pass(10 * 3600 * 1000 + 30 * 1000 - 60 * 1000);
+    QCOMPARE(m_model->text(ConnectionModel::Duration), QString("10:00:30"));
+    QCOMPARE(m_model->text(ConnectionModel::Units), QString("601"));
+    m_clock->advance(15 * 3600 * 1000 - 30 * 1000);
+    m_watcher->DurationTick();
+    QCOMPARE(m_model->text(ConnectionModel::Duration), QString("25:00:00"));
+    QCOMPARE(m_model->text(ConnectionModel::Units), QString("1501")); // late timers catch up
+}
+
+void TestConnectionWatcher::acousticSignals_data()
+{
+    QTest::addColumn<QString>("check1");
+    QTest::addColumn<QString>("check2");
+    QTest::addColumn<int>("unitSignals");
+    QTest::addColumn<int>("fiveUnitSignals");
+    // 15 units: units 2 to 15 begin with a signal; the fifth, tenth and fifteenth add another.
+    QTest::newRow("defaults") << "-" << "-" << 14 << 0;
+    QTest::newRow("both") << "1" << "1" << 14 << 3;
+    QTest::newRow("five-unit only") << "0" << "1" << 0 << 3;
+    QTest::newRow("check1 must be exactly 1") << "ja" << "2" << 0 << 3;
+    QTest::newRow("check2 not a number") << "1" << "ja" << 14 << 0;
+}
+
+void TestConnectionWatcher::acousticSignals()
+{
+    QFETCH(QString, check1);
+    QFETCH(QString, check2);
+    QFETCH(int, unitSignals);
+    QFETCH(int, fiveUnitSignals);
+    if (check1 != "-")
+        writeOption(*m_store, Options::Check1, check1);
+    if (check2 != "-")
+        writeOption(*m_store, Options::Check2, check2);
+    QSignalSpy wanted(m_watcher.get(), &ConnectionWatcher::signalWanted);
+    m_dialUp->set(online);
+    m_watcher->WatcherTick();
+    QCOMPARE(wanted.count(), 0); // the first unit is charged without a signal
+    pass(14 * 60000 + 100);
+    int sound1 = 0;
+    int sound2 = 0;
+    for (const auto& call : wanted)
+        (call[0].toString() == "Sound1.wav" ? sound1 : sound2) += 1;
+    QCOMPARE(sound1, unitSignals);
+    QCOMPARE(sound2, fiveUnitSignals);
+}
+
+void TestConnectionWatcher::unusableTariff()
+{
+    setTariff("1", 0, 23, "abc", "teuer");
+    m_dialUp->set(online);
+    m_watcher->WatcherTick();
+    QCOMPARE(m_watcher->unitIntervalMs(), std::nullopt);
+    QCOMPARE(m_model->text(ConnectionModel::Cost), QString("0,00 DM"));
+    pass(5 * 60000);
+    QCOMPARE(m_model->text(ConnectionModel::Units), QString("1")); // the first unit only
+    QCOMPARE(m_model->text(ConnectionModel::Duration), QString("00:05:00")); // the duration runs
+}
+
+void TestConnectionWatcher::quitWhileOnline()
+{
+    m_dialUp->set(online);
+    m_watcher->WatcherTick();
+    pass(61000);
+    QSignalSpy statusWindow(m_watcher.get(), &ConnectionWatcher::statusWindowWanted);
+    m_watcher->quit();
+    QCOMPARE(logLines(), QStringList({"01.05.2000, 12:00:00|00:01:01|2|0,12 DM|T-Online|anna"}));
+    QVERIFY(!statusWindow.isEmpty());
+    m_watcher->quit(); // nothing more to write
+    QCOMPARE(logLines().size(), 1);
+}
+
+void TestConnectionWatcher::runningRecordSurvivesACrash()
+{
+    const QString running = ConnectionWatcher::runningRecordPath(logPath());
+    m_dialUp->set(online);
+    m_watcher->WatcherTick();
+    QVERIFY(QFile::exists(running));
+    pass(2 * 60000 + 30000); // three units, saved at each
+    m_watcher.reset();        // the program dies without its offline transition
+    QVERIFY(!QFile::exists(logPath()));
+
+    ConnectionWatcher::recoverInterruptedConnection(logPath());
+    QCOMPARE(logLines(), QStringList({"01.05.2000, 12:00:00|00:02:00|3|0,18 DM|T-Online|anna"}));
+    QVERIFY(!QFile::exists(running));
+    ConnectionWatcher::recoverInterruptedConnection(logPath()); // nothing left to recover
+    QCOMPARE(logLines().size(), 1);
+
+    // A normal end removes the running record after the append.
+    init();
+    m_dialUp->set(online);
+    m_watcher->WatcherTick();
+    m_dialUp->set(offline);
+    m_watcher->WatcherTick();
+    QCOMPARE(logLines().size(), 1);
+    QVERIFY(!QFile::exists(running));
+}
+
+QTEST_GUILESS_MAIN(TestConnectionWatcher)
+#include "test_connection_watcher.moc"
