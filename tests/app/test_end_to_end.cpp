@@ -1,0 +1,171 @@
+// The program as a user runs it: connections come and go through a state file, the connection
+// page follows them and each one ends up in the log exactly once, also when the program is killed
+// in the middle of a connection or asked to end while one runs.
+
+#include "app/main_window.h"
+#include "common/message_box.h"
+#include "common/options.h"
+#include "dialup/file_dialup.h"
+#include "reports/connection_section.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+
+class TestEndToEnd : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void connectionThroughTheStateFile();
+    void killedInTheMiddle();
+    void terminatedWhileOnline();
+
+private:
+    void writeState(bool connected);
+    QStringList logLines() const;
+    bool startProgram(QProcess& process);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_config;
+    QString m_data;
+    QString m_stateFile;
+};
+
+namespace {
+const QRegularExpression kRecord(
+    R"(^\d\d\.\d\d\.\d{4}, \d\d:\d\d:\d\d\|(\d\d):(\d\d):(\d\d)\|(\d+)\|(\d+),(\d\d) DM\|T-Online\|.+$)");
+
+// Units, cost and duration of one record agree with a 1-second unit at 0,06 DM.
+void checkRecord(const QString& line, int minimumUnits)
+{
+    const auto match = kRecord.match(line);
+    QVERIFY2(match.hasMatch(), qPrintable(line));
+    const int seconds = match.captured(1).toInt() * 3600 + match.captured(2).toInt() * 60 +
+                        match.captured(3).toInt();
+    const int units = match.captured(4).toInt();
+    const int pfennig = match.captured(5).toInt() * 100 + match.captured(6).toInt();
+    QVERIFY2(units >= minimumUnits, qPrintable(line));
+    QCOMPARE(pfennig, units * 6);
+    QVERIFY2(units == seconds + 1 || units == seconds || units == seconds + 2, qPrintable(line));
+}
+} // namespace
+
+void TestEndToEnd::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_config = m_dir->filePath("config");
+    m_data = m_dir->filePath("data");
+    m_stateFile = m_dir->filePath("dialup.txt");
+    const SettingsStore store(m_config);
+    writeOption(store, Options::Start, "1");
+    writeOption(store, Options::Check1, "0"); // quiet
+    QList<SettingsValue> tariff;
+    for (const char* dayKind : {"1", "2"}) {
+        for (int h = 0; h < 24; ++h) {
+            const QString hh = QString::number(h).rightJustified(2, '0');
+            tariff.append({QString("<Standardtarif>") + dayKind, hh + ":00D", "1"});
+            tariff.append({QString("<Standardtarif>") + dayKind, hh + ":00P", "0,06"});
+        }
+    }
+    store.setValues("Tarifwacht 2000", tariff);
+    writeState(false);
+}
+
+void TestEndToEnd::writeState(bool connected)
+{
+    QFile file(m_stateFile);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QByteArray("entry=Arcor\nentry=T-Online\nactive=1\ndevice=ppp0\nconnected=") +
+               (connected ? "1\n" : "0\n"));
+}
+
+QStringList TestEndToEnd::logLines() const
+{
+    QFile file(QDir(m_data).filePath("protokoll.dbx"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = QString::fromUtf8(file.readAll()).split("\r\n");
+    lines.removeAll(QString());
+    return lines;
+}
+
+bool TestEndToEnd::startProgram(QProcess& process)
+{
+    process.start(TARIFWACHT_EXECUTABLE, {"--config-dir", m_config, "--data-dir", m_data,
+                                          "--dialup", "file:" + m_stateFile});
+    return process.waitForStarted();
+}
+
+// In one process, so the connection page can be looked at.
+void TestEndToEnd::connectionThroughTheStateFile()
+{
+    const SystemClock clock;
+    AppContext context{{m_config, m_data, m_dir->path()}, SettingsStore(m_config),
+                       Module11(m_dir->filePath("autostart"), m_config), clock, "tarifwacht"};
+    Form1 window(context, std::make_unique<FileRASControl>(m_stateFile));
+    window.Load();
+    auto label = [&](int i) { return window.connectionSection()->lblCurrent(i)->text(); };
+
+    writeState(true);
+    QTRY_VERIFY(!label(0).isEmpty());
+    QCOMPARE(window.lblStatus()->text(), QString("ONLINE-Zustand"));
+    QCOMPARE(label(4), QString("T-Online"));
+    QCOMPARE(label(5), QString("ppp0"));
+    QTRY_VERIFY(window.statusWindow() && window.statusWindow()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(label(2).toInt() >= 3, 10000);
+    QCOMPARE(window.statusWindow()->findChild<QLabel*>("Label4(2)")->text().isEmpty(), false);
+
+    writeState(false);
+    QTRY_COMPARE(logLines().size(), 1);
+    QCOMPARE(window.lblStatus()->text(), QString("Offline-Zustand"));
+    QTRY_VERIFY(!window.statusWindow());
+    // The log line is the page as it stands.
+    QCOMPARE(logLines()[0], QStringList({label(0), label(1), label(2), label(3), label(4),
+                                         label(6)}).join('|'));
+    checkRecord(logLines()[0], 3);
+}
+
+void TestEndToEnd::killedInTheMiddle()
+{
+    QProcess program;
+    QVERIFY(startProgram(program));
+    writeState(true);
+    const QString running = QDir(m_data).filePath("protokoll.dbx.laufend");
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(running), 10000);
+    QTest::qWait(2500);
+    ::kill(pid_t(program.processId()), SIGKILL);
+    QVERIFY(program.waitForFinished(5000));
+    QVERIFY(logLines().isEmpty());
+
+    writeState(false);
+    QProcess again;
+    QVERIFY(startProgram(again));
+    QTRY_COMPARE_WITH_TIMEOUT(logLines().size(), 1, 10000);
+    checkRecord(logLines()[0], 2);
+    QTRY_VERIFY(!QFile::exists(running));
+    ::kill(pid_t(again.processId()), SIGTERM);
+    QVERIFY(again.waitForFinished(5000));
+    QCOMPARE(logLines().size(), 1); // once
+}
+
+void TestEndToEnd::terminatedWhileOnline()
+{
+    QProcess program;
+    QVERIFY(startProgram(program));
+    writeState(true);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QDir(m_data).filePath("protokoll.dbx.laufend")), 10000);
+    QTest::qWait(1500);
+    ::kill(pid_t(program.processId()), SIGTERM);
+    QVERIFY(program.waitForFinished(5000));
+    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(logLines().size(), 1);
+    checkRecord(logLines()[0], 2);
+}
+
+QTEST_MAIN(TestEndToEnd)
+#include "test_end_to_end.moc"
