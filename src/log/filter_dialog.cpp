@@ -1,0 +1,211 @@
+#include "log/filter_dialog.h"
+
+#include "common/message_box.h"
+#include "log/log_view_style.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+// 7455 x 4380 twips; larger fonts may make the dialog grow, never shrink.
+constexpr QSize kBaseSize(497, 292);
+
+struct RangeCriterion {
+    const char16_t* caption;
+    const char16_t* lowerDefault;
+    const char16_t* upperDefault;
+    const char16_t* name;  // in the message about a field that cannot be read
+    const char16_t* wrong; // what such a field lacks
+};
+
+// Criteria 0 to 3; the date defaults depend on the day and are set apart.
+const std::array<RangeCriterion, 4> kRanges = {{
+    {u"Verbindungsbeginn", u"", u"", u"Verbindungsbeginn",
+     u"kein gültiges Datum (zum Beispiel 13.12.1999)"},
+    {u"Dauer (im Format hh:mm:ss)", u"00:00:00", u"00:59:00", u"Dauer",
+     u"keine gültige Dauer im Format hh:mm:ss"},
+    {u"Einheiten", u"0", u"59", u"Einheiten", u"keine gültige Zahl"},
+    {u"Kosten (in DM)", u"0,00", u"3,60", u"Kosten", u"kein gültiger Betrag (zum Beispiel 3,60)"},
+}};
+
+QString dateText(QDate date)
+{
+    return date.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+QLabel* hint(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    setTextColour(label, kHintColour);
+    return label;
+}
+
+} // namespace
+
+Form5::Form5(const QStringList& entries, const QStringList& users, QDate today, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QStringLiteral("Form5"));
+    setWindowTitle(QStringLiteral("Filter definieren"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setModal(true);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(makeCriteria(), 1);
+    layout->addWidget(makeSidePanel());
+
+    m_entries->addItem(QStringLiteral("<Standardtarif>"));
+    m_entries->addItems(entries);
+    m_entries->setCurrentIndex(0);
+    m_users->addItems(users);
+    m_users->setCurrentIndex(users.isEmpty() ? -1 : 0);
+    m_bounds[1]->setText(dateText(QDate(today.year(), today.month(), 1)));
+    m_bounds[0]->setText(dateText(today));
+
+    connect(m_filter, &QPushButton::clicked, this, &Form5::filter);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    setFixedSize(sizeHint().expandedTo(kBaseSize));
+}
+
+QWidget* Form5::makeCriteria()
+{
+    auto* panel = new QWidget(this);
+    auto* grid = new QGridLayout(panel);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setVerticalSpacing(2);
+    grid->setColumnMinimumWidth(0, 16); // the inputs stand indented below their check box
+    grid->setColumnStretch(5, 1);
+    const int fieldWidth = fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16;
+
+    int row = 0;
+    const auto addMark = [&](int criterion, const QString& caption) {
+        m_marks[size_t(criterion)] = new QCheckBox(caption, panel);
+        m_marks[size_t(criterion)]->setObjectName(QStringLiteral("Check1(%1)").arg(criterion));
+        grid->addWidget(m_marks[size_t(criterion)], row++, 0, 1, 6);
+    };
+    for (int criterion = 0; criterion < int(kRanges.size()); ++criterion) {
+        const RangeCriterion& range = kRanges[size_t(criterion)];
+        addMark(criterion, QString::fromUtf16(range.caption));
+        auto* between = new QLabel(QStringLiteral("Zwischen"), panel);
+        between->setObjectName(QStringLiteral("Label3(%1)").arg(criterion));
+        auto* and_ = new QLabel(QStringLiteral("und"), panel);
+        and_->setObjectName(QStringLiteral("Label3(%1).und").arg(criterion));
+        for (const int field : {2 * criterion + 1, 2 * criterion}) {
+            auto* edit = new QLineEdit(panel);
+            edit->setObjectName(QStringLiteral("Text1(%1)").arg(field));
+            edit->setFixedWidth(fieldWidth);
+            edit->setText(
+                QString::fromUtf16(field % 2 == 1 ? range.lowerDefault : range.upperDefault));
+            m_bounds[size_t(field)] = edit;
+        }
+        grid->addWidget(between, row, 1);
+        grid->addWidget(m_bounds[size_t(2 * criterion + 1)], row, 2);
+        grid->addWidget(and_, row, 3);
+        grid->addWidget(m_bounds[size_t(2 * criterion)], row++, 4);
+    }
+    m_marks[0]->setChecked(true);
+
+    addMark(4, QStringLiteral("Tarif"));
+    m_entries = new QComboBox(panel);
+    m_entries->setObjectName(QStringLiteral("Combo1"));
+    grid->addWidget(m_entries, row++, 1, 1, 4);
+    addMark(5, QStringLiteral("Systembenutzer"));
+    m_users = new QComboBox(panel);
+    m_users->setObjectName(QStringLiteral("Combo2"));
+    grid->addWidget(m_users, row++, 1, 1, 4);
+    for (QComboBox* list : {m_entries, m_users}) {
+        // Long names must not widen the dialog; the open list shows them in full.
+        list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        list->setMinimumContentsLength(16);
+    }
+    grid->setRowStretch(row, 1);
+    return panel;
+}
+
+QWidget* Form5::makeSidePanel()
+{
+    auto* panel = new QWidget(this);
+    panel->setFixedWidth(190);
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+
+    column->addWidget(captionBand(QStringLiteral("         Befehle"), panel));
+    auto* buttons = new QHBoxLayout;
+    auto* icon = new QLabel(panel);
+    icon->setObjectName(QStringLiteral("Image1"));
+    icon->setPixmap(style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(32, 32));
+    icon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    buttons->addWidget(icon);
+    auto* commands = new QVBoxLayout;
+    m_filter = new QPushButton(QStringLiteral("&Filtern!"), panel);
+    m_filter->setObjectName(QStringLiteral("Command1"));
+    m_filter->setDefault(true);
+    m_cancel = new QPushButton(QStringLiteral("&Abbrechen"), panel);
+    m_cancel->setObjectName(QStringLiteral("Command2"));
+    m_cancel->setAutoDefault(false);
+    commands->addWidget(m_filter);
+    commands->addWidget(m_cancel);
+    buttons->addLayout(commands, 1);
+    column->addLayout(buttons);
+    column->addWidget(hint(QStringLiteral("Es werden nur noch Einträge angezeigt, die alle "
+                                          "markierten Kriterien erfüllen."),
+                           panel));
+    column->addSpacing(6);
+    column->addWidget(captionBand(QStringLiteral("         Hinweise"), panel));
+    column->addWidget(
+        hint(QStringLiteral("Bitte geben Sie gültige Werte in die Felder ein!"), panel));
+    column->addWidget(hint(QStringLiteral("Markieren Sie die Kriterien, nach denen Sie das "
+                                          "Protokoll filtern möchten!"),
+                           panel));
+    column->addStretch(1);
+    return panel;
+}
+
+void Form5::filter()
+{
+    CriteriaForm form;
+    for (size_t i = 0; i < m_marks.size(); ++i)
+        form.marked[i] = m_marks[i]->isChecked();
+    for (size_t i = 0; i < m_bounds.size(); ++i)
+        form.bounds[i] = m_bounds[i]->text();
+    form.connection = m_entries->currentText();
+    form.user = m_users->currentText();
+
+    const CriteriaReading reading = readCriteria(form);
+    switch (reading.outcome) {
+    case CriteriaReading::NothingMarked:
+        MessageBox::information(this,
+                                QStringLiteral("Sie müssen mindestens ein Kriterium markieren!"));
+        return;
+    case CriteriaReading::InvalidBound:
+        refuse(reading.invalidField);
+        return;
+    case CriteriaReading::Read:
+        break;
+    }
+    m_criteria = reading.criteria;
+    accept();
+}
+
+// The dialog stays open with the field at fault selected, so it can be put right at once.
+void Form5::refuse(int field)
+{
+    const RangeCriterion& range = kRanges[size_t(field / 2)];
+    const QString position = field % 2 == 1 ? QStringLiteral("Zwischen") : QStringLiteral("und");
+    MessageBox::information(
+        this, QStringLiteral("Fehler beim Filtern!\n\nIm Feld nach „%1“ bei "
+                             "„%2“ steht %3.")
+                  .arg(position, QString::fromUtf16(range.name), QString::fromUtf16(range.wrong)));
+    QLineEdit* edit = m_bounds[size_t(field)];
+    edit->setFocus();
+    edit->selectAll();
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "log/log_filter.h"
+
+#include <QDialog>
+#include <QStringList>
+
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+// Form5: the filter dialog of the log viewer, six criteria a record must all meet.
+class Form5 : public QDialog {
+    Q_OBJECT
+public:
+    // `entries`: the dial-up entries, listed after "<Standardtarif>"; `users`: the user names of
+    // the log; `today` sets the default period, the first of its month to itself.
+    Form5(const QStringList& entries, const QStringList& users, QDate today,
+          QWidget* parent = nullptr);
+
+    // The criteria read when "&Filtern!" closed the dialog.
+    const LogCriteria& criteria() const { return m_criteria; }
+
+private:
+    QWidget* makeCriteria();
+    QWidget* makeSidePanel();
+    void filter();
+    void refuse(int field);
+
+    std::array<QCheckBox*, 6> m_marks{};
+    std::array<QLineEdit*, 8> m_bounds{};
+    QComboBox* m_entries = nullptr;
+    QComboBox* m_users = nullptr;
+    QPushButton* m_filter = nullptr;
+    QPushButton* m_cancel = nullptr;
+    LogCriteria m_criteria;
+};

@@ -1,0 +1,11 @@
+#include "log/log_deletion.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+bool deleteWholeLog(const QString& logPath)
+{
+    QFile::remove(logPath);
+    const QFileInfo info(logPath);
+    return !info.exists() && !info.isSymLink();
+}

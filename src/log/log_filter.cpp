@@ -1,0 +1,180 @@
+#include "log/log_filter.h"
+
+#include "common/clock.h"
+#include "common/text_formats.h"
+
+#include <algorithm>
+#include <limits>
+#include <numeric>
+
+namespace {
+
+// Reading the clock costs more than testing a record, so it is read once per so many rows.
+constexpr qsizetype kRowsBetweenClockReads = 4096;
+constexpr qint64 kProgressIntervalMs = 100;
+constexpr qint64 kMaxUnits = 999'999'999;
+
+qint64 saturatingAdd(qint64 sum, qint64 value)
+{
+    qint64 result = 0;
+    if (__builtin_add_overflow(sum, value, &result))
+        return value < 0 ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
+    return result;
+}
+
+template <typename T>
+bool inRange(const std::optional<Range<T>>& range, const std::optional<T>& value)
+{
+    return value && range->contains(*value);
+}
+
+} // namespace
+
+qint64 unitsOf(QStringView text)
+{
+    qint64 value = 0;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            break;
+        value = std::min(kMaxUnits, value * 10 + (c.unicode() - u'0'));
+    }
+    return value;
+}
+
+bool LogCriteria::isEmpty() const
+{
+    return !date && !duration && !units && !cost && !connection && !user;
+}
+
+bool LogCriteria::matches(const LogTable& table, qsizetype row) const
+{
+    if (date && !dateInRange(table, row, *date))
+        return false;
+    if (duration && !inRange(duration, parseDuration(table.field(row, LogField::Duration))))
+        return false;
+    if (units && !units->contains(unitsOf(table.field(row, LogField::Units))))
+        return false;
+    if (cost && !inRange(cost, parseMoney(table.field(row, LogField::Cost))))
+        return false;
+    if (connection && table.field(row, LogField::Connection) != *connection)
+        return false;
+    if (user && table.field(row, LogField::User) != *user)
+        return false;
+    return true;
+}
+
+CriteriaReading readCriteria(const CriteriaForm& form)
+{
+    CriteriaReading reading;
+    if (std::none_of(form.marked.begin(), form.marked.end(), [](bool marked) { return marked; })) {
+        reading.outcome = CriteriaReading::NothingMarked;
+        return reading;
+    }
+    // Lower bound before upper bound, criterion by criterion: the first bad field is named.
+    const auto readRange = [&](int criterion, auto parse, auto& target) {
+        const int lowerField = 2 * criterion + 1;
+        const int upperField = 2 * criterion;
+        const auto lower = parse(form.bounds[size_t(lowerField)]);
+        if (!lower) {
+            reading.invalidField = lowerField;
+            return false;
+        }
+        const auto upper = parse(form.bounds[size_t(upperField)]);
+        if (!upper) {
+            reading.invalidField = upperField;
+            return false;
+        }
+        target.emplace(Range{*lower, *upper});
+        return true;
+    };
+    LogCriteria& criteria = reading.criteria;
+    const auto units = [](QStringView text) { return std::optional<qint64>(unitsOf(text)); };
+    const bool valid = (!form.marked[0] || readRange(0, parseGermanDate, criteria.date)) &&
+                       (!form.marked[1] || readRange(1, parseDuration, criteria.duration)) &&
+                       (!form.marked[2] || readRange(2, units, criteria.units)) &&
+                       (!form.marked[3] || readRange(3, parseMoney, criteria.cost));
+    if (!valid) {
+        reading.outcome = CriteriaReading::InvalidBound;
+        reading.criteria = {};
+        return reading;
+    }
+    if (form.marked[4])
+        criteria.connection = form.connection;
+    if (form.marked[5])
+        criteria.user = form.user;
+    return reading;
+}
+
+Range<QDate> quickFilterDates(QuickFilter filter, QDate today)
+{
+    switch (filter) {
+    case QuickFilter::Today:
+        break;
+    case QuickFilter::ThisWeek:
+        // Qt counts Monday as 1 and Sunday as 7: the week runs from Monday to Sunday.
+        return {today.addDays(1 - today.dayOfWeek()), today};
+    case QuickFilter::ThisMonth:
+        return {QDate(today.year(), today.month(), 1), today};
+    }
+    return {today, today};
+}
+
+QString quickFilterViewText(QuickFilter filter)
+{
+    switch (filter) {
+    case QuickFilter::Today:
+        break;
+    case QuickFilter::ThisWeek:
+        return QStringLiteral("Verbindungen dieser Woche");
+    case QuickFilter::ThisMonth:
+        return QStringLiteral("Verbindungen dieses Monats");
+    }
+    return QStringLiteral("Heutige Verbindungen");
+}
+
+bool dateInRange(const LogTable& table, qsizetype row, const Range<QDate>& dates)
+{
+    const std::optional<QDate> date = recordDate(table.field(row, LogField::Begin));
+    return date && dates.contains(*date);
+}
+
+std::vector<qsizetype> filterRows(const LogTable& table,
+                                  const std::function<bool(qsizetype row)>& test,
+                                  const Clock& clock, const FilterProgress& progress)
+{
+    std::vector<qsizetype> rows;
+    qint64 lastReportMs = progress ? clock.monotonicMs() : 0;
+    for (qsizetype row = 0; row < table.size(); ++row) {
+        if (test(row))
+            rows.push_back(row);
+        if (progress && (row + 1) % kRowsBetweenClockReads == 0) {
+            const qint64 nowMs = clock.monotonicMs();
+            if (nowMs - lastReportMs >= kProgressIntervalMs) {
+                lastReportMs = nowMs;
+                progress(row + 1);
+            }
+        }
+    }
+    return rows;
+}
+
+std::vector<qsizetype> allRows(const LogTable& table)
+{
+    std::vector<qsizetype> rows(size_t(table.size()));
+    std::iota(rows.begin(), rows.end(), qsizetype(0));
+    return rows;
+}
+
+LogTotals totalsOf(const LogTable& table, std::span<const qsizetype> rows)
+{
+    LogTotals totals;
+    totals.count = qint64(rows.size());
+    for (const qsizetype row : rows) {
+        if (const auto seconds = parseDuration(table.field(row, LogField::Duration)))
+            totals.seconds = saturatingAdd(totals.seconds, *seconds);
+        totals.units = saturatingAdd(totals.units, unitsOf(table.field(row, LogField::Units)));
+        if (const auto pfennig = parseMoney(table.field(row, LogField::Cost)))
+            totals.pfennig = saturatingAdd(totals.pfennig, *pfennig);
+    }
+    return totals;
+}

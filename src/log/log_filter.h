@@ -1,0 +1,92 @@
+#pragma once
+
+// What the log viewer lists and sums: the filter pass over the viewer's table, the quick filters
+// by period, the criteria of the filter dialog and the totals of the rows shown.
+//
+// A filter always selects from the whole table, never from the rows shown before. The result of a
+// pass is a row index: the table rows that passed, in file order.
+
+#include "log/log_table.h"
+
+#include <QDate>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <span>
+#include <vector>
+
+class Clock;
+
+// Both bounds included; a lower bound above the upper one lets nothing pass.
+template <typename T> struct Range {
+    T lower;
+    T upper;
+    bool contains(const T& value) const { return lower <= value && value <= upper; }
+};
+
+// A criterion left empty is not evaluated; a record passes when it meets all the others.
+struct LogCriteria {
+    std::optional<Range<QDate>> date;      // the record date
+    std::optional<Range<qint64>> duration; // seconds
+    std::optional<Range<qint64>> units;
+    std::optional<Range<qint64>> cost; // Pfennig
+    std::optional<QString> connection; // exact text, case counts
+    std::optional<QString> user;
+
+    bool isEmpty() const;
+    bool matches(const LogTable& table, qsizetype row) const;
+};
+
+// What the filter dialog holds: the six check boxes, the eight bound fields in their numbering
+// (field 1 is the lower and field 0 the upper bound of the first criterion, and so on) and the
+// two selected list entries.
+struct CriteriaForm {
+    std::array<bool, 6> marked{};
+    std::array<QString, 8> bounds;
+    QString connection;
+    QString user;
+};
+
+struct CriteriaReading {
+    enum Outcome { Read, NothingMarked, InvalidBound };
+    Outcome outcome = Read;
+    LogCriteria criteria;  // when Read
+    int invalidField = -1; // when InvalidBound: the first bound field that cannot be read
+};
+
+// Reads the marked criteria. Dates, durations and amounts must be valid; units are read from their
+// leading digits like the units of a record, so any text is a number there.
+CriteriaReading readCriteria(const CriteriaForm& form);
+
+// The units of a record: the number its leading digits give, 0 without any. Beyond nine digits
+// the value stays at 999,999,999, so that sums of a damaged log cannot overflow.
+qint64 unitsOf(QStringView text);
+
+enum class QuickFilter { Today, ThisWeek, ThisMonth };
+// Today; Monday of this week to today; the first of this month to today.
+Range<QDate> quickFilterDates(QuickFilter filter, QDate today);
+QString quickFilterViewText(QuickFilter filter);
+
+// The record date lies in `dates`. A begin field that gives no date passes no date range.
+bool dateInRange(const LogTable& table, qsizetype row, const Range<QDate>& dates);
+
+// Reports now and then how many table rows a pass has looked at; about every 100 ms of work.
+using FilterProgress = std::function<void(qsizetype rowsDone)>;
+// The rows of `table` that pass `test`, in file order. The clock times the progress reports.
+std::vector<qsizetype> filterRows(const LogTable& table,
+                                  const std::function<bool(qsizetype row)>& test,
+                                  const Clock& clock, const FilterProgress& progress = {});
+// Every row, in file order.
+std::vector<qsizetype> allRows(const LogTable& table);
+
+// Sums of the rows shown. A duration or cost that cannot be read adds nothing; sums stop at the
+// largest value instead of wrapping round.
+struct LogTotals {
+    qint64 count = 0;
+    qint64 seconds = 0;
+    qint64 units = 0;
+    qint64 pfennig = 0;
+};
+LogTotals totalsOf(const LogTable& table, std::span<const qsizetype> rows);

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "log/log_filter.h"
+
+#include <QDialog>
+#include <QStringList>
+
+#include <functional>
+
+class Clock;
+class LogModel;
+class QAction;
+class QLabel;
+class QMenuBar;
+class QProgressBar;
+class QPushButton;
+class QTableView;
+
+// Form4: the log viewer, the records of the log with their totals, its filters and deletions.
+class Form4 : public QDialog {
+    Q_OBJECT
+public:
+    // `entries`: the dial-up entries for the filter dialog; `users`: the user names of the log as
+    // the main window lists them. Nothing is read before Load() or exec().
+    Form4(const QString& logPath, const Clock& clock, QStringList entries, QStringList users,
+          QWidget* parent = nullptr);
+    ~Form4() override;
+
+    // Reads the log into the list. Without a log (or when it cannot be read) says so and returns
+    // false; the viewer is then not to be shown.
+    bool Load();
+    // Loads first, unless Load() ran already; returns Rejected at once when there is no log.
+    int exec() override;
+
+    // The four totals of the rows listed.
+    void UpdateTotals();
+    // Lists the records dated from `first` to `last` under the view text `viewText`.
+    void FilterByDate(QDate first, QDate last, const QString& viewText);
+
+    LogModel* model() const { return m_model; }
+
+signals:
+    // The whole log was deleted; the viewer closes. The main window goes back to its connections.
+    void wholeLogDeleted();
+
+private:
+    void makeMenus(QMenuBar* bar);
+    QWidget* makeTotalsBand();
+    QWidget* makeViewBand();
+    void sizeColumns();
+    bool readLog();
+    void runFilterPass(const std::function<bool(qsizetype row)>& test);
+    void showProgress(qsizetype rowsDone);
+    void setView(const QString& viewText, bool filtered);
+    void quickFilter(QuickFilter filter);
+    void defineFilter();
+    void removeFilter();
+    void deleteRecords(bool markedOnly);
+    void deleteWholeLogAsked();
+    void fitWidth();
+
+    const QString m_logPath;
+    const Clock& m_clock;
+    const QStringList m_entries;
+    const QStringList m_users;
+    bool m_loaded = false;
+
+    LogModel* m_model;
+    QTableView* m_list = nullptr;
+    QLabel* m_connections = nullptr; // Label4
+    QLabel* m_duration = nullptr;    // Label7
+    QLabel* m_units = nullptr;       // Label9
+    QLabel* m_cost = nullptr;        // Label11
+    QLabel* m_viewText = nullptr;    // Label2
+    QLabel* m_count = nullptr;       // Label3
+    QProgressBar* m_progress = nullptr;
+    QPushButton* m_close = nullptr;
+    QAction* m_removeFilter = nullptr;
+};

@@ -1,0 +1,670 @@
+#include "common/message_box.h"
+#include "log/filter_dialog.h"
+#include "log/log_file.h"
+#include "log/log_model.h"
+#include "log/log_viewer.h"
+#include "log_fixture.h"
+#include "manual_clock.h"
+
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+
+using fixture::contentOf;
+using fixture::writeFile;
+
+class TestLogViewer : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void loadAndTotals_data();
+    void loadAndTotals();
+    void listShowsFieldsAsRead();
+    void missingLog();
+    void quickFilterMenus_data();
+    void quickFilterMenus();
+    void filterDialogDefaults();
+    void filterDialog_data();
+    void filterDialog();
+    void removeFilter_data();
+    void removeFilter();
+    void deletion_data();
+    void deletion();
+    void answerNo_data();
+    void answerNo();
+    void deleteKeys_data();
+    void deleteKeys();
+    void recordAppendedMeanwhileSurvives();
+    void recordsSharingABeginText();
+    void failedRewriteLeavesEverything();
+    void logChangedOutside();
+    void wholeLog();
+    void wholeLogCannotBeDeleted();
+
+private:
+    QString logPath() const { return m_dir->filePath("protokoll.dbx"); }
+    // A viewer loaded from `log` with today's date `today`, its model watched by a tester.
+    std::unique_ptr<Form4> openViewer(const QByteArray& log, QDate today = QDate(2000, 5, 8));
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    ManualClock m_clock;
+    std::unique_ptr<QAbstractItemModelTester> m_tester;
+};
+
+namespace {
+
+const QString kUnfiltered = QStringLiteral("Alle Verbindungen ungefiltert");
+
+QAction* action(const QWidget& window, const QString& name)
+{
+    auto* found = window.findChild<QAction*>(name);
+    if (!found)
+        qFatal("no action %s", qPrintable(name));
+    return found;
+}
+
+QString text(const QWidget& window, const QString& label)
+{
+    return window.findChild<QLabel*>(label)->text();
+}
+
+// Label4, Label7, Label9, Label11.
+QStringList totals(const Form4& viewer)
+{
+    return {text(viewer, "Label4"), text(viewer, "Label7"), text(viewer, "Label9"),
+            text(viewer, "Label11")};
+}
+
+// The begin column, top to bottom.
+QStringList listed(const Form4& viewer)
+{
+    QStringList begins;
+    const LogModel* model = viewer.model();
+    for (int row = 0; row < model->rowCount(); ++row)
+        begins << model->index(row, 0).data().toString();
+    return begins;
+}
+
+QStringList beginsOf(const QList<int>& rows)
+{
+    QStringList begins;
+    for (const int row : rows)
+        begins << LogTable::parse(fixture::kLines[row]).field(0, LogField::Begin).toString();
+    return begins;
+}
+
+QTableView* list(const Form4& viewer)
+{
+    return viewer.findChild<QTableView*>("ListView1");
+}
+
+void mark(const Form4& viewer, const QList<int>& viewRows)
+{
+    for (const int row : viewRows)
+        list(viewer)->selectionModel()->select(
+            viewer.model()->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+QStringList shownTexts()
+{
+    QStringList texts;
+    for (const MessageBox::Shown& shown : MessageBox::takeShown())
+        texts << shown.text;
+    return texts;
+}
+
+// Runs `act` on the filter dialog once it is open, after opening it from the menu.
+void withFilterDialog(Form4& viewer, const std::function<void(Form5&)>& act)
+{
+    bool ran = false;
+    QTimer::singleShot(0, &viewer, [&] {
+        Form5* dialog = viewer.findChild<Form5*>();
+        if (!dialog)
+            return;
+        act(*dialog);
+        ran = true;
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    action(viewer, "Filterdefinieren")->trigger();
+    QVERIFY(ran);
+}
+
+// Lets writes fail beyond a size, as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN); // fail with EFBIG instead of ending the test
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit lowered = m_old;
+        lowered.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_old); }
+
+private:
+    rlimit m_old{};
+};
+
+} // namespace
+
+void TestLogViewer::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    MessageBox::setUnattended(true);
+    MessageBox::takeShown();
+}
+
+void TestLogViewer::cleanup()
+{
+    m_tester.reset();
+    MessageBox::setUnattended(false);
+    QCOMPARE(shownTexts(), QStringList()); // every test takes the boxes it caused
+}
+
+std::unique_ptr<Form4> TestLogViewer::openViewer(const QByteArray& log, QDate today)
+{
+    m_clock.setNow(QDateTime(today, QTime(12, 0)));
+    if (!writeFile(logPath(), log))
+        qFatal("cannot write the log");
+    auto viewer = std::make_unique<Form4>(logPath(), m_clock,
+                                          QStringList{"T-Online", QStringLiteral("Büro ISDN")},
+                                          QStringList{"anna", "bernd"});
+    m_tester = std::make_unique<QAbstractItemModelTester>(
+        viewer->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    if (!viewer->Load())
+        qFatal("cannot load the log");
+    return viewer;
+}
+
+void TestLogViewer::loadAndTotals_data()
+{
+    QTest::addColumn<QByteArray>("log");
+    QTest::addColumn<QStringList>("totals");
+    QTest::newRow("three records")
+        << fixture::log({0, 1, 2}) << QStringList{"3", "02:00:30", "121", "9,68 DM"};
+    QTest::newRow("one record") << fixture::log({3})
+                                << QStringList{"1", "00:59:00", "59", "3,60 DM"};
+    QTest::newRow("hours in full, grouped thousands")
+        << QByteArray("01.05.2000, 00:00:00|20:00:00|30000|1000,00 DM|x|y\r\n"
+                      "02.05.2000, 00:00:00|07:03:10|40000|234,50 DM|x|y\r\n")
+        << QStringList{"2", "27:03:10", "70000", "1.234,50 DM"};
+    QTest::newRow("below one DM") << QByteArray("01.05.2000, 10:00:00|00:08:00|8|0,48 DM|x|y\r\n")
+                                  << QStringList{"1", "00:08:00", "8", "0,48 DM"};
+    QTest::newRow("damaged values add nothing")
+        << fixture::log() << QStringList{"7", "03:59:31", "241", "25,70 DM"};
+    QTest::newRow("empty log") << QByteArray() << QStringList{"0", "00:00:00", "0", "0,00 DM"};
+}
+
+void TestLogViewer::loadAndTotals()
+{
+    QFETCH(QByteArray, log);
+    QFETCH(QStringList, totals);
+    const auto viewer = openViewer(log);
+    QCOMPARE(::totals(*viewer), totals);
+    QCOMPARE(text(*viewer, "Label3"), totals[0]);
+    QCOMPARE(text(*viewer, "Label2"), kUnfiltered);
+    QVERIFY(!action(*viewer, "Filterentfernen")->isEnabled());
+    QCOMPARE(MessageBox::takeShown().size(), 0);
+}
+
+void TestLogViewer::listShowsFieldsAsRead()
+{
+    const auto viewer = openViewer(fixture::log());
+    const LogModel* model = viewer->model();
+    QCOMPARE(model->rowCount(), 7);
+    QStringList titles;
+    for (int column = 0; column < model->columnCount(); ++column)
+        titles << model->headerData(column, Qt::Horizontal).toString();
+    QCOMPARE(titles, (QStringList{"Beginn", "Dauer", "Einh.", "Kosten", "Tarif", "Benutzer"}));
+    const auto cell = [&](int row, int column) {
+        return model->index(row, column).data().toString();
+    };
+    QCOMPARE(cell(4, 4), "t-online");
+    QCOMPARE(cell(4, 5), QStringLiteral("anna|büro")); // the rest of the line
+    QCOMPARE(cell(5, 4), QStringLiteral("Büro ISDN")); // read as Windows-1252
+    QCOMPARE(cell(6, 0), QStringLiteral("08.05.2000 Leitung gestört"));
+    QCOMPARE(cell(6, 1), QString());
+    QCOMPARE(viewer->windowTitle(), "Protokoll");
+    QCOMPARE(list(*viewer)->selectionMode(), QAbstractItemView::ExtendedSelection);
+}
+
+void TestLogViewer::missingLog()
+{
+    Form4 viewer(logPath(), m_clock, {}, {});
+    QCOMPARE(viewer.exec(), int(QDialog::Rejected));
+    QCOMPARE(shownTexts(), QStringList{"Es existiert noch kein Protokoll!"});
+    QVERIFY(!viewer.isVisible());
+    QVERIFY(!QFile::exists(logPath()));
+}
+
+void TestLogViewer::quickFilterMenus_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("viewText");
+    QTest::addColumn<QList<int>>("rows");
+    QTest::addColumn<QStringList>("totals");
+    // Sunday 07.05.2000.
+    QTest::newRow("today") << "Allevonheute"
+                           << "Heutige Verbindungen" << QList<int>{3, 4}
+                           << QStringList{"2", "01:58:01", "119", "15,90 DM"};
+    QTest::newRow("week") << "AllevondieserWoche"
+                          << "Verbindungen dieser Woche" << QList<int>{1, 2, 3, 4}
+                          << QStringList{"4", "03:48:31", "230", "24,78 DM"};
+    QTest::newRow("month") << "AllevondiesemMonat"
+                           << "Verbindungen dieses Monats" << QList<int>{1, 2, 3, 4}
+                           << QStringList{"4", "03:48:31", "230", "24,78 DM"};
+}
+
+void TestLogViewer::quickFilterMenus()
+{
+    QFETCH(QString, menu);
+    QFETCH(QString, viewText);
+    QFETCH(QList<int>, rows);
+    QFETCH(QStringList, totals);
+    const auto viewer = openViewer(fixture::log(), QDate(2000, 5, 7));
+    // Each filter selects from the whole log, whatever was listed before.
+    withFilterDialog(*viewer, [](Form5& dialog) {
+        dialog.findChild<QCheckBox*>("Check1(5)")->setChecked(true);
+        dialog.findChild<QComboBox*>("Combo2")->setCurrentText("bernd");
+        dialog.findChild<QPushButton*>("Command1")->click();
+    });
+    QCOMPARE(text(*viewer, "Label2"), "Erweitert gefiltert");
+    QCOMPARE(listed(*viewer), beginsOf({1, 3}));
+
+    action(*viewer, menu)->trigger();
+    QCOMPARE(listed(*viewer), beginsOf(rows));
+    QCOMPARE(text(*viewer, "Label2"), viewText);
+    QVERIFY(action(*viewer, "Filterentfernen")->isEnabled());
+    QCOMPARE(::totals(*viewer), totals);
+    QCOMPARE(text(*viewer, "Label3"), QString::number(rows.size()));
+    QCOMPARE(viewer->findChild<QProgressBar*>("ProgressBar1")->value(), 0);
+}
+
+void TestLogViewer::filterDialogDefaults()
+{
+    Form5 dialog({"T-Online", QStringLiteral("Büro ISDN")}, {"anna", "bernd"}, QDate(1999, 12, 14));
+    QCOMPARE(dialog.windowTitle(), "Filter definieren");
+    QStringList marks;
+    for (int i = 0; i < 6; ++i) {
+        const auto* box = dialog.findChild<QCheckBox*>(QStringLiteral("Check1(%1)").arg(i));
+        marks << (box->isChecked() ? "x " : "  ") + box->text();
+    }
+    QCOMPARE(marks,
+             (QStringList{"x Verbindungsbeginn", "  Dauer (im Format hh:mm:ss)", "  Einheiten",
+                          "  Kosten (in DM)", "  Tarif", "  Systembenutzer"}));
+    QStringList bounds;
+    for (int i = 0; i < 8; ++i)
+        bounds << dialog.findChild<QLineEdit*>(QStringLiteral("Text1(%1)").arg(i))->text();
+    QCOMPARE(bounds, (QStringList{"14.12.1999", "01.12.1999", "00:59:00", "00:00:00", "59", "0",
+                                  "3,60", "0,00"}));
+    const auto items = [&](const char* name) {
+        const auto* combo = dialog.findChild<QComboBox*>(name);
+        QStringList texts;
+        for (int i = 0; i < combo->count(); ++i)
+            texts << combo->itemText(i);
+        return std::make_pair(texts, combo->currentIndex());
+    };
+    QCOMPARE(
+        items("Combo1"),
+        std::make_pair(QStringList{"<Standardtarif>", "T-Online", QStringLiteral("Büro ISDN")}, 0));
+    QCOMPARE(items("Combo2"), std::make_pair(QStringList{"anna", "bernd"}, 0));
+    QVERIFY(dialog.findChild<QPushButton*>("Command1")->isDefault());
+
+    Form5 withoutUsers({}, {}, QDate(1999, 12, 14));
+    QCOMPARE(withoutUsers.findChild<QComboBox*>("Combo2")->count(), 0);
+    QCOMPARE(withoutUsers.findChild<QComboBox*>("Combo1")->currentText(), "<Standardtarif>");
+}
+
+void TestLogViewer::filterDialog_data()
+{
+    QTest::addColumn<bool>("unmarkDate");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("fieldText");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QString>("viewText");
+    QTest::addColumn<QList<int>>("rows");
+    // The viewer starts with today's records (Monday 08.05.2000: rows 5 and 6).
+    const QString today = "Heutige Verbindungen";
+    QTest::newRow("criteria met") << false << 0 << "07.05.2000"
+                                  << "Command1" << QStringList() << "Erweitert gefiltert"
+                                  << QList<int>{1, 2, 3, 4};
+    QTest::newRow("no criterion marked")
+        << true << 0 << "07.05.2000"
+        << "Command1" << QStringList{"Sie müssen mindestens ein Kriterium markieren!"} << today
+        << QList<int>{5, 6};
+    QTest::newRow("no valid date")
+        << false << 0 << "32.05.2000"
+        << "Command1"
+        << QStringList{QStringLiteral("Fehler beim Filtern!\n\nIm Feld nach „und“ bei "
+                                      "„Verbindungsbeginn“ steht kein gültiges Datum (zum "
+                                      "Beispiel 13.12.1999).")}
+        << today << QList<int>{5, 6};
+    QTest::newRow("no valid amount")
+        << false << 7 << "3"
+        << "Command1"
+        << QStringList{QStringLiteral("Fehler beim Filtern!\n\nIm Feld nach „Zwischen“ bei "
+                                      "„Kosten“ steht kein gültiger Betrag (zum Beispiel 3,60).")}
+        << today << QList<int>{5, 6};
+    QTest::newRow("Abbrechen") << true << 0 << "07.05.2000"
+                               << "Command2" << QStringList() << today << QList<int>{5, 6};
+}
+
+void TestLogViewer::filterDialog()
+{
+    QFETCH(bool, unmarkDate);
+    QFETCH(int, field);
+    QFETCH(QString, fieldText);
+    QFETCH(QString, button);
+    QFETCH(QStringList, messages);
+    QFETCH(QString, viewText);
+    QFETCH(QList<int>, rows);
+    const auto viewer = openViewer(fixture::log());
+    action(*viewer, "Allevonheute")->trigger();
+    const QStringList totalsBefore = totals(*viewer);
+
+    withFilterDialog(*viewer, [&](Form5& dialog) {
+        if (unmarkDate)
+            dialog.findChild<QCheckBox*>("Check1(0)")->setChecked(false);
+        if (field == 7)
+            dialog.findChild<QCheckBox*>("Check1(3)")->setChecked(true);
+        auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("Text1(%1)").arg(field));
+        edit->setText(fieldText);
+        dialog.findChild<QPushButton*>(button)->click();
+        QCOMPARE(shownTexts(), messages);
+        // Refused: the dialog stays with what was entered, the bad field selected.
+        QCOMPARE(dialog.isVisible(), !messages.isEmpty());
+        QCOMPARE(edit->text(), fieldText);
+        if (!messages.isEmpty() && !unmarkDate)
+            QCOMPARE(edit->selectedText(), fieldText);
+    });
+    QCOMPARE(listed(*viewer), beginsOf(rows));
+    QCOMPARE(text(*viewer, "Label2"), viewText);
+    QVERIFY(action(*viewer, "Filterentfernen")->isEnabled());
+    if (viewText != "Erweitert gefiltert")
+        QCOMPARE(totals(*viewer), totalsBefore);
+    else
+        QCOMPARE(totals(*viewer), (QStringList{"4", "03:48:31", "230", "24,78 DM"}));
+}
+
+void TestLogViewer::removeFilter_data()
+{
+    QTest::addColumn<QByteArray>("log");
+    QTest::addColumn<QStringList>("totals");
+    QTest::newRow("fixture") << fixture::log() << QStringList{"7", "03:59:31", "241", "25,70 DM"};
+    QTest::newRow("empty log") << QByteArray() << QStringList{"0", "00:00:00", "0", "0,00 DM"};
+}
+
+void TestLogViewer::removeFilter()
+{
+    QFETCH(QByteArray, log);
+    QFETCH(QStringList, totals);
+    const auto viewer = openViewer(log);
+    action(*viewer, "AllevondiesemMonat")->trigger();
+    QVERIFY(action(*viewer, "Filterentfernen")->isEnabled());
+    action(*viewer, "Filterentfernen")->trigger();
+    QCOMPARE(listed(*viewer).size(), fixture::kLines.size() * !log.isEmpty());
+    QCOMPARE(viewer->model()->rows(), allRows(viewer->model()->table()));
+    QCOMPARE(text(*viewer, "Label2"), kUnfiltered);
+    QVERIFY(!action(*viewer, "Filterentfernen")->isEnabled());
+    QCOMPARE(::totals(*viewer), totals);
+    QCOMPARE(text(*viewer, "Label3"), totals[0]);
+}
+
+namespace {
+// A, B, C, D in file order; B and D are from Sunday 07.05.2000 (C began the evening before).
+const QByteArray kA = "06.05.2000, 10:00:00|00:10:00|10|0,60 DM|T-Online|anna\r\n";
+const QByteArray kB = "07.05.2000, 09:00:00|00:20:00|20|1,20 DM|T-Online|anna\r\n";
+const QByteArray kC = "06.05.2000, 23:30:00|10:00:00|400|24,00 DM|T-Online|bernd\r\n";
+const QByteArray kD = "07.05.2000, 12:00:00|00:30:00|30|1,80 DM|T-Online|anna\r\n";
+} // namespace
+
+void TestLogViewer::deletion_data()
+{
+    QTest::addColumn<QByteArray>("log");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QList<int>>("marked"); // rows of the list
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QByteArray>("after");
+    const QString shown = "AngezeigtesLöschen";
+    const QString marked = "MarkiertesLöschen";
+    const QByteArray abcd = kA + kB + kC + kD;
+    QTest::newRow("A,B,C,D: the shown B and D")
+        << abcd << "Allevonheute" << QList<int>{} << shown << kA + kC;
+    QTest::newRow("A,B,C,D: D marked")
+        << abcd << "Allevonheute" << QList<int>{1} << marked << kA + kB + kC;
+    QTest::newRow("unfiltered, all shown: the file stays, empty")
+        << fixture::log() << QString() << QList<int>{} << shown << QByteArray("");
+    QTest::newRow("nothing marked: every line stays")
+        << fixture::log() << QString() << QList<int>{} << marked << fixture::log();
+    QTest::newRow("filtered, two marked, lines kept byte for byte")
+        << fixture::log() << "AllevondiesemMonat" << QList<int>{0, 4} << marked
+        << fixture::logWithout({1, 5});
+    QTest::newRow("unfiltered, the damaged line marked")
+        << fixture::log() << QString() << QList<int>{6} << marked << fixture::logWithout({6});
+}
+
+void TestLogViewer::deletion()
+{
+    QFETCH(QByteArray, log);
+    QFETCH(QString, filter);
+    QFETCH(QList<int>, marked);
+    QFETCH(QString, command);
+    QFETCH(QByteArray, after);
+    const auto viewer = openViewer(log, QDate(2000, 5, 7 + (filter == "AllevondiesemMonat")));
+    if (!filter.isEmpty())
+        action(*viewer, filter)->trigger();
+    mark(*viewer, marked);
+
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    action(*viewer, command)->trigger();
+    const QList<MessageBox::Shown> boxes = MessageBox::takeShown();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].text, command == "AngezeigtesLöschen"
+                                ? "Möchen sie wirklich alle angezeigten Verbindungen löschen?"
+                                : "Möchen sie wirklich alle markierten Verbindungen löschen?");
+    QCOMPARE(boxes[0].icon, QMessageBox::Question);
+    QCOMPARE(boxes[0].defaultButton, QMessageBox::No);
+
+    QVERIFY(QFile::exists(logPath()));
+    QCOMPARE(contentOf(logPath()), after);
+    // Reloaded and unfiltered, whatever was shown before.
+    const LogTable remaining = LogTable::parse(after);
+    QCOMPARE(qsizetype(viewer->model()->rowCount()), remaining.size());
+    QCOMPARE(text(*viewer, "Label3"), QString::number(remaining.size()));
+    QCOMPARE(text(*viewer, "Label4"), QString::number(remaining.size()));
+    QCOMPARE(text(*viewer, "Label2"), kUnfiltered);
+    QVERIFY(!action(*viewer, "Filterentfernen")->isEnabled());
+    if (after.isEmpty())
+        QCOMPARE(totals(*viewer), (QStringList{"0", "00:00:00", "0", "0,00 DM"}));
+    QVERIFY(list(*viewer)->selectionModel()->selectedRows().isEmpty());
+}
+
+void TestLogViewer::answerNo_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("shown") << "AngezeigtesLöschen";
+    QTest::newRow("marked") << "MarkiertesLöschen";
+    QTest::newRow("whole log") << "GesamtesProtokollLöschen";
+}
+
+void TestLogViewer::answerNo()
+{
+    QFETCH(QString, command);
+    const auto viewer = openViewer(fixture::log());
+    viewer->show();
+    action(*viewer, "Allevonheute")->trigger();
+    mark(*viewer, {0});
+    const QStringList before = listed(*viewer) + totals(*viewer);
+    QSignalSpy deleted(viewer.get(), &Form4::wholeLogDeleted);
+
+    action(*viewer, command)->trigger(); // unattended: the default button, No
+    const QList<MessageBox::Shown> boxes = MessageBox::takeShown();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes[0].defaultButton, QMessageBox::No);
+    QCOMPARE(contentOf(logPath()), fixture::log());
+    QCOMPARE(listed(*viewer) + totals(*viewer), before);
+    QCOMPARE(text(*viewer, "Label2"), "Heutige Verbindungen");
+    QCOMPARE(list(*viewer)->selectionModel()->selectedRows().size(), 1);
+    QCOMPARE(deleted.count(), 0);
+    QVERIFY(viewer->isVisible());
+}
+
+void TestLogViewer::deleteKeys_data()
+{
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("question");
+    QTest::newRow("Del") << Qt::KeyboardModifiers()
+                         << "Möchen sie wirklich alle markierten Verbindungen löschen?";
+    QTest::newRow("Shift+Del") << Qt::KeyboardModifiers(Qt::ShiftModifier)
+                               << "Möchen sie wirklich alle angezeigten Verbindungen löschen?";
+}
+
+void TestLogViewer::deleteKeys()
+{
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, question);
+    const auto viewer = openViewer(fixture::log());
+    viewer->show();
+    viewer->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(viewer.get()));
+    for (QWidget* target : {static_cast<QWidget*>(list(*viewer)),
+                            static_cast<QWidget*>(viewer->findChild<QPushButton*>("Command1"))}) {
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_Delete, modifiers);
+        QCOMPARE(shownTexts(), QStringList{question});
+    }
+    QCOMPARE(contentOf(logPath()), fixture::log());
+}
+
+// A connection that ends while the viewer is open is appended to the log; a deletion keeps it.
+void TestLogViewer::recordAppendedMeanwhileSurvives()
+{
+    const auto viewer = openViewer(fixture::log({0, 1, 2}));
+    const LogRecord appended{
+        "08.05.2000, 11:00:00", "00:02:00", "2", "0,24 DM", "T-Online", "anna"};
+    QCOMPARE(appendLogRecord(logPath(), appended), AppendResult::Appended);
+    mark(*viewer, {1});
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    action(*viewer, "MarkiertesLöschen")->trigger();
+    QCOMPARE(shownTexts().size(), 1);
+    QCOMPARE(contentOf(logPath()), fixture::log({0, 2}) + appended.toFileLine());
+    QCOMPARE(listed(*viewer), beginsOf({0, 2}) << appended.begin);
+}
+
+// Records are told apart by their place in the log, not by their begin text alone.
+void TestLogViewer::recordsSharingABeginText()
+{
+    const QByteArray first = "29.10.2000, 02:30:00|00:10:00|10|0,60 DM|T-Online|anna\r\n";
+    const QByteArray second = "29.10.2000, 02:30:00|00:05:00|5|0,30 DM|T-Online|bernd\r\n";
+    const QByteArray other = fixture::kLines[0];
+    const auto viewer = openViewer(first + other + second);
+    mark(*viewer, {2});
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    action(*viewer, "MarkiertesLöschen")->trigger();
+    QCOMPARE(contentOf(logPath()), first + other);
+
+    mark(*viewer, {1});
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    action(*viewer, "MarkiertesLöschen")->trigger();
+    QCOMPARE(contentOf(logPath()), first);
+    QCOMPARE(shownTexts().size(), 2);
+}
+
+void TestLogViewer::failedRewriteLeavesEverything()
+{
+    const auto viewer = openViewer(fixture::log());
+    action(*viewer, "Allevonheute")->trigger();
+    const QStringList before = listed(*viewer) + totals(*viewer);
+    {
+        const FileSizeLimit limit(10);
+        MessageBox::setNextAnswer(QMessageBox::Yes);
+        action(*viewer, "AngezeigtesLöschen")->trigger();
+    }
+    QCOMPARE(shownTexts(),
+             (QStringList{"Möchen sie wirklich alle angezeigten Verbindungen löschen?",
+                          "Das Protokoll konnte nicht geändert werden."}));
+    QCOMPARE(contentOf(logPath()), fixture::log());
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{"protokoll.dbx"});
+    QCOMPARE(listed(*viewer) + totals(*viewer), before);
+    QCOMPARE(text(*viewer, "Label2"), "Heutige Verbindungen");
+}
+
+// Something else rewrote the log: nothing is deleted, and the list shows the log as it now is.
+void TestLogViewer::logChangedOutside()
+{
+    const auto viewer = openViewer(fixture::log());
+    action(*viewer, "Allevonheute")->trigger();
+    const QByteArray changed = fixture::log({2, 3});
+    QVERIFY(writeFile(logPath(), changed));
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    action(*viewer, "AngezeigtesLöschen")->trigger();
+    const QStringList texts = shownTexts();
+    QCOMPARE(texts.size(), 2);
+    QVERIFY2(texts[1].contains("nichts gelöscht"), qPrintable(texts[1]));
+    QCOMPARE(contentOf(logPath()), changed);
+    QCOMPARE(listed(*viewer), beginsOf({2, 3}));
+    QCOMPARE(text(*viewer, "Label2"), kUnfiltered);
+}
+
+void TestLogViewer::wholeLog()
+{
+    const auto viewer = openViewer(fixture::log());
+    viewer->show();
+    QSignalSpy deleted(viewer.get(), &Form4::wholeLogDeleted);
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    action(*viewer, "GesamtesProtokollLöschen")->trigger();
+    const QList<MessageBox::Shown> boxes = MessageBox::takeShown();
+    QCOMPARE(boxes.size(), 2);
+    QCOMPARE(boxes[0].text, "Möchen sie wirklich das gesamte Verbindungsprotokoll löschen?");
+    QCOMPARE(boxes[0].defaultButton, QMessageBox::No);
+    QCOMPARE(boxes[1].text, "Das Protokoll wurde erfolgreich gelöscht.");
+    QCOMPARE(boxes[1].icon, QMessageBox::Information);
+    QVERIFY(!QFile::exists(logPath()));
+    QCOMPARE(deleted.count(), 1);
+    QVERIFY(!viewer->isVisible());
+}
+
+void TestLogViewer::wholeLogCannotBeDeleted()
+{
+    const auto viewer = openViewer(fixture::log());
+    viewer->show();
+    // In place of the log now stands a directory that is not empty.
+    QVERIFY(QFile::remove(logPath()));
+    QVERIFY(QDir().mkpath(logPath() + "/darin"));
+    QSignalSpy deleted(viewer.get(), &Form4::wholeLogDeleted);
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    action(*viewer, "GesamtesProtokollLöschen")->trigger();
+    QCOMPARE(shownTexts(),
+             (QStringList{"Möchen sie wirklich das gesamte Verbindungsprotokoll löschen?",
+                          "Das Protokoll konnte nicht gelöscht werden."}));
+    QVERIFY(QFileInfo(logPath() + "/darin").isDir());
+    QCOMPARE(deleted.count(), 0);
+    QVERIFY(viewer->isVisible());
+    QCOMPARE(listed(*viewer).size(), 7);
+}
+
+QTEST_MAIN(TestLogViewer)
+#include "test_log_viewer.moc"
