@@ -5,6 +5,7 @@
 #include "common/options.h"
 #include "common/text_formats.h"
 #include "common/user_name.h"
+#include "log/log_viewer.h"
 #include "monitor/status_window.h"
 #include "reports/connection_section.h"
 #include "reports/protocol_section.h"
@@ -99,6 +100,7 @@ Form1::Form1(AppContext& context, std::unique_ptr<RASControl> dialUp, QWidget* p
     connect(m_bar, &SectionBar::sectionClicked, this, &Form1::openSection);
     connect(m_settings, &SettingsSection::showStatusWindowRequested, this,
             &Form1::showStatusWindow);
+    connect(m_protocol, &ProtocolSection::openLogViewerRequested, this, &Form1::openLogViewer);
     connect(m_dialUp.get(), &RASControl::ControlMessage, this,
             [this](int number, const QString& text) {
                 MessageBox::plain(this, QString::number(number) + QStringLiteral(" - ") + text);
@@ -283,6 +285,15 @@ void Form1::showStatusWindow()
     }
     MessageBox::information(this, QStringLiteral("Statusfenster kann nur während einer aktiven "
                                                  "Verbindung angezeigt werden."));
+}
+
+void Form1::openLogViewer()
+{
+    // The filter dialog lists the dial-up entries and the users the section shows.
+    Form4 viewer(m_context.paths.logFile(), m_context.clock, listEntries(*m_dialUp),
+                 distinctUsers(m_protocol->table()), this);
+    connect(&viewer, &Form4::wholeLogDeleted, this, [this] { openSection(Section::Verbindung); });
+    viewer.exec();
 }
 
 void Form1::showAbout()

@@ -83,6 +83,7 @@ private:
     void openStatusWindow(bool open);
     void connectWatcher();
     void showAbout();
+    void openLogViewer();
     void endMonitoring();
 
     AppContext& m_context;

@@ -1,5 +1,8 @@
 #include "reports/connection_section.h"
 
+#include "common/message_box.h"
+#include "reports/statistics.h"
+
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -12,6 +15,8 @@ QLabel* valueLabel(const QString& name, const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
+    // Entry and user names are shown as they are, never read as markup.
+    label->setTextFormat(Qt::PlainText);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
 }
@@ -29,6 +34,11 @@ ConnectionSection::ConnectionSection(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_tabs);
+    // By position: the first tab's caption changes while a connection runs.
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index == 1)
+            showStatistics();
+    });
 }
 
 QWidget* ConnectionSection::makeConnectionPage()
@@ -56,6 +66,9 @@ QWidget* ConnectionSection::makeStatisticsPage()
     const QColor darkBlue(0x00, 0x00, 0x40);
     int row = 0;
     auto heading = [&](const QString& text) {
+        // Some room above the second group, so the two read as two.
+        if (row > 0)
+            grid->setRowMinimumHeight(row++, 8);
         auto* label = new QLabel(text, page);
         QPalette p = label->palette();
         p.setColor(QPalette::WindowText, darkBlue);
@@ -69,7 +82,7 @@ QWidget* ConnectionSection::makeStatisticsPage()
     };
     // The value labels show their numbers until the first computation.
     auto value = [&](const QString& caption, int index) {
-        grid->addWidget(new QLabel(caption, page), row, 0);
+        grid->addWidget(new QLabel(caption, page), row, 0, Qt::AlignLeft | Qt::AlignTop);
         m_statistics[index] =
             valueLabel(QStringLiteral("lblMonatr(%1)").arg(index), QString::number(index), page);
         grid->addWidget(m_statistics[index], row++, 1);
@@ -81,7 +94,26 @@ QWidget* ConnectionSection::makeStatisticsPage()
     heading(QStringLiteral("Häufigkeit"));
     value(QStringLiteral("Häufigste Verbindung:"), 0);
     value(QStringLiteral("Häufigster Benutzer:"), 4);
+    // A long entry or user name takes a second line rather than running off the page.
+    m_statistics[0]->setWordWrap(true);
+    m_statistics[4]->setWordWrap(true);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(row, 1);
     return page;
+}
+
+// Worked out afresh from the whole log each time the page is chosen.
+void ConnectionSection::showStatistics()
+{
+    const std::optional<LogStatistics> statistics = computeStatistics(m_logPath);
+    if (!statistics) {
+        MessageBox::information(this, QStringLiteral("Es existiert noch kein Protokoll!"));
+        m_tabs->setCurrentIndex(0);
+        return;
+    }
+    const StatisticsTexts texts = statisticsTexts(*statistics);
+    for (int i = 0; i < int(texts.size()); ++i) {
+        if (texts[size_t(i)])
+            m_statistics[i]->setText(*texts[size_t(i)]);
+    }
 }

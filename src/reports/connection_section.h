@@ -2,6 +2,7 @@
 
 // The "Verbindung" section: the running or last connection, and the statistics of the log.
 
+#include <QString>
 #include <QWidget>
 
 class QLabel;
@@ -12,6 +13,9 @@ class ConnectionSection : public QWidget {
 public:
     explicit ConnectionSection(QWidget* parent = nullptr);
 
+    // The log the statistics are worked out from.
+    void setLogPath(const QString& logPath) { m_logPath = logPath; }
+
     QTabWidget* TabStrip1() const { return m_tabs; }
     QLabel* lblCurrent(int index) const { return m_current[index]; }
     QLabel* lblMonatr(int index) const { return m_statistics[index]; }
@@ -19,6 +23,9 @@ public:
 private:
     QWidget* makeConnectionPage();
     QWidget* makeStatisticsPage();
+    void showStatistics();
+
+    QString m_logPath;
 
     QTabWidget* m_tabs;
     QLabel* m_current[7];

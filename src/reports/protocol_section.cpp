@@ -3,6 +3,7 @@
 #include "common/clock.h"
 #include "common/file_tools.h"
 #include "common/message_box.h"
+#include "reports/user_report.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSet>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -60,6 +62,7 @@ ProtocolSection::ProtocolSection(const Clock& clock, QWidget* parent)
         if (index == 1)
             resetPeriod();
     });
+    connect(this, &ProtocolSection::reportInputsChanged, this, &ProtocolSection::showReport);
 }
 
 QWidget* ProtocolSection::makeOverviewPage()
@@ -148,19 +151,19 @@ QWidget* ProtocolSection::makeUserPage()
     auto* sums = new QGridLayout;
     auto* unitsCaption = new QLabel(QStringLiteral("Einheiten:"), page);
     unitsCaption->setObjectName(QStringLiteral("Label28"));
-    auto* units = new QLabel(QStringLiteral("0"), page);
-    units->setObjectName(QStringLiteral("Label30"));
+    m_unitsSum = new QLabel(QStringLiteral("0"), page);
+    m_unitsSum->setObjectName(QStringLiteral("Label30"));
     auto* costCaption = new QLabel(QStringLiteral("Kosten:"), page);
     costCaption->setObjectName(QStringLiteral("Label29"));
-    auto* cost = new QLabel(QStringLiteral("0,00 DM"), page);
-    cost->setObjectName(QStringLiteral("Label31"));
-    QFont bold = cost->font();
+    m_costSum = new QLabel(QStringLiteral("0,00 DM"), page);
+    m_costSum->setObjectName(QStringLiteral("Label31"));
+    QFont bold = m_costSum->font();
     bold.setBold(true);
-    cost->setFont(bold);
+    m_costSum->setFont(bold);
     sums->addWidget(unitsCaption, 0, 0);
-    sums->addWidget(units, 0, 1);
+    sums->addWidget(m_unitsSum, 0, 1);
     sums->addWidget(costCaption, 1, 0);
-    sums->addWidget(cost, 1, 1);
+    sums->addWidget(m_costSum, 1, 1);
     sums->setColumnStretch(1, 1);
     layout->addLayout(sums);
     layout->addStretch(1);
@@ -190,7 +193,22 @@ bool ProtocolSection::load(const QString& logPath)
 void ProtocolSection::resetPeriod()
 {
     const QDate today = m_clock.now().date();
-    m_from->setDate(QDate(today.year(), today.month(), 1));
-    m_to->setDate(today);
+    {
+        // Both dates change together; the report is due once, not after each of them.
+        const QSignalBlocker blockFrom(m_from);
+        const QSignalBlocker blockTo(m_to);
+        m_from->setDate(QDate(today.year(), today.month(), 1));
+        m_to->setDate(today);
+    }
     emit reportInputsChanged();
+}
+
+void ProtocolSection::showReport()
+{
+    // Without a chosen user the sums are zero, even for records with an empty user name.
+    const std::optional<QString> user =
+        m_users->currentIndex() >= 0 ? std::optional(m_users->currentText()) : std::nullopt;
+    const UserReport report = computeUserReport(m_table, user, m_from->date(), m_to->date());
+    m_unitsSum->setText(report.unitsText());
+    m_costSum->setText(report.costText());
 }

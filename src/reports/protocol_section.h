@@ -35,6 +35,7 @@ private:
     QWidget* makeOverviewPage();
     QWidget* makeUserPage();
     void resetPeriod();
+    void showReport();
 
     const Clock& m_clock;
     LogTable m_table;
@@ -44,6 +45,8 @@ private:
     QComboBox* m_users = nullptr;
     QDateEdit* m_from = nullptr;
     QDateEdit* m_to = nullptr;
+    QLabel* m_unitsSum = nullptr;
+    QLabel* m_costSum = nullptr;
 };
 
 // The user names of the log's records, each once, in the order they first occur.

@@ -4,6 +4,8 @@
 #include "common/options.h"
 #include "common/user_name.h"
 #include "fake_ras_control.h"
+#include "log/log_model.h"
+#include "log/log_viewer.h"
 #include "manual_clock.h"
 #include "monitor/status_window.h"
 #include "reports/connection_section.h"
@@ -27,6 +29,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <csignal>
@@ -47,6 +50,7 @@ private slots:
     void quit();
     void sections();
     void protocolSectionLoadsTheLog();
+    void logViewerFromTheProtocolSection();
     void settingsPages();
     void statusWindowHint();
     void controlMessage();
@@ -344,6 +348,30 @@ void TestMainWindow::protocolSectionLoadsTheLog()
     m_window->protocolSection()->TabStrip4()->setCurrentIndex(1);
     QCOMPARE(child<QDateEdit>("DTPicker1")->date(), QDate(2000, 3, 1));
     QCOMPARE(child<QDateEdit>("DTPicker2")->date(), QDate(2000, 3, 17));
+}
+
+void TestMainWindow::logViewerFromTheProtocolSection()
+{
+    QVERIFY(QDir().mkpath(m_context->paths.dataDir));
+    QFile log(m_context->paths.logFile());
+    QVERIFY(log.open(QIODevice::WriteOnly));
+    log.write("13.12.1999, 14:05:33|00:12:40|13|0,78 DM|Einwahl|anna\r\n"
+              "14.12.1999, 10:00:00|00:01:00|1|0,06 DM|Einwahl|bernd\r\n");
+    log.close();
+    makeWindow();
+    child<QAction>("mnuAnsicht(1)")->trigger();
+    int rows = -1;
+    QTimer::singleShot(0, [&] {
+        auto* viewer = qobject_cast<Form4*>(QApplication::activeModalWidget());
+        QVERIFY(viewer);
+        rows = viewer->model()->rowCount();
+        emit viewer->wholeLogDeleted(); // the main window goes back to its connections
+        viewer->close();
+    });
+    child<QPushButton>("Command5")->click();
+    QCOMPARE(rows, 2);
+    QVERIFY(sectionShown(0));
+    QVERIFY(child<QAction>("mnuAnsicht(0)")->isChecked());
 }
 
 void TestMainWindow::settingsPages()

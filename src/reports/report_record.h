@@ -1,0 +1,32 @@
+#pragma once
+
+// The values of one log line as the statistics and the user report count them. Both skip the
+// same lines: a line the table does not hold as well-formed (LogTable::isWellFormed), or one
+// whose date, duration, units or cost do not read back, counts nowhere.
+
+#include "log/log_table.h"
+
+#include <QDate>
+
+#include <optional>
+
+struct ReportRecord {
+    QDate date;         // of the begin field
+    qint64 seconds = 0; // duration
+    qint64 units = 0;   // never negative
+    qint64 pfennig = 0; // cost
+};
+
+std::optional<ReportRecord> reportRecord(const LogTable& table, qsizetype row);
+
+// value / divisor rounded to the nearest whole number, halves away from zero; divisor > 0.
+qint64 divideRounded(qint64 value, qint64 divisor);
+
+// a + b, or nullopt when the sum leaves the 64-bit range.
+inline std::optional<qint64> checkedSum(qint64 a, qint64 b)
+{
+    qint64 sum = 0;
+    if (__builtin_add_overflow(a, b, &sum))
+        return std::nullopt;
+    return sum;
+}

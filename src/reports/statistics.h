@@ -1,0 +1,47 @@
+#pragma once
+
+// The statistics of the "Statistik" page, worked out from the whole log each time: averages per
+// calendar day from the first to the last record, and the connection and the user that occur in
+// the most records. Lines that are no usable record (report_record.h) are skipped; the first and
+// the last record are the first and the last usable ones.
+
+#include "log/log_table.h"
+
+#include <QDate>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+struct LogStatistics {
+    qint64 records = 0;
+    qint64 totalSeconds = 0;
+    qint64 totalPfennig = 0;
+    QDate firstDate;
+    QDate lastDate;
+    // On a tie the name that occurs first in the log.
+    QString mostFrequentConnection;
+    QString mostFrequentUser;
+
+    // Calendar days from the first record's date to the last one's, both included. Zero or less
+    // when the last record is dated before the first (the clock was put back).
+    qint64 dayCount() const { return firstDate.daysTo(lastDate) + 1; }
+
+    // Rounded halves away from zero (a half Pfennig or a half second is rounded up). nullopt when
+    // the day count is not positive: no average over it means anything.
+    std::optional<qint64> secondsPerDay() const;
+    std::optional<qint64> pfennigPerDay() const;
+    std::optional<qint64> connectionsPerDay() const;
+};
+
+// nullopt when the table holds no usable record. A record whose duration or cost would carry a
+// total beyond 64 bits is skipped as a whole.
+std::optional<LogStatistics> computeStatistics(const LogTable& table);
+// The same for the log at `path`; nullopt also when it cannot be read.
+std::optional<LogStatistics> computeStatistics(const QString& logPath);
+
+// The texts of the page's value labels lblMonatr(0) to lblMonatr(4): most frequent connection,
+// duration, cost and connections per day, most frequent user. An average that has no value
+// (see above) has no text: its label keeps what it shows.
+using StatisticsTexts = std::array<std::optional<QString>, 5>;
+StatisticsTexts statisticsTexts(const LogStatistics& statistics);

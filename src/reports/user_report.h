@@ -1,0 +1,26 @@
+#pragma once
+
+// The report of the "Benutzerprotokoll" page: units and cost of one user's connections over a
+// period of days. Lines that are no usable record (report_record.h) are skipped.
+
+#include "log/log_table.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+struct UserReport {
+    qint64 units = 0;
+    qint64 pfennig = 0;
+
+    QString unitsText() const { return QString::number(units); } // "15"
+    QString costText() const;                                    // "0,90 DM"
+};
+
+// Sums the records whose user field equals `user` exactly (letter case included) and whose date
+// lies from `first` to `last`, both included; a first day after the last matches nothing. Without
+// a user (none chosen) the sums are zero. A record that would carry a sum beyond 64 bits is
+// skipped as a whole.
+UserReport computeUserReport(const LogTable& table, const std::optional<QString>& user, QDate first,
+                             QDate last);

@@ -1,0 +1,135 @@
+// The "Benutzerprotokoll" page of the "Protokoll" section: the sums follow every change of user
+// and period, and the period starts over when the tab is chosen.
+
+#include "common/message_box.h"
+#include "fixture_log.h"
+#include "manual_clock.h"
+#include "reports/protocol_section.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestProtocolSection : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { MessageBox::setUnattended(true); }
+    void init();
+    void everyChangeRecomputes();
+    void choosingTheTabResetsThePeriod();
+    void shorterLogAfterALongerOne();
+
+private:
+    void load(const QByteArray& log);
+    void chooseUser(const QString& name);
+    QStringList sums() const;
+    QDateEdit* picker(const char* name) const { return m_section->findChild<QDateEdit*>(name); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<ManualClock> m_clock;
+    std::unique_ptr<ProtocolSection> m_section;
+};
+
+void TestProtocolSection::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_clock = std::make_unique<ManualClock>(QDateTime(QDate(1999, 10, 20), QTime(12, 0)));
+    m_section = std::make_unique<ProtocolSection>(*m_clock);
+    m_section->show();
+}
+
+void TestProtocolSection::load(const QByteArray& log)
+{
+    const QString path = m_dir->filePath("protokoll.dbx");
+    QVERIFY(writeLog(path, log));
+    QVERIFY(m_section->load(path));
+}
+
+// As the user does it: from the first entry down with the keyboard.
+void TestProtocolSection::chooseUser(const QString& name)
+{
+    auto* users = m_section->findChild<QComboBox*>("Combo2");
+    const int index = users->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    QVERIFY(index >= 0);
+    QTest::keyClick(users, Qt::Key_Home);
+    for (int i = 0; i < index; ++i)
+        QTest::keyClick(users, Qt::Key_Down);
+    QCOMPARE(users->currentText(), name);
+}
+
+QStringList TestProtocolSection::sums() const
+{
+    return {m_section->findChild<QLabel*>("Label30")->text(),
+            m_section->findChild<QLabel*>("Label31")->text()};
+}
+
+void TestProtocolSection::everyChangeRecomputes()
+{
+    load(logOf({record("30.09.1999", "00:02:00", "2", "0,12 DM", "T-Online", "anna"),
+                record("01.10.1999", "00:05:00", "5", "0,30 DM", "T-Online", "anna"),
+                record("15.10.1999", "00:10:00", "10", "0,60 DM", "T-Online", "anna"),
+                record("16.10.1999", "00:03:00", "3", "0,18 DM", "AOL", "Anna")}));
+    m_section->TabStrip4()->setCurrentIndex(1); // 01.10. to 20.10.
+    QCOMPARE(sums(), QStringList({"0", "0,00 DM"}));
+
+    chooseUser("anna");
+    QCOMPARE(sums(), QStringList({"15", "0,90 DM"}));
+    chooseUser("Anna");
+    QCOMPARE(sums(), QStringList({"3", "0,18 DM"}));
+    chooseUser("anna");
+    picker("DTPicker1")->setDate(QDate(1999, 9, 30));
+    QCOMPARE(sums(), QStringList({"17", "1,02 DM"}));
+    picker("DTPicker2")->setDate(QDate(1999, 10, 14));
+    QCOMPARE(sums(), QStringList({"7", "0,42 DM"}));
+    picker("DTPicker1")->setDate(QDate(1999, 10, 15)); // after the last day
+    QCOMPARE(sums(), QStringList({"0", "0,00 DM"}));
+}
+
+void TestProtocolSection::choosingTheTabResetsThePeriod()
+{
+    load(logOf({record("29.02.2000", "00:02:00", "2", "0,12 DM", "T-Online", "anna"),
+                record("01.03.2000", "00:05:00", "5", "0,30 DM", "T-Online", "anna"),
+                record("17.03.2000", "00:10:00", "10", "0,60 DM", "T-Online", "anna"),
+                record("18.03.2000", "00:03:00", "3", "0,18 DM", "T-Online", "anna")}));
+    QTabWidget* tabs = m_section->TabStrip4();
+    tabs->setCurrentIndex(1);
+    chooseUser("anna");
+    picker("DTPicker1")->setDate(QDate(2000, 1, 1));
+    picker("DTPicker2")->setDate(QDate(2000, 12, 31));
+    QCOMPARE(sums(), QStringList({"20", "1,20 DM"}));
+
+    tabs->setCurrentIndex(0);
+    m_clock->setNow(QDateTime(QDate(2000, 3, 17), QTime(23, 59)));
+    QSignalSpy computations(m_section.get(), &ProtocolSection::reportInputsChanged);
+    tabs->setCurrentIndex(1);
+    QCOMPARE(picker("DTPicker1")->date(), QDate(2000, 3, 1));
+    QCOMPARE(picker("DTPicker2")->date(), QDate(2000, 3, 17));
+    QCOMPARE(sums(), QStringList({"15", "0,90 DM"}));
+    QCOMPARE(computations.size(), 1); // once for both dates
+}
+
+void TestProtocolSection::shorterLogAfterALongerOne()
+{
+    load(logOf({record("01.10.1999", "00:05:00", "5", "0,30 DM", "T-Online", "anna"),
+                record("02.10.1999", "00:05:00", "5", "0,30 DM", "T-Online", "bernd"),
+                record("03.10.1999", "00:05:00", "5", "0,30 DM", "T-Online", "anna"),
+                record("04.10.1999", "00:05:00", "5", "0,30 DM", "T-Online", "anna")}));
+    m_section->TabStrip4()->setCurrentIndex(1);
+    chooseUser("anna");
+    QCOMPARE(sums(), QStringList({"15", "0,90 DM"}));
+
+    // The load keeps the sums on show and chooses no user; the next change then sums nothing.
+    load(logOf({record("01.10.1999", "00:01:00", "1", "0,06 DM", "T-Online", "anna")}));
+    QCOMPARE(sums(), QStringList({"15", "0,90 DM"}));
+    picker("DTPicker1")->setDate(QDate(1999, 9, 1));
+    QCOMPARE(sums(), QStringList({"0", "0,00 DM"}));
+    chooseUser("anna");
+    QCOMPARE(sums(), QStringList({"1", "0,06 DM"}));
+}
+
+QTEST_MAIN(TestProtocolSection)
+#include "test_protocol_section.moc"

@@ -1,0 +1,92 @@
+// The sums of the "Benutzerprotokoll" page, worked out from small logs.
+
+#include "fixture_log.h"
+#include "reports/user_report.h"
+
+#include <QTest>
+
+namespace {
+
+// A's records on 30.09., 01.10., 15.10. and 16.10., with others around them that must not count.
+QByteArray exampleLog()
+{
+    return logOf({
+               record("30.09.1999", "00:02:00", "2", "0,12 DM", "T-Online", "A"),
+               record("01.10.1999", "00:05:00", "5", "0,30 DM", "T-Online", "A"),
+               record("10.10.1999", "00:07:00", "7", "0,42 DM", "T-Online", "a"),
+               record("10.10.1999", "00:03:00", "3", "0,18 DM", "AOL", "B"),
+               record("10.10.1999", "00:01:00", "x", "0,06 DM", "T-Online", "A"),
+               record("10.10.1999", "00:01:00", "1", "0,6 DM", "T-Online", "A"),
+               "10.10.1999, 10:00:00|00:01:00|1|0,06 DM|A",
+               record("15.10.1999", "00:10:00", "10", "0,60 DM", "T-Online", "A"),
+               record("16.10.1999", "00:01:00", "1", "0,06 DM", "T-Online", "A"),
+               record("12.10.1999", "00:04:00", "4", "0,24 DM", "T-Online", ""),
+           }) +
+           record("10.10.1999", "00:01:00", "1", "0,06 DM", "T-Online", "A").toUtf8(); // no CR LF
+}
+
+} // namespace
+
+class TestUserReport : public QObject {
+    Q_OBJECT
+private slots:
+    void sums_data();
+    void sums();
+};
+
+void TestUserReport::sums_data()
+{
+    QTest::addColumn<QByteArray>("log");
+    QTest::addColumn<bool>("chosen");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QDate>("first");
+    QTest::addColumn<QDate>("last");
+    QTest::addColumn<qint64>("units");
+    QTest::addColumn<QString>("cost");
+
+    const QDate oct1(1999, 10, 1);
+    const QDate oct15(1999, 10, 15);
+    // The broken lines of A on 10.10. would add to it, were they counted.
+    QTest::newRow("01.10. to 15.10.: the last day counts, the day after and lines that are no "
+                  "record do not")
+        << exampleLog() << true << "A" << oct1 << oct15 << qint64(15) << "0,90 DM";
+    QTest::newRow("first day counts") << exampleLog() << true << "A" << QDate(1999, 9, 30)
+                                      << QDate(1999, 9, 30) << qint64(2) << "0,12 DM";
+    QTest::newRow("bounds reversed")
+        << exampleLog() << true << "A" << oct15 << oct1 << qint64(0) << "0,00 DM";
+    QTest::newRow("names differ in letter case")
+        << exampleLog() << true << "a" << oct1 << oct15 << qint64(7) << "0,42 DM";
+    QTest::newRow("no user chosen")
+        << exampleLog() << false << "" << oct1 << oct15 << qint64(0) << "0,00 DM";
+    QTest::newRow("the empty user name chosen")
+        << exampleLog() << true << "" << oct1 << oct15 << qint64(4) << "0,24 DM";
+    QTest::newRow("no records in the period") << exampleLog() << true << "B" << QDate(1999, 11, 1)
+                                              << QDate(1999, 11, 30) << qint64(0) << "0,00 DM";
+    QTest::newRow("empty log") << QByteArray() << true << "A" << oct1 << oct15 << qint64(0)
+                               << "0,00 DM";
+
+    // 92 such costs fit into 64 bits, the 93rd would not; the small record after it still counts.
+    QStringList lines;
+    for (int i = 0; i < 93; ++i)
+        lines << record("01.10.1999", "00:01:00", "1", "999999999999999,99 DM", "AOL", "reich");
+    lines << record("02.10.1999", "00:01:00", "5", "0,01 DM", "AOL", "reich");
+    QTest::newRow("a cost the sum cannot hold is skipped")
+        << logOf(lines) << true << "reich" << oct1 << oct15 << qint64(97)
+        << "91999999999999999,09 DM";
+}
+
+void TestUserReport::sums()
+{
+    QFETCH(QByteArray, log);
+    QFETCH(bool, chosen);
+    QFETCH(QString, user);
+    QFETCH(QDate, first);
+    QFETCH(QDate, last);
+    const UserReport report = computeUserReport(
+        LogTable::parse(log), chosen ? std::optional(user) : std::nullopt, first, last);
+    QTEST(report.units, "units");
+    QTEST(report.costText(), "cost");
+}
+
+QTEST_APPLESS_MAIN(TestUserReport)
+#include "test_user_report.moc"
