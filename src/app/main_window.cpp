@@ -68,6 +68,7 @@ Form1::Form1(AppContext& context, std::unique_ptr<RASControl> dialUp, QWidget* p
     right->setContentsMargins(0, 6, 0, 0);
     m_frames = new QStackedWidget(central);
     m_connection = new ConnectionSection(m_frames);
+    m_connection->setLogPath(m_context.paths.logFile());
     m_protocol = new ProtocolSection(m_context.clock, m_frames);
     m_settings =
         new SettingsSection(m_context.store, m_context.registry, m_context.programPath, m_frames);
@@ -107,7 +108,9 @@ Form1::Form1(AppContext& context, std::unique_ptr<RASControl> dialUp, QWidget* p
             });
 }
 
-Form1::~Form1() = default;
+// The status window has no parent (it floats above everything, also while this window is in the
+// tray), so it goes with this window explicitly.
+Form1::~Form1() { delete m_statusWindow; }
 
 QWidget* Form1::buildStatusFrame()
 {

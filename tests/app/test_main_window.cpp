@@ -51,6 +51,7 @@ private slots:
     void sections();
     void protocolSectionLoadsTheLog();
     void logViewerFromTheProtocolSection();
+    void statisticsReadTheLog();
     void settingsPages();
     void statusWindowHint();
     void controlMessage();
@@ -372,6 +373,22 @@ void TestMainWindow::logViewerFromTheProtocolSection()
     QCOMPARE(rows, 2);
     QVERIFY(sectionShown(0));
     QVERIFY(child<QAction>("mnuAnsicht(0)")->isChecked());
+}
+
+void TestMainWindow::statisticsReadTheLog()
+{
+    QVERIFY(QDir().mkpath(m_context->paths.dataDir));
+    QFile log(m_context->paths.logFile());
+    QVERIFY(log.open(QIODevice::WriteOnly));
+    log.write("01.10.1999, 10:00:00|01:00:00|60|3,60 DM|Einwahl|anna\r\n"
+              "03.10.1999, 10:00:00|00:30:00|30|0,90 DM|Einwahl|anna\r\n");
+    log.close();
+    makeWindow();
+    m_window->connectionSection()->TabStrip1()->setCurrentIndex(1);
+    QVERIFY(MessageBox::takeShown().isEmpty());
+    QCOMPARE(m_window->connectionSection()->lblMonatr(1)->text(), QString("00:30:00"));
+    QCOMPARE(m_window->connectionSection()->lblMonatr(2)->text(), QString("1,50 DM"));
+    QCOMPARE(m_window->connectionSection()->lblMonatr(0)->text(), QString("Einwahl"));
 }
 
 void TestMainWindow::settingsPages()
