@@ -165,16 +165,33 @@ std::vector<qsizetype> allRows(const LogTable& table)
     return rows;
 }
 
+namespace {
+
+void addRow(LogTotals& totals, const LogTable& table, qsizetype row)
+{
+    if (const auto seconds = parseDuration(table.field(row, LogField::Duration)))
+        totals.seconds = saturatingAdd(totals.seconds, *seconds);
+    totals.units = saturatingAdd(totals.units, unitsOf(table.field(row, LogField::Units)));
+    if (const auto pfennig = parseMoney(table.field(row, LogField::Cost)))
+        totals.pfennig = saturatingAdd(totals.pfennig, *pfennig);
+}
+
+} // namespace
+
 LogTotals totalsOf(const LogTable& table, std::span<const qsizetype> rows)
 {
     LogTotals totals;
     totals.count = qint64(rows.size());
-    for (const qsizetype row : rows) {
-        if (const auto seconds = parseDuration(table.field(row, LogField::Duration)))
-            totals.seconds = saturatingAdd(totals.seconds, *seconds);
-        totals.units = saturatingAdd(totals.units, unitsOf(table.field(row, LogField::Units)));
-        if (const auto pfennig = parseMoney(table.field(row, LogField::Cost)))
-            totals.pfennig = saturatingAdd(totals.pfennig, *pfennig);
-    }
+    for (const qsizetype row : rows)
+        addRow(totals, table, row);
+    return totals;
+}
+
+LogTotals totalsOf(const LogTable& table)
+{
+    LogTotals totals;
+    totals.count = table.size();
+    for (qsizetype row = 0; row < table.size(); ++row)
+        addRow(totals, table, row);
     return totals;
 }

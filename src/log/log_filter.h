@@ -90,3 +90,4 @@ struct LogTotals {
     qint64 pfennig = 0;
 };
 LogTotals totalsOf(const LogTable& table, std::span<const qsizetype> rows);
+LogTotals totalsOf(const LogTable& table); // of every row

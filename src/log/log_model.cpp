@@ -1,7 +1,5 @@
 #include "log/log_model.h"
 
-#include "log/log_filter.h"
-
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -28,15 +26,35 @@ void LogModel::setTable(LogTable table)
 {
     beginResetModel();
     m_table = std::move(table);
-    m_rows = allRows(m_table);
+    m_all = true;
+    m_rows = {};
+    endResetModel();
+}
+
+void LogModel::showAll()
+{
+    beginResetModel();
+    m_all = true;
+    m_rows = {};
     endResetModel();
 }
 
 void LogModel::setRows(std::vector<qsizetype> rows)
 {
     beginResetModel();
+    m_all = false;
     m_rows = std::move(rows);
     endResetModel();
+}
+
+std::vector<qsizetype> LogModel::shownRows() const
+{
+    return m_all ? allRows(m_table) : m_rows;
+}
+
+LogTotals LogModel::totals() const
+{
+    return m_all ? totalsOf(m_table) : totalsOf(m_table, m_rows);
 }
 
 std::vector<qsizetype> LogModel::tableRows(const QItemSelection& selection) const
@@ -46,7 +64,7 @@ std::vector<qsizetype> LogModel::tableRows(const QItemSelection& selection) cons
         if (!range.isValid() || range.model() != this)
             continue;
         for (int row = range.top(); row <= range.bottom(); ++row)
-            rows.push_back(m_rows[size_t(row)]);
+            rows.push_back(tableRow(row));
     }
     // Ranges of several columns of one row, or overlapping ranges, name a row more than once.
     std::sort(rows.begin(), rows.end());
@@ -56,7 +74,7 @@ std::vector<qsizetype> LogModel::tableRows(const QItemSelection& selection) cons
 
 int LogModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : clampedCount(m_rows.size());
+    return parent.isValid() ? 0 : clampedCount(m_all ? size_t(m_table.size()) : m_rows.size());
 }
 
 int LogModel::columnCount(const QModelIndex& parent) const
@@ -68,9 +86,10 @@ QVariant LogModel::data(const QModelIndex& index, int role) const
 {
     if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
-    const qsizetype row = m_rows[size_t(index.row())];
     // A damaged line of megabytes would make every repaint crawl; no real field is this long.
-    return table().field(row, LogField(index.column())).left(LogTable::kLongLine).toString();
+    return m_table.field(tableRow(index.row()), LogField(index.column()))
+        .left(LogTable::kLongLine)
+        .toString();
 }
 
 QVariant LogModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -1,9 +1,10 @@
 #pragma once
 
 // The list of the log viewer: the rows of the viewer's table that the current view shows, in six
-// columns. The model owns the table; a row of the model is an index into it, so a million records
-// cost one number each and no copy of their text.
+// columns. The model owns the table. A filtered view is a row index into it, one number per row
+// shown and no copy of any text; the unfiltered view needs no index at all.
 
+#include "log/log_filter.h"
 #include "log/log_table.h"
 
 #include <QAbstractTableModel>
@@ -18,11 +19,19 @@ public:
 
     // A new table, every row of it shown.
     void setTable(LogTable table);
+    // Every row of the table, in file order.
+    void showAll();
     // Shows these rows of the table, in this order.
     void setRows(std::vector<qsizetype> rows);
 
     const LogTable& table() const { return m_table; }
-    const std::vector<qsizetype>& rows() const { return m_rows; }
+    bool showsAll() const { return m_all; }
+    // The table row shown in `row`.
+    qsizetype tableRow(int row) const { return m_all ? row : m_rows[size_t(row)]; }
+    // The table rows shown, top to bottom.
+    std::vector<qsizetype> shownRows() const;
+    // The totals of the rows shown.
+    LogTotals totals() const;
     // The table rows behind the model rows of a selection, each once, in ascending order.
     std::vector<qsizetype> tableRows(const QItemSelection& selection) const;
 
@@ -34,5 +43,6 @@ public:
 
 private:
     LogTable m_table;
-    std::vector<qsizetype> m_rows;
+    bool m_all = true;
+    std::vector<qsizetype> m_rows; // when not m_all
 };

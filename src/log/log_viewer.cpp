@@ -276,7 +276,7 @@ bool Form4::readLog()
 
 void Form4::UpdateTotals()
 {
-    const LogTotals totals = totalsOf(m_model->table(), m_model->rows());
+    const LogTotals totals = m_model->totals();
     m_connections->setText(QString::number(totals.count));
     m_duration->setText(formatDuration(totals.seconds));
     m_units->setText(QString::number(totals.units));
@@ -294,7 +294,7 @@ void Form4::runFilterPass(const std::function<bool(qsizetype row)>& test)
     m_model->setRows(
         filterRows(table, test, m_clock, [this](qsizetype rowsDone) { showProgress(rowsDone); }));
     m_progress->setValue(0);
-    m_count->setText(QString::number(m_model->rows().size()));
+    m_count->setText(QString::number(m_model->rowCount()));
 }
 
 void Form4::showProgress(qsizetype rowsDone)
@@ -341,7 +341,9 @@ void Form4::defineFilter()
 void Form4::removeFilter()
 {
     m_removeFilter->setEnabled(false);
-    runFilterPass([](qsizetype) { return true; });
+    // Every record passes: the list is the table itself, no pass needed.
+    m_model->showAll();
+    m_count->setText(QString::number(m_model->rowCount()));
     setView(QString::fromUtf16(kUnfiltered), false);
     UpdateTotals();
 }
@@ -354,7 +356,8 @@ void Form4::deleteRecords(bool markedOnly)
     if (MessageBox::question(this, question) != QMessageBox::Yes)
         return;
     const std::vector<qsizetype> rows =
-        markedOnly ? m_model->tableRows(m_list->selectionModel()->selection()) : m_model->rows();
+        markedOnly ? m_model->tableRows(m_list->selectionModel()->selection())
+                   : m_model->shownRows();
     switch (rewriteLog(m_logPath, m_model->table(), rows)) {
     case RewriteResult::Rewritten:
         break;

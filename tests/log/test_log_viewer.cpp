@@ -425,7 +425,7 @@ void TestLogViewer::removeFilter()
     QVERIFY(action(*viewer, "Filterentfernen")->isEnabled());
     action(*viewer, "Filterentfernen")->trigger();
     QCOMPARE(listed(*viewer).size(), fixture::kLines.size() * !log.isEmpty());
-    QCOMPARE(viewer->model()->rows(), allRows(viewer->model()->table()));
+    QVERIFY(viewer->model()->showsAll());
     QCOMPARE(text(*viewer, "Label2"), kUnfiltered);
     QVERIFY(!action(*viewer, "Filterentfernen")->isEnabled());
     QCOMPARE(::totals(*viewer), totals);

@@ -1,0 +1,265 @@
+// How the log viewer copes with a long log, each figure against awk summing durations, units and
+// costs of the same log in the same run:
+//
+//   opening the viewer (read, model, totals; nothing painted)   goal: at most 1.0 x awk
+//   "Alle von diesem &Monat" with its totals                     goal: at most 0.3 x awk
+//   deleting every tenth record (rewrite and reload)             goal: at most 1.5 x awk
+//   peak memory of a fresh process with the viewer open          goal: at most 3 x the log's size
+//
+//   bench_log_viewer [records]     (default 1,000,000)
+//
+// Prints the figures and their ratios; asserts no time. Exits non-zero only when a result is
+// wrong (awk and the viewer count different records, a deletion leaves the wrong number).
+
+#include "common/clock.h"
+#include "common/message_box.h"
+#include "common/text_formats.h"
+#include "log/log_model.h"
+#include "log/log_viewer.h"
+#include "log_generator.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+const char* const kAwkProgram =
+    R"(awk -F'|' '{split($2,d,":"); s+=d[1]*3600+d[2]*60+d[3]; u+=$3; c=$4; sub(/ DM/,"",c); )"
+    R"(sub(/,/,".",c); k+=c} END{print NR, s, u, k}')";
+const char* const kPeakMemoryOption = "--peak-memory";
+
+// "Today" is the day of the log's last record, so the month filter finds the records of a month.
+class LastDayClock final : public Clock {
+public:
+    explicit LastDayClock(QDate today)
+        : m_today(today)
+    {
+        m_elapsed.start();
+    }
+    QDateTime now() const override { return QDateTime(m_today, QTime(23, 59)); }
+    qint64 monotonicMs() const override { return m_elapsed.elapsed(); }
+
+private:
+    QDate m_today;
+    QElapsedTimer m_elapsed;
+};
+
+double msSince(const QElapsedTimer& timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+template <typename F> double bestMs(int rounds, F&& run)
+{
+    double best = 1e300;
+    for (int i = 0; i < rounds; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        run();
+        best = std::min(best, msSince(timer));
+    }
+    return best;
+}
+
+QByteArray runAwk(const QString& path)
+{
+    const QByteArray command = QByteArray(kAwkProgram) + " '" + path.toLocal8Bit() + "'";
+    FILE* pipe = popen(command.constData(), "r");
+    if (!pipe)
+        return {};
+    QByteArray output;
+    char buffer[256];
+    while (const size_t n = fread(buffer, 1, sizeof buffer, pipe))
+        output.append(buffer, qsizetype(n));
+    pclose(pipe);
+    return output.trimmed();
+}
+
+// The high-water mark of this process's resident memory, in bytes.
+qint64 peakResidentBytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return -1;
+}
+
+QDate lastDay(const QString& path)
+{
+    const std::optional<LogTable> table = LogTable::read(path);
+    if (!table || table->isEmpty())
+        return QDate::currentDate();
+    return recordDate(table->field(table->size() - 1, LogField::Begin))
+        .value_or(QDate::currentDate());
+}
+
+std::unique_ptr<Form4> openViewer(const QString& path, const Clock& clock)
+{
+    auto viewer = std::make_unique<Form4>(path, clock, QStringList(), QStringList());
+    if (!viewer->Load())
+        return nullptr;
+    return viewer;
+}
+
+void trigger(Form4& viewer, const char* action)
+{
+    if (auto* found = viewer.findChild<QAction*>(QString::fromUtf8(action)))
+        found->trigger();
+}
+
+// In a process of its own: the memory before and with the viewer open and painted.
+int measurePeakMemory(const QString& path)
+{
+    const qint64 before = peakResidentBytes();
+    LastDayClock clock(QDate::currentDate());
+    const std::unique_ptr<Form4> viewer = openViewer(path, clock);
+    if (!viewer)
+        return 1;
+    viewer->show();
+    QTimer::singleShot(300, qApp, &QCoreApplication::quit);
+    QApplication::exec();
+    std::printf("%lld %lld\n", qlonglong(before), qlonglong(peakResidentBytes()));
+    return 0;
+}
+
+struct PeakMemory {
+    qint64 before = -1;
+    qint64 open = -1;
+};
+
+PeakMemory peakMemoryInFreshProcess(const QString& path)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                {QString::fromLatin1(kPeakMemoryOption), path});
+    if (!child.waitForFinished(600'000) || child.exitCode() != 0)
+        return {};
+    const QList<QByteArray> numbers = child.readAllStandardOutput().trimmed().split(' ');
+    return {numbers.value(0).toLongLong(), numbers.value(1).toLongLong()};
+}
+
+double mib(qint64 bytes)
+{
+    return double(bytes) / (1024.0 * 1024.0);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc > 2 && qstrcmp(argv[1], kPeakMemoryOption) == 0)
+        return measurePeakMemory(QString::fromLocal8Bit(argv[2]));
+
+    const qsizetype records = argc > 1 ? std::atoll(argv[1]) : 1'000'000;
+    QTemporaryDir dir;
+    const QString logPath = dir.filePath(QStringLiteral("protokoll.dbx"));
+    const QByteArray log = generateLog(records);
+    if (!writeWholeFile(logPath, log)) {
+        std::printf("cannot write the log into %s\n", qPrintable(dir.path()));
+        return 1;
+    }
+    std::printf("%lld records, %.1f MiB\n", qlonglong(records), mib(log.size()));
+    bool right = true;
+
+    QByteArray awk;
+    const double awkMs = bestMs(3, [&] { awk = runAwk(logPath); });
+    const LastDayClock clock(lastDay(logPath));
+
+    // Opening: the viewer as the main window makes it, loaded, not yet shown.
+    std::unique_ptr<Form4> viewer;
+    const double openMs = bestMs(3, [&] {
+        viewer.reset(); // closing the last one is not part of opening
+        viewer = openViewer(logPath, clock);
+    });
+    if (!viewer)
+        return 1;
+    right = awk.split(' ').value(0).toLongLong() == viewer->model()->rowCount() && right;
+
+    const double monthMs = bestMs(3, [&] { trigger(*viewer, "AllevondiesemMonat"); });
+    const qsizetype monthRows = viewer->model()->rowCount();
+    double allMs = 1e300;
+    for (int round = 0; round < 3; ++round) {
+        trigger(*viewer, "AllevondiesemMonat");
+        QElapsedTimer timer;
+        timer.start();
+        trigger(*viewer, "Filterentfernen");
+        allMs = std::min(allMs, msSince(timer));
+    }
+    viewer.reset();
+
+    // Deleting every tenth record: each round on a fresh copy of the log.
+    double markMs = 1e300;
+    double deleteMs = 1e300;
+    for (int round = 0; round < 3; ++round) {
+        viewer.reset();
+        if (!writeWholeFile(logPath, log) || !(viewer = openViewer(logPath, clock)))
+            return 1;
+        QElapsedTimer timer;
+        timer.start();
+        // Whole rows, as clicking them marks them; the flag Rows would merge range by range.
+        const LogModel& model = *viewer->model();
+        QItemSelection everyTenth;
+        for (int row = 0; row < model.rowCount(); row += 10)
+            everyTenth.select(model.index(row, 0), model.index(row, kLogFieldCount - 1));
+        viewer->findChild<QTableView*>(QStringLiteral("ListView1"))
+            ->selectionModel()
+            ->select(everyTenth, QItemSelectionModel::Select);
+        markMs = std::min(markMs, msSince(timer));
+        MessageBox::setNextAnswer(QMessageBox::Yes);
+        timer.restart();
+        trigger(*viewer, "MarkiertesLöschen");
+        deleteMs = std::min(deleteMs, msSince(timer));
+        right = viewer->model()->rowCount() == records - (records + 9) / 10 &&
+                MessageBox::takeShown().size() == 1 && right;
+    }
+    viewer.reset();
+
+    if (!writeWholeFile(logPath, log))
+        return 1;
+    const PeakMemory memory = peakMemoryInFreshProcess(logPath);
+
+    std::printf("awk over the file:                     %9.1f ms   (%s)\n", awkMs, awk.constData());
+    std::printf(
+        "opening the viewer:                    %9.1f ms   ratio %5.2f   (goal: at most 1.0)\n",
+        openMs, openMs / awkMs);
+    std::printf(
+        "\"Alle von diesem Monat\" (%lld rows):    %9.1f ms   ratio %5.2f   (goal: at most 0.3)\n",
+        qlonglong(monthRows), monthMs, monthMs / awkMs);
+    std::printf("\"Filter entfernen\" (every row):        %9.1f ms   ratio %5.2f\n", allMs,
+                allMs / awkMs);
+    std::printf("marking every tenth row:               %9.1f ms\n", markMs);
+    std::printf(
+        "deleting every tenth record:           %9.1f ms   ratio %5.2f   (goal: at most 1.5)\n",
+        deleteMs, deleteMs / awkMs);
+    if (memory.open < 0) {
+        std::printf("peak memory: cannot be measured\n");
+    } else {
+        std::printf("peak memory, viewer open:              %9.1f MiB  ratio %5.2f   (goal: at "
+                    "most 3 x the log)\n",
+                    mib(memory.open), double(memory.open) / double(log.size()));
+        std::printf(
+            "  of which the process before opening: %9.1f MiB; the viewer alone: ratio %5.2f\n",
+            mib(memory.before), double(memory.open - memory.before) / double(log.size()));
+    }
+    if (!right)
+        std::printf("WRONG RESULT: record counts differ\n");
+    return right ? 0 : 1;
+}
