@@ -20,6 +20,11 @@ MessageBox::Button MessageBox::plain(QWidget* parent, const QString& text)
     return show(parent, QMessageBox::NoIcon, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
+MessageBox::Button MessageBox::error(QWidget* parent, const QString& text)
+{
+    return show(parent, QMessageBox::Critical, text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
 MessageBox::Button MessageBox::question(QWidget* parent, const QString& text, Button defaultButton)
 {
     return show(parent, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No,

@@ -22,6 +22,7 @@ public:
 
     static Button information(QWidget* parent, const QString& text); // info icon, OK
     static Button plain(QWidget* parent, const QString& text);       // no icon, OK
+    static Button error(QWidget* parent, const QString& text);       // error icon, OK
     static Button question(QWidget* parent, const QString& text,
                            Button defaultButton = QMessageBox::No); // question icon, Yes/No
 

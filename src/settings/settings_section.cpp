@@ -2,10 +2,10 @@
 
 #include "common/options.h"
 #include "settings/autostart.h"
+#include "tariff/tariff_page.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -43,10 +43,11 @@ SettingsSection::SettingsSection(const SettingsStore& store, const Module11& reg
     , m_registry(registry)
     , m_programPath(std::move(programPath))
     , m_tabs(new QTabWidget(this))
+    , m_tariffPage(new TariffPage(store, this))
 {
     setObjectName(QStringLiteral("frmDetails(2)"));
     m_tabs->setObjectName(QStringLiteral("TabStrip2"));
-    m_tabs->addTab(makeTariffPage(), QStringLiteral("Tarife"));
+    m_tabs->addTab(m_tariffPage, QStringLiteral("Tarife"));
     m_tabs->addTab(makeTimerPage(), QStringLiteral("Timer"));
     m_tabs->addTab(makeStatusWindowPage(), QStringLiteral("Statusfenster"));
     m_tabs->addTab(makeMiscellaneousPage(), QStringLiteral("Verschiedenes"));
@@ -60,26 +61,6 @@ QCheckBox* SettingsSection::optionBox(const QString& name, const QString& text, 
     auto* box = new QCheckBox(text, page);
     box->setObjectName(name);
     return box;
-}
-
-QWidget* SettingsSection::makeTariffPage()
-{
-    auto* page = new QWidget(this);
-    page->setObjectName(QStringLiteral("frmEinst(0)"));
-    auto* layout = new QGridLayout(page);
-    layout->addWidget(textLabel(QStringLiteral("Label5"),
-                                QStringLiteral("Definieren Sie hier verschiedene Tarife."), page),
-                      0, 0, 1, 2);
-    auto* caption = textLabel(QStringLiteral("Label11"), QStringLiteral("Tarif:"), page);
-    m_tariffs = new QComboBox(page);
-    m_tariffs->setObjectName(QStringLiteral("Combo1"));
-    caption->setBuddy(m_tariffs);
-    layout->addWidget(caption, 1, 0);
-    layout->addWidget(m_tariffs, 1, 1);
-    layout->setColumnStretch(1, 1);
-    layout->setRowStretch(2, 1);
-    fillTariffSelector({});
-    return page;
 }
 
 QWidget* SettingsSection::makeTimerPage()
@@ -193,8 +174,5 @@ void SettingsSection::loadOptions()
 
 void SettingsSection::fillTariffSelector(const QStringList& entries)
 {
-    m_tariffs->clear();
-    m_tariffs->addItem(QStringLiteral("<Standardtarif>"));
-    m_tariffs->addItems(entries);
-    m_tariffs->setCurrentIndex(0);
+    m_tariffPage->fillTariffSelector(entries);
 }

@@ -11,6 +11,7 @@
 class QCheckBox;
 class QComboBox;
 class QTabWidget;
+class TariffPage;
 
 class SettingsSection : public QWidget {
     Q_OBJECT
@@ -24,12 +25,12 @@ public:
     void fillTariffSelector(const QStringList& entries);
 
     QTabWidget* TabStrip2() const { return m_tabs; }
+    TariffPage* tariffPage() const { return m_tariffPage; }
 
 signals:
     void showStatusWindowRequested();
 
 private:
-    QWidget* makeTariffPage();
     QWidget* makeTimerPage();
     QWidget* makeStatusWindowPage();
     QWidget* makeMiscellaneousPage();
@@ -39,7 +40,7 @@ private:
     const Module11& m_registry;
     QString m_programPath;
     QTabWidget* m_tabs;
-    QComboBox* m_tariffs = nullptr;
+    TariffPage* m_tariffPage;
     QCheckBox* m_check[4] = {};
     QComboBox* m_startMode = nullptr;
 };

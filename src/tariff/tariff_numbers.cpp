@@ -58,6 +58,21 @@ std::optional<qint64> parseUnitPrice(QStringView text)
     return parseMicroUnits(text);
 }
 
+bool isAcceptedUnitLength(QStringView text)
+{
+    return parseUnitLength(text).has_value();
+}
+
+bool isAcceptedUnitPrice(QStringView text)
+{
+    constexpr qsizetype kMaxPriceDecimals = 4;
+    if (!parseUnitPrice(text))
+        return false;
+    text = text.trimmed();
+    const qsizetype comma = text.indexOf(u',');
+    return comma < 0 || text.size() - comma - 1 <= kMaxPriceDecimals;
+}
+
 QString formatMicroUnits(qint64 micros)
 {
     const bool negative = micros < 0;

@@ -23,6 +23,12 @@ std::optional<qint64> parseUnitLength(QStringView text);
 // Unit price in micro-DM. "0" is a usable price (free hours).
 std::optional<qint64> parseUnitPrice(QStringView text);
 
+// What the range dialog takes into a tariff. A unit length is a positive number of seconds, with
+// a decimal comma allowed (parseUnitLength); a price is a number of DM with at most four digits
+// after the comma.
+bool isAcceptedUnitLength(QStringView text);
+bool isAcceptedUnitPrice(QStringView text);
+
 // Millionths back to the shortest text with a decimal comma: 7500000 -> "7,5", 60000 -> "0,06",
 // 60000000 -> "60". Negative values get a leading "-".
 QString formatMicroUnits(qint64 micros);

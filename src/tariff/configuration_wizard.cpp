@@ -1,0 +1,377 @@
+#include "tariff/configuration_wizard.h"
+
+#include "common/app_info.h"
+#include "common/message_box.h"
+#include "common/options.h"
+#include "tariff/range_editing.h"
+#include "tariff/range_table_pair.h"
+#include "tariff/tariff_help.h"
+#include "tariff/tariff_widgets.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using namespace TariffWidgets;
+
+namespace {
+
+constexpr int kRangesPage = 2;
+// The pages share one place of this width; their wrapped texts take the height they need.
+constexpr int kPageWidth = 400;
+constexpr QSize kPictureSize(130, 176);
+constexpr int kCheckExplanationIndent = 20;
+constexpr int kShortFieldWidth = 70;
+
+QString nextText()
+{
+    return QStringLiteral("&Weiter >");
+}
+
+QString finishText()
+{
+    return QStringLiteral("&Fertigstellen");
+}
+
+QString continueText()
+{
+    return QStringLiteral("Klicken Sie auf 'Weiter' um fortzufahren.");
+}
+
+const TariffRange kWholeDay{QStringLiteral("00:00"), QStringLiteral("23:59"), QStringLiteral("60"),
+                            QStringLiteral("0,06")};
+
+} // namespace
+
+Form2::Form2(const SettingsStore& store, std::function<void()> registerAutostart, QWidget* parent)
+    : QDialog(parent)
+    , m_store(store)
+    , m_registerAutostart(std::move(registerAutostart))
+    , m_pages(new QStackedWidget(this))
+    , m_back(button(QStringLiteral("Command1"), QStringLiteral("< &Zurück"), this))
+    , m_next(button(QStringLiteral("Command2"), nextText(), this))
+    , m_cancel(button(QStringLiteral("Command3"), QStringLiteral("&Abbrechen"), this))
+{
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(applicationTitle() + QStringLiteral(" Konfiguration"));
+
+    m_pages->setFixedWidth(kPageWidth);
+    for (int index = 0; index < kPageCount; ++index)
+        m_pages->addWidget(makePage(index));
+
+    QLabel* picture = label(QStringLiteral("Image1"), QString(), this);
+    picture->setPixmap(
+        QIcon(QStringLiteral(":/artwork/about.svg")).pixmap(kPictureSize, devicePixelRatioF()));
+    picture->setFixedSize(kPictureSize);
+    auto* body = new QHBoxLayout;
+    body->setSpacing(16);
+    body->addWidget(picture, 0, Qt::AlignTop);
+    body->addWidget(m_pages, 1);
+
+    // The two-tone separator above the buttons.
+    auto* line = new QFrame(this);
+    line->setObjectName(QStringLiteral("Line1"));
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+
+    m_next->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(0);
+    buttons->addStretch(1);
+    buttons->addWidget(m_back);
+    buttons->addWidget(m_next);
+    buttons->addSpacing(12);
+    buttons->addWidget(m_cancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(body, 1);
+    layout->addWidget(line);
+    layout->addLayout(buttons);
+
+    connect(m_next, &QPushButton::clicked, this, &Form2::next);
+    connect(m_back, &QPushButton::clicked, this, &Form2::back);
+    connect(m_cancel, &QPushButton::clicked, this, &Form2::reject);
+
+    // Opening: page 0, the whole day at 60 seconds and 0,06 DM in both tables.
+    for (const auto table : {RangeTablePair::WorkingDays, RangeTablePair::Weekends}) {
+        m_tables->setRanges(table, {kWholeDay});
+        m_tables->markRow(table, 0);
+    }
+    m_back->setEnabled(false);
+    showPage(0);
+
+    // A window of its own, the only one of the program: in the task bar, centred on the screen
+    // (QDialog centres a dialog without owner), fixed in size.
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+QWidget* Form2::makePage(int index)
+{
+    QWidget* page = nullptr;
+    switch (index) {
+    case 0:
+        page = makeWelcomePage();
+        break;
+    case 1:
+        page = makeIntroductionPage();
+        break;
+    case 2:
+        page = makeRangesPage();
+        break;
+    case 3:
+        page = makeExtrasPage();
+        break;
+    default:
+        page = makeGeneralPage();
+        break;
+    }
+    page->setObjectName(QStringLiteral("Frame(%1)").arg(index));
+    page->layout()->setContentsMargins(0, 0, 0, 0);
+    return page;
+}
+
+QWidget* Form2::makeWelcomePage()
+{
+    auto* page = new QWidget(m_pages);
+    auto* layout = new QVBoxLayout(page);
+    QLabel* title =
+        boldLabel(QStringLiteral("Label1"), QStringLiteral("Herzlich Willkommen"), page);
+    QFont font = title->font();
+    font.setPointSizeF(font.pointSizeF() * 1.5);
+    title->setFont(font);
+    layout->addWidget(title);
+    layout->addWidget(
+        label(QStringLiteral("Label2"), QStringLiteral("zur Tarifwacht 2000 Konfiguration"), page));
+    layout->addSpacing(12);
+    layout->addWidget(wrappedLabel(QStringLiteral("Label3"),
+                                   QStringLiteral("Mit Tarifwacht 2000 haben Sie das perfekte "
+                                                  "Tool, um ihre Onlinekosten zu überwachen."),
+                                   page));
+    layout->addWidget(wrappedLabel(QStringLiteral("Label4"),
+                                   QStringLiteral("Sowohl Verbindungen mit Onlinediensten als "
+                                                  "auch denen des DFÜ-Netzwerks lassen sich mit "
+                                                  "diesem Programm aufzeichnen, auswerten und "
+                                                  "archivieren."),
+                                   page));
+    layout->addStretch(1);
+    layout->addWidget(wrappedLabel(QStringLiteral("Label5"),
+                                   QStringLiteral("Bevor Sie loslegen, geben Sie bitte kurz "
+                                                  "einige Informationen an. Klicken Sie auf "
+                                                  "'Weiter' um damit zu beginnen."),
+                                   page));
+    return page;
+}
+
+QWidget* Form2::makeIntroductionPage()
+{
+    auto* page = new QWidget(m_pages);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(boldLabel(QStringLiteral("Label8"), QStringLiteral("Standard-Tarif"), page));
+    layout->addSpacing(6);
+    layout->addWidget(wrappedLabel(QStringLiteral("Label10"),
+                                   QStringLiteral("Wenn Sie einen Onlinedienst nutzen, geben Sie "
+                                                  "hier bitte dessen Tarif ein."),
+                                   page));
+    layout->addWidget(wrappedLabel(
+        QStringLiteral("Label7"),
+        QStringLiteral("Bei Nutzung des DFÜ-Netzwerks können Sie für jede Verbindung einen "
+                       "eigenen Tarif definieren. Geben Sie dennoch einen Standard-Tarif an, der "
+                       "für alle Verbindungen verwendet wird, die nicht gesondert definiert "
+                       "wurden."),
+        page));
+    layout->addStretch(1);
+    layout->addWidget(wrappedLabel(QStringLiteral("Label6"), continueText(), page));
+    return page;
+}
+
+QWidget* Form2::makeRangesPage()
+{
+    auto* page = new QWidget(m_pages);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(boldLabel(QStringLiteral("Label12"), QStringLiteral("Standard-Tarif"), page));
+    layout->addSpacing(6);
+    layout->addWidget(wrappedLabel(
+        QStringLiteral("Label14"),
+        QStringLiteral("Definieren Sie hier bitte die Tarifstruktur des Standard-Tarifs."), page));
+
+    m_tables = new RangeTablePair(QStringLiteral("TabStrip1"), page);
+    m_tables->setMinimumHeight(130);
+    QPushButton* add = button(QStringLiteral("Command4"), QStringLiteral("&Hinzufügen..."), page);
+    QPushButton* remove = button(QStringLiteral("Command5"), QStringLiteral("&Löschen"), page);
+    QPushButton* help = button(QStringLiteral("Command6"), QStringLiteral("&?"), page);
+    auto* tableButtons = new QVBoxLayout;
+    tableButtons->addSpacing(m_tables->tabStrip()->tabBar()->sizeHint().height());
+    tableButtons->addWidget(add);
+    tableButtons->addWidget(remove);
+    tableButtons->addWidget(help);
+    tableButtons->addStretch(1);
+    auto* tableRow = new QHBoxLayout;
+    tableRow->addWidget(m_tables, 1);
+    tableRow->addLayout(tableButtons);
+    layout->addLayout(tableRow, 1);
+
+    layout->addWidget(wrappedLabel(
+        QStringLiteral("Label11"),
+        QStringLiteral("Weitere Einstellungen nehmen Sie bitte auf der folgenden Seite vor."),
+        page));
+    layout->addWidget(wrappedLabel(QStringLiteral("Label9"), continueText(), page));
+
+    connect(add, &QPushButton::clicked, this, [this] { RangeEditing::addRange(this, *m_tables); });
+    connect(remove, &QPushButton::clicked, this, [this] {
+        RangeEditing::deleteMarkedRange(this, *m_tables, RangeEditing::AskOnEmptyTable::No);
+    });
+    connect(help, &QPushButton::clicked, this, [this] {
+        Form6 helpDialog(this);
+        helpDialog.exec();
+    });
+    return page;
+}
+
+QWidget* Form2::makeExtrasPage()
+{
+    auto* page = new QWidget(m_pages);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(boldLabel(QStringLiteral("Label17"), QStringLiteral("Standard-Tarif"), page));
+    layout->addSpacing(6);
+    layout->addWidget(wrappedLabel(QStringLiteral("Label16"),
+                                   QStringLiteral("Nach der Definition der Verbindungsentgelte "
+                                                  "geben Sie nun bitte die erweiterten "
+                                                  "Eigenschaften an."),
+                                   page));
+    layout->addSpacing(6);
+
+    m_baseFee = textField(QStringLiteral("Text1"), QStringLiteral("8,00"), page);
+    m_freeMinutes = textField(QStringLiteral("Text2"), QStringLiteral("120"), page);
+    m_baseFee->setFixedWidth(kShortFieldWidth);
+    m_freeMinutes->setFixedWidth(kShortFieldWidth);
+    auto* fields = new QGridLayout;
+    QLabel* baseFeeCaption = label(QStringLiteral("Label15"), QStringLiteral("Grundgebühr:"), page);
+    baseFeeCaption->setBuddy(m_baseFee);
+    fields->addWidget(baseFeeCaption, 0, 0);
+    fields->addWidget(m_baseFee, 0, 1);
+    fields->addWidget(label(QStringLiteral("Label19"), QStringLiteral("DM"), page), 0, 2);
+    QLabel* minutesCaption = label(QStringLiteral("Label18"), QStringLiteral("Freiminuten:"), page);
+    minutesCaption->setBuddy(m_freeMinutes);
+    fields->addWidget(minutesCaption, 1, 0);
+    fields->addWidget(m_freeMinutes, 1, 1);
+    fields->addWidget(label(QStringLiteral("Label20"), QStringLiteral("Minuten"), page), 1, 2);
+    fields->setColumnStretch(3, 1);
+    layout->addLayout(fields);
+
+    layout->addStretch(1);
+    layout->addWidget(wrappedLabel(QStringLiteral("Label13"), continueText(), page));
+    return page;
+}
+
+QWidget* Form2::makeGeneralPage()
+{
+    auto* page = new QWidget(m_pages);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(
+        boldLabel(QStringLiteral("Label25"), QStringLiteral("Allgemeine Einstellungen"), page));
+    layout->addSpacing(6);
+
+    m_autostart = new QCheckBox(QStringLiteral("Tarifwacht 2000 automatisch starten"), page);
+    m_autostart->setObjectName(QStringLiteral("Check1"));
+    m_autostart->setChecked(true);
+    layout->addWidget(m_autostart);
+    QLabel* autostartText = wrappedLabel(
+        QStringLiteral("Label21"),
+        QStringLiteral("Ohne einen automatischen Start des Programms ist es nicht möglich, den "
+                       "Verbindungszustand des Systems zu überwachen."),
+        page);
+    autostartText->setIndent(kCheckExplanationIndent);
+    layout->addWidget(autostartText);
+    layout->addSpacing(6);
+
+    m_statusWindow =
+        new QCheckBox(QStringLiteral("Während einer Verbindung Statusfenster anzeigen"), page);
+    m_statusWindow->setObjectName(QStringLiteral("Check2"));
+    m_statusWindow->setChecked(true);
+    layout->addWidget(m_statusWindow);
+    QLabel* statusWindowText = wrappedLabel(
+        QStringLiteral("Label22"),
+        QStringLiteral("Mit Hilfe des Statusfensters erfahren Sie die aktuellen Daten ihrer "
+                       "Online-Sitzung. Es erscheint rechts oberhalb der Systemuhr und stört sie "
+                       "keineswegs."),
+        page);
+    statusWindowText->setIndent(kCheckExplanationIndent);
+    layout->addWidget(statusWindowText);
+
+    layout->addStretch(1);
+    layout->addWidget(wrappedLabel(
+        QStringLiteral("Label27"),
+        QStringLiteral("Klicken Sie auf 'Fertigstellen' um die Konfiguration abzuschließen."),
+        page));
+    return page;
+}
+
+void Form2::showPage(int index)
+{
+    m_pageIndex = index;
+    m_pages->setCurrentIndex(index);
+}
+
+void Form2::next()
+{
+    // The tables can change only on their page, so a finished wizard stores tables that passed.
+    if (m_pageIndex == kRangesPage && !RangeEditing::checkAllHours(this, *m_tables))
+        return;
+    if (m_next->text() == finishText()) {
+        finish();
+        return;
+    }
+    m_back->setEnabled(true);
+    m_next->setEnabled(true);
+    m_next->setText(m_pageIndex + 2 > kPageCount - 1 ? finishText() : nextText());
+    showPage(m_pageIndex + 1);
+}
+
+void Form2::back()
+{
+    if (m_pageIndex == 0)
+        return;
+    m_back->setEnabled(m_pageIndex >= 2);
+    m_next->setEnabled(true);
+    m_next->setText(nextText());
+    showPage(m_pageIndex - 1);
+}
+
+void Form2::finish()
+{
+    RangeEditing::saveTariff(m_store, QString::fromUtf16(Tariffs::kStandardTariff), *m_tables,
+                             {m_baseFee->text(), m_freeMinutes->text()});
+    // Unticked, nothing is written and an earlier registration stays.
+    if (m_autostart->isChecked() && m_registerAutostart)
+        m_registerAutostart();
+    writeOption(m_store, Options::Check3,
+                m_statusWindow->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    // Last, so that a wizard that could not store everything runs again at the next start.
+    writeOption(m_store, Options::Start, QStringLiteral("1"));
+    m_finished = true;
+    QDialog::accept();
+}
+
+void Form2::reject()
+{
+    if (!m_finished &&
+        MessageBox::question(this, QStringLiteral("Möchten Sie die Konfiguration wirklich "
+                                                  "abbrechen?")) != QMessageBox::Yes)
+        return;
+    QDialog::reject();
+}
+
+// The meta-object goes into this file's object, which the linker takes only where Form2 is used:
+// the start procedure still holds a placeholder of the same name until it switches to this one.
+#include "moc_configuration_wizard.cpp"

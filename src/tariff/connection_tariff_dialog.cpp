@@ -1,0 +1,107 @@
+#include "tariff/connection_tariff_dialog.h"
+
+#include "tariff/range_editing.h"
+#include "tariff/range_table_pair.h"
+#include "tariff/tariff_widgets.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using namespace TariffWidgets;
+
+namespace {
+// Fields for a few digits: a base fee like "8,00", free minutes like "120".
+constexpr int kShortFieldWidth = 70;
+constexpr QSize kTablesSize(340, 150);
+} // namespace
+
+Form3::Form3(const SettingsStore& store, const QString& tariffName, QWidget* owner)
+    : QDialog(owner)
+    , m_store(store)
+    , m_tariffName(tariffName)
+    , m_name(boldLabel(QStringLiteral("Label3"), tariffName, this))
+    , m_tables(new RangeTablePair(QStringLiteral("TabStrip3"), this))
+    , m_baseFee(textField(QStringLiteral("Text1"), QStringLiteral("8,00"), this))
+    , m_freeMinutes(textField(QStringLiteral("Text2"), QStringLiteral("120"), this))
+{
+    setObjectName(QStringLiteral("Form3"));
+    setWindowTitle(QStringLiteral("Tarif definieren..."));
+    m_name->setTextFormat(Qt::PlainText); // an entry name is shown as it is, never as markup
+
+    auto* headingTexts = new QVBoxLayout;
+    headingTexts->addWidget(label(QStringLiteral("Label2"),
+                                  QStringLiteral("Definieren Sie hier bitte den Tarif für die "
+                                                 "Verbindung"),
+                                  this));
+    headingTexts->addWidget(m_name);
+    auto* heading = new QHBoxLayout;
+    heading->addWidget(dialogIcon(this), 0, Qt::AlignTop);
+    heading->addLayout(headingTexts, 1);
+
+    m_tables->setMinimumSize(kTablesSize);
+    QPushButton* add = button(QStringLiteral("Command1"), QStringLiteral("&Hinzufügen..."), this);
+    QPushButton* remove = button(QStringLiteral("Command2"), QStringLiteral("&Löschen"), this);
+    auto* tableButtons = new QVBoxLayout;
+    tableButtons->addSpacing(m_tables->tabStrip()->tabBar()->sizeHint().height());
+    tableButtons->addWidget(add);
+    tableButtons->addWidget(remove);
+    tableButtons->addStretch(1);
+    auto* tableRow = new QHBoxLayout;
+    tableRow->addWidget(m_tables, 1);
+    tableRow->addLayout(tableButtons);
+
+    m_baseFee->setFixedWidth(kShortFieldWidth);
+    m_freeMinutes->setFixedWidth(kShortFieldWidth);
+    auto* extras = new QGridLayout;
+    extras->addWidget(label(QStringLiteral("Label16"), QStringLiteral("Grundgebühr:"), this), 0, 0);
+    extras->addWidget(m_baseFee, 0, 1);
+    extras->addWidget(label(QStringLiteral("Label17"), QStringLiteral("DM"), this), 0, 2);
+    extras->addWidget(label(QStringLiteral("Label1"), QStringLiteral("Freiminuten"), this), 1, 0);
+    extras->addWidget(m_freeMinutes, 1, 1);
+    extras->addWidget(label(QStringLiteral("Label18"), QStringLiteral("Min."), this), 1, 2);
+    extras->setColumnStretch(3, 1);
+
+    QPushButton* ok = button(QStringLiteral("Command3"), QStringLiteral("OK"), this);
+    ok->setDefault(true);
+    QPushButton* cancel = button(QStringLiteral("Command4"), QStringLiteral("&Abbrechen"), this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(heading);
+    layout->addLayout(tableRow);
+    layout->addLayout(extras);
+    layout->addLayout(buttons);
+
+    connect(add, &QPushButton::clicked, this, [this] { RangeEditing::addRange(this, *m_tables); });
+    connect(remove, &QPushButton::clicked, this, [this] {
+        RangeEditing::deleteMarkedRange(this, *m_tables, RangeEditing::AskOnEmptyTable::Yes);
+    });
+    connect(ok, &QPushButton::clicked, this, &Form3::accept);
+    // Escape and the close box reach QDialog::reject as well: nothing is stored.
+    connect(cancel, &QPushButton::clicked, this, &Form3::reject);
+    makeFixedDialog(this);
+}
+
+void Form3::setExtras(const TariffExtras& extras)
+{
+    m_baseFee->setText(extras.baseFee);
+    m_freeMinutes->setText(extras.freeMinutes);
+}
+
+void Form3::accept()
+{
+    if (!RangeEditing::checkAllHours(this, *m_tables))
+        return;
+    RangeEditing::saveTariff(m_store, tariffName(), *m_tables,
+                             {m_baseFee->text(), m_freeMinutes->text()});
+    QDialog::accept();
+}

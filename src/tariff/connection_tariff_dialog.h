@@ -1,0 +1,34 @@
+#pragma once
+
+#include "common/settings_store.h"
+#include "tariff/tariff_store.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class RangeTablePair;
+
+// Form3: the connection tariff dialog "Tarif definieren...", which defines or edits the tariff of
+// one dial-up entry or the standard tariff. It starts with empty tables, "8,00" and "120".
+class Form3 : public QDialog {
+    Q_OBJECT
+public:
+    Form3(const SettingsStore& store, const QString& tariffName, QWidget* owner);
+
+    // The tariff name OK saves under (Label3).
+    QString tariffName() const { return m_tariffName; }
+    RangeTablePair& tables() const { return *m_tables; }
+    void setExtras(const TariffExtras& extras);
+
+    // OK: the 24-hour check, then the save; a failed check keeps the dialog open as it is.
+    void accept() override;
+
+private:
+    const SettingsStore& m_store;
+    QString m_tariffName;
+    QLabel* m_name;
+    RangeTablePair* m_tables;
+    QLineEdit* m_baseFee;
+    QLineEdit* m_freeMinutes;
+};

@@ -1,0 +1,42 @@
+#include "tariff/range_editing.h"
+
+#include "common/message_box.h"
+#include "tariff/range_dialog.h"
+#include "tariff/range_table_pair.h"
+
+namespace RangeEditing {
+
+void addRange(QWidget* owner, RangeTablePair& tables)
+{
+    if (const RangeDialogResult range = frmNewTarif::ask(owner))
+        tables.appendToSelectedTable(*range);
+}
+
+void deleteMarkedRange(QWidget* owner, RangeTablePair& tables, AskOnEmptyTable ask)
+{
+    if (ask == AskOnEmptyTable::No && tables.ranges(tables.selectedTable()).isEmpty())
+        return;
+    if (MessageBox::question(owner, QStringLiteral("Möchten Sie den markierten Tarifbereich "
+                                                   "wirklich löschen?")) != QMessageBox::Yes)
+        return;
+    tables.removeMarkedRow();
+}
+
+bool checkAllHours(QWidget* owner, const RangeTablePair& tables)
+{
+    if (CoversAllHours(tables.ranges(RangeTablePair::WorkingDays),
+                       tables.ranges(RangeTablePair::Weekends)))
+        return true;
+    MessageBox::error(owner, QStringLiteral("Sie haben nicht alle 24 Stunden korrekt abgedeckt!"));
+    return false;
+}
+
+void saveTariff(const SettingsStore& store, const QString& tariffName, const RangeTablePair& tables,
+                const TariffExtras& extras)
+{
+    WriteTariffRanges(store, tariffName, tables.ranges(RangeTablePair::WorkingDays),
+                      tables.ranges(RangeTablePair::Weekends));
+    WriteTariffExtras(store, tariffName, extras);
+}
+
+} // namespace RangeEditing

@@ -1,0 +1,48 @@
+#include "tariff/tariff_help.h"
+
+#include "tariff/tariff_widgets.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+using namespace TariffWidgets;
+
+Form6::Form6(QWidget* owner)
+    : QDialog(owner)
+{
+    setObjectName(QStringLiteral("Form6"));
+    setWindowTitle(QStringLiteral("Hilfe"));
+
+    // The three example ranges stand on three lines (the original let a narrow label break them).
+    QLabel* examples = label(QStringLiteral("Label2"),
+                             QStringLiteral("00:00 - 08:59   0,06 DM\n"
+                                            "09:00 - 17:59   0,06 DM\n"
+                                            "18:00 - 00:00   0,06 DM"),
+                             this);
+    QLabel* rule = wrappedLabel(QStringLiteral("Label3"),
+                                QStringLiteral("Sie dürfen keine Zeiten angeben, die Tage "
+                                               "überschreiten, etwa 23:00 - 07:59! Folgen Sie dem "
+                                               "obigen Schema!"),
+                                this);
+    rule->setMinimumWidth(examples->sizeHint().width() + 40);
+    QPushButton* ok = button(QStringLiteral("Command4"), QStringLiteral("OK"), this);
+    ok->setDefault(true);
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(dialogIcon(this), 0, 0, 2, 1, Qt::AlignTop);
+    layout->addWidget(label(QStringLiteral("Label1"),
+                            QStringLiteral("Legen Sie neue Tarife bitte folgendermaßen fest:"),
+                            this),
+                      0, 1);
+    layout->addWidget(examples, 1, 1);
+    layout->addWidget(rule, 2, 1);
+    layout->addWidget(ok, 3, 0, 1, 2, Qt::AlignHCenter);
+    layout->setVerticalSpacing(10);
+    layout->setHorizontalSpacing(12);
+
+    // OK is the default and the cancel button: Enter and Escape (QDialog's reject) both close.
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    makeFixedDialog(this);
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QDialog>
+
+// Form6: the tariff entry help "Hilfe", opened from the wizard's "&?".
+class Form6 : public QDialog {
+    Q_OBJECT
+public:
+    explicit Form6(QWidget* owner);
+};

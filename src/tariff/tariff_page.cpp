@@ -1,0 +1,211 @@
+#include "tariff/tariff_page.h"
+
+#include "common/message_box.h"
+#include "tariff/connection_tariff_dialog.h"
+#include "tariff/range_table_pair.h"
+#include "tariff/tariff_store.h"
+#include "tariff/tariff_widgets.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+using namespace TariffWidgets;
+
+namespace {
+
+QString standardTariff()
+{
+    return QString::fromUtf16(Tariffs::kStandardTariff);
+}
+
+constexpr int kShortFieldWidth = 44;
+
+// A button as wide as its caption: "&Edit" and "&Def." stand beside the selector.
+void fitToCaption(QPushButton* button)
+{
+    const int textWidth = button->fontMetrics().horizontalAdvance(button->text().remove(u'&'));
+    button->setFixedWidth(std::max(textWidth + 20, button->minimumSizeHint().height() * 2));
+}
+
+} // namespace
+
+TariffPage::TariffPage(const SettingsStore& store, QWidget* parent)
+    : QWidget(parent)
+    , m_store(store)
+    , m_selector(new QComboBox(this))
+    , m_edit(button(QStringLiteral("Command3"), QStringLiteral("&Edit"), this))
+    , m_useStandard(button(QStringLiteral("Command4"), QStringLiteral("&Def."), this))
+    , m_detailsOrNote(new QStackedWidget(this))
+{
+    setObjectName(QStringLiteral("frmEinst(0)"));
+    m_selector->setObjectName(QStringLiteral("Combo1"));
+    m_selector->setEditable(false);
+    // Entry names can be long; the list may not push the page wider than the window.
+    m_selector->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_selector->setMinimumContentsLength(12);
+    fitToCaption(m_edit);
+    fitToCaption(m_useStandard);
+    m_edit->setToolTip(QStringLiteral("Tarif bearbeiten"));
+    m_useStandard->setToolTip(QStringLiteral("Standardtarif nutzen"));
+
+    QLabel* caption = label(QStringLiteral("Label11"), QStringLiteral("Tarif:"), this);
+    caption->setBuddy(m_selector);
+    auto* selectorRow = new QHBoxLayout;
+    selectorRow->addWidget(caption);
+    selectorRow->addWidget(m_selector, 1);
+    selectorRow->addWidget(m_edit);
+    selectorRow->addWidget(m_useStandard);
+
+    // Frame5 lies over the note and its button: showing it hides them, hiding it uncovers them.
+    m_details = makeDetails();
+    m_note = makeNote();
+    m_detailsOrNote->addWidget(m_details);
+    m_detailsOrNote->addWidget(m_note);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(label(QStringLiteral("Label5"),
+                            QStringLiteral("Definieren Sie hier verschiedene Tarife."), this));
+    layout->addLayout(selectorRow);
+    layout->addWidget(m_detailsOrNote, 1);
+
+    connect(m_selector, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0)
+            display();
+    });
+    connect(m_edit, &QPushButton::clicked, this, &TariffPage::editTariff);
+    connect(m_useStandard, &QPushButton::clicked, this, &TariffPage::useStandardTariff);
+    fillTariffSelector({});
+}
+
+QWidget* TariffPage::makeDetails()
+{
+    auto* frame = new QWidget(m_detailsOrNote);
+    frame->setObjectName(QStringLiteral("Frame5"));
+    m_tables = new RangeTablePair(QStringLiteral("TabStrip3"), frame);
+    m_baseFee = new QLineEdit(frame);
+    m_baseFee->setObjectName(QStringLiteral("Text1"));
+    m_freeMinutes = new QLineEdit(frame);
+    m_freeMinutes->setObjectName(QStringLiteral("Text2"));
+    for (QLineEdit* field : {m_baseFee, m_freeMinutes}) {
+        field->setReadOnly(true);
+        field->setFixedWidth(kShortFieldWidth);
+    }
+
+    auto* extras = new QHBoxLayout;
+    extras->addWidget(label(QStringLiteral("Label16"), QStringLiteral("Grundgebühr:"), frame));
+    extras->addWidget(m_baseFee);
+    extras->addWidget(label(QStringLiteral("Label17"), QStringLiteral("DM   Freiminuten:"), frame));
+    extras->addWidget(m_freeMinutes);
+    extras->addWidget(label(QStringLiteral("Label18"), QStringLiteral("Min."), frame));
+    extras->addStretch(1);
+
+    auto* layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_tables, 1);
+    layout->addLayout(extras);
+    return frame;
+}
+
+QWidget* TariffPage::makeNote()
+{
+    auto* note = new QWidget(m_detailsOrNote);
+    note->setObjectName(QStringLiteral("Note"));
+    QPushButton* define =
+        button(QStringLiteral("Command2"), QStringLiteral("&Tarif definieren..."), note);
+    auto* layout = new QVBoxLayout(note);
+    layout->setContentsMargins(0, 6, 0, 0);
+    layout->addWidget(wrappedLabel(QStringLiteral("Label13"),
+                                   QStringLiteral("Für diese DFÜ-Verbindung wurde bis jetzt kein "
+                                                  "gesonderter Tarif definiert. Es wird der "
+                                                  "Standardtarif für die Abrechnung verwendet."),
+                                   note));
+    layout->addWidget(wrappedLabel(
+        QStringLiteral("Label15"),
+        QStringLiteral("Klicken Sie auf 'Tarif definieren' um ihn zu erstellen."), note));
+    layout->addWidget(define, 0, Qt::AlignLeft);
+    layout->addStretch(1);
+    connect(define, &QPushButton::clicked, this, &TariffPage::defineTariff);
+    return note;
+}
+
+void TariffPage::fillTariffSelector(const QStringList& entries)
+{
+    {
+        const QSignalBlocker blocker(m_selector);
+        m_selector->clear();
+        m_selector->addItem(standardTariff());
+        m_selector->addItems(entries);
+        m_selector->setCurrentIndex(0);
+    }
+    display();
+    setDetailsShown(true);
+}
+
+QString TariffPage::selectedTariff() const
+{
+    return m_selector->currentText();
+}
+
+void TariffPage::setDetailsShown(bool shown)
+{
+    m_detailsOrNote->setCurrentWidget(shown ? m_details : m_note);
+}
+
+void TariffPage::display()
+{
+    const QString name = selectedTariff();
+    const bool own = HasOwnTariff(m_store, name);
+    const bool standard = name == standardTariff();
+    setDetailsShown(own);
+    // The standard tariff always applies (60 seconds at 0,06 DM where nothing is stored), so it
+    // can always be edited, also from the details the section shows on opening; it can never be
+    // removed.
+    m_edit->setEnabled(own || standard);
+    m_useStandard->setEnabled(own && !standard);
+    const TariffExtras extras = ReadTariffExtras(m_store, name);
+    m_baseFee->setText(extras.baseFee);
+    m_freeMinutes->setText(extras.freeMinutes);
+    m_tables->setRanges(
+        RangeTablePair::WorkingDays,
+        ReadTariffRanges(m_store, tariffSection(name, QString::fromUtf16(Tariffs::kWorkingDay))));
+    m_tables->setRanges(
+        RangeTablePair::Weekends,
+        ReadTariffRanges(m_store, tariffSection(name, QString::fromUtf16(Tariffs::kWeekend))));
+}
+
+void TariffPage::defineTariff()
+{
+    Form3 dialog(m_store, selectedTariff(), window());
+    dialog.exec();
+    display();
+}
+
+void TariffPage::editTariff()
+{
+    Form3 dialog(m_store, selectedTariff(), window());
+    dialog.setExtras({m_baseFee->text(), m_freeMinutes->text()});
+    // Every row with all four fields, in order; the first one marked as in a fresh list.
+    for (const auto table : {RangeTablePair::WorkingDays, RangeTablePair::Weekends}) {
+        dialog.tables().setRanges(table, m_tables->ranges(table));
+        dialog.tables().markRow(table, 0);
+    }
+    dialog.exec();
+    display();
+}
+
+void TariffPage::useStandardTariff()
+{
+    if (MessageBox::question(this,
+                             QStringLiteral("Möchten Sie für diese Verbindung den Standardtarif "
+                                            "nutzen?"),
+                             QMessageBox::Yes) != QMessageBox::Yes)
+        return;
+    DeleteOwnTariff(m_store, selectedTariff());
+    display();
+}

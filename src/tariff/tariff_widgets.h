@@ -1,0 +1,31 @@
+#pragma once
+
+// Small pieces the tariff windows share: named controls, the fixed dialog frame, the text field
+// that selects its whole text when entered, and the icon beside the dialogs' headings.
+
+#include <QString>
+
+class QDialog;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace TariffWidgets {
+
+QLabel* label(const QString& name, const QString& text, QWidget* parent);
+// A label that wraps its text over several lines.
+QLabel* wrappedLabel(const QString& name, const QString& text, QWidget* parent);
+QLabel* boldLabel(const QString& name, const QString& text, QWidget* parent);
+QPushButton* button(const QString& name, const QString& text, QWidget* parent);
+// Entering the field, by mouse or keyboard, selects its whole text so typing replaces it.
+QLineEdit* textField(const QString& name, const QString& text, QWidget* parent);
+
+// A fixed-size dialog without minimise and maximise buttons. Given an owner, Qt keeps it out of
+// the task bar (a transient window) and centres it over the owner.
+void makeFixedDialog(QDialog* dialog);
+
+// The icon of the range dialog and the help (Image1).
+QLabel* dialogIcon(QWidget* parent);
+
+} // namespace TariffWidgets

@@ -1,0 +1,627 @@
+// The tariff page of the "Einstellungen" section and the connection tariff dialog (Part 2.4).
+
+#include "common/message_box.h"
+#include "fake_ras_control.h"
+#include "manual_clock.h"
+#include "settings/settings_section.h"
+#include "tariff/connection_tariff_dialog.h"
+#include "tariff/range_dialog.h"
+#include "tariff/range_table_pair.h"
+#include "tariff/tariff_page.h"
+#include "tariff/tariff_store.h"
+#include "tariff_gui_support.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTreeView>
+
+using namespace TariffTest;
+using Ranges = QList<TariffRange>;
+
+namespace {
+
+const QString standard = QStringLiteral("<Standardtarif>");
+const Ranges threeRows = {range("00:00", "08:59", "60", "0,06"),
+                          range("09:00", "17:59", "90", "0,12"),
+                          range("18:00", "23:59", "60", "0,0725")};
+const Ranges wholeDay = {range("00:00", "23:59", "60", "0,06")};
+
+// What the user would see of a Form3 while it is open.
+struct DialogView {
+    QString caption;
+    QString name;
+    bool nameBold = false;
+    Ranges workingDays;
+    Ranges weekends;
+    QString baseFee;
+    QString freeMinutes;
+    int result = -1;
+};
+
+DialogView look(Form3* dialog)
+{
+    return {dialog->windowTitle(),
+            child<QLabel>(dialog, "Label3")->text(),
+            child<QLabel>(dialog, "Label3")->font().bold(),
+            dialog->tables().ranges(RangeTablePair::WorkingDays),
+            dialog->tables().ranges(RangeTablePair::Weekends),
+            child<QLineEdit>(dialog, "Text1")->text(),
+            child<QLineEdit>(dialog, "Text2")->text()};
+}
+
+} // namespace
+
+class TestTariffPage : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void openingShowsTheStandardTariff();
+    void standardTariffNotStoredYet();
+    void entryWithoutOwnTariff();
+    void entryWithOwnTariff();
+    void selectingKeepsTheTab();
+    void settingsSectionRefillsTheSelector();
+    void connectionTariffDialog();
+    void entryGetsAndLosesItsOwnTariff_data();
+    void entryGetsAndLosesItsOwnTariff();
+    void editRoundTripWritesTheSameKeys();
+    void editStandardTariff();
+    void cancelLeavesTheStoreUntouched_data();
+    void cancelLeavesTheStoreUntouched();
+    void failedCheckKeepsTheDialogOpen();
+    void useStandardTariff_data();
+    void useStandardTariff();
+    void runningConnectionUsesTheSavedTariffFromTheNextUnit();
+
+private:
+    TariffPage& makePage(const QStringList& entries = {"T-Online", "Büro/ISDN"});
+    void select(const QString& name);
+    void saveTariff(const QString& name, const Ranges& workingDays, const Ranges& weekends,
+                    const TariffExtras& extras);
+    bool detailsShown() const;
+    Ranges shownRanges(RangeTablePair::Table table) const;
+    QPushButton* button(const char* name) const { return child<QPushButton>(m_page.get(), name); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<SettingsStore> m_store;
+    std::unique_ptr<TariffPage> m_page;
+};
+
+void TestTariffPage::initTestCase()
+{
+    qputenv("TZ", "Europe/Berlin"); // the lookups follow local time
+}
+
+void TestTariffPage::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_store = std::make_unique<SettingsStore>(m_dir->path());
+    MessageBox::setUnattended(true);
+}
+
+void TestTariffPage::cleanup()
+{
+    m_page.reset();
+    MessageBox::setUnattended(false);
+    MessageBox::takeShown();
+}
+
+TariffPage& TestTariffPage::makePage(const QStringList& entries)
+{
+    m_page = std::make_unique<TariffPage>(*m_store);
+    m_page->resize(420, 260);
+    m_page->show();
+    m_page->fillTariffSelector(entries);
+    return *m_page;
+}
+
+void TestTariffPage::select(const QString& name)
+{
+    auto* selector = child<QComboBox>(m_page.get(), "Combo1");
+    const int index = selector->findText(name);
+    QVERIFY2(index >= 0, qPrintable(name));
+    selector->setCurrentIndex(index);
+}
+
+void TestTariffPage::saveTariff(const QString& name, const Ranges& workingDays,
+                                const Ranges& weekends, const TariffExtras& extras)
+{
+    WriteTariffRanges(*m_store, name, workingDays, weekends);
+    WriteTariffExtras(*m_store, name, extras);
+}
+
+bool TestTariffPage::detailsShown() const
+{
+    // Frame5 lies over the note and its button: exactly one of the two is seen.
+    const bool frame = child<QWidget>(m_page.get(), "Frame5")->isVisible();
+    const bool note = child<QLabel>(m_page.get(), "Label13")->isVisible();
+    if (frame == note || child<QLabel>(m_page.get(), "Label15")->isVisible() != note ||
+        child<QPushButton>(m_page.get(), "Command2")->isVisible() != note)
+        qWarning("Frame5 and the note are seen together or neither");
+    return frame && !note;
+}
+
+Ranges TestTariffPage::shownRanges(RangeTablePair::Table table) const
+{
+    auto* view = child<QTreeView>(m_page.get(), QString("ListView%1").arg(int(table) + 1));
+    Ranges rows;
+    for (int row = 0; row < view->model()->rowCount(); ++row) {
+        const auto text = [&](int column) {
+            return view->model()->index(row, column).data().toString();
+        };
+        rows.append({text(0), text(1), text(2), text(3)});
+    }
+    return rows;
+}
+
+void TestTariffPage::openingShowsTheStandardTariff()
+{
+    saveTariff(standard, threeRows, wholeDay, {"8,00", "120"});
+    TariffPage& page = makePage();
+    auto* selector = child<QComboBox>(&page, "Combo1");
+    QVERIFY(!selector->isEditable());
+    QCOMPARE(selector->count(), 3);
+    QCOMPARE(selector->itemText(0), standard);
+    QCOMPARE(selector->itemText(1), QString("T-Online"));
+    QCOMPARE(selector->itemText(2), QString("Büro/ISDN"));
+    QCOMPARE(selector->currentIndex(), 0);
+    QCOMPARE(child<QLabel>(&page, "Label5")->text(),
+             QString("Definieren Sie hier verschiedene Tarife."));
+    QCOMPARE(child<QLabel>(&page, "Label11")->text(), QString("Tarif:"));
+
+    QVERIFY(detailsShown());
+    QVERIFY(button("Command3")->isEnabled());
+    QVERIFY(!button("Command4")->isEnabled()); // the standard tariff cannot be removed
+    QCOMPARE(button("Command3")->text(), QString("&Edit"));
+    QCOMPARE(button("Command3")->toolTip(), QString("Tarif bearbeiten"));
+    QCOMPARE(button("Command4")->text(), QString("&Def."));
+    QCOMPARE(button("Command4")->toolTip(), QString("Standardtarif nutzen"));
+    QCOMPARE(shownRanges(RangeTablePair::WorkingDays), threeRows);
+    QCOMPARE(shownRanges(RangeTablePair::Weekends), wholeDay);
+    QCOMPARE(child<QLineEdit>(&page, "Text1")->text(), QString("8,00"));
+    QCOMPARE(child<QLineEdit>(&page, "Text2")->text(), QString("120"));
+    QCOMPARE(child<QLabel>(&page, "Label16")->text(), QString("Grundgebühr:"));
+    QCOMPARE(child<QLabel>(&page, "Label17")->text(), QString("DM   Freiminuten:"));
+    QCOMPARE(child<QLabel>(&page, "Label18")->text(), QString("Min."));
+    // Read-only: the fields take no typing, the tables no editing, and there is no add or delete.
+    QVERIFY(child<QLineEdit>(&page, "Text1")->isReadOnly());
+    QVERIFY(child<QLineEdit>(&page, "Text2")->isReadOnly());
+    QCOMPARE(child<QTreeView>(&page, "ListView1")->editTriggers(),
+             QAbstractItemView::NoEditTriggers);
+    QVERIFY(!page.findChild<QPushButton*>("Command1"));
+}
+
+// Only a hand-edited settings file lacks the standard tariff (the wizard stores it). Opening the
+// section shows its details all the same, and "&Edit" defines it.
+void TestTariffPage::standardTariffNotStoredYet()
+{
+    makePage();
+    QVERIFY(detailsShown());
+    QVERIFY(shownRanges(RangeTablePair::WorkingDays).isEmpty());
+    QVERIFY(button("Command3")->isEnabled());
+    QVERIFY(!button("Command4")->isEnabled());
+
+    whenOpen<Form3>([](Form3* dialog) {
+        for (int tab : {0, 1}) {
+            dialog->tables().tabStrip()->setCurrentIndex(tab);
+            whenOpen<frmNewTarif>([](frmNewTarif* rangeDialog) {
+                child<QPushButton>(rangeDialog, "Command1")->click();
+            });
+            child<QPushButton>(dialog, "Command1")->click();
+        }
+        child<QPushButton>(dialog, "Command3")->click();
+    });
+    button("Command3")->click();
+    QVERIFY(HasOwnTariff(*m_store, standard));
+    QVERIFY(detailsShown());
+    QCOMPARE(shownRanges(RangeTablePair::Weekends), wholeDay);
+}
+
+void TestTariffPage::entryWithoutOwnTariff()
+{
+    saveTariff(standard, threeRows, wholeDay, {"8,00", "120"});
+    TariffPage& page = makePage();
+    select("T-Online");
+    QVERIFY(!detailsShown());
+    QCOMPARE(
+        child<QLabel>(&page, "Label13")->text(),
+        QString("Für diese DFÜ-Verbindung wurde bis jetzt kein gesonderter Tarif definiert. Es "
+                "wird der Standardtarif für die Abrechnung verwendet."));
+    QCOMPARE(child<QLabel>(&page, "Label15")->text(),
+             QString("Klicken Sie auf 'Tarif definieren' um ihn zu erstellen."));
+    QCOMPARE(button("Command2")->text(), QString("&Tarif definieren..."));
+    QVERIFY(!button("Command3")->isEnabled());
+    QVERIFY(!button("Command4")->isEnabled());
+    // The hidden details are read all the same: the entry's (missing) extras and no rows.
+    QCOMPARE(child<QLineEdit>(&page, "Text1")->text(), QString("0,00"));
+    QCOMPARE(child<QLineEdit>(&page, "Text2")->text(), QString("0"));
+    QVERIFY(shownRanges(RangeTablePair::WorkingDays).isEmpty());
+
+    select(standard);
+    QVERIFY(detailsShown());
+    QCOMPARE(shownRanges(RangeTablePair::WorkingDays), threeRows);
+}
+
+void TestTariffPage::entryWithOwnTariff()
+{
+    saveTariff(standard, wholeDay, wholeDay, {"8,00", "120"});
+    saveTariff("Büro/ISDN", threeRows, {range("00:00", "23:59", "120", "0,03")}, {"5,00", "30"});
+    makePage();
+    select("Büro/ISDN");
+    QVERIFY(detailsShown());
+    QVERIFY(button("Command3")->isEnabled());
+    QVERIFY(button("Command4")->isEnabled());
+    QCOMPARE(shownRanges(RangeTablePair::WorkingDays), threeRows);
+    QCOMPARE(shownRanges(RangeTablePair::Weekends),
+             Ranges({range("00:00", "23:59", "120", "0,03")}));
+    QCOMPARE(child<QLineEdit>(m_page.get(), "Text1")->text(), QString("5,00"));
+    QCOMPARE(child<QLineEdit>(m_page.get(), "Text2")->text(), QString("30"));
+}
+
+void TestTariffPage::selectingKeepsTheTab()
+{
+    saveTariff(standard, wholeDay, wholeDay, {"8,00", "120"});
+    saveTariff("T-Online", threeRows, threeRows, {"8,00", "120"});
+    makePage();
+    auto* tabs = child<QTabWidget>(m_page.get(), "TabStrip3");
+    tabs->setCurrentIndex(1);
+    QVERIFY(child<QTreeView>(m_page.get(), "ListView2")->isVisible());
+    select("T-Online");
+    QCOMPARE(tabs->currentIndex(), 1);
+    QVERIFY(child<QTreeView>(m_page.get(), "ListView2")->isVisible());
+    QVERIFY(!child<QTreeView>(m_page.get(), "ListView1")->isVisible());
+}
+
+// The main window calls the section's fillTariffSelector each time the section opens: the
+// selector is refilled and shows the standard tariff again, with Frame5.
+void TestTariffPage::settingsSectionRefillsTheSelector()
+{
+    saveTariff(standard, wholeDay, wholeDay, {"8,00", "120"});
+    Module11 registry(m_dir->filePath("autostart"), m_dir->path());
+    SettingsSection section(*m_store, registry, m_dir->filePath("bin/tarifwacht"));
+    section.show();
+    section.fillTariffSelector({"T-Online"});
+    auto* selector = child<QComboBox>(&section, "Combo1");
+    selector->setCurrentIndex(1);
+    QVERIFY(!child<QWidget>(&section, "Frame5")->isVisible());
+
+    section.fillTariffSelector({"T-Online", "Arcor"});
+    QCOMPARE(selector->count(), 3);
+    QCOMPARE(selector->itemText(2), QString("Arcor"));
+    QCOMPARE(selector->currentText(), standard);
+    QVERIFY(child<QWidget>(&section, "Frame5")->isVisible());
+    QCOMPARE(child<QWidget>(&section, "Frame5")->parentWidget()->parentWidget()->objectName(),
+             QString("frmEinst(0)"));
+}
+
+void TestTariffPage::connectionTariffDialog()
+{
+    Form3 dialog(*m_store, "T-Online", nullptr);
+    QCOMPARE(dialog.windowTitle(), QString("Tarif definieren..."));
+    QCOMPARE(child<QLabel>(&dialog, "Label2")->text(),
+             QString("Definieren Sie hier bitte den Tarif für die Verbindung"));
+    QCOMPARE(child<QLabel>(&dialog, "Label3")->text(), QString("T-Online"));
+    QVERIFY(child<QLabel>(&dialog, "Label3")->font().bold());
+    QCOMPARE(child<QTabWidget>(&dialog, "TabStrip3")->tabText(1), QString("Wochenende"));
+    QCOMPARE(child<QPushButton>(&dialog, "Command1")->text(), QString("&Hinzufügen..."));
+    QCOMPARE(child<QPushButton>(&dialog, "Command2")->text(), QString("&Löschen"));
+    QCOMPARE(child<QPushButton>(&dialog, "Command3")->text(), QString("OK"));
+    QVERIFY(child<QPushButton>(&dialog, "Command3")->isDefault());
+    QCOMPARE(child<QPushButton>(&dialog, "Command4")->text(), QString("&Abbrechen"));
+    QVERIFY(!dialog.findChild<QPushButton*>("Command6")); // no "&?" here
+    const QStringList captions = {
+        child<QLabel>(&dialog, "Label16")->text(), child<QLabel>(&dialog, "Label17")->text(),
+        child<QLabel>(&dialog, "Label1")->text(), child<QLabel>(&dialog, "Label18")->text()};
+    QCOMPARE(captions, QStringList({"Grundgebühr:", "DM", "Freiminuten", "Min."}));
+    const DialogView fresh = look(&dialog);
+    QVERIFY(fresh.workingDays.isEmpty());
+    QVERIFY(fresh.weekends.isEmpty());
+    QCOMPARE(fresh.baseFee, QString("8,00"));
+    QCOMPARE(fresh.freeMinutes, QString("120"));
+    // An entry name is shown as it is, never read as markup.
+    Form3 markup(*m_store, "<b>Büro</b>", nullptr);
+    QCOMPARE(child<QLabel>(&markup, "Label3")->textFormat(), Qt::PlainText);
+    QCOMPARE(markup.tariffName(), QString("<b>Büro</b>"));
+}
+
+void TestTariffPage::entryGetsAndLosesItsOwnTariff_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("plain") << "T-Online";
+    // "/" and "\" would split a section of the settings file; the store keeps them in its name.
+    QTest::newRow("slash") << "T-Online/ISDN";
+    QTest::newRow("backslash and umlaut") << "Büro\\Fax";
+    QTest::newRow("brackets and equals") << "[Arcor] = 1";
+}
+
+// "&Tarif definieren...", a whole-day row in each table and OK create the entry's two sections;
+// "&Def." with Ja removes them again.
+void TestTariffPage::entryGetsAndLosesItsOwnTariff()
+{
+    QFETCH(QString, entry);
+    saveTariff(standard, threeRows, wholeDay, {"8,00", "120"});
+    makePage({"Arcor", entry});
+    select(entry);
+    QVERIFY(!detailsShown());
+
+    DialogView opened;
+    whenOpen<Form3>([&](Form3* dialog) {
+        opened = look(dialog);
+        for (int tab : {0, 1}) {
+            dialog->tables().tabStrip()->setCurrentIndex(tab);
+            whenOpen<frmNewTarif>([](frmNewTarif* rangeDialog) {
+                child<QPushButton>(rangeDialog, "Command1")->click();
+            });
+            child<QPushButton>(dialog, "Command1")->click();
+        }
+        child<QPushButton>(dialog, "Command3")->click();
+        opened.result = dialog->result();
+    });
+    button("Command2")->click();
+
+    QCOMPARE(opened.name, entry);
+    QVERIFY(opened.workingDays.isEmpty());
+    QCOMPARE(opened.baseFee, QString("8,00"));
+    QCOMPARE(opened.result, int(QDialog::Accepted));
+    QCOMPARE(sectionKeys(*m_store, entry + "1").size(), 48 + 2);
+    QCOMPARE(sectionKeys(*m_store, entry + "2").size(), 48);
+    QVERIFY(HasOwnTariff(*m_store, entry));
+    // The page shows the new tariff.
+    QCOMPARE(child<QComboBox>(m_page.get(), "Combo1")->currentText(), entry);
+    QVERIFY(detailsShown());
+    QCOMPARE(shownRanges(RangeTablePair::WorkingDays), wholeDay);
+    QCOMPARE(shownRanges(RangeTablePair::Weekends), wholeDay);
+    QCOMPARE(child<QLineEdit>(m_page.get(), "Text1")->text(), QString("8,00"));
+    QCOMPARE(child<QLineEdit>(m_page.get(), "Text2")->text(), QString("120"));
+    QVERIFY(button("Command4")->isEnabled());
+    // Nothing else came into being: the other entry and the standard tariff are as they were.
+    QVERIFY(!HasOwnTariff(*m_store, "Arcor"));
+    QCOMPARE(ReadTariffRanges(*m_store, standard + "1"), threeRows);
+
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    button("Command4")->click();
+    QVERIFY(!HasOwnTariff(*m_store, entry));
+    QVERIFY(sectionKeys(*m_store, entry + "1").isEmpty());
+    QVERIFY(sectionKeys(*m_store, entry + "2").isEmpty());
+    QVERIFY(!detailsShown());
+    QCOMPARE(ReadTariffRanges(*m_store, standard + "1"), threeRows);
+}
+
+// "&Edit" copies every row with its four fields and the extras into the dialog; OK without
+// changes writes back the same values.
+void TestTariffPage::editRoundTripWritesTheSameKeys()
+{
+    saveTariff(standard, wholeDay, wholeDay, {"8,00", "120"});
+    saveTariff("T-Online", threeRows,
+               {range("00:00", "11:59", "60", "0,06"), range("12:00", "23:59", "90", "0,04")},
+               {"12,34", "60"});
+    makePage();
+    select("T-Online");
+    const auto before = storeContents(*m_store);
+    // Mark the file so the test sees it was written again.
+    QFile::remove(m_store->filePath(applicationTitle()));
+
+    DialogView opened;
+    whenOpen<Form3>([&](Form3* dialog) {
+        opened = look(dialog);
+        child<QPushButton>(dialog, "Command3")->click();
+        opened.result = dialog->result();
+    });
+    button("Command3")->click();
+
+    QCOMPARE(opened.name, QString("T-Online"));
+    QCOMPARE(opened.workingDays, threeRows);
+    QCOMPARE(opened.weekends, Ranges({range("00:00", "11:59", "60", "0,06"),
+                                      range("12:00", "23:59", "90", "0,04")}));
+    QCOMPARE(opened.baseFee, QString("12,34"));
+    QCOMPARE(opened.freeMinutes, QString("60"));
+    QCOMPARE(opened.result, int(QDialog::Accepted));
+    const auto after = storeContents(*m_store);
+    // Every key of the entry is back with its value (the standard tariff was in the removed file).
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        if (it.key().startsWith("T-Online"))
+            QCOMPARE(after.value(it.key(), "<missing>"), it.value());
+    }
+    QCOMPARE(after.size(), 50 + 48);
+    QCOMPARE(shownRanges(RangeTablePair::WorkingDays), threeRows);
+}
+
+// Editing the standard tariff rewrites both of its sections.
+void TestTariffPage::editStandardTariff()
+{
+    saveTariff(standard, wholeDay, wholeDay, {"8,00", "120"});
+    makePage();
+    whenOpen<Form3>([](Form3* dialog) {
+        // Working days: 09-17 at 90 s and 0,12 over the whole-day row.
+        whenOpen<frmNewTarif>([](frmNewTarif* rangeDialog) {
+            fillRangeDialog(rangeDialog, range("09:00", "17:59", "90", "0,12"));
+            child<QPushButton>(rangeDialog, "Command1")->click();
+        });
+        child<QPushButton>(dialog, "Command1")->click();
+        // ... which counts 33 hours; take the whole-day row away and cover the rest.
+        dialog->tables().markRow(RangeTablePair::WorkingDays, 0);
+        MessageBox::setNextAnswer(QMessageBox::Yes);
+        child<QPushButton>(dialog, "Command2")->click();
+        for (const TariffRange& row :
+             {range("00:00", "08:59", "60", "0,06"), range("18:00", "23:59", "60", "0,06")}) {
+            whenOpen<frmNewTarif>([row](frmNewTarif* rangeDialog) {
+                fillRangeDialog(rangeDialog, row);
+                child<QPushButton>(rangeDialog, "Command1")->click();
+            });
+            child<QPushButton>(dialog, "Command1")->click();
+        }
+        child<QPushButton>(dialog, "Command3")->click();
+    });
+    button("Command3")->click();
+
+    QCOMPARE(ReadTariffRanges(*m_store, standard + "1"),
+             Ranges({range("00:00", "08:59", "60", "0,06"), range("09:00", "17:59", "90", "0,12"),
+                     range("18:00", "23:59", "60", "0,06")}));
+    QCOMPARE(ReadTariffRanges(*m_store, standard + "2"), wholeDay);
+    QCOMPARE(shownRanges(RangeTablePair::WorkingDays), ReadTariffRanges(*m_store, standard + "1"));
+}
+
+void TestTariffPage::cancelLeavesTheStoreUntouched_data()
+{
+    QTest::addColumn<QString>("command"); // on the page
+    QTest::addColumn<QString>("way");
+    QTest::newRow("Edit, Abbrechen") << "Command3"
+                                     << "Command4";
+    QTest::newRow("Edit, Escape") << "Command3"
+                                  << "Escape";
+    QTest::newRow("Edit, close box") << "Command3"
+                                     << "close";
+    QTest::newRow("Tarif definieren, Abbrechen") << "Command2"
+                                                 << "Command4";
+    QTest::newRow("Tarif definieren, close box") << "Command2"
+                                                 << "close";
+}
+
+void TestTariffPage::cancelLeavesTheStoreUntouched()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, way);
+    saveTariff(standard, threeRows, wholeDay, {"8,00", "120"});
+    makePage();
+    if (command == "Command2")
+        select("T-Online");
+    const auto before = storeContents(*m_store);
+    const Ranges shownBefore = shownRanges(RangeTablePair::WorkingDays);
+    int result = -1;
+    whenOpen<Form3>([&](Form3* dialog) {
+        // Changed everything a user can change, then cancelled.
+        dialog->tables().setRanges(RangeTablePair::WorkingDays, wholeDay);
+        dialog->tables().setRanges(RangeTablePair::Weekends, wholeDay);
+        child<QLineEdit>(dialog, "Text1")->setText("1,00");
+        if (way == "Escape")
+            QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_Escape);
+        else if (way == "close")
+            dialog->close();
+        else
+            child<QPushButton>(dialog, way)->click();
+        result = dialog->isVisible() ? -2 : dialog->result();
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    button(qPrintable(command))->click();
+    QCOMPARE(result, int(QDialog::Rejected));
+    QCOMPARE(storeContents(*m_store), before);
+    QCOMPARE(shownRanges(RangeTablePair::WorkingDays), shownBefore);
+    QVERIFY(MessageBox::takeShown().isEmpty());
+}
+
+// OK with a table that does not count 24 hours shows the message and keeps the dialog open with
+// everything entered; nothing is stored.
+void TestTariffPage::failedCheckKeepsTheDialogOpen()
+{
+    saveTariff(standard, threeRows, wholeDay, {"8,00", "120"});
+    makePage();
+    const auto before = storeContents(*m_store);
+    bool openAfterOk = false;
+    Ranges kept;
+    whenOpen<Form3>([&](Form3* dialog) {
+        dialog->tables().markRow(RangeTablePair::WorkingDays, 1);
+        MessageBox::setNextAnswer(QMessageBox::Yes);
+        child<QPushButton>(dialog, "Command2")->click(); // delete 09:00-17:59
+        MessageBox::takeShown();
+        child<QPushButton>(dialog, "Command3")->click(); // OK
+        openAfterOk = dialog->isVisible();
+        kept = dialog->tables().ranges(RangeTablePair::WorkingDays);
+        child<QPushButton>(dialog, "Command4")->click();
+    });
+    button("Command3")->click();
+    QVERIFY(openAfterOk);
+    QCOMPARE(kept, Ranges({threeRows[0], threeRows[2]}));
+    const auto shown = MessageBox::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].text, QString("Sie haben nicht alle 24 Stunden korrekt abgedeckt!"));
+    QCOMPARE(storeContents(*m_store), before);
+}
+
+void TestTariffPage::useStandardTariff_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Ja") << int(QMessageBox::Yes);
+    QTest::newRow("Nein") << int(QMessageBox::No);
+}
+
+void TestTariffPage::useStandardTariff()
+{
+    QFETCH(int, answer);
+    saveTariff(standard, wholeDay, wholeDay, {"8,00", "120"});
+    saveTariff("T-Online", threeRows, wholeDay, {"8,00", "120"});
+    makePage();
+    select("T-Online");
+    const auto before = storeContents(*m_store);
+
+    MessageBox::setNextAnswer(QMessageBox::StandardButton(answer));
+    button("Command4")->click();
+    const auto shown = MessageBox::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].text, QString("Möchten Sie für diese Verbindung den Standardtarif nutzen?"));
+    QCOMPARE(shown[0].icon, QMessageBox::Question);
+    QCOMPARE(shown[0].buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(shown[0].defaultButton, QMessageBox::Yes);
+
+    if (answer == QMessageBox::No) {
+        QCOMPARE(storeContents(*m_store), before);
+        QVERIFY(detailsShown());
+        return;
+    }
+    QVERIFY(!HasOwnTariff(*m_store, "T-Online"));
+    QVERIFY(sectionKeys(*m_store, "T-Online2").isEmpty());
+    QVERIFY(!detailsShown());
+    QVERIFY(!button("Command3")->isEnabled());
+    QVERIFY(!button("Command4")->isEnabled());
+    QVERIFY(HasOwnTariff(*m_store, standard));
+    // The entry is now charged by the standard tariff.
+    QCOMPARE(LookUpTariff(*m_store, "T-Online", QDateTime(QDate(2000, 5, 3), QTime(10, 0))),
+             (UnitTariff{"60", "0,06"}));
+}
+
+// A tariff saved in the dialog while a connection runs applies from the next unit: the meter
+// looks the tariff up afresh for every unit that begins.
+void TestTariffPage::runningConnectionUsesTheSavedTariffFromTheNextUnit()
+{
+    saveTariff(standard, wholeDay, wholeDay, {"8,00", "120"});
+    FakeRASControl dialUp;
+    dialUp.set({{"Arcor", "T-Online"}, true, 1, "ppp0"});
+    ManualClock clock(QDateTime(QDate(2000, 5, 3), QTime(10, 0))); // a Wednesday
+    const auto activeEntry = [&] {
+        dialUp.setEntryIndex(dialUp.ActiveEntryIndex().value_or(-1));
+        return dialUp.EntryName().value_or(QString());
+    };
+    // The first unit begins with the standard tariff.
+    QCOMPARE(LookUpTariff(*m_store, activeEntry(), clock.now()), (UnitTariff{"60", "0,06"}));
+
+    makePage(listEntries(dialUp));
+    select("T-Online");
+    clock.advance(20'000); // during the first unit
+    whenOpen<Form3>([](Form3* dialog) {
+        for (int tab : {0, 1}) {
+            dialog->tables().tabStrip()->setCurrentIndex(tab);
+            whenOpen<frmNewTarif>([](frmNewTarif* rangeDialog) {
+                fillRangeDialog(rangeDialog, range("00:00", "23:59", "30", "0,12"));
+                child<QPushButton>(rangeDialog, "Command1")->click();
+            });
+            child<QPushButton>(dialog, "Command1")->click();
+        }
+        child<QPushButton>(dialog, "Command3")->click();
+    });
+    button("Command2")->click();
+
+    clock.advance(40'000); // the second unit begins 60 s after the first
+    QCOMPARE(LookUpTariff(*m_store, activeEntry(), clock.now()), (UnitTariff{"30", "0,12"}));
+    // Another entry keeps the standard tariff.
+    QCOMPARE(LookUpTariff(*m_store, "Arcor", clock.now()), (UnitTariff{"60", "0,06"}));
+}
+
+QTEST_MAIN(TestTariffPage)
+#include "test_tariff_page.moc"
