@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include "common/app_info.h"
+#include "common/file_tools.h"
 #include "common/message_box.h"
 #include "common/options.h"
 #include "common/text_formats.h"
@@ -295,8 +296,15 @@ void Form1::openLogViewer()
     // The filter dialog lists the dial-up entries and the users the section shows.
     Form4 viewer(m_context.paths.logFile(), m_context.clock, listEntries(*m_dialUp),
                  distinctUsers(m_protocol->table()), this);
-    connect(&viewer, &Form4::wholeLogDeleted, this, [this] { openSection(Section::Verbindung); });
+    bool wholeLogDeleted = false;
+    connect(&viewer, &Form4::wholeLogDeleted, this, [&] {
+        wholeLogDeleted = true;
+        openSection(Section::Verbindung);
+    });
     viewer.exec();
+    // Records deleted in the viewer must not go on counting here.
+    if (!wholeLogDeleted && FileExists(m_context.paths.logFile()))
+        m_protocol->load(m_context.paths.logFile());
 }
 
 void Form1::showAbout()

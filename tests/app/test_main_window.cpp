@@ -373,6 +373,17 @@ void TestMainWindow::logViewerFromTheProtocolSection()
     QCOMPARE(rows, 2);
     QVERIFY(sectionShown(0));
     QVERIFY(child<QAction>("mnuAnsicht(0)")->isChecked());
+
+    // Records deleted in the viewer are gone from the section's count afterwards.
+    child<QAction>("mnuAnsicht(1)")->trigger();
+    QTimer::singleShot(0, [] {
+        QApplication::activeModalWidget()->close();
+    });
+    QVERIFY(log.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    log.write("13.12.1999, 14:05:33|00:12:40|13|0,78 DM|Einwahl|anna\r\n");
+    log.close();
+    child<QPushButton>("Command5")->click();
+    QCOMPARE(child<QLabel>("Label24")->text(), QString("Protokoll umfasst 1 Verbindungen..."));
 }
 
 void TestMainWindow::statisticsReadTheLog()
