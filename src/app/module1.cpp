@@ -2,8 +2,9 @@
 
 #include "app/main_window.h"
 #include "app/termination_signals.h"
-#include "app/wizard_placeholder.h"
 #include "common/options.h"
+#include "settings/autostart.h"
+#include "tariff/configuration_wizard.h"
 
 #include <QApplication>
 #include <QDir>
@@ -34,7 +35,8 @@ std::unique_ptr<QLockFile> lockInstance(const QString& configDir)
 int Start(AppContext& context, const DialUpChoice& dialUp)
 {
     if (!configurationDone(context.store)) {
-        Form2 wizard(context.store);
+        Form2 wizard(context.store,
+                     [&context] { RegisterAutostart(context.registry, context.programPath); });
         if (wizard.exec() != QDialog::Accepted)
             return 0; // cancelling the wizard ends the program
     }
