@@ -371,7 +371,3 @@ void Form2::reject()
         return;
     QDialog::reject();
 }
-
-// The meta-object goes into this file's object, which the linker takes only where Form2 is used:
-// the start procedure still holds a placeholder of the same name until it switches to this one.
-#include "moc_configuration_wizard.cpp"
