@@ -1,4 +1,4 @@
-// The configuration wizard of the first start (Part 2.3).
+// The configuration wizard of the first start.
 
 #include "common/message_box.h"
 #include "common/options.h"

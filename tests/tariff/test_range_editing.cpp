@@ -1,5 +1,5 @@
 // The range tables, the range dialog, the help, deleting, the 24-hour check and the save that the
-// wizard and the connection tariff dialog share (Part 2.2).
+// wizard and the connection tariff dialog share.
 
 #include "common/message_box.h"
 #include "tariff/connection_tariff_dialog.h"

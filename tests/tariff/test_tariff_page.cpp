@@ -1,4 +1,4 @@
-// The tariff page of the "Einstellungen" section and the connection tariff dialog (Part 2.4).
+// The tariff page of the "Einstellungen" section and the connection tariff dialog.
 
 #include "common/message_box.h"
 #include "fake_ras_control.h"
