@@ -19,10 +19,6 @@
 
 namespace {
 
-const char* const kAwkProgram =
-    R"(awk -F'|' '{split($2,d,":"); s+=d[1]*3600+d[2]*60+d[3]; u+=$3; c=$4; sub(/ DM/,"",c); )"
-    R"(sub(/,/,".",c); k+=c} END{print NR, s, u, k}')";
-
 struct Totals {
     qint64 records = 0;
     qint64 seconds = 0;
@@ -40,33 +36,6 @@ Totals totalsOf(const LogTable& table)
         totals.pfennig += parseMoney(table.field(row, LogField::Cost)).value_or(0);
     }
     return totals;
-}
-
-// Best of `rounds`, in milliseconds.
-template <typename F> double bestMs(int rounds, F&& run)
-{
-    double best = 1e300;
-    for (int i = 0; i < rounds; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
-    }
-    return best;
-}
-
-QByteArray runAwk(const QString& path)
-{
-    const QByteArray command = QByteArray(kAwkProgram) + " '" + path.toLocal8Bit() + "'";
-    FILE* pipe = popen(command.constData(), "r");
-    if (!pipe)
-        return {};
-    QByteArray output;
-    char buffer[256];
-    while (const size_t n = fread(buffer, 1, sizeof buffer, pipe))
-        output.append(buffer, qsizetype(n));
-    pclose(pipe);
-    return output.trimmed();
 }
 
 // Returns false when the table and awk count different records.
@@ -88,7 +57,7 @@ bool compare(const char* title, const QString& path)
     Totals totals;
     const double totalsMs = bestMs(3, [&] { totals = totalsOf(*table); });
     QByteArray awk;
-    const double awkMs = bestMs(3, [&] { awk = runAwk(path); });
+    const double awkMs = bestMs(3, [&] { awk = runAwk(kAwkTotals, path); });
 
     std::printf("%s\n", title);
     std::printf("  read into a LogTable:      %9.1f ms\n", readMs);

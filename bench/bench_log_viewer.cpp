@@ -34,9 +34,6 @@
 
 namespace {
 
-const char* const kAwkProgram =
-    R"(awk -F'|' '{split($2,d,":"); s+=d[1]*3600+d[2]*60+d[3]; u+=$3; c=$4; sub(/ DM/,"",c); )"
-    R"(sub(/,/,".",c); k+=c} END{print NR, s, u, k}')";
 const char* const kPeakMemoryOption = "--peak-memory";
 
 // "Today" is the day of the log's last record, so the month filter finds the records of a month.
@@ -58,32 +55,6 @@ private:
 double msSince(const QElapsedTimer& timer)
 {
     return double(timer.nsecsElapsed()) / 1e6;
-}
-
-template <typename F> double bestMs(int rounds, F&& run)
-{
-    double best = 1e300;
-    for (int i = 0; i < rounds; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        best = std::min(best, msSince(timer));
-    }
-    return best;
-}
-
-QByteArray runAwk(const QString& path)
-{
-    const QByteArray command = QByteArray(kAwkProgram) + " '" + path.toLocal8Bit() + "'";
-    FILE* pipe = popen(command.constData(), "r");
-    if (!pipe)
-        return {};
-    QByteArray output;
-    char buffer[256];
-    while (const size_t n = fread(buffer, 1, sizeof buffer, pipe))
-        output.append(buffer, qsizetype(n));
-    pclose(pipe);
-    return output.trimmed();
 }
 
 // The high-water mark of this process's resident memory, in bytes.
@@ -180,7 +151,7 @@ int main(int argc, char** argv)
     bool right = true;
 
     QByteArray awk;
-    const double awkMs = bestMs(3, [&] { awk = runAwk(logPath); });
+    const double awkMs = bestMs(3, [&] { awk = runAwk(kAwkTotals, logPath); });
     const LastDayClock clock(lastDay(logPath));
 
     // Opening: the viewer as the main window makes it, loaded, not yet shown.

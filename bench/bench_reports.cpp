@@ -24,10 +24,6 @@
 
 namespace {
 
-// The totals command the log benchmarks measure against: records, seconds, units, DM.
-const char* const kAwkTotals =
-    R"(awk -F'|' '{split($2,d,":"); s+=d[1]*3600+d[2]*60+d[3]; u+=$3; c=$4; sub(/ DM/,"",c); )"
-    R"(sub(/,/,".",c); k+=c} END{print NR, s, u, k}')";
 // The same totals with every digit, to check the statistics against.
 const char* const kAwkTotalsExact =
     R"(awk -F'|' '{split($2,d,":"); s+=d[1]*3600+d[2]*60+d[3]; c=$4; sub(/ DM/,"",c); )"
@@ -37,33 +33,6 @@ const char* const kAwkUser =
     R"(awk -F'|' -v user=anna '{n=$6; sub(/\r$/,"",n)} n == user {u+=$3; c=$4; sub(/ DM/,"",c); )"
     R"(sub(/,/,".",c); k+=c} )"
     R"(END{printf "%d %.2f\n", u, k}')";
-
-QByteArray runAwk(const char* program, const QString& path)
-{
-    const QByteArray command = QByteArray(program) + " '" + path.toLocal8Bit() + "'";
-    FILE* pipe = popen(command.constData(), "r");
-    if (!pipe)
-        return {};
-    QByteArray output;
-    char buffer[256];
-    while (const size_t n = fread(buffer, 1, sizeof buffer, pipe))
-        output.append(buffer, qsizetype(n));
-    pclose(pipe);
-    return output.trimmed();
-}
-
-// Best of `rounds`, in milliseconds.
-template <typename F> double bestMs(int rounds, F&& run)
-{
-    double best = 1e300;
-    for (int i = 0; i < rounds; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        run();
-        best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
-    }
-    return best;
-}
 
 QString pfennigAsDecimal(qint64 pfennig)
 {

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <array>
+#include <cstdio>
 #include <unistd.h>
 
 QByteArray generateLog(qsizetype records, qsizetype windows1252Records, quint32 seed)
@@ -52,4 +53,18 @@ bool writeWholeFile(const QString& path, const QByteArray& bytes)
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush() &&
            ::fsync(file.handle()) == 0;
+}
+
+QByteArray runAwk(const char* program, const QString& path)
+{
+    const QByteArray command = QByteArray(program) + " '" + path.toLocal8Bit() + "'";
+    FILE* pipe = popen(command.constData(), "r");
+    if (!pipe)
+        return {};
+    QByteArray output;
+    char buffer[256];
+    while (const size_t n = fread(buffer, 1, sizeof buffer, pipe))
+        output.append(buffer, qsizetype(n));
+    pclose(pipe);
+    return output.trimmed();
 }
