@@ -1,4 +1,5 @@
 #include "common/text_formats.h"
+#include "file_size_limit.h"
 #include "log/log_file.h"
 
 #include <QDir>
@@ -75,23 +76,6 @@ LogRecord record(int n, const QString& connection = QStringLiteral("Einwahl"))
 const QByteArray line1 = record(1).toFileLine();
 const QByteArray line2 = record(2).toFileLine();
 const QByteArray line3 = record(3).toFileLine();
-
-// Lowers the largest file this process may write, so a write fails part way as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN); // fail with EFBIG instead of ending the test
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit lowered = m_old;
-        lowered.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_old); }
-
-private:
-    rlimit m_old{};
-};
 
 QStringList filesIn(const QString& directory)
 {

@@ -1,4 +1,5 @@
 #include "common/message_box.h"
+#include "file_size_limit.h"
 #include "log/filter_dialog.h"
 #include "log/log_file.h"
 #include "log/log_model.h"
@@ -147,23 +148,6 @@ void withFilterDialog(Form4& viewer, const std::function<void(Form5&)>& act)
     action(viewer, "Filterdefinieren")->trigger();
     QVERIFY(ran);
 }
-
-// Lets writes fail beyond a size, as on a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN); // fail with EFBIG instead of ending the test
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit lowered = m_old;
-        lowered.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_old); }
-
-private:
-    rlimit m_old{};
-};
 
 } // namespace
 
