@@ -12,22 +12,33 @@
 
 #include <cstdio>
 
+namespace {
+
+// The interface is German whatever the user's locale: dates, numbers and Qt's own texts.
+void useGerman(QTranslator& translator)
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    if (translator.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&translator);
+}
+
+// The command line is read before any window system is needed, so --help and --version work
+// without a display.
+CommandLine readCommandLine(int argc, char** argv)
+{
+    QCoreApplication core(argc, argv);
+    QCoreApplication::setApplicationName(applicationTitle());
+    QTranslator translator;
+    useGerman(translator);
+    return parseCommandLine(QCoreApplication::arguments());
+}
+
+} // namespace
+
 int runTarifwacht(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(applicationTitle());
-    QApplication::setApplicationVersion(QString::fromLatin1(kVersionText));
-    QApplication::setDesktopFileName(QStringLiteral("tarifwacht"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tarifwacht.svg")));
-
-    // The interface is German whatever the user's locale: dates, numbers and Qt's own texts.
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    QTranslator qtTranslator;
-    if (qtTranslator.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTranslator);
-
-    const CommandLine commandLine = parseCommandLine(QApplication::arguments());
+    const CommandLine commandLine = readCommandLine(argc, argv);
     switch (commandLine.action) {
     case CommandLine::Action::ShowText:
         std::fputs(qPrintable(commandLine.text), stdout);
@@ -38,6 +49,14 @@ int runTarifwacht(int argc, char** argv)
     case CommandLine::Action::Run:
         break;
     }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(applicationTitle());
+    QApplication::setApplicationVersion(QString::fromLatin1(kVersionText));
+    QApplication::setDesktopFileName(QStringLiteral("tarifwacht"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tarifwacht.svg")));
+    QTranslator translator;
+    useGerman(translator);
 
     // A second start with the same settings ends at once and shows nothing.
     const auto lock = Module1::lockInstance(commandLine.paths.configDir);

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -15,6 +16,8 @@ private slots:
     void defaultsFollowXdg();
     void dialUpChoice_data();
     void dialUpChoice();
+    void textOptionsNeedNoDisplay_data();
+    void textOptionsNeedNoDisplay();
 };
 
 void TestCommandLine::parse_data()
@@ -130,6 +133,36 @@ void TestCommandLine::dialUpChoice()
     if (result.dialUp.kind == DialUpChoice::Kind::Ppp)
         QVERIFY(dynamic_cast<PppRASControl*>(control.get()));
     QVERIFY(control);
+}
+
+void TestCommandLine::textOptionsNeedNoDisplay_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("output");
+    QTest::newRow("version") << "--version" << 0 << "Tarifwacht 2000 1.0";
+    QTest::newRow("help") << "--help" << 0 << "--data-dir";
+    QTest::newRow("unknown option") << "--bogus" << 2 << "bogus";
+}
+
+// Asking for the version or the help on a console without a window system works.
+void TestCommandLine::textOptionsNeedNoDisplay()
+{
+    QFETCH(QString, option);
+    QFETCH(int, exitCode);
+    QFETCH(QString, output);
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    program.setProcessEnvironment(environment);
+    program.start(TARIFWACHT_EXECUTABLE, {option});
+    QVERIFY(program.waitForFinished(10000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), exitCode);
+    const QString printed =
+        QString::fromUtf8(program.readAllStandardOutput() + program.readAllStandardError());
+    QVERIFY2(printed.contains(output), qPrintable(printed));
 }
 
 QTEST_MAIN(TestCommandLine)
