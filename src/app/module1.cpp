@@ -14,9 +14,7 @@ namespace Module1 {
 
 bool configurationDone(const SettingsStore& store)
 {
-    bool ok = false;
-    const double value = readOption(store, Options::Start).trimmed().toDouble(&ok);
-    return ok && value != 0;
+    return configurationFinished(store);
 }
 
 std::unique_ptr<QLockFile> lockInstance(const QString& configDir)

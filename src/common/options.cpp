@@ -24,3 +24,30 @@ void writeOption(const SettingsStore& store, const QString& application, const O
     store.setValue(application, QString::fromUtf16(Options::kSection), QString::fromUtf16(key.name),
                    value);
 }
+
+bool isNonZeroNumber(const QString& text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok && value != 0;
+}
+
+bool configurationFinished(const SettingsStore& store)
+{
+    return isNonZeroNumber(readOption(store, Options::Start));
+}
+
+bool unitSignalOn(const SettingsStore& store)
+{
+    return readOption(store, Options::Check1) == u"1";
+}
+
+bool fiveUnitSignalOn(const SettingsStore& store)
+{
+    return isNonZeroNumber(readOption(store, Options::Check2));
+}
+
+bool statusWindowOn(const SettingsStore& store)
+{
+    return readOption(store, Options::Check3) != u"0";
+}

@@ -29,3 +29,12 @@ void writeOption(const SettingsStore& store, const OptionKey& key, const QString
 QString readOption(const SettingsStore& store, const QString& application, const OptionKey& key);
 void writeOption(const SettingsStore& store, const QString& application, const OptionKey& key,
                  const QString& value);
+
+// What the program does with the stored texts, which may be hand-edited: the wizard counts as
+// finished and the five-unit signal is on for any number but 0, the unit signal only for exactly
+// "1", the status window unless "0".
+bool isNonZeroNumber(const QString& text);
+bool configurationFinished(const SettingsStore& store);
+bool unitSignalOn(const SettingsStore& store);
+bool fiveUnitSignalOn(const SettingsStore& store);
+bool statusWindowOn(const SettingsStore& store);

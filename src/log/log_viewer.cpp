@@ -4,6 +4,7 @@
 #include "common/file_tools.h"
 #include "common/message_box.h"
 #include "common/text_formats.h"
+#include "common/window_tools.h"
 #include "log/filter_dialog.h"
 #include "log/log_deletion.h"
 #include "log/log_file.h"
@@ -40,7 +41,6 @@ const std::array<Column, kLogFieldCount> kColumns = {{{1740, u"00.00.0000, 00:00
                                                       {1440, u"000,00 DM"},
                                                       {1640, u""},
                                                       {1440, u""}}};
-constexpr int kTwipsPerPixel = 15;
 
 QLabel* bandLabel(const QString& name, const QString& text, const QColor& colour, QWidget* parent)
 {

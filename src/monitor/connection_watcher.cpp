@@ -17,13 +17,6 @@ constexpr int kDurationIntervalMs = 200;
 // The running record is saved at least this often, besides at connect and at every unit.
 constexpr qint64 kSaveIntervalMs = 60'000;
 
-bool isNonZeroNumber(const QString& text)
-{
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    return ok && value != 0;
-}
-
 } // namespace
 
 ConnectionWatcher::ConnectionWatcher(RASControl& dialUp, const SettingsStore& store,
@@ -92,7 +85,7 @@ void ConnectionWatcher::onlineTransition()
     m_durationTimer.start();
     saveRunningRecord();
 
-    if (readOption(m_store, Options::Check3) != u"0")
+    if (statusWindowOn(m_store))
         emit statusWindowWanted(true);
 }
 
@@ -159,9 +152,9 @@ void ConnectionWatcher::UnitTick(const QDateTime& unitStart)
     m_connection.setText(ConnectionModel::Cost, addUnitCost(cost, tariff.unitPrice));
     saveRunningRecord();
 
-    if (readOption(m_store, Options::Check1) == u"1")
+    if (unitSignalOn(m_store))
         emit signalWanted(QStringLiteral("Sound1.wav"));
-    if (isNonZeroNumber(readOption(m_store, Options::Check2)) && units % 5 == 0)
+    if (fiveUnitSignalOn(m_store) && units % 5 == 0)
         emit signalWanted(QStringLiteral("Sound2.wav"));
 }
 
@@ -187,12 +180,10 @@ void ConnectionWatcher::quit()
 
 LogRecord ConnectionWatcher::currentRecord() const
 {
-    return LogRecord{m_connection.text(ConnectionModel::Begin),
-                     m_connection.text(ConnectionModel::Duration),
-                     m_connection.text(ConnectionModel::Units),
-                     m_connection.text(ConnectionModel::Cost),
-                     m_connection.text(ConnectionModel::Entry),
-                     m_connection.text(ConnectionModel::User)};
+    return LogRecord{
+        m_connection.text(ConnectionModel::Begin), m_connection.text(ConnectionModel::Duration),
+        m_connection.text(ConnectionModel::Units), m_connection.text(ConnectionModel::Cost),
+        m_connection.text(ConnectionModel::Entry), m_connection.text(ConnectionModel::User)};
 }
 
 void ConnectionWatcher::saveRunningRecord()

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 constexpr QSize kSize(1890 / kTwipsPerPixel, 540 / kTwipsPerPixel);
 constexpr int kDockGap = 420 / kTwipsPerPixel;
 
@@ -49,8 +48,7 @@ protected:
 
 frmStatus::frmStatus(const ConnectionModel& connection, const SettingsStore& store,
                      QString positionApplication, QWidget* parent)
-    : QWidget(parent,
-              Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
     , m_connection(connection)
     , m_store(store)
     , m_positionApplication(std::move(positionApplication))
@@ -136,8 +134,10 @@ QPoint frmStatus::dockPosition() const
 void frmStatus::closeEvent(QCloseEvent* event)
 {
     m_refresh.stop();
-    writeOption(m_store, m_positionApplication, Options::Left, QString::number(x() * kTwipsPerPixel));
-    writeOption(m_store, m_positionApplication, Options::Top, QString::number(y() * kTwipsPerPixel));
+    writeOption(m_store, m_positionApplication, Options::Left,
+                QString::number(x() * kTwipsPerPixel));
+    writeOption(m_store, m_positionApplication, Options::Top,
+                QString::number(y() * kTwipsPerPixel));
     event->accept();
 }
 
@@ -153,7 +153,10 @@ void frmStatus::mouseMoveEvent(QMouseEvent* event)
         move(pos() + event->position().toPoint() - m_grab);
 }
 
-void frmStatus::mouseReleaseEvent(QMouseEvent*) { m_dragging = false; }
+void frmStatus::mouseReleaseEvent(QMouseEvent*)
+{
+    m_dragging = false;
+}
 
 void frmStatus::mouseDoubleClickEvent(QMouseEvent*)
 {

@@ -27,13 +27,6 @@ constexpr int kExplanationIndent = 20;
 
 const OptionKey* const kCheckOptions[] = {&Options::Check1, &Options::Check2, &Options::Check3};
 
-bool isNonZeroNumber(const QString& text)
-{
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    return ok && value != 0;
-}
-
 } // namespace
 
 SettingsSection::SettingsSection(const SettingsStore& store, const Module11& registry,
@@ -161,11 +154,10 @@ QWidget* SettingsSection::makeMiscellaneousPage()
 
 void SettingsSection::loadOptions()
 {
-    // The boxes show what the program will do with the stored text: the unit signal sounds only
-    // for exactly "1", the five-unit signal for any number but 0, the status window unless "0".
-    m_check[0]->setChecked(readOption(m_store, Options::Check1) == u"1");
-    m_check[1]->setChecked(isNonZeroNumber(readOption(m_store, Options::Check2)));
-    m_check[2]->setChecked(readOption(m_store, Options::Check3) != u"0");
+    // The boxes show what the program will do with the stored text.
+    m_check[0]->setChecked(unitSignalOn(m_store));
+    m_check[1]->setChecked(fiveUnitSignalOn(m_store));
+    m_check[2]->setChecked(statusWindowOn(m_store));
     m_check[3]->setChecked(IsAutostartRegistered(m_registry, m_programPath));
     bool ok = false;
     const int mode = readOption(m_store, Options::Startart).toInt(&ok);
