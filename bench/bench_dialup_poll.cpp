@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What one IsConnected poll costs with each dial-up backend; the watcher polls every 100 ms.
 // Every backend keeps its state in memory, so a poll should cost what the plain member read of the
 // offline fallback costs (the reference), a few nanoseconds. That no D-Bus call happens per poll

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What appending one record costs on a log of 1,000,000 records, against the same appends to a
 // log that starts empty: an append opens the log for appending and syncs one line, so its cost
 // must not grow with the log. For contrast, the cost of rewriting the whole log for every record

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long reading the whole log into a LogTable takes, against awk summing the same log in the
 // same run: the readers (viewer, statistics, report) load the whole log every time they open.
 // The goal is at most half of awk's time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the log viewer copes with a long log, each figure against awk summing durations, units and
 // costs of the same log in the same run:
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long the "Statistik" page and the user report take on a long log, each against awk summing
 // the same log in the same run. The statistics read the whole log every time their tab is chosen
 // (reading is counted); the report runs on the table loaded with the "Protokoll" section at every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How much a settings read costs when the store opens its file for every read (so that it never
 // serves a stale value), against one QSettings object kept open, which reads from memory.
 // The meter reads up to four values per unit and the tariff page fifty per display.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # CPU time the idle program spends per minute (ten watcher ticks a second, offline), with the
 # file and the NetworkManager backends, against a minimal Qt Widgets program idling with an empty
 # window, measured side by side in the same run. Goal: the difference stays under 0.1 % of one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Realistic logs for the benchmarks: records in the order connections end, with begin times that

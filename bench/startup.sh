@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Time from process start until the main window is on the screen, against a minimal Qt Widgets
 # program that shows an empty window, in the same run under the same Xvfb; and the resident
 # memory of both once idle. Needs Xvfb and xdotool.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the log reader (decoding, line and field splitting) and arbitrary text
 // to the unit length and unit price parsers. Nothing may crash; every row must split as the one
 // splitter says, and every number a parser accepts must come back through its formatter.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary text to the money, duration and date parsers: none may crash, and whatever a
 // parser accepts must come back unchanged through the matching formatter.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Wall time for what the user sees (begin of a connection, tariff hour, day kind) and a monotonic

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the two default signals that are installed with the program.
 // Usage: tw_make_default_sounds DIRECTORY
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Plays the acoustic signals: one at a time, asynchronously. A new signal stops the one still

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A short sine tone as a complete PCM WAV file (16 bit, mono), with a soft start and end so it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialup/dialup_factory.h"
 
 #include "dialup/file_dialup.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A dial-up service described by a text file, for demonstrations and end-to-end tests:

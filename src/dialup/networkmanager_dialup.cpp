@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialup/networkmanager_dialup.h"
 
 #include <QCollator>

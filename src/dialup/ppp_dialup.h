@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Dial-up links of pppd. The entries are the peer files in /etc/ppp/peers (sorted by name). A link

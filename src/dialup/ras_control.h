@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The dial-up connection service as the rest of the program sees it: the properties and the one

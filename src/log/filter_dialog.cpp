@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "log/filter_dialog.h"
 
 #include "common/message_box.h"

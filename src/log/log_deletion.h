@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Deleting the whole log. Deleting single records goes through rewriteLog() (log_file.h), which

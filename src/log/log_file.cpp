@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "log/log_file.h"
 
 #include "log/log_file_io.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The few POSIX file operations the log needs that Qt does not offer: fsync, appending with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What the log viewer lists and sums: the filter pass over the viewer's table, the quick filters

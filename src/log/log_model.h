@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The list of the log viewer: the rows of the viewer's table that the current view shows, in six

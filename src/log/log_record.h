@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // One line of the log: six text fields joined by "|", with no quoting. A "|" inside a field

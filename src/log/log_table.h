@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The whole log in memory, as every reader holds it: one row per line, in file order, with as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Turning the bytes of the log into text. New lines are UTF-8; a log carried over from a Windows

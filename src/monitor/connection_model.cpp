@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "monitor/connection_model.h"
 
 void ConnectionModel::setText(Field field, const QString& text)

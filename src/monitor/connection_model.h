@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The running connection, and after it ends the last one: the seven texts of the connection page.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "monitor/connection_watcher.h"
 
 #include "common/options.h"

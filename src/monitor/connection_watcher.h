@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The connection watcher and the cost meter: every 100 ms the watcher asks the dial-up service

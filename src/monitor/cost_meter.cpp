@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "monitor/cost_meter.h"
 
 #include "common/text_formats.h"

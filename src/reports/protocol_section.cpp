@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "reports/protocol_section.h"
 
 #include "common/clock.h"

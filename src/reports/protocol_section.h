@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The "Protokoll" section: an overview that opens the log viewer, and the report per user. Both

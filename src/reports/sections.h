@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The main window's three sections, in the order of the left bar and the "Ansicht" menu.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "reports/statistics.h"
 
 #include "common/text_formats.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The statistics of the "Statistik" page, worked out from the whole log each time: averages per

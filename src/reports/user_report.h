@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The report of the "Benutzerprotokoll" page: units and cost of one user's connections over a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The entry that starts the program when the user logs on: the Run key's value "Tarifwacht",

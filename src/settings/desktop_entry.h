@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The bits of the Desktop Entry format the autostart entry needs: quoting one program path into

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/module11.h"
 
 #include "settings/desktop_entry.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The registry routines. There is no registry on Linux: the Run key, which starts programs at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The "Einstellungen" section: the tariff page and the three option pages. Every option is stored

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tariff/configuration_wizard.h"
 
 #include "common/app_info.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tariff/connection_tariff_dialog.h"
 
 #include "tariff/range_editing.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The tariff range dialog "Tarif hinzufügen...": one hour range with its unit length and price.

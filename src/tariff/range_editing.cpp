@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tariff/range_editing.h"
 
 #include "common/message_box.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // What the wizard and the connection tariff dialog do with their range tables: add a range

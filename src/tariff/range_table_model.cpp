@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tariff/range_table_model.h"
 
 int RangeTableModel::rowCount(const QModelIndex& parent) const

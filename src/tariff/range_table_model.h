@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The rows of one range table ("von", "bis", "Dauer", "Preis") in the order they were added.

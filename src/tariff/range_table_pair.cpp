@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tariff/range_table_pair.h"
 
 #include "tariff/range_table_model.h"

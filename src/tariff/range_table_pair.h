@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // RangeTablePair: the tab strip "Werktags" / "Wochenende" over the two range tables ListView1

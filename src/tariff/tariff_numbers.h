@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Reading the stored unit length and unit price as numbers, for the meter. Both are decimal texts

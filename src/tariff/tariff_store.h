@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Where tariffs live in the settings store, and how they are looked up, read back as ranges and

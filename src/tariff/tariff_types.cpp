@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tariff/tariff_types.h"
 
 QString DayKind(QDate date)

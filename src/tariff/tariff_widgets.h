@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Small pieces the tariff windows share: named controls, the fixed dialog frame, the text field

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program as a user runs it: connections come and go through a state file, the connection
 // page follows them and each one ends up in the log exactly once, also when the program is killed
 // in the middle of a connection or asked to end while one runs.

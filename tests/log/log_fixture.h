@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A small log for the viewer's tests: seven lines from Sunday 30.04.2000 to Monday 08.05.2000, two

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Statistik" page of the "Verbindung" section: computed when its tab is chosen, with the
 // message and the way back to the first tab when there is nothing to compute from.
 

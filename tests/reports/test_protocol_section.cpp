@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Benutzerprotokoll" page of the "Protokoll" section: the sums follow every change of user
 // and period, and the period starts over when the tab is chosen.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sums of the "Benutzerprotokoll" page, worked out from small logs.
 
 #include "fixture_log.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/autostart.h"
 #include "settings/desktop_entry.h"
 #include "test_printing.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The configuration wizard of the first start.
 
 #include "common/message_box.h"

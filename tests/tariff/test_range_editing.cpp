@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The range tables, the range dialog, the help, deleting, the 24-hour check and the save that the
 // wizard and the connection tariff dialog share.
 

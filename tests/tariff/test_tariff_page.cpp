@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tariff page of the "Einstellungen" section and the connection tariff dialog.
 
 #include "common/message_box.h"
