@@ -2,6 +2,7 @@
 #include "app/application.h"
 
 #include "app/command_line.h"
+#include "app/instance_beacon.h"
 #include "app/module1.h"
 #include "common/app_info.h"
 
@@ -59,10 +60,13 @@ int runTarifwacht(int argc, char** argv)
     QTranslator translator;
     useGerman(translator);
 
-    // A second start with the same settings ends at once and shows nothing.
+    // A second start with the same settings ends at once; the running instance shows its window,
+    // so the user sees that the program is there already.
     const auto lock = Module1::lockInstance(commandLine.paths.configDir);
-    if (!lock)
+    if (!lock) {
+        InstanceBeacon::askToShow(commandLine.paths.configDir);
         return 0;
+    }
 
     const SystemClock clock;
     AppContext context{commandLine.paths, SettingsStore(commandLine.paths.configDir),

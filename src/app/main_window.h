@@ -42,6 +42,8 @@ public:
 
     // Ends monitoring as quitting does, without the question (the session ends, a signal).
     void quitWithoutAsking();
+    // Shows the window from the tray or minimised, in front: "Fenster öffnen", a second start.
+    void restoreFromTray();
 
     // Runs before the program ends, after the watcher has closed the status window and logged a
     // running connection.
@@ -79,7 +81,6 @@ private:
     void buildMenus();
     QWidget* buildStatusFrame();
     void buildTray();
-    void restoreFromTray();
     void showStatusWindow();
     void openStatusWindow(bool open);
     void connectWatcher();

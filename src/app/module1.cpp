@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/module1.h"
 
+#include "app/instance_beacon.h"
 #include "app/main_window.h"
 #include "app/termination_signals.h"
 #include "common/options.h"
@@ -33,11 +34,21 @@ std::unique_ptr<QLockFile> lockInstance(const QString& configDir)
 
 int Start(AppContext& context, const DialUpChoice& dialUp)
 {
+    // A second start asks this instance to show whichever window it has open.
+    InstanceBeacon beacon({context.paths.configDir, context.paths.dataDir});
+
     if (!configurationDone(context.store)) {
         Form2 wizard(context.store,
                      [&context] { RegisterAutostart(context.registry, context.programPath); });
+        const QMetaObject::Connection showWizard =
+            QObject::connect(&beacon, &InstanceBeacon::showRequested, &wizard, [&wizard] {
+                wizard.showNormal();
+                wizard.raise();
+                wizard.activateWindow();
+            });
         if (wizard.exec() != QDialog::Accepted)
             return 0; // cancelling the wizard ends the program
+        QObject::disconnect(showWizard);
     }
 
     QApplication::setQuitOnLastWindowClosed(false); // the tray icon keeps the program alive
@@ -52,6 +63,7 @@ int Start(AppContext& context, const DialUpChoice& dialUp)
                      [&window](QSessionManager&) { window.quitWithoutAsking(); });
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, &window, &Form1::quitWithoutAsking);
 
+    QObject::connect(&beacon, &InstanceBeacon::showRequested, &window, &Form1::restoreFromTray);
     window.Load();
     return QApplication::exec();
 }

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/instance_beacon.h"
 #include "app/main_window.h"
 #include "app/module1.h"
 #include "common/message_box.h"
@@ -492,6 +493,8 @@ void TestMainWindow::secondInstanceEnds()
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(config + "/tarifwacht.lock"), 10000);
     QTest::qWait(300);
     QCOMPARE(first.state(), QProcess::Running);
+    // The running program answers a second start's request to show its window.
+    QTRY_VERIFY_WITH_TIMEOUT(InstanceBeacon::askToShow(config, 1000), 10000);
 
     QProcess second;
     second.start(TARIFWACHT_EXECUTABLE, arguments);

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// How a second start reaches the instance that is already running: the running instance listens
+// on a local socket of its own (in $XDG_RUNTIME_DIR, which only the user can enter), and a second
+// start asks it there to show its window before it ends. Otherwise a program sitting in the tray
+// would seem not to start at all.
+
+#include <QLocalServer>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+class InstanceBeacon : public QObject {
+    Q_OBJECT
+public:
+    // Listens for second starts that found one of `lockedDirectories` (the settings and the data
+    // directory) taken by this instance. The instance holds their locks, so a socket left by one
+    // that died is stale and is replaced.
+    explicit InstanceBeacon(const QStringList& lockedDirectories, QObject* parent = nullptr);
+
+    bool isListening() const;
+
+    // Asks the instance that holds `lockedDirectory` to show its window; true once it answered.
+    static bool askToShow(const QString& lockedDirectory, int timeoutMs = 2000);
+
+    // The socket's name for a directory: one per directory and user.
+    static QString socketName(const QString& lockedDirectory);
+
+signals:
+    void showRequested();
+
+private:
+    void answer(QLocalServer* server);
+
+    std::vector<std::unique_ptr<QLocalServer>> m_servers;
+};
