@@ -52,10 +52,8 @@ int fieldWidthFor(const QLineEdit* field, const QString& text)
                          textMargins.left() + textMargins.right() + margins.left() +
                          margins.right() +
                          style->pixelMetric(QStyle::PM_TextCursorWidth, &option, field);
-    return style
-        ->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(contents, field->sizeHint().height()),
-                           field)
-        .width();
+    const QSize size(contents, field->sizeHint().height());
+    return style->sizeFromContents(QStyle::CT_LineEdit, &option, size, field).width();
 }
 
 // Fits the field again when its font or style changes (a new desktop font, a larger font for
