@@ -229,7 +229,8 @@ void Form1::openStatusWindow(bool open)
         return;
     }
     if (!m_statusWindow) {
-        // Its position is kept under the program's directory, as the program has always done.
+        // Its position is kept under the program's directory: each installed copy of the program
+        // places its own status window, also when the copies share the user's settings.
         m_statusWindow = new frmStatus(m_connectionModel, m_context.store, m_context.paths.programDir);
     }
     m_statusWindow->show();

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// Where the program keeps its files. The data directory stands for the directory the program
-// was first written for ("program directory"): the log and the user's own signal files.
+// Where the program keeps its files. The data directory holds what the user's work makes and
+// chooses, the log and the user's own signal files; it lies apart from the executable's
+// directory, which a user cannot write to once the program is installed.
 
 #include <QString>
 

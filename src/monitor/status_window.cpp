@@ -11,12 +11,29 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScreen>
 
 namespace {
 
-constexpr QSize kSize(1890 / kTwipsPerPixel, 540 / kTwipsPerPixel);
+// The least size, 1890 x 540 twips, and where the controls stand in it: the captions 120 twips
+// from the left edge, the values at 840, the close cross (135 twips square) at 1725, 45 twips
+// from the top. Longer texts or a larger font make the window grow from there.
+constexpr QSize kLeastSize(1890 / kTwipsPerPixel, 540 / kTwipsPerPixel);
+constexpr int kLeftMargin = 120 / kTwipsPerPixel;
+constexpr int kTopMargin = 45 / kTwipsPerPixel;
+constexpr int kCrossSize = 135 / kTwipsPerPixel;
+constexpr int kRightMargin = (1890 - 1725 - 135) / kTwipsPerPixel;
+constexpr int kSpacing = 6;
+constexpr int kCaptionWidth = 840 / kTwipsPerPixel - kLeftMargin - kSpacing;
+constexpr int kValueWidth = kLeastSize.width() - kLeftMargin - kCaptionWidth - kSpacing -
+                            kSpacing - kCrossSize - kRightMargin;
+constexpr int kLineHeight = (kLeastSize.height() - 2 * kTopMargin) / 2;
 constexpr int kDockGap = 420 / kTwipsPerPixel;
+
+// The frame is mid grey: half the scale away from a white and from a black desktop, and darker
+// than the window's own light grey, so the window's edge shows on any background.
+const QColor kFrameColour(0x80, 0x80, 0x80);
 
 // The close glyph: a small cross, dark grey, blue while the mouse is over it.
 class CloseGlyph : public QAbstractButton {
@@ -26,7 +43,7 @@ public:
     {
         setObjectName(QStringLiteral("Label5"));
         setToolTip(QStringLiteral("Close"));
-        setFixedSize(9, 9);
+        setFixedSize(kCrossSize, kCrossSize);
         setCursor(Qt::ArrowCursor);
         setAttribute(Qt::WA_Hover);
         setFocusPolicy(Qt::NoFocus);
@@ -59,14 +76,16 @@ frmStatus::frmStatus(const ConnectionModel& connection, const SettingsStore& sto
     setObjectName(QStringLiteral("frmStatus"));
     setAttribute(Qt::WA_DeleteOnClose);
     setAutoFillBackground(true);
+    // Its own colours whatever the desktop's palette: black text on light grey.
     QPalette grey = palette();
     grey.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
     grey.setColor(QPalette::WindowText, Qt::black);
+    grey.setColor(QPalette::Dark, kFrameColour);
     setPalette(grey);
 
     auto* layout = new QGridLayout(this);
-    layout->setContentsMargins(8, 3, 3, 3);
-    layout->setHorizontalSpacing(6);
+    layout->setContentsMargins(kLeftMargin, kTopMargin, kRightMargin, kTopMargin);
+    layout->setHorizontalSpacing(kSpacing);
     layout->setVerticalSpacing(0);
     auto* durationCaption = new QLabel(QStringLiteral("Dauer:"), this);
     durationCaption->setObjectName(QStringLiteral("Label2"));
@@ -87,8 +106,14 @@ frmStatus::frmStatus(const ConnectionModel& connection, const SettingsStore& sto
     layout->addWidget(close, 0, 2, Qt::AlignTop | Qt::AlignRight);
     layout->addWidget(costCaption, 1, 0);
     layout->addWidget(m_cost, 1, 1, 1, 2);
-    layout->setColumnStretch(1, 1);
-    setMinimumSize(kSize);
+    // As large as the texts and the cross need, never below the least size: a stretching column
+    // would make Qt give the window its default width of 200 pixels and leave a gap before the
+    // cross. The window follows its texts when they grow.
+    layout->setColumnMinimumWidth(0, kCaptionWidth);
+    layout->setColumnMinimumWidth(1, kValueWidth);
+    layout->setRowMinimumHeight(0, kLineHeight);
+    layout->setRowMinimumHeight(1, kLineHeight);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     SetTopmost(this, true);
     refresh();
@@ -130,6 +155,34 @@ QPoint frmStatus::dockPosition() const
     const QSize size = frameGeometry().size();
     return QPoint(available.x() + available.width() - size.width(),
                   available.y() + available.height() - size.height() - kDockGap);
+}
+
+void frmStatus::paintEvent(QPaintEvent*)
+{
+    // One pixel all round, inside the window; the layout's margins keep the texts off it.
+    QPainter painter(this);
+    const QColor frame = palette().color(QPalette::Dark);
+    const int w = width();
+    const int h = height();
+    painter.fillRect(0, 0, w, 1, frame);
+    painter.fillRect(0, h - 1, w, 1, frame);
+    painter.fillRect(0, 0, 1, h, frame);
+    painter.fillRect(w - 1, 0, 1, h, frame);
+}
+
+void frmStatus::resizeEvent(QResizeEvent* event)
+{
+    // A window docked at the right edge of the screen grows to the left when its cost gets
+    // longer, so that it stays whole on the screen.
+    if (!isVisible() || !event->oldSize().isValid() ||
+        event->size().width() <= event->oldSize().width())
+        return;
+    const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const int right = screen->availableGeometry().right();
+    const int frameExtra = frameGeometry().width() - width();
+    const int oldRight = frameGeometry().x() + event->oldSize().width() + frameExtra - 1;
+    if (oldRight <= right && frameGeometry().right() > right)
+        move(x() - (frameGeometry().right() - right), y());
 }
 
 void frmStatus::closeEvent(QCloseEvent* event)

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// frmStatus: the small borderless window that floats above all others while a connection is
-// metered and shows its duration and cost. It can be dragged with any mouse button, docks to the
+// frmStatus: the small window without title bar that floats above all others while a connection
+// is metered and shows its duration and cost. It is as large as its texts need (at least 1890 x
+// 540 twips) and has a one-pixel frame. It can be dragged with any mouse button, docks to the
 // lower right corner on a double click, and remembers its position.
 
 #include "common/settings_store.h"
@@ -26,6 +27,8 @@ public:
     QPoint dockPosition() const;
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -28,7 +28,8 @@ const char16_t* const kWeb = u"www.tarifwacht.example";
 const char16_t* const kNotice = u"© 2000 Tarifwacht Software. Alle Rechte vorbehalten.";
 } // namespace maker
 
-// The classic layout is 409 x 220 pixels; larger fonts may make it grow, never shrink.
+// 409 x 220 pixels (6135 x 3300 twips) give the picture and the maker's panel their room in the
+// usual font; larger fonts may make the box grow, never shrink.
 constexpr QSize kBaseSize(409, 220);
 constexpr QSize kPictureSize(130, 176);
 constexpr QSize kIconSize(32, 32);
@@ -313,7 +314,8 @@ frmAbout::frmAbout(QWidget* parent)
     setTabOrder(mail, web);
     ok->setFocus();
 
-    // Fixed like the classic box, but as large as the fonts in use need.
+    // A fixed size, as nothing in the box gains from more room, but as large as the fonts in use
+    // need.
     setFixedSize(sizeHint().expandedTo(kBaseSize));
 }
 

@@ -56,9 +56,10 @@ frmNewTarif::frmNewTarif(QWidget* owner)
                        1);
 
     // Two sentences with their fields in them: "Der Tarifbereich gilt zwischen [von] und [bis]
-    // Uhr." and "Eine Einheit dauert [n] Sek. und kostet [p] DM." The original laid one label
-    // with a run of blanks under each second field; here the words are labels of their own, so
-    // they sit beside the fields whatever the font. The first fields of both lines share a column.
+    // Uhr." and "Eine Einheit dauert [n] Sek. und kostet [p] DM." The words between the fields
+    // are labels of their own, so they sit beside the fields whatever the font; one label with a
+    // run of blanks for a field to cover would line up in one font only. The first fields of both
+    // lines share a column.
     const auto rest = [](std::initializer_list<QWidget*> widgets) {
         auto* line = new QHBoxLayout;
         for (QWidget* widget : widgets)

@@ -33,7 +33,8 @@ public:
     void reject() override;
 
 protected:
-    // Escape is bound to nothing here, as in the original dialog.
+    // Escape is bound to nothing here: a range being entered is not thrown away by a key hit by
+    // mistake; "&Abbrechen" and the close box cancel.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

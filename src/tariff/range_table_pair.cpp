@@ -103,5 +103,10 @@ bool RangeTablePair::removeMarkedRow()
 {
     const Table table = selectedTable();
     const std::optional<int> row = markedRow(table);
-    return row && m_models[table]->removeRow(*row);
+    if (!row || !m_models[table]->removeRow(*row))
+        return false;
+    // A single-selection view makes the neighbour of a removed row current and marked; a second
+    // "Ja" would then delete a row the user never chose. No row is marked until the user marks one.
+    m_views[table]->selectionModel()->clear();
+    return true;
 }

@@ -39,7 +39,8 @@ public:
 
     std::optional<int> markedRow(Table table) const;
     void markRow(Table table, int row);
-    // Removes the marked row of the selected tab's table; false when no row is marked.
+    // Removes the marked row of the selected tab's table and leaves no row marked; false when no
+    // row is marked.
     bool removeMarkedRow();
 
 private:

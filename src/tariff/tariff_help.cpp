@@ -16,7 +16,8 @@ Form6::Form6(QWidget* owner)
     setObjectName(QStringLiteral("Form6"));
     setWindowTitle(QStringLiteral("Hilfe"));
 
-    // The three example ranges stand on three lines (the original let a narrow label break them).
+    // One example range to a line, so the three read as the schema to follow; the breaks are in
+    // the text, so no font can run two ranges together.
     QLabel* examples = label(QStringLiteral("Label2"),
                              QStringLiteral("00:00 - 08:59   0,06 DM\n"
                                             "09:00 - 17:59   0,06 DM\n"

@@ -25,8 +25,6 @@ QString standardTariff()
     return QString::fromUtf16(Tariffs::kStandardTariff);
 }
 
-constexpr int kShortFieldWidth = 44;
-
 // A button as wide as its caption: "&Edit" and "&Def." stand beside the selector.
 void fitToCaption(QPushButton* button)
 {
@@ -93,10 +91,11 @@ QWidget* TariffPage::makeDetails()
     m_baseFee->setObjectName(QStringLiteral("Text1"));
     m_freeMinutes = new QLineEdit(frame);
     m_freeMinutes->setObjectName(QStringLiteral("Text2"));
-    for (QLineEdit* field : {m_baseFee, m_freeMinutes}) {
-        field->setReadOnly(true);
-        field->setFixedWidth(kShortFieldWidth);
-    }
+    m_baseFee->setReadOnly(true);
+    m_freeMinutes->setReadOnly(true);
+    // Wide enough for the largest amounts a tariff sensibly holds, in whatever font is in use.
+    fitFieldTo(m_baseFee, QStringLiteral("99.999,99"));
+    fitFieldTo(m_freeMinutes, QStringLiteral("99999"));
 
     auto* extras = new QHBoxLayout;
     extras->addWidget(label(QStringLiteral("Label16"), QStringLiteral("Grundgebühr:"), frame));

@@ -21,6 +21,9 @@ QLabel* boldLabel(const QString& name, const QString& text, QWidget* parent);
 QPushButton* button(const QString& name, const QString& text, QWidget* parent);
 // Entering the field, by mouse or keyboard, selects its whole text so typing replaces it.
 QLineEdit* textField(const QString& name, const QString& text, QWidget* parent);
+// Gives the field a fixed width that shows `widest` whole in the field's font and style, frame
+// and margins included, and fits it again when the font or the style changes.
+void fitFieldTo(QLineEdit* field, const QString& widest);
 
 // A fixed-size dialog without minimise and maximise buttons. Given an owner, Qt keeps it out of
 // the task bar (a transient window) and centres it over the owner.

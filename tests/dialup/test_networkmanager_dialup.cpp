@@ -9,15 +9,15 @@
 
 using Settings = QMap<QString, QVariantMap>;
 
-// One profile as the test adds it.
-struct ProfileSpec {
+// One connection profile the test adds to the mocked NetworkManager.
+struct MockProfile {
     QString id;
     QString type;
     QString uuid;
     QVariantMap connection; // more keys of the "connection" setting (metered)
     Settings other;         // further settings (bluetooth)
 };
-Q_DECLARE_METATYPE(QList<ProfileSpec>)
+Q_DECLARE_METATYPE(QList<MockProfile>)
 
 class TestNetworkManagerDialUp : public QObject {
     Q_OBJECT
@@ -84,14 +84,14 @@ bool TestNetworkManagerDialUp::settle(NetworkManagerRASControl& control)
 
 void TestNetworkManagerDialUp::entries_data()
 {
-    QTest::addColumn<QList<ProfileSpec>>("profiles");
+    QTest::addColumn<QList<MockProfile>>("profiles");
     QTest::addColumn<QStringList>("entries");
     QTest::newRow("wifi and ethernet ignored")
-        << QList<ProfileSpec>{{"Zuhause", "802-11-wireless", {}, {}, {}},
+        << QList<MockProfile>{{"Zuhause", "802-11-wireless", {}, {}, {}},
                               {"Kabel", "802-3-ethernet", {}, {}, {}}}
         << QStringList{};
     QTest::newRow("dial-up kinds listed")
-        << QList<ProfileSpec>{{"UMTS", "gsm", {}, {}, {}},
+        << QList<MockProfile>{{"UMTS", "gsm", {}, {}, {}},
                               {"EVDO", "cdma", {}, {}, {}},
                               {"DSL", "pppoe", {}, {}, {}},
                               {"ADSL-Modem", "adsl", {}, {}, {}},
@@ -99,28 +99,28 @@ void TestNetworkManagerDialUp::entries_data()
                               {"Handy PAN", "bluetooth", {}, {}, bluetooth("panu")}}
         << QStringList{"ADSL-Modem", "DSL", "EVDO", "Handy DUN", "UMTS"};
     QTest::newRow("metered wifi listed, metered vpn not")
-        << QList<ProfileSpec>{{"Hotspot", "802-11-wireless", {}, metered, {}},
+        << QList<MockProfile>{{"Hotspot", "802-11-wireless", {}, metered, {}},
                               {"Firma", "vpn", {}, metered, {}},
                               {"Tunnel", "wireguard", {}, metered, {}},
                               {"Kabel", "802-3-ethernet", {}, {{"metered", 2}}, {}}}
         << QStringList{"Hotspot"};
     QTest::newRow("sorted by name, then uuid")
-        << QList<ProfileSpec>{{"Zugang", "gsm", "uuid-b", {}, {}},
+        << QList<MockProfile>{{"Zugang", "gsm", "uuid-b", {}, {}},
                               {"Äther", "gsm", {}, {}, {}},
                               {"Zugang", "gsm", "uuid-a", {}, {}},
                               {"Arcor", "pppoe", {}, {}, {}}}
         << QStringList{"Arcor", "Äther", "Zugang", "Zugang"};
     QTest::newRow("names pass unchanged")
-        << QList<ProfileSpec>{{"T-Online|ISDN/2", "pppoe", {}, {}, {}},
+        << QList<MockProfile>{{"T-Online|ISDN/2", "pppoe", {}, {}, {}},
                               {" Über Land ", "gsm", {}, {}, {}}}
         << QStringList{" Über Land ", "T-Online|ISDN/2"};
 }
 
 void TestNetworkManagerDialUp::entries()
 {
-    QFETCH(QList<ProfileSpec>, profiles);
+    QFETCH(QList<MockProfile>, profiles);
     QFETCH(QStringList, entries);
-    for (const ProfileSpec& p : profiles)
+    for (const MockProfile& p : profiles)
         QVERIFY(!m_mock->addProfile(p.id, p.type, p.uuid, p.connection, p.other).isEmpty());
     QVERIFY(settle(*m_control));
     QCOMPARE(listEntries(*m_control), entries);

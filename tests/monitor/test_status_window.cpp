@@ -5,8 +5,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QLabel>
+#include <QPalette>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,6 +18,11 @@ class TestStatusWindow : public QObject {
 private slots:
     void init();
     void followsTheConnection();
+    void sizedFromItsContent_data();
+    void sizedFromItsContent();
+    void frameStandsOut_data();
+    void frameStandsOut();
+    void dockedWindowGrowsToTheLeft();
     void rememberedPosition_data();
     void rememberedPosition();
     void dragAndDock();
@@ -53,6 +60,161 @@ void TestStatusWindow::followsTheConnection()
     QCOMPARE(cost->text(), QString("1.234,56 DM"));
     QVERIFY(window->width() >= window->minimumSizeHint().width()); // a long cost is not cut off
     window->close();
+}
+
+void TestStatusWindow::sizedFromItsContent_data()
+{
+    QTest::addColumn<QString>("duration");
+    QTest::addColumn<QString>("cost");
+    QTest::addColumn<qreal>("fontScale");
+    QTest::addColumn<bool>("whileOpen"); // the texts change after the window has opened
+    QTest::newRow("short texts") << "00:00:00"
+                                 << "0,06 DM" << 1.0 << false;
+    // With texts that need less, the window keeps its 1890 x 540 twips.
+    QTest::newRow("small font: the least size") << "00:00:00"
+                                                << "0,06 DM" << 0.6 << false;
+    QTest::newRow("long cost") << "00:00:00"
+                               << "12.345,67 DM" << 1.0 << false;
+    QTest::newRow("cost grows while open") << "03:25:45"
+                                           << "12.345,67 DM" << 1.0 << true;
+    QTest::newRow("hundred hours") << "100:00:00"
+                                   << "0,06 DM" << 1.0 << true;
+    QTest::newRow("large font") << "00:00:00"
+                                << "12.345,67 DM" << 1.8 << false;
+}
+
+// The window is as large as its texts and the close cross need, never below 1890 x 540 twips:
+// nothing cut off, and no empty strip beside the texts.
+void TestStatusWindow::sizedFromItsContent()
+{
+    QFETCH(QString, duration);
+    QFETCH(QString, cost);
+    QFETCH(qreal, fontScale);
+    QFETCH(bool, whileOpen);
+    const QFont defaultFont = QApplication::font();
+    QFont font = defaultFont;
+    font.setPointSizeF(defaultFont.pointSizeF() * fontScale);
+    QApplication::setFont(font);
+    auto restoreFont = qScopeGuard([&] { QApplication::setFont(defaultFont); });
+    if (!whileOpen) {
+        m_model.setText(ConnectionModel::Duration, duration);
+        m_model.setText(ConnectionModel::Cost, cost);
+    }
+    std::unique_ptr<frmStatus> window(new frmStatus(m_model, *m_store, m_programDir));
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto* durationLabel = window->findChild<QLabel*>("Label4(1)");
+    auto* costLabel = window->findChild<QLabel*>("Label4(2)");
+    auto* cross = window->findChild<QWidget*>("Label5");
+    if (whileOpen) {
+        m_model.setText(ConnectionModel::Duration, duration);
+        m_model.setText(ConnectionModel::Cost, cost);
+        QTRY_COMPARE(costLabel->text(), cost);
+        QTRY_COMPARE(durationLabel->text(), duration);
+    }
+    QCOMPARE(durationLabel->text(), duration);
+    const auto textRight = [&](const QLabel* label) {
+        return label->mapTo(window.get(), QPoint(0, 0)).x() +
+               label->fontMetrics().horizontalAdvance(label->text());
+    };
+    // Every label shows its whole text inside the window; the cross too.
+    for (QWidget* child : window->findChildren<QLabel*>()) {
+        auto* label = static_cast<QLabel*>(child);
+        QTRY_VERIFY2(label->width() >= label->sizeHint().width(),
+                     qPrintable(label->objectName() + " cut off"));
+        QVERIFY2(textRight(label) <= window->width() - 1, qPrintable(label->objectName()));
+        QVERIFY2(window->rect().contains(label->geometry()), qPrintable(label->objectName()));
+    }
+    QVERIFY(window->rect().adjusted(1, 1, -1, -1).contains(cross->geometry()));
+
+    QVERIFY2(window->width() >= 126 && window->height() >= 36, // 1890 x 540 twips
+             qPrintable(QString("%1 x %2").arg(window->width()).arg(window->height())));
+    // No empty strip: above the least size, the widest text ends just before the cross or the
+    // right edge, and the lower label just above the bottom edge.
+    const int widestText = std::max(textRight(durationLabel), textRight(costLabel));
+    const int gap = window->width() - widestText;
+    QVERIFY2(window->width() == 126 || gap <= 2 * 6 + cross->width() + 3,
+             qPrintable(QString("%1 px wide, the texts end at %2")
+                            .arg(window->width())
+                            .arg(widestText)));
+    const int below = window->height() - costLabel->geometry().bottom() - 1;
+    QVERIFY2(window->height() == 36 || below <= 4,
+             qPrintable(QString("%1 px high, %2 px below the cost")
+                            .arg(window->height())
+                            .arg(below)));
+    if (fontScale < 1)
+        QCOMPARE(window->size(), QSize(126, 36));
+}
+
+void TestStatusWindow::frameStandsOut_data()
+{
+    QTest::addColumn<bool>("darkDesktop");
+    QTest::newRow("light palette") << false;
+    QTest::newRow("dark palette") << true;
+}
+
+// A one-pixel frame that neither a white nor a black desktop swallows, and that stands apart
+// from the window's grey, also when the desktop uses a dark palette.
+void TestStatusWindow::frameStandsOut()
+{
+    QFETCH(bool, darkDesktop);
+    const QPalette defaultPalette = QApplication::palette();
+    auto restorePalette = qScopeGuard([&] { QApplication::setPalette(defaultPalette); });
+    if (darkDesktop) {
+        QPalette dark;
+        for (const auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
+            dark.setColor(role, QColor(0x20, 0x20, 0x20));
+        for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            dark.setColor(role, QColor(0xE0, 0xE0, 0xE0));
+        dark.setColor(QPalette::Light, QColor(0x40, 0x40, 0x40));
+        dark.setColor(QPalette::Mid, QColor(0x18, 0x18, 0x18));
+        dark.setColor(QPalette::Dark, QColor(0x10, 0x10, 0x10));
+        dark.setColor(QPalette::Shadow, Qt::black);
+        QApplication::setPalette(dark);
+    }
+    std::unique_ptr<frmStatus> window(new frmStatus(m_model, *m_store, m_programDir));
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    const QImage image = window->grab().toImage();
+    QCOMPARE(image.size(), window->size()); // scale 1: one pixel is one pixel
+    const int w = image.width();
+    const int h = image.height();
+    const QRgb inside = image.pixel(3, h / 2); // left of the captions
+    QCOMPARE(QColor(inside), QColor(0xC0, 0xC0, 0xC0));
+    const QRgb frame = image.pixel(0, 0);
+    for (const QPoint edge : {QPoint(w / 2, 0), QPoint(w - 1, 0), QPoint(0, h / 2),
+                              QPoint(w - 1, h / 2), QPoint(0, h - 1), QPoint(w / 2, h - 1),
+                              QPoint(w - 1, h - 1)})
+        QCOMPARE(QColor(image.pixel(edge)), QColor(frame));
+    // One pixel: the next ones in are the window's grey.
+    QCOMPARE(QColor(image.pixel(1, h / 2)), QColor(inside));
+    QCOMPARE(QColor(image.pixel(w / 2, h - 2)), QColor(inside));
+    const int grey = qGray(frame);
+    QVERIFY2(qAbs(grey - qGray(inside)) >= 0x30, qPrintable(QColor(frame).name()));
+    QVERIFY2(grey >= 0x60 && grey <= 0xFF - 0x60, qPrintable(QColor(frame).name()));
+    // The texts keep their colour: black on grey.
+    QCOMPARE(window->findChild<QLabel*>("Label4(2)")->palette().color(QPalette::WindowText),
+             QColor(Qt::black));
+}
+
+// Docked at the right edge, a window that grows with its cost stays whole on the screen.
+void TestStatusWindow::dockedWindowGrowsToTheLeft()
+{
+    std::unique_ptr<frmStatus> window(new frmStatus(m_model, *m_store, m_programDir));
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QTest::mouseDClick(window.get(), Qt::LeftButton, {}, QPoint(10, 10));
+    const QRect available = window->screen()->availableGeometry();
+    const int bottom = window->frameGeometry().bottom();
+    const int width = window->width();
+    QCOMPARE(window->frameGeometry().right(), available.right());
+    m_model.setText(ConnectionModel::Cost, "12.345,67 DM");
+    QTRY_VERIFY(window->width() > width);
+    QCOMPARE(window->frameGeometry().right(), available.right());
+    QCOMPARE(window->frameGeometry().bottom(), bottom);
 }
 
 void TestStatusWindow::rememberedPosition_data()

@@ -208,7 +208,7 @@ void TestAboutBox::nothingIsCutOff_data()
 }
 
 // Every text must get at least the room it asks for, also when the user's font is larger than
-// the one the classic box was drawn for.
+// the one the box's 409 x 220 pixels are laid out for.
 void TestAboutBox::nothingIsCutOff()
 {
     QFETCH(qreal, fontScale);

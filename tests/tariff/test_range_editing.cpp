@@ -437,22 +437,32 @@ void TestRangeEditing::deleteMarkedRange_data()
     QTest::addColumn<int>("rows");
     QTest::addColumn<int>("marked"); // -1: none
     QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("times"); // how often "&Löschen" is pressed, each time with `answer`
     QTest::addColumn<int>("questions");
     QTest::addColumn<QStringList>("left"); // the "von" of the rows left
     const int yes = QMessageBox::Yes;
     const int no = QMessageBox::No;
-    QTest::newRow("wizard, Ja") << true << 3 << 1 << yes << 1 << QStringList({"00:00", "18:00"});
-    QTest::newRow("wizard, Nein") << true << 3 << 1 << no << 1
+    QTest::newRow("wizard, Ja") << true << 3 << 1 << yes << 1 << 1
+                                << QStringList({"00:00", "18:00"});
+    QTest::newRow("wizard, Nein") << true << 3 << 1 << no << 1 << 1
                                   << QStringList({"00:00", "09:00", "18:00"});
     QTest::newRow("wizard, empty table asks nothing")
-        << true << 0 << -1 << yes << 0 << QStringList();
+        << true << 0 << -1 << yes << 1 << 0 << QStringList();
     QTest::newRow("wizard, nothing marked")
-        << true << 3 << -1 << yes << 1 << QStringList({"00:00", "09:00", "18:00"});
-    QTest::newRow("dialog, Ja") << false << 3 << 2 << yes << 1 << QStringList({"00:00", "09:00"});
+        << true << 3 << -1 << yes << 1 << 1 << QStringList({"00:00", "09:00", "18:00"});
+    // After a delete no row is marked, so a second "Ja" removes nothing the user did not choose.
+    QTest::newRow("wizard, Ja twice") << true << 3 << 1 << yes << 2 << 2
+                                      << QStringList({"00:00", "18:00"});
+    QTest::newRow("wizard, last row, Ja twice") << true << 3 << 2 << yes << 2 << 2
+                                                << QStringList({"00:00", "09:00"});
+    QTest::newRow("dialog, Ja") << false << 3 << 2 << yes << 1 << 1
+                                << QStringList({"00:00", "09:00"});
     QTest::newRow("dialog, empty table asks anyway")
-        << false << 0 << -1 << yes << 1 << QStringList();
+        << false << 0 << -1 << yes << 1 << 1 << QStringList();
     QTest::newRow("dialog, nothing marked")
-        << false << 3 << -1 << yes << 1 << QStringList({"00:00", "09:00", "18:00"});
+        << false << 3 << -1 << yes << 1 << 1 << QStringList({"00:00", "09:00", "18:00"});
+    QTest::newRow("dialog, first row, Ja twice") << false << 3 << 0 << yes << 2 << 2
+                                                 << QStringList({"09:00", "18:00"});
 }
 
 void TestRangeEditing::deleteMarkedRange()
@@ -461,6 +471,7 @@ void TestRangeEditing::deleteMarkedRange()
     QFETCH(int, rows);
     QFETCH(int, marked);
     QFETCH(int, answer);
+    QFETCH(int, times);
     QFETCH(int, questions);
     QFETCH(QStringList, left);
     const Ranges three = {range("00:00", "08:59", "60", "0,06"),
@@ -472,11 +483,14 @@ void TestRangeEditing::deleteMarkedRange()
     m_tables->tabStrip()->setCurrentIndex(RangeTablePair::Weekends);
     if (marked >= 0)
         m_tables->markRow(RangeTablePair::Weekends, marked);
-    MessageBox::setNextAnswer(QMessageBox::StandardButton(answer));
+    m_owner->show(); // a shown view, as the user has it
 
-    RangeEditing::deleteMarkedRange(m_owner.get(), *m_tables,
-                                    wizard ? RangeEditing::AskOnEmptyTable::No
-                                           : RangeEditing::AskOnEmptyTable::Yes);
+    for (int time = 0; time < times; ++time) {
+        MessageBox::setNextAnswer(QMessageBox::StandardButton(answer));
+        RangeEditing::deleteMarkedRange(m_owner.get(), *m_tables,
+                                        wizard ? RangeEditing::AskOnEmptyTable::No
+                                               : RangeEditing::AskOnEmptyTable::Yes);
+    }
 
     const auto shown = MessageBox::takeShown();
     QCOMPARE(shown.size(), questions);
@@ -491,6 +505,11 @@ void TestRangeEditing::deleteMarkedRange()
         starts << row.von;
     QCOMPARE(starts, left);
     QCOMPARE(m_tables->ranges(RangeTablePair::WorkingDays), three);
+    if (answer == QMessageBox::Yes && marked >= 0) {
+        // Neither marked nor current: no neighbour has taken the deleted row's place.
+        QCOMPARE(m_tables->markedRow(RangeTablePair::Weekends), std::nullopt);
+        QVERIFY(!m_tables->listView(RangeTablePair::Weekends)->currentIndex().isValid());
+    }
     MessageBox::takeShown();
 }
 

@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -66,6 +68,8 @@ private slots:
     void standardTariffNotStoredYet();
     void entryWithoutOwnTariff();
     void entryWithOwnTariff();
+    void extrasFitTheirFields_data();
+    void extrasFitTheirFields();
     void selectingKeepsTheTab();
     void settingsSectionRefillsTheSelector();
     void connectionTariffDialog();
@@ -264,6 +268,65 @@ void TestTariffPage::entryWithOwnTariff()
              Ranges({range("00:00", "23:59", "120", "0,03")}));
     QCOMPARE(child<QLineEdit>(m_page.get(), "Text1")->text(), QString("5,00"));
     QCOMPARE(child<QLineEdit>(m_page.get(), "Text2")->text(), QString("30"));
+}
+
+void TestTariffPage::extrasFitTheirFields_data()
+{
+    QTest::addColumn<QString>("baseFee");
+    QTest::addColumn<QString>("freeMinutes");
+    QTest::addColumn<qreal>("fontScale");
+    QTest::addColumn<bool>("fontChangesWhileOpen");
+    QTest::newRow("123,45") << "123,45"
+                            << "120" << 1.0 << false;
+    QTest::newRow("largest amounts") << "99.999,99"
+                                     << "99999" << 1.0 << false;
+    QTest::newRow("123,45 in a large font") << "123,45"
+                                            << "120" << 1.8 << false;
+    QTest::newRow("largest amounts in a large font") << "99.999,99"
+                                                     << "99999" << 1.8 << false;
+    QTest::newRow("font grows while the page is open") << "99.999,99"
+                                                       << "99999" << 1.8 << true;
+}
+
+// The read-only base fee and free minutes show their whole text, from its first character on,
+// whatever the font.
+void TestTariffPage::extrasFitTheirFields()
+{
+    QFETCH(QString, baseFee);
+    QFETCH(QString, freeMinutes);
+    QFETCH(qreal, fontScale);
+    QFETCH(bool, fontChangesWhileOpen);
+    const QFont defaultFont = QApplication::font();
+    QFont font = defaultFont;
+    font.setPointSizeF(defaultFont.pointSizeF() * fontScale);
+    auto restoreFont = qScopeGuard([&] { QApplication::setFont(defaultFont); });
+    saveTariff(standard, wholeDay, wholeDay, {baseFee, freeMinutes});
+    if (!fontChangesWhileOpen)
+        QApplication::setFont(font);
+    makePage();
+    if (fontChangesWhileOpen) {
+        QApplication::setFont(font);
+        QTRY_COMPARE(child<QLineEdit>(m_page.get(), "Text1")->font().pointSizeF(),
+                     font.pointSizeF());
+    }
+    m_page->resize(m_page->sizeHint().expandedTo(QSize(420, 260)));
+
+    for (const char* name : {"Text1", "Text2"}) {
+        auto* field = child<QLineEdit>(m_page.get(), name);
+        const QString text = field->text();
+        QCOMPARE(text, QString(name == QByteArray("Text1") ? baseFee : freeMinutes));
+        field->grab(); // a field places its text when it paints
+        const int frame = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field);
+        const int textMargin = 2; // a line edit keeps its text 2 px off the frame on each side
+        const int room = field->contentsRect().width() - 2 * frame - 2 * textMargin;
+        QVERIFY2(field->fontMetrics().horizontalAdvance(text) <= room,
+                 qPrintable(QString("%1: %2 px of text in %3 px")
+                                .arg(name)
+                                .arg(field->fontMetrics().horizontalAdvance(text))
+                                .arg(room)));
+        // Not scrolled: the first character stands at the left edge.
+        QCOMPARE(field->cursorPositionAt(QPoint(frame + 1, field->height() / 2)), 0);
+    }
 }
 
 void TestTariffPage::selectingKeepsTheTab()
