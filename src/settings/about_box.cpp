@@ -25,7 +25,7 @@ const char16_t* const kLine = u"Ein Programm von Tarifwacht Software";
 const char16_t* const kAddress = u"Musterstraße 1\n12345 Musterstadt";
 const char16_t* const kEmail = u"info@tarifwacht.example";
 const char16_t* const kWeb = u"www.tarifwacht.example";
-const char16_t* const kNotice = u"© 2000 Tarifwacht Software. Alle Rechte vorbehalten.";
+const char16_t* const kNotice = u"© 2000 Tarifwacht Software. Lizenz: GNU GPL 3 oder später.";
 } // namespace maker
 
 // 409 x 220 pixels (6135 x 3300 twips) give the picture and the maker's panel their room in the

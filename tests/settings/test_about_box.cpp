@@ -64,6 +64,8 @@ void TestAboutBox::windowAndTexts()
     QCOMPARE(box.findChild<QLabel*>("Label3")->text(), QStringLiteral("für Windows 95/98/NT"));
     QCOMPARE(box.findChild<QLabel*>("Label8")->text(), QStringLiteral("info@tarifwacht.example"));
     QCOMPARE(box.findChild<QLabel*>("Label10")->text(), QStringLiteral("www.tarifwacht.example"));
+    QCOMPARE(box.findChild<QLabel*>("Label11")->text(),
+             QStringLiteral("© 2000 Tarifwacht Software. Lizenz: GNU GPL 3 oder später."));
     for (const char* name : {"Image1", "Image2", "Frame1", "Label1", "Line1", "Line2", "Label4",
                              "Label6", "Label7", "Label9", "Label11"})
         QVERIFY2(box.findChild<QWidget*>(name), name);
