@@ -149,11 +149,38 @@ struct KeptValue {
     QVariant value;
 };
 
-// Applies `change` (which touches only `keys`) in one rewrite of the file; true when the file
-// holds the result.
-bool rewrite(const QString& path, const QStringList& keys,
+// True when the file's directory takes `bytes` more. QSaveFile (Qt 6.4) does not look at the result
+// of its last flush, so on a nearly full disk QSettings renames a cut-off file over the good one
+// and reports success. A trial file of at least the new file's size, written and removed before,
+// makes sure the rewrite has room.
+bool hasRoomFor(const QString& path, qint64 bytes)
+{
+    QFile trial(path + QStringLiteral(".platz"));
+    if (!trial.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        return false;
+    const QByteArray block(4096, ' ');
+    bool room = true;
+    for (qint64 written = 0; room && written < bytes; written += block.size())
+        room = trial.write(block) == block.size();
+    trial.close();
+    trial.remove();
+    return room;
+}
+
+// An upper bound of the rewritten file's size: QSettings escapes a hand-written byte into at most
+// three ("<" as "%3C", "ü" in a key as "%UFC"), and adds quotes, "=" and line ends.
+qint64 rewriteSizeBound(const QString& path, qint64 newBytes)
+{
+    return 3 * (QFileInfo(path).size() + newBytes) + 1024;
+}
+
+// Applies `change` (which touches only `keys`, adding at most `newBytes` of text) in one rewrite
+// of the file; true when the file holds the result.
+bool rewrite(const QString& path, const QStringList& keys, qint64 newBytes,
              const std::function<void(QSettings&)>& change)
 {
+    if (!hasRoomFor(path, rewriteSizeBound(path, newBytes)))
+        return false;
     // The reader parses the whole file and stays open while the writer works on the same parsed
     // data. A format error of the file (a "#" comment line, say) then stays the reader's status,
     // and the writer's status is its own: QSettings keeps only the first error it meets, so a
@@ -255,9 +282,12 @@ bool SettingsStore::setValues(const QString& application, const QList<SettingsVa
     if (!makeWritable(path))
         return false;
     QStringList keys;
-    for (const SettingsValue& v : values)
+    qint64 newBytes = 0;
+    for (const SettingsValue& v : values) {
         keys.append(groupKey(v.section, v.key));
-    return rewrite(path, keys, [&](QSettings& settings) {
+        newBytes += (keys.back() + v.value).toUtf8().size();
+    }
+    return rewrite(path, keys, newBytes, [&](QSettings& settings) {
         for (qsizetype i = 0; i < values.size(); ++i)
             settings.setValue(keys[i], values[i].value);
     });
@@ -303,7 +333,7 @@ bool SettingsStore::remove(const QString& path, const QStringList& settingsKeys)
         return true;
     if (!makeWritable(path))
         return false;
-    return rewrite(path, keys, [&](QSettings& settings) {
+    return rewrite(path, keys, 0, [&](QSettings& settings) {
         for (const QString& settingsKey : settingsKeys)
             settings.remove(settingsKey);
     });

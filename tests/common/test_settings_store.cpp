@@ -369,6 +369,13 @@ void TestSettingsStore::writeFailures_data()
             QTest::addRow("%s, %s", failureName, writer) << failure << writer << plain;
         }
     }
+    // Room for the start of the new file only: QSettings must not put a cut-off file in place.
+    QByteArray large = plain + "\n[Gross]\n";
+    for (int i = 0; large.size() < 12 * 1024; ++i)
+        large += "k" + QByteArray::number(i) + "=" + QByteArray(40, 'x') + "\n";
+    for (const char* writer : {"setValue", "setValues", "removeSection", "removeKey"})
+        QTest::addRow("nearly full disk, %s", writer)
+            << WriteFailure::NearlyFullDisk << writer << large;
     // QSettings reports a "#" line as a format error, and keeps only the first error it meets.
     QTest::newRow("read-only file, hand comment")
         << WriteFailure::ReadOnlyFile << "setValue" << QByteArray("# von Hand\n") + plain;

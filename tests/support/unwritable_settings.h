@@ -5,7 +5,9 @@
 // three ways a user meets it: the settings file read-only (a read-only bind mount of the file),
 // the directory read-only while the file itself stays writable (a read-only bind mount of the
 // directory with the file bound writable into it), or a full disk (a 64 KiB tmpfs over the
-// directory, holding copies of its files and filled up). Mounting needs root; ok() is false
+// directory, holding copies of its files and filled up). A nearly full disk leaves two pages
+// free: room for a lock file and the first 4 KiB of a new file, so a larger rewrite runs out
+// part way. Mounting needs root; ok() is false
 // where it cannot mount, and the test skips. Everything mounted is unmounted again by end() or
 // the destructor, and the directory shows what it held before.
 
@@ -19,7 +21,7 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
-enum class WriteFailure { ReadOnlyFile, ReadOnlyDirectory, FullDisk };
+enum class WriteFailure { ReadOnlyFile, ReadOnlyDirectory, FullDisk, NearlyFullDisk };
 Q_DECLARE_METATYPE(WriteFailure)
 
 class UnwritableSettings {
@@ -50,7 +52,10 @@ public:
             break;
         }
         case WriteFailure::FullDisk:
-            m_ok = fillTmpfs();
+            m_ok = fillTmpfs(0);
+            break;
+        case WriteFailure::NearlyFullDisk:
+            m_ok = fillTmpfs(2 * 4096);
             break;
         }
         if (!m_ok && m_error.isEmpty())
@@ -95,7 +100,7 @@ private:
         return mount(nullptr, QFile::encodeName(target).constData(), nullptr,
                      MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
     }
-    bool fillTmpfs()
+    bool fillTmpfs(qint64 leaveFree)
     {
         QList<std::pair<QString, QByteArray>> files;
         for (const QString& name : QDir(m_directory).entryList(QDir::Files | QDir::Hidden)) {
@@ -121,7 +126,7 @@ private:
         const QByteArray byte(1, 'x');
         while (filler.write(byte) == 1) {
         }
-        return true;
+        return leaveFree == 0 || filler.resize(filler.size() - leaveFree);
     }
 
     QString m_directory;
