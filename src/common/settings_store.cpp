@@ -167,8 +167,9 @@ bool hasRoomFor(const QString& path, qint64 bytes)
     return room;
 }
 
-// An upper bound of the rewritten file's size: QSettings escapes a hand-written byte into at most
-// three ("<" as "%3C", "ü" in a key as "%UFC"), and adds quotes, "=" and line ends.
+// An upper bound of the rewritten file's size: QSettings escapes a hand-written byte of a name into
+// at most three ("<" as "%3C", the two bytes of "ü" as "%FC", the three of "€" as "%U20AC"), and
+// adds quotes, "=" and line ends.
 qint64 rewriteSizeBound(const QString& path, qint64 newBytes)
 {
     return 3 * (QFileInfo(path).size() + newBytes) + 1024;
