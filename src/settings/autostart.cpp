@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/autostart.h"
 
-void RegisterAutostart(const Module11& registry, const QString& programPath)
+bool RegisterAutostart(const Module11& registry, const QString& programPath)
 {
-    registry.WriteRegString(RegistryRoot::LocalMachine, runKeyPath(), autostartValueName(),
-                            programPath);
+    return registry.WriteRegString(RegistryRoot::LocalMachine, runKeyPath(), autostartValueName(),
+                                   programPath);
 }
 
-void RemoveAutostart(const Module11& registry)
+bool RemoveAutostart(const Module11& registry)
 {
-    registry.DeleteRegValue(RegistryRoot::LocalMachine, runKeyPath(), autostartValueName());
+    return registry.DeleteRegValue(RegistryRoot::LocalMachine, runKeyPath(), autostartValueName());
 }
 
 bool IsAutostartRegistered(const Module11& registry, const QString& programPath)

@@ -11,7 +11,8 @@ inline QString autostartValueName()
     return QStringLiteral("Tarifwacht");
 }
 
-void RegisterAutostart(const Module11& registry, const QString& programPath);
-void RemoveAutostart(const Module11& registry);
+// Both give true when the entry is as asked afterwards.
+bool RegisterAutostart(const Module11& registry, const QString& programPath);
+bool RemoveAutostart(const Module11& registry);
 // Present when the value's text equals the program's path, ignoring case.
 bool IsAutostartRegistered(const Module11& registry, const QString& programPath);

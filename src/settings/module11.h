@@ -39,11 +39,11 @@ public:
     // missing, unreadable, or too long for the 1024-byte buffer.
     bool ReadRegValue(RegistryRoot root, const QString& keyPath, const QString& valueName,
                       QString& text) const;
-    // Sets the value to the text (REG_SZ). Failures leave everything as it was and are not
-    // reported.
-    void WriteRegString(RegistryRoot root, const QString& keyPath, const QString& valueName,
+    // Sets the value to the text (REG_SZ). A failure leaves everything as it was and gives false.
+    bool WriteRegString(RegistryRoot root, const QString& keyPath, const QString& valueName,
                         const QString& text) const;
-    void DeleteRegValue(RegistryRoot root, const QString& keyPath, const QString& valueName) const;
+    // Deleting a value that is not there is no failure.
+    bool DeleteRegValue(RegistryRoot root, const QString& keyPath, const QString& valueName) const;
 
     QString autostartEntryPath(const QString& valueName) const;
 

@@ -2,7 +2,8 @@
 #pragma once
 
 // The "Einstellungen" section: the tariff page and the three option pages. Every option is stored
-// the moment its control is clicked.
+// the moment its control is clicked; a click that cannot be stored shows an error, once per run of
+// failing clicks.
 
 #include "common/settings_store.h"
 #include "settings/module11.h"
@@ -36,6 +37,7 @@ private:
     QWidget* makeStatusWindowPage();
     QWidget* makeMiscellaneousPage();
     QCheckBox* optionBox(const QString& name, const QString& text, QWidget* page);
+    void reportWrite(bool written);
 
     const SettingsStore& m_store;
     const Module11& m_registry;
@@ -44,4 +46,5 @@ private:
     TariffPage* m_tariffPage;
     QCheckBox* m_check[4] = {};
     QComboBox* m_startMode = nullptr;
+    bool m_writeFailureShown = false; // since the last option that was stored
 };
