@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/module1.h"
 
+#include "app/command_line.h"
 #include "app/main_window.h"
 #include "app/termination_signals.h"
 #include "common/options.h"
@@ -33,9 +34,11 @@ std::unique_ptr<QLockFile> lockInstance(const QString& configDir)
 
 int Start(AppContext& context, const DialUpChoice& dialUp)
 {
+    context.programOptions = nonDefaultOptions(context.paths, dialUp);
     if (!configurationDone(context.store)) {
-        Form2 wizard(context.store,
-                     [&context] { RegisterAutostart(context.registry, context.programPath); });
+        Form2 wizard(context.store, [&context] {
+            RegisterAutostart(context.registry, context.autostartCommand());
+        });
         if (wizard.exec() != QDialog::Accepted)
             return 0; // cancelling the wizard ends the program
     }
