@@ -24,9 +24,8 @@ void RemoveAutostart(const Module11& registry)
 bool IsAutostartRegistered(const Module11& registry, const QStringList& command)
 {
     QString text;
-    if (command.isEmpty() ||
-        !registry.ReadRegValue(RegistryRoot::LocalMachine, runKeyPath(), autostartValueName(),
-                               text))
+    if (command.isEmpty() || !registry.ReadRegValue(RegistryRoot::LocalMachine, runKeyPath(),
+                                                    autostartValueName(), text))
         return false;
     const auto registered = commandOfText(text);
     return registered && registered->size() == command.size() &&

@@ -130,7 +130,8 @@ QString quotedCommandLine(const QStringList& command)
     QStringList parts;
     for (qsizetype i = 0; i < command.size(); ++i) {
         const QString& arg = command[i];
-        const bool quote = i == 0 || arg.isEmpty() || std::any_of(arg.begin(), arg.end(), isReserved);
+        const bool quote =
+            i == 0 || arg.isEmpty() || std::any_of(arg.begin(), arg.end(), isReserved);
         parts.append(quote ? quotedArgument(arg) : arg);
     }
     // "%" starts a field code anywhere in the line, quoted or not.

@@ -28,8 +28,9 @@ std::optional<QStringList> argumentsOfExecLine(const QString& execValue);
 std::optional<QString> programOfExecLine(const QString& execValue);
 
 // The command line as the Run key's value holds it (the registry text): a program without
-// arguments is its path as it is (unless it starts with a double quote), a program with arguments the quoted command line (an Exec value
-// with its string escapes undone), as a Windows Run value quotes a program that has options.
+// arguments is its path as it is (unless it starts with a double quote), a program with arguments
+// the quoted command line (an Exec value with its string escapes undone), as a Windows Run value
+// quotes a program that has options.
 QString commandLineText(const QStringList& command);
 // The command of such a text: a text that starts with a double quote is a quoted command line
 // (a program path never does), anything else one program path. nullopt when the quoting is broken.

@@ -177,18 +177,18 @@ void TestCommandLine::nonDefaultOptions_data()
     const QString here = QDir::currentPath();
     QTest::newRow("none") << QStringList{} << QStringList{};
     QTest::newRow("defaults given") << QStringList{"--config-dir", AppPaths::defaultConfigDir(),
-                                                   "--data-dir", AppPaths::defaultDataDir() + "/",
-                                                   "--dialup", "auto"}
+                                                   "--data-dir",   AppPaths::defaultDataDir() + "/",
+                                                   "--dialup",     "auto"}
                                     << QStringList{};
     QTest::newRow("all three, relative")
         << QStringList{"--dialup", "file:zustand.txt", "--data-dir", "daten", "--config-dir=k"}
-        << QStringList{"--config-dir", here + "/k", "--data-dir", here + "/daten", "--dialup",
-                       "file:" + here + "/zustand.txt"};
+        << QStringList{"--config-dir",  here + "/k", "--data-dir",
+                       here + "/daten", "--dialup",  "file:" + here + "/zustand.txt"};
     QTest::newRow("blanks, quotes and $")
         << QStringList{"--config-dir", "/home/anna/Mein \"Tarif\" $HOME", "--dialup", "ppp"}
         << QStringList{"--config-dir", "/home/anna/Mein \"Tarif\" $HOME", "--dialup", "ppp"};
-    QTest::newRow("networkmanager") << QStringList{"--dialup", "networkmanager"}
-                                    << QStringList{"--dialup", "networkmanager"};
+    QTest::newRow("networkmanager")
+        << QStringList{"--dialup", "networkmanager"} << QStringList{"--dialup", "networkmanager"};
 }
 
 void TestCommandLine::nonDefaultOptions()

@@ -43,7 +43,8 @@ void TestFileDialUp::parse_data()
         << QByteArray("entry=B\xfcro\n")
         << DialUpState{{QString("B") + QChar::ReplacementCharacter + "ro"}, false, -1, ""} << 0;
     QTest::newRow("byte order mark before the first line")
-        << QByteArray("\xEF\xBB\xBF" "entry=T-Online\r\nconnected=1\r\nactive=0\r\n")
+        << QByteArray("\xEF\xBB\xBF"
+                      "entry=T-Online\r\nconnected=1\r\nactive=0\r\n")
         << DialUpState{{"T-Online"}, true, 0, ""} << 0;
 }
 

@@ -262,12 +262,16 @@ void TestNetworkManagerDialUp::restartWhileConnected_data()
     QTest::addColumn<bool>("sameConnection");
     // A long grace period where the connection must go on: what ends it then is the daemon's
     // own report, not the time.
-    QTest::newRow("returns with the connection") << true << "UMTS" << "ppp0" << 60000 << true;
-    QTest::newRow("returns without it") << true << "" << "ppp0" << 1000 << false;
-    QTest::newRow("returns with another profile up") << true << "Arcor" << "ppp0" << 1000 << false;
-    QTest::newRow("returns with it on another interface")
-        << true << "UMTS" << "ppp1" << 1000 << false;
-    QTest::newRow("does not return") << false << "" << "" << 300 << false;
+    QTest::newRow("returns with the connection") << true << "UMTS"
+                                                 << "ppp0" << 60000 << true;
+    QTest::newRow("returns without it") << true << ""
+                                        << "ppp0" << 1000 << false;
+    QTest::newRow("returns with another profile up") << true << "Arcor"
+                                                     << "ppp0" << 1000 << false;
+    QTest::newRow("returns with it on another interface") << true << "UMTS"
+                                                          << "ppp1" << 1000 << false;
+    QTest::newRow("does not return") << false << ""
+                                     << "" << 300 << false;
 }
 
 void TestNetworkManagerDialUp::restartWhileConnected()
@@ -311,8 +315,8 @@ void TestNetworkManagerDialUp::restartWhileConnected()
         const QString modemAgain = m_mock->addDevice("modem0", kModem, "ttyUSB0", interfaceAfter);
         QString active;
         if (!activeAfter.isEmpty())
-            active = m_mock->activate(activeAfter == "UMTS" ? umtsAgain : arcor, modemAgain,
-                                      kActivated);
+            active =
+                m_mock->activate(activeAfter == "UMTS" ? umtsAgain : arcor, modemAgain, kActivated);
         QVERIFY(settle(*m_control));
         if (sameConnection) {
             poll.stop();
@@ -364,9 +368,9 @@ void TestNetworkManagerDialUp::restartIsOneRecordInTheLog()
     QVERIFY(settle(*m_control));
     QTest::qWait(300); // a few watcher ticks with the daemon gone
     QVERIFY(m_mock->startMock().isEmpty());
-    const QString again = m_mock->activate(m_mock->addProfile("UMTS", "gsm", "uuid-umts"),
-                                           m_mock->addDevice("modem0", kModem, "ttyUSB0", "ppp0"),
-                                           kActivated);
+    const QString again =
+        m_mock->activate(m_mock->addProfile("UMTS", "gsm", "uuid-umts"),
+                         m_mock->addDevice("modem0", kModem, "ttyUSB0", "ppp0"), kActivated);
     QVERIFY(settle(*m_control));
     QTest::qWait(300);
     QVERIFY(watcher.isMetering());

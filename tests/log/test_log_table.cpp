@@ -260,19 +260,16 @@ void TestLogTable::fileLine_data()
     };
     QTest::newRow("longest line kept whole")
         << named(QString(4048, 'a'), "anna") << head + QByteArray(4048, 'a') + "|anna\r\n";
-    QTest::newRow("one byte more is cut")
-        << named(QString(4049, 'a'), "anna")
-        << head + QByteArray(4045, 'a') + ellipsis + "|anna\r\n";
-    QTest::newRow("1 MB connection name")
-        << named(QString(1 << 20, 'a'), "anna")
-        << head + QByteArray(4045, 'a') + ellipsis + "|anna\r\n";
+    QTest::newRow("one byte more is cut") << named(QString(4049, 'a'), "anna")
+                                          << head + QByteArray(4045, 'a') + ellipsis + "|anna\r\n";
+    QTest::newRow("1 MB connection name") << named(QString(1 << 20, 'a'), "anna")
+                                          << head + QByteArray(4045, 'a') + ellipsis + "|anna\r\n";
     QTest::newRow("1 MB user name")
         << named("Einwahl", QString(1 << 20, 'b'))
         << head + "Einwahl|" + QByteArray(4042, 'b') + ellipsis + "\r\n";
-    QTest::newRow("both long: each keeps half")
-        << named(QString(5000, 'a'), QString(5000, 'b'))
-        << head + QByteArray(2023, 'a') + ellipsis + "|" + QByteArray(2023, 'b') + ellipsis +
-               "\r\n";
+    QTest::newRow("both long: each keeps half") << named(QString(5000, 'a'), QString(5000, 'b'))
+                                                << head + QByteArray(2023, 'a') + ellipsis + "|" +
+                                                       QByteArray(2023, 'b') + ellipsis + "\r\n";
     QTest::newRow("cut between two-byte characters")
         << named(QString(3000, QChar(0xE4)), "anna")
         << head + QByteArray("\xC3\xA4").repeated(2022) + ellipsis + "|anna\r\n";

@@ -210,12 +210,10 @@ void TestAutostart::commandWithOptions_data()
     QTest::newRow("percent and file source")
         << QStringList{"/usr/bin/tw", "--dialup", "file:/home/a/100%.txt"}
         << "\"/usr/bin/tw\" --dialup file:/home/a/100%%.txt";
-    QTest::newRow("newline and tab")
-        << QStringList{"/usr/bin/tw", "--data-dir", "/home/a/x\ny\tz"}
-        << "\"/usr/bin/tw\" --data-dir \"/home/a/x\\ny\\tz\"";
-    QTest::newRow("umlauts, = and ;")
-        << QStringList{"/usr/bin/tw", "--config-dir=/home/jörg/a;b"}
-        << "\"/usr/bin/tw\" \"--config-dir=/home/jörg/a;b\"";
+    QTest::newRow("newline and tab") << QStringList{"/usr/bin/tw", "--data-dir", "/home/a/x\ny\tz"}
+                                     << "\"/usr/bin/tw\" --data-dir \"/home/a/x\\ny\\tz\"";
+    QTest::newRow("umlauts, = and ;") << QStringList{"/usr/bin/tw", "--config-dir=/home/jörg/a;b"}
+                                      << "\"/usr/bin/tw\" \"--config-dir=/home/jörg/a;b\"";
     QTest::newRow("empty argument") << QStringList{"/usr/bin/tw", ""} << "\"/usr/bin/tw\" \"\"";
     QTest::newRow("program starting with a quote")
         << QStringList{"\"/usr/bin/tw"} << "\"\\\\\"/usr/bin/tw\"";
@@ -242,10 +240,10 @@ void TestAutostart::entryWithOtherOptionsIsNotOurs_data()
     QTest::addColumn<QString>("exec");
     QTest::addColumn<bool>("ours");
     QTest::newRow("the same") << "/usr/bin/tarifwacht --config-dir /home/anna/tw" << true;
-    QTest::newRow("program in other case") << "/USR/BIN/TARIFWACHT --config-dir /home/anna/tw"
-                                           << true;
-    QTest::newRow("quoted otherwise") << "\"/usr/bin/tarifwacht\" \"--config-dir\" '/home/anna/tw'"
-                                      << false;
+    QTest::newRow("program in other case")
+        << "/USR/BIN/TARIFWACHT --config-dir /home/anna/tw" << true;
+    QTest::newRow("quoted otherwise")
+        << "\"/usr/bin/tarifwacht\" \"--config-dir\" '/home/anna/tw'" << false;
     QTest::newRow("quoted otherwise, same words")
         << "\"/usr/bin/tarifwacht\" \"--config-dir\" \"/home/anna/tw\"" << true;
     QTest::newRow("without options") << "/usr/bin/tarifwacht" << false;
@@ -260,8 +258,8 @@ void TestAutostart::entryWithOtherOptionsIsNotOurs()
     QFETCH(QString, exec);
     QFETCH(bool, ours);
     setEntryText("[Desktop Entry]\nType=Application\nExec=" + exec + "\n");
-    QCOMPARE(IsAutostartRegistered(*m_registry,
-                                   QStringList{"/usr/bin/tarifwacht", "--config-dir", "/home/anna/tw"}),
+    QCOMPARE(IsAutostartRegistered(
+                 *m_registry, QStringList{"/usr/bin/tarifwacht", "--config-dir", "/home/anna/tw"}),
              ours);
 }
 
@@ -276,9 +274,11 @@ void TestAutostart::switchedOffEntryCountsAsAbsent_data()
     QTest::newRow("X-GNOME-Autostart-enabled=false") << "X-GNOME-Autostart-enabled=false\n"
                                                      << false;
     QTest::newRow("X-GNOME-Autostart-enabled = false with a blank")
-        << "X-GNOME-Autostart-enabled = false \n" << false;
+        << "X-GNOME-Autostart-enabled = false \n"
+        << false;
     QTest::newRow("switched off in another group")
-        << "[Desktop Action x]\nX-GNOME-Autostart-enabled=false\nHidden=true\n" << true;
+        << "[Desktop Action x]\nX-GNOME-Autostart-enabled=false\nHidden=true\n"
+        << true;
 }
 
 void TestAutostart::switchedOffEntryCountsAsAbsent()
@@ -289,14 +289,16 @@ void TestAutostart::switchedOffEntryCountsAsAbsent()
     QString entry = entryText();
     entry.replace("X-GNOME-Autostart-enabled=true\n", "");
     setEntryText(entry + keys);
-    QCOMPARE(IsAutostartRegistered(*m_registry, QStringList{"/usr/bin/tarifwacht", "--dialup", "ppp"}),
-             present);
+    QCOMPARE(
+        IsAutostartRegistered(*m_registry, QStringList{"/usr/bin/tarifwacht", "--dialup", "ppp"}),
+        present);
     QString text;
     QCOMPARE(m_registry->ReadRegValue(RegistryRoot::LocalMachine, runKeyPath(), "Tarifwacht", text),
              present);
     // Registering again writes an entry that starts.
     RegisterAutostart(*m_registry, QStringList{"/usr/bin/tarifwacht", "--dialup", "ppp"});
-    QVERIFY(IsAutostartRegistered(*m_registry, QStringList{"/usr/bin/tarifwacht", "--dialup", "ppp"}));
+    QVERIFY(
+        IsAutostartRegistered(*m_registry, QStringList{"/usr/bin/tarifwacht", "--dialup", "ppp"}));
 }
 
 void TestAutostart::otherKeysLiveInTheConfigDir()
