@@ -273,7 +273,9 @@ NetworkManagerRASControl::NetworkManagerRASControl(QDBusConnection bus, QObject*
     connect(&m_coalesce, &QTimer::timeout, this, &NetworkManagerRASControl::startReload);
     connect(&m_loader, &QFutureWatcher<NetworkManagerSnapshot>::finished, this, [this] {
         m_loading = false;
-        applySnapshot(m_loader.result());
+        // What a load begun before the daemon went found is the past: the one due since tells.
+        if (!std::exchange(m_loadingFromGoneDaemon, false))
+            applySnapshot(m_loader.result());
         if (std::exchange(m_reloadAgain, false))
             startReload();
     });
@@ -328,6 +330,7 @@ void NetworkManagerRASControl::startReload()
 
 void NetworkManagerRASControl::onDaemonGone()
 {
+    m_loadingFromGoneDaemon = m_loading;
     if (m_restartGrace.isActive())
         return; // gone again while coming back: the first going bounds the wait
     if (!m_snapshot.state.connected) {

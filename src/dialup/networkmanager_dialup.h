@@ -76,6 +76,7 @@ private:
     QFutureWatcher<NetworkManagerSnapshot> m_loader;
     bool m_loading = false; // from the start of a reload until its result is applied
     bool m_reloadAgain = false;
+    bool m_loadingFromGoneDaemon = false; // the running load began before the daemon went
     NetworkManagerSnapshot m_snapshot;
     // Running from the daemon's going while a connection is up until it is found again or the
     // grace period ends; m_afterRestart holds what the daemon has reported meanwhile.

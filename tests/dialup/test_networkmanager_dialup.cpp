@@ -285,6 +285,8 @@ void TestNetworkManagerDialUp::restartWhileConnected()
     const QString umts = m_mock->addProfile("UMTS", "gsm", "uuid-umts");
     m_mock->addProfile("Arcor", "pppoe", "uuid-arcor");
     const QString modem = m_mock->addDevice("modem0", kModem, "ttyUSB0", "ppp0");
+    // Both entries are known before the connection: its number is fixed at connect.
+    QVERIFY(settle(*m_control));
     m_mock->activate(umts, modem, kActivated);
     QVERIFY(settle(*m_control));
     QVERIFY(m_control->IsConnected());
