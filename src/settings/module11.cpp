@@ -61,12 +61,9 @@ bool Module11::ReadRegValue(RegistryRoot root, const QString& keyPath, const QSt
     if (isRunKey(keyPath)) {
         QFile file(autostartEntryPath(valueName));
         if (isUsableFileName(valueName) && file.open(QIODevice::ReadOnly)) {
-            const QString content = QString::fromUtf8(file.readAll());
-            // A hidden entry is one the desktop has switched off: it starts nothing.
-            if (desktopEntryValue(content, QStringLiteral("Hidden")) != u"true") {
-                if (const auto exec = desktopEntryValue(content, QStringLiteral("Exec")))
-                    value = programOfExecLine(*exec);
-            }
+            // An entry the desktop has switched off starts nothing: it counts as missing.
+            if (const auto exec = enabledAutostartExec(QString::fromUtf8(file.readAll())))
+                value = programOfExecLine(*exec);
         }
     } else {
         value = m_store.find(kRegistryApplication, iniSection(root, keyPath), valueName.toLower());
@@ -91,7 +88,7 @@ bool Module11::WriteRegString(RegistryRoot root, const QString& keyPath, const Q
     const QString entry = QStringLiteral("[Desktop Entry]\n"
                                          "Type=Application\n"
                                          "Name=") +
-                          valueName + QStringLiteral("\nExec=") + execLineForProgram(text) +
+                          valueName + QStringLiteral("\nExec=") + execLineForText(text) +
                           QStringLiteral("\nTerminal=false\n"
                                          "X-GNOME-Autostart-enabled=true\n");
     QSaveFile file(autostartEntryPath(valueName));

@@ -3,8 +3,9 @@
 
 // The registry routines. There is no registry on Linux: the Run key, which starts programs at
 // log-on, is the XDG autostart directory (one desktop entry per value, its Exec line holding the
-// value's text); every other key lives in a small INI file in the config directory. All of it is
-// per user.
+// value's text: a program path, or a quoted command line as commandLineText() makes it; an entry
+// the desktop has switched off reads as missing); every other key lives in a small INI file in the
+// config directory. All of it is per user.
 
 #include "common/settings_store.h"
 

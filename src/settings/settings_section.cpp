@@ -32,11 +32,11 @@ const OptionKey* const kCheckOptions[] = {&Options::Check1, &Options::Check2, &O
 } // namespace
 
 SettingsSection::SettingsSection(const SettingsStore& store, const Module11& registry,
-                                 QString programPath, QWidget* parent)
+                                 QStringList autostartCommand, QWidget* parent)
     : QWidget(parent)
     , m_store(store)
     , m_registry(registry)
-    , m_programPath(std::move(programPath))
+    , m_autostartCommand(std::move(autostartCommand))
     , m_tabs(new QTabWidget(this))
     , m_tariffPage(new TariffPage(store, this))
 {
@@ -144,7 +144,7 @@ QWidget* SettingsSection::makeMiscellaneousPage()
         });
     }
     connect(m_check[3], &QCheckBox::clicked, this, [this](bool ticked) {
-        reportWrite(ticked ? RegisterAutostart(m_registry, m_programPath)
+        reportWrite(ticked ? RegisterAutostart(m_registry, m_autostartCommand)
                            : RemoveAutostart(m_registry));
     });
     connect(m_startMode, &QComboBox::activated, this, [this](int index) {
@@ -174,7 +174,7 @@ void SettingsSection::loadOptions()
     m_check[0]->setChecked(unitSignalOn(m_store));
     m_check[1]->setChecked(fiveUnitSignalOn(m_store));
     m_check[2]->setChecked(statusWindowOn(m_store));
-    m_check[3]->setChecked(IsAutostartRegistered(m_registry, m_programPath));
+    m_check[3]->setChecked(IsAutostartRegistered(m_registry, m_autostartCommand));
     bool ok = false;
     const int mode = readOption(m_store, Options::Startart).toInt(&ok);
     m_startMode->setCurrentIndex(ok && mode == 1 ? 1 : 0);

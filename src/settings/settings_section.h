@@ -8,6 +8,7 @@
 #include "common/settings_store.h"
 #include "settings/module11.h"
 
+#include <QStringList>
 #include <QWidget>
 
 class QCheckBox;
@@ -18,8 +19,9 @@ class TariffPage;
 class SettingsSection : public QWidget {
     Q_OBJECT
 public:
-    SettingsSection(const SettingsStore& store, const Module11& registry, QString programPath,
-                    QWidget* parent = nullptr);
+    // autostartCommand: the program's path and options, as the autostart entry runs them.
+    SettingsSection(const SettingsStore& store, const Module11& registry,
+                    QStringList autostartCommand, QWidget* parent = nullptr);
 
     // Sets the controls from the stored options and the autostart entry (storing nothing).
     void loadOptions();
@@ -41,7 +43,7 @@ private:
 
     const SettingsStore& m_store;
     const Module11& m_registry;
-    QString m_programPath;
+    QStringList m_autostartCommand;
     QTabWidget* m_tabs;
     TariffPage* m_tariffPage;
     QCheckBox* m_check[4] = {};

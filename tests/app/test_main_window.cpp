@@ -54,6 +54,7 @@ private slots:
     void clicksThatCannotBeStored_data();
     void clicksThatCannotBeStored();
     void autostartBox();
+    void autostartBoxKeepsTheOptions();
     void quit();
     void sections();
     void protocolSectionLoadsTheLog();
@@ -293,6 +294,24 @@ void TestMainWindow::autostartBox()
     QVERIFY(!QFile::exists(m_context->registry.autostartEntryPath("Tarifwacht")));
     box->click();
     QVERIFY(IsAutostartRegistered(m_context->registry, m_context->programPath));
+    m_window.reset();
+    makeWindow();
+    QVERIFY(child<QCheckBox>("Check4")->isChecked());
+}
+
+// Started with its own settings and data, the program registers itself with them, and an entry
+// that would start it without them is not its own.
+void TestMainWindow::autostartBoxKeepsTheOptions()
+{
+    m_context->programOptions = {"--config-dir", m_context->paths.configDir, "--data-dir",
+                                 m_context->paths.dataDir};
+    RegisterAutostart(m_context->registry, m_context->programPath);
+    makeWindow();
+    auto* box = child<QCheckBox>("Check4");
+    QVERIFY(!box->isChecked());
+    box->click();
+    QVERIFY(IsAutostartRegistered(m_context->registry, m_context->autostartCommand()));
+    QVERIFY(!IsAutostartRegistered(m_context->registry, m_context->programPath));
     m_window.reset();
     makeWindow();
     QVERIFY(child<QCheckBox>("Check4")->isChecked());

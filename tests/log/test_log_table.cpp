@@ -244,8 +244,41 @@ void TestLogTable::fileLine_data()
     QTest::newRow("UTF-8") << rec("01.01.2000, 00:00:01", "00:00:10", "1", "0,06 DM", "Köln €", "ß")
                            << QByteArray("01.01.2000, 00:00:01|00:00:10|1|0,06 DM|K\xC3\xB6ln "
                                          "\xE2\x82\xAC|\xC3\x9F\r\n");
-    QTest::newRow("| in a name is written unchanged")
-        << rec("a", "b", "c", "d", "Ein|wahl", "an|na") << QByteArray("a|b|c|d|Ein|wahl|an|na\r\n");
+    QTest::newRow("| in a name is written as the broken bar U+00A6")
+        << rec("a", "b", "c", "d", "Ein|wahl", "an|na||")
+        << QByteArray("a|b|c|d|Ein\xC2\xA6wahl|an\xC2\xA6na\xC2\xA6\xC2\xA6\r\n");
+
+    // A line of the readers' longest (4096 bytes with CR LF) is kept; beyond, the longest fields
+    // are cut at a character boundary and end in "…" (E2 80 A6).
+    const QByteArray head = "13.12.1999, 14:05:33|00:12:40|13|0,78 DM|";
+    const QByteArray ellipsis = "\xE2\x80\xA6";
+    const auto named = [](const QString& connection, const QString& user) {
+        LogRecord r = rec("13.12.1999, 14:05:33", "00:12:40", "13", "0,78 DM", "", "");
+        r.connection = connection;
+        r.user = user;
+        return r;
+    };
+    QTest::newRow("longest line kept whole")
+        << named(QString(4048, 'a'), "anna") << head + QByteArray(4048, 'a') + "|anna\r\n";
+    QTest::newRow("one byte more is cut") << named(QString(4049, 'a'), "anna")
+                                          << head + QByteArray(4045, 'a') + ellipsis + "|anna\r\n";
+    QTest::newRow("1 MB connection name") << named(QString(1 << 20, 'a'), "anna")
+                                          << head + QByteArray(4045, 'a') + ellipsis + "|anna\r\n";
+    QTest::newRow("1 MB user name")
+        << named("Einwahl", QString(1 << 20, 'b'))
+        << head + "Einwahl|" + QByteArray(4042, 'b') + ellipsis + "\r\n";
+    QTest::newRow("both long: each keeps half") << named(QString(5000, 'a'), QString(5000, 'b'))
+                                                << head + QByteArray(2023, 'a') + ellipsis + "|" +
+                                                       QByteArray(2023, 'b') + ellipsis + "\r\n";
+    QTest::newRow("cut between two-byte characters")
+        << named(QString(3000, QChar(0xE4)), "anna")
+        << head + QByteArray("\xC3\xA4").repeated(2022) + ellipsis + "|anna\r\n";
+    QTest::newRow("cut between surrogate pairs")
+        << named(QString::fromUtf8("\xF0\x9F\x98\x80").repeated(2000), "anna")
+        << head + QByteArray("\xF0\x9F\x98\x80").repeated(1011) + ellipsis + "|anna\r\n";
+    QTest::newRow("| counted as the two bytes of the broken bar")
+        << named(QString(2025, '|'), "anna")
+        << head + QByteArray("\xC2\xA6").repeated(2022) + ellipsis + "|anna\r\n";
     QTest::newRow("line breaks in a name become blanks")
         << rec("a", "b", "c", "d", "Ein\r\nwahl", "an\nna\r")
         << QByteArray("a|b|c|d|Ein  wahl|an na \r\n");
@@ -256,7 +289,14 @@ void TestLogTable::fileLine()
 {
     QFETCH(LogRecord, record);
     QFETCH(QByteArray, bytes);
-    QCOMPARE(record.toFileLine(), bytes);
+    const QByteArray line = record.toFileLine();
+    QCOMPARE(line.size(), bytes.size());
+    QCOMPARE(line, bytes);
+    // Every reader takes it as one record of six fields.
+    const LogTable table = LogTable::parse(line);
+    QCOMPARE(table.size(), 1);
+    QCOMPARE(table.flaws(0), quint8(LogTable::NoFlaw));
+    QCOMPARE(line.count('|'), kLogSeparatorCount);
 }
 
 void TestLogTable::read()

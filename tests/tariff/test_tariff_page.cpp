@@ -357,7 +357,7 @@ void TestTariffPage::settingsSectionRefillsTheSelector()
 {
     saveTariff(standard, wholeDay, wholeDay, {"8,00", "120"});
     Module11 registry(m_dir->filePath("autostart"), m_dir->path());
-    SettingsSection section(*m_store, registry, m_dir->filePath("bin/tarifwacht"));
+    SettingsSection section(*m_store, registry, QStringList{m_dir->filePath("bin/tarifwacht")});
     section.show();
     section.fillTariffSelector({"T-Online"});
     auto* selector = child<QComboBox>(&section, "Combo1");
