@@ -81,6 +81,31 @@ QString formatMoneyWith(qint64 pfennig, bool grouped)
            twoDigits(qint64(magnitude % 100)) + u" DM";
 }
 
+constexpr int kMaxDmDigits = 15;
+
+// The whole DM of an amount: plain digits ("1234"), or grouped by points as the viewer's totals
+// show them ("1.234"): a first group of one to three digits without a leading zero, then groups
+// of exactly three. Anything in between ("1.23", "1.2345") is no amount at all.
+std::optional<qint64> readWholeDm(QStringView text, qsizetype& pos)
+{
+    const qsizetype start = pos;
+    auto whole = readDigits(text, pos, kMaxDmDigits);
+    if (!whole || pos >= text.size() || text[pos] != u'.')
+        return whole;
+    const qsizetype firstGroup = pos - start;
+    if (firstGroup > 3 || text[start] == u'0')
+        return std::nullopt;
+    int digits = int(firstGroup);
+    while (expect(text, pos, u".")) {
+        const auto group = readFixedDigits(text, pos, 3);
+        digits += 3;
+        if (!group || digits > kMaxDmDigits)
+            return std::nullopt;
+        whole = *whole * 1000 + *group;
+    }
+    return whole;
+}
+
 } // namespace
 
 std::optional<qint64> parseMoney(QStringView text)
@@ -93,7 +118,7 @@ std::optional<qint64> parseMoney(QStringView text)
     }
     qsizetype pos = 0;
     const bool negative = expect(text, pos, u"-");
-    const auto whole = readDigits(text, pos, 15);
+    const auto whole = readWholeDm(text, pos);
     if (!whole || !expect(text, pos, u","))
         return std::nullopt;
     const auto cents = readFixedDigits(text, pos, 2);

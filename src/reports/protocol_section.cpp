@@ -35,8 +35,8 @@ QStringList distinctUsers(const LogTable& table)
     QStringList users;
     QSet<QString> seen;
     for (qsizetype row = 0; row < table.size(); ++row) {
-        // A line without all its separators has no user field.
-        if (table.flaws(row) & (LogTable::MissingSeparators | LogTable::EmptyLine))
+        // Only users whose records the report can count: any other would always sum to 0.
+        if (!table.countsAsRecord(row))
             continue;
         const QString user = table.field(row, LogField::User).toString();
         if (!seen.contains(user)) {
