@@ -35,6 +35,8 @@ public:
 
     // The four totals of the rows listed.
     void UpdateTotals();
+    // Shows these totals in the totals band, which grows to show each figure in full.
+    void showTotals(const LogTotals& totals);
     // Lists the records dated from `first` to `last` under the view text `viewText`.
     void FilterByDate(QDate first, QDate last, const QString& viewText);
 
@@ -48,7 +50,8 @@ private:
     void makeMenus(QMenuBar* bar);
     QWidget* makeTotalsBand();
     QWidget* makeViewBand();
-    void sizeColumns();
+    void sizeColumns(bool mayShrink);
+    bool eventFilter(QObject* watched, QEvent* event) override;
     bool readLog();
     void runFilterPass(const std::function<bool(qsizetype row)>& test);
     void showProgress(qsizetype rowsDone);
@@ -58,7 +61,8 @@ private:
     void removeFilter();
     void deleteRecords(bool markedOnly);
     void deleteWholeLogAsked();
-    void fitWidth();
+    void fitSize(bool mayShrink);
+    void showEvent(QShowEvent* event) override;
 
     const QString m_logPath;
     const Clock& m_clock;
@@ -68,6 +72,8 @@ private:
 
     LogModel* m_model;
     QTableView* m_list = nullptr;
+    QWidget* m_totalsBand = nullptr;
+    QWidget* m_viewBand = nullptr;
     QLabel* m_connections = nullptr; // Label4
     QLabel* m_duration = nullptr;    // Label7
     QLabel* m_units = nullptr;       // Label9

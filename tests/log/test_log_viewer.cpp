@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -41,6 +42,9 @@ private slots:
     void loadAndTotals();
     void uncountedRowsSayWhy_data();
     void uncountedRowsSayWhy();
+    void totalsNeverCut_data();
+    void totalsNeverCut();
+    void columnsFitTheRowsInView();
     void listShowsFieldsAsRead();
     void missingLog();
     void quickFilterMenus_data();
@@ -282,6 +286,90 @@ void TestLogViewer::uncountedRowsSayWhy()
         QVERIFY(!model->index(0, column).data(Qt::ToolTipRole).isValid());
     }
     QCOMPARE(text(*viewer, "Label4"), why.isEmpty() ? "3" : "2");
+}
+
+Q_DECLARE_METATYPE(LogTotals)
+
+void TestLogViewer::totalsNeverCut_data()
+{
+    QTest::addColumn<LogTotals>("before"); // shown before the window is, as Load() does
+    QTest::addColumn<LogTotals>("after");  // shown on the open window
+    const qint64 most = std::numeric_limits<qint64>::max();
+    const LogTotals million{1'000'000, 1'798'476'040, 25'500'000, 311'244'612};
+    const LogTotals hours{30'000, 30'000 * 3600, 30'000 * 60, 10'800'000};
+    const LogTotals largest{most, most, most, most};
+    QTest::newRow("1,000,000 records, then 30,000 one-hour records") << million << hours;
+    QTest::newRow("30,000 one-hour records, then 1,000,000 records") << hours << million;
+    QTest::newRow("the largest the counters hold, then nothing") << largest << LogTotals{};
+    QTest::newRow("nothing, then the largest the counters hold") << LogTotals{} << largest;
+}
+
+// Every figure of the totals band is shown in full, set before the window is shown or while it
+// is open.
+void TestLogViewer::totalsNeverCut()
+{
+    QFETCH(LogTotals, before);
+    QFETCH(LogTotals, after);
+    const auto viewer = openViewer(fixture::log({0}));
+    const auto shownInFull = [&](const QString& name) {
+        const auto* label = viewer->findChild<QLabel*>(name);
+        const QRect inWindow(label->mapTo(viewer.get(), QPoint(0, 0)), label->size());
+        const int needed = label->fontMetrics().horizontalAdvance(label->text());
+        return label->isVisible() && label->contentsRect().width() >= needed &&
+               viewer->rect().contains(inWindow);
+    };
+    const QStringList labels{"Label4", "Label7", "Label9", "Label11", "Label3", "Summe"};
+
+    viewer->showTotals(before);
+    viewer->show();
+    QVERIFY(QTest::qWaitForWindowExposed(viewer.get()));
+    for (const QString& name : labels)
+        QVERIFY2(shownInFull(name), qPrintable(name + ": " + text(*viewer, name)));
+    const QSize shown = viewer->size();
+
+    viewer->showTotals(after);
+    QCOMPARE(text(*viewer, "Label4"), QString::number(after.count));
+    for (const QString& name : labels)
+        QTRY_VERIFY2(shownInFull(name), qPrintable(name + ": " + text(*viewer, name)));
+    // An open window grows, never shrinks: a filter does not make it jump.
+    QVERIFY(viewer->width() >= shown.width());
+}
+
+// Columns are as wide as the texts of the rows in view, so a long name is read in full; rows out
+// of view are not measured (a long log would take too long). The last column takes the rest.
+void TestLogViewer::columnsFitTheRowsInView()
+{
+    const QString longName = QStringLiteral("Telekom MagentaMobil Prepaid Max 5G");
+    const QString longerName = longName + QStringLiteral(" mit Roaming");
+    const auto line = [](const QString& connection) {
+        return QStringLiteral("01.05.2000, 10:00:00|00:10:00|10|0,60 DM|%1|anna\r\n")
+            .arg(connection)
+            .toUtf8();
+    };
+    QByteArray log = line(longName);
+    for (int i = 0; i < 300; ++i)
+        log += line("T-Online");
+    log += line(longerName);
+    const auto viewer = openViewer(log);
+    viewer->show();
+    QVERIFY(QTest::qWaitForWindowExposed(viewer.get()));
+    QTableView* view = list(*viewer);
+    const auto textWidth = [&](const QString& text) {
+        return view->fontMetrics().horizontalAdvance(text);
+    };
+    const int tarif = int(LogField::Connection);
+    QTRY_VERIFY(view->columnWidth(tarif) > textWidth(longName));
+    QVERIFY(view->columnWidth(tarif) < textWidth(longerName));
+    const QHeaderView* header = view->horizontalHeader();
+    // The last column reaches the right edge, or beyond when the others take the whole width.
+    QVERIFY(header->length() >= view->viewport()->width());
+    QVERIFY(view->columnWidth(int(LogField::User)) > textWidth("anna"));
+    const QStringList fields{"01.05.2000, 10:00:00", "00:10:00", "10", "0,60 DM"};
+    for (int column = 0; column < tarif; ++column)
+        QVERIFY2(view->columnWidth(column) > textWidth(fields[column]), qPrintable(fields[column]));
+
+    view->scrollToBottom();
+    QTRY_VERIFY(view->columnWidth(tarif) > textWidth(longerName));
 }
 
 void TestLogViewer::listShowsFieldsAsRead()
