@@ -86,7 +86,13 @@ Form4::Form4(const QString& logPath, const Clock& clock, QStringList entries, QS
     m_list->setCornerButtonEnabled(false);
     m_list->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_list->horizontalHeader()->setHighlightSections(false);
-    m_list->horizontalHeader()->setStretchLastSection(true);
+    // The last column fills the rest of the width, but never gets narrower than its texts in
+    // view (sizeColumns); the header's own stretching would cut them off.
+    m_list->horizontalHeader()->setStretchLastSection(false);
+    connect(m_list->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column) {
+        if (column != kLogFieldCount - 1)
+            fillLastColumn();
+    });
     // Rows of one height, never measured: a million rows stay cheap to lay out.
     QHeaderView* rows = m_list->verticalHeader();
     rows->hide();
@@ -220,21 +226,25 @@ QWidget* Form4::makeViewBand()
     return band;
 }
 
-// Each column but the last is as wide as its title and the texts of the rows in view: only
-// those are measured, so a long log costs no more than a short one. The last column takes the
-// rest of the width. No column takes more than two thirds of the list, where a name of a damaged
-// line then ends in "…". While the list scrolls, columns only grow, so that they do not jump.
+// Each column is as wide as its title and the texts of the rows in view: only those are
+// measured, so a long log costs no more than a short one. The last column also fills the rest of
+// the width. No column takes more than two thirds of the list, where a name of a damaged line
+// then ends in "…". While the list scrolls, columns only grow, so that they do not jump.
 void Form4::sizeColumns(bool mayShrink)
 {
+    constexpr int lastColumn = kLogFieldCount - 1;
     const QHeaderView* header = m_list->horizontalHeader();
     const int rows = m_model->rowCount();
+    if (mayShrink)
+        m_lastColumnNeeds = 0;
     if (rows == 0) {
         if (mayShrink) {
-            for (int column = 0; column < kLogFieldCount - 1; ++column)
+            for (int column = 0; column < kLogFieldCount; ++column)
                 m_list->setColumnWidth(
                     column, std::max(kInitialColumnTwips[size_t(column)] / kTwipsPerPixel,
                                      header->sectionSizeHint(column)));
         }
+        fillLastColumn();
         return;
     }
     const int first = std::max(0, m_list->rowAt(0));
@@ -247,17 +257,32 @@ void Form4::sizeColumns(bool mayShrink)
     const int margins =
         2 * (m_list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_list) + 1) + 2;
     const int widest = std::max(m_list->viewport()->width() * 2 / 3, 40);
-    for (int column = 0; column < kLogFieldCount - 1; ++column) {
+    for (int column = 0; column < kLogFieldCount; ++column) {
         int width = header->sectionSizeHint(column);
         for (int row = first; row <= last; ++row) {
             const QString text = m_model->index(row, column).data().toString();
             width = std::max(width, std::min(metrics.horizontalAdvance(text) + margins, widest));
+        }
+        if (column == lastColumn) {
+            m_lastColumnNeeds = std::max(m_lastColumnNeeds, width);
+            break;
         }
         if (!mayShrink)
             width = std::max(width, m_list->columnWidth(column));
         if (width != m_list->columnWidth(column))
             m_list->setColumnWidth(column, width);
     }
+    fillLastColumn();
+}
+
+void Form4::fillLastColumn()
+{
+    constexpr int lastColumn = kLogFieldCount - 1;
+    const QHeaderView* header = m_list->horizontalHeader();
+    const int rest = m_list->viewport()->width() - header->sectionPosition(lastColumn);
+    const int width = std::max({m_lastColumnNeeds, rest, header->sectionSizeHint(lastColumn)});
+    if (width != m_list->columnWidth(lastColumn))
+        m_list->setColumnWidth(lastColumn, width);
 }
 
 // The window has a fixed size: what its contents need, never less than the base size. The bands

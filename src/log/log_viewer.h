@@ -51,6 +51,7 @@ private:
     QWidget* makeTotalsBand();
     QWidget* makeViewBand();
     void sizeColumns(bool mayShrink);
+    void fillLastColumn();
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool readLog();
     void runFilterPass(const std::function<bool(qsizetype row)>& test);
@@ -69,6 +70,7 @@ private:
     const QStringList m_entries;
     const QStringList m_users;
     bool m_loaded = false;
+    int m_lastColumnNeeds = 0; // the width the texts in view of the last column need
 
     LogModel* m_model;
     QTableView* m_list = nullptr;

@@ -98,6 +98,8 @@ QWidget* ProtocolSection::makeOverviewPage()
     QFont small = m_count->font();
     small.setPointSizeF(small.pointSizeF() * 6.75 / 8.25);
     m_count->setFont(small);
+    // The count of a long log takes a second line rather than being cut off.
+    m_count->setWordWrap(true);
     row->addWidget(m_openViewer);
     row->addWidget(m_count, 1);
     layout->addLayout(row);

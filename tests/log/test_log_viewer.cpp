@@ -341,15 +341,16 @@ void TestLogViewer::columnsFitTheRowsInView()
 {
     const QString longName = QStringLiteral("Telekom MagentaMobil Prepaid Max 5G");
     const QString longerName = longName + QStringLiteral(" mit Roaming");
-    const auto line = [](const QString& connection) {
-        return QStringLiteral("01.05.2000, 10:00:00|00:10:00|10|0,60 DM|%1|anna\r\n")
-            .arg(connection)
+    const QString longUser = QStringLiteral("Karl-Theodor Maria Nikolaus Johann");
+    const auto line = [](const QString& connection, const QString& user) {
+        return QStringLiteral("01.05.2000, 10:00:00|00:10:00|10|0,60 DM|%1|%2\r\n")
+            .arg(connection, user)
             .toUtf8();
     };
-    QByteArray log = line(longName);
+    QByteArray log = line(longName, longUser);
     for (int i = 0; i < 300; ++i)
-        log += line("T-Online");
-    log += line(longerName);
+        log += line("T-Online", "anna");
+    log += line(longerName, "anna");
     const auto viewer = openViewer(log);
     viewer->show();
     QVERIFY(QTest::qWaitForWindowExposed(viewer.get()));
@@ -361,15 +362,19 @@ void TestLogViewer::columnsFitTheRowsInView()
     QTRY_VERIFY(view->columnWidth(tarif) > textWidth(longName));
     QVERIFY(view->columnWidth(tarif) < textWidth(longerName));
     const QHeaderView* header = view->horizontalHeader();
-    // The last column reaches the right edge, or beyond when the others take the whole width.
+    // The last column reaches the right edge, or beyond when its texts need more room.
     QVERIFY(header->length() >= view->viewport()->width());
-    QVERIFY(view->columnWidth(int(LogField::User)) > textWidth("anna"));
+    QVERIFY(view->columnWidth(int(LogField::User)) > textWidth(longUser));
     const QStringList fields{"01.05.2000, 10:00:00", "00:10:00", "10", "0,60 DM"};
     for (int column = 0; column < tarif; ++column)
         QVERIFY2(view->columnWidth(column) > textWidth(fields[column]), qPrintable(fields[column]));
 
     view->scrollToBottom();
     QTRY_VERIFY(view->columnWidth(tarif) > textWidth(longerName));
+
+    // With only short texts the last column takes just the rest of the width.
+    action(*viewer, "Allevonheute")->trigger(); // none of 08.05.2000
+    QTRY_COMPARE(header->length(), view->viewport()->width());
 }
 
 void TestLogViewer::listShowsFieldsAsRead()

@@ -25,6 +25,7 @@ private slots:
     void shorterLogAfterALongerOne();
     void userList_data();
     void userList();
+    void countShownInFull();
 
 private:
     void load(const QByteArray& log);
@@ -172,6 +173,22 @@ void TestProtocolSection::userList()
     m_section->TabStrip4()->setCurrentIndex(1); // 01.10. to 20.10.
     chooseUser(chosen);
     QTEST(sums(), "sums");
+}
+
+// In the main window's fixed width the count of a long log takes a second line, not "...".
+void TestProtocolSection::countShownInFull()
+{
+    load(logOf({record("01.10.1999", "00:05:00", "5", "0,30 DM", "T-Online", "anna")}));
+    m_section->setFixedWidth(240);
+    auto* count = m_section->findChild<QLabel*>("Label24");
+    QCOMPARE(count->text(), "Protokoll umfasst 1 Verbindungen...");
+    const auto shownInFull = [&] {
+        const QRect shown = count->contentsRect();
+        const QRect needed =
+            count->fontMetrics().boundingRect(shown, Qt::TextWordWrap, count->text());
+        return shown.width() >= needed.width() && shown.height() >= needed.height();
+    };
+    QTRY_VERIFY(shownInFull());
 }
 
 QTEST_MAIN(TestProtocolSection)
