@@ -12,12 +12,14 @@
 #include "log/log_model.h"
 #include "log/log_view_style.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QShowEvent>
 #include <QStyle>
@@ -106,6 +108,7 @@ Form4::Form4(const QString& logPath, const Clock& clock, QStringList entries, QS
     m_list->viewport()->installEventFilter(this);
     layout->addWidget(m_list, 1);
     layout->addWidget(makeTotalsBand());
+    m_totalsRowHeight = m_totalsBand->sizeHint().height();
     layout->addWidget(makeViewBand());
 
     connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
@@ -162,31 +165,57 @@ QWidget* Form4::makeTotalsBand()
     m_totalsBand = band;
     band->setObjectName(QStringLiteral("Summenband"));
     setBackground(band, kBandColour);
-    auto* row = new QHBoxLayout(band);
-    row->setContentsMargins(6, 3, 6, 3);
+    m_totalsGrid = new QGridLayout(band);
+    m_totalsGrid->setContentsMargins(6, 3, 6, 3);
+    m_totalsGrid->setHorizontalSpacing(6);
+    m_totalsGrid->setVerticalSpacing(2);
     auto* sum = bandLabel(QStringLiteral("Summe"), QStringLiteral("Summe:"), kBandText, band);
     QFont bold = sum->font();
     bold.setBold(true);
     sum->setFont(bold);
-    row->addWidget(sum);
-    // Each figure takes the room its text needs; the window grows to hold them (fitSize).
-    const auto addPair = [&](const QString& caption, const QString& name, const QString& initial) {
-        row->addSpacing(8);
-        row->addWidget(bandLabel(QString(), caption, kBandLightText, band));
+    m_totalsGrid->addWidget(sum, 0, 0);
+    // Each figure takes the room its text needs; the window grows to hold them (fitSize). The
+    // labels sit in the band's own layout, so that its hint follows their texts at once.
+    const auto addPair = [&](size_t index, const QString& caption, const QString& name,
+                             const QString& initial) {
+        QLabel* captionLabel = bandLabel(QString(), caption, kBandLightText, band);
+        captionLabel->setContentsMargins(8, 0, 0, 0);
         QLabel* value = bandLabel(name, initial, kBandText, band);
         value->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-        row->addWidget(value);
+        m_totalsPairs[index] = {captionLabel, value};
         return value;
     };
     m_connections =
-        addPair(QStringLiteral("Verbindungen:"), QStringLiteral("Label4"), QStringLiteral("0"));
+        addPair(0, QStringLiteral("Verbindungen:"), QStringLiteral("Label4"), QStringLiteral("0"));
     m_duration =
-        addPair(QStringLiteral("Dauer:"), QStringLiteral("Label7"), QStringLiteral("00:00:00"));
-    m_units = addPair(QStringLiteral("Einheiten:"), QStringLiteral("Label9"), QStringLiteral("0"));
+        addPair(1, QStringLiteral("Dauer:"), QStringLiteral("Label7"), QStringLiteral("00:00:00"));
+    m_units =
+        addPair(2, QStringLiteral("Einheiten:"), QStringLiteral("Label9"), QStringLiteral("0"));
     m_cost =
-        addPair(QStringLiteral("Kosten:"), QStringLiteral("Label11"), QStringLiteral("0,00 DM"));
-    row->addStretch(1);
+        addPair(3, QStringLiteral("Kosten:"), QStringLiteral("Label11"), QStringLiteral("0,00 DM"));
+    arrangeTotals(int(m_totalsPairs.size()));
     return band;
+}
+
+// The four totals in lines of `perLine`, aligned in columns after "Summe:".
+void Form4::arrangeTotals(int perLine)
+{
+    if (perLine == m_totalsPerLine)
+        return;
+    m_totalsPerLine = perLine;
+    const int pairs = int(m_totalsPairs.size());
+    for (const auto& [caption, value] : m_totalsPairs) {
+        m_totalsGrid->removeWidget(caption);
+        m_totalsGrid->removeWidget(value);
+    }
+    for (int column = 1; column <= 2 * pairs + 1; ++column)
+        m_totalsGrid->setColumnStretch(column, 0);
+    for (int i = 0; i < pairs; ++i) {
+        const auto& [caption, value] = m_totalsPairs[size_t(i)];
+        m_totalsGrid->addWidget(caption, i / perLine, 1 + 2 * (i % perLine));
+        m_totalsGrid->addWidget(value, i / perLine, 2 + 2 * (i % perLine));
+    }
+    m_totalsGrid->setColumnStretch(1 + 2 * perLine, 1);
 }
 
 QWidget* Form4::makeViewBand()
@@ -288,12 +317,23 @@ void Form4::fillLastColumn()
 // The window has a fixed size: what its contents need, never less than the base size. The bands
 // are asked directly, as their hints follow their texts at once, while the window's own layout
 // learns of a change only when its pending layout request has run. While the window is open it
-// only grows, so that a filter does not make it jump.
+// only grows, so that a filter does not make it jump. Totals too wide for the screen in one line
+// (large figures, a large scale) take two lines, or four.
 void Form4::fitSize(bool mayShrink)
 {
+    const QScreen* where = screen();
+    const int frame = isVisible() ? frameGeometry().width() - width() : 16;
+    const int room = where ? where->availableGeometry().width() - frame : QWIDGETSIZE_MAX;
+    for (const int perLine : {4, 2, 1}) {
+        arrangeTotals(perLine);
+        if (m_totalsBand->sizeHint().width() <= room)
+            break;
+    }
     QSize needed = sizeHint().expandedTo(kBaseSize);
     needed.setWidth(std::max(
         {needed.width(), m_totalsBand->sizeHint().width(), m_viewBand->sizeHint().width()}));
+    needed.setHeight(std::max(needed.height(), kBaseSize.height() - m_totalsRowHeight +
+                                                   m_totalsBand->sizeHint().height()));
     if (!mayShrink)
         needed = needed.expandedTo(size());
     if (needed != size() || minimumSize() != needed || maximumSize() != needed)

@@ -6,11 +6,14 @@
 #include <QDialog>
 #include <QStringList>
 
+#include <array>
 #include <functional>
+#include <utility>
 
 class Clock;
 class LogModel;
 class QAction;
+class QGridLayout;
 class QLabel;
 class QMenuBar;
 class QProgressBar;
@@ -62,6 +65,7 @@ private:
     void removeFilter();
     void deleteRecords(bool markedOnly);
     void deleteWholeLogAsked();
+    void arrangeTotals(int perLine);
     void fitSize(bool mayShrink);
     void showEvent(QShowEvent* event) override;
 
@@ -75,6 +79,10 @@ private:
     LogModel* m_model;
     QTableView* m_list = nullptr;
     QWidget* m_totalsBand = nullptr;
+    QGridLayout* m_totalsGrid = nullptr;
+    std::array<std::pair<QLabel*, QLabel*>, 4> m_totalsPairs{}; // caption and value of each
+    int m_totalsPerLine = 0;
+    int m_totalsRowHeight = 0; // of the band in one line
     QWidget* m_viewBand = nullptr;
     QLabel* m_connections = nullptr; // Label4
     QLabel* m_duration = nullptr;    // Label7

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -331,8 +332,11 @@ void TestLogViewer::totalsNeverCut()
     QCOMPARE(text(*viewer, "Label4"), QString::number(after.count));
     for (const QString& name : labels)
         QTRY_VERIFY2(shownInFull(name), qPrintable(name + ": " + text(*viewer, name)));
-    // An open window grows, never shrinks: a filter does not make it jump.
+    // An open window grows, never shrinks: a filter does not make it jump. Figures too wide for
+    // the screen in one line take more lines instead.
     QVERIFY(viewer->width() >= shown.width());
+    QVERIFY2(viewer->width() <= viewer->screen()->availableGeometry().width(),
+             qPrintable(QString::number(viewer->width())));
 }
 
 // Columns are as wide as the texts of the rows in view, so a long name is read in full; rows out
