@@ -43,13 +43,17 @@ std::optional<int> readFixedDigits(QStringView text, qsizetype& pos, int n)
     return value;
 }
 
+// Compared character by character: the log's readers call this for every field of every line.
 bool expect(QStringView text, qsizetype& pos, QStringView what)
 {
-    if (text.mid(pos).startsWith(what)) {
-        pos += what.size();
-        return true;
+    if (pos < 0 || text.size() - pos < what.size())
+        return false;
+    for (qsizetype i = 0; i < what.size(); ++i) {
+        if (text[pos + i] != what[i])
+            return false;
     }
-    return false;
+    pos += what.size();
+    return true;
 }
 
 QString twoDigits(qint64 value)
@@ -230,10 +234,31 @@ std::optional<QDateTime> parseLogTimestamp(QStringView text)
 
 std::optional<QDate> recordDate(QStringView beginField)
 {
-    qsizetype end = beginField.indexOf(u',');
-    if (end < 0)
-        end = beginField.indexOf(u' ');
-    return parseGermanDate(end < 0 ? beginField : beginField.left(end));
+    // The form the program writes, "13.12.1999, ...", read in one go: every total reads the date
+    // of every line.
+    const auto digit = [&](qsizetype at) { return int(beginField[at].unicode()) - '0'; };
+    if (beginField.size() >= 10 && (beginField.size() == 10 || beginField[10] == u',') &&
+        beginField[2] == u'.' && beginField[5] == u'.') {
+        bool digits = true;
+        for (const qsizetype at : {0, 1, 3, 4, 6, 7, 8, 9})
+            digits = digits && isDigit(beginField[at]);
+        if (digits) {
+            const QDate date(digit(6) * 1000 + digit(7) * 100 + digit(8) * 10 + digit(9),
+                             digit(3) * 10 + digit(4), digit(0) * 10 + digit(1));
+            if (!date.isValid())
+                return std::nullopt;
+            return date;
+        }
+    }
+    // Read from the start: a date holds no comma and no blank, so it is the text before the first
+    // comma when it stops at one, and when it stops at a blank of a field without any comma.
+    qsizetype pos = 0;
+    const auto date = readGermanDate(beginField, pos);
+    if (!date || pos == beginField.size() || beginField[pos] == u',')
+        return date;
+    if (beginField[pos] == u' ' && !beginField.sliced(pos).contains(u','))
+        return date;
+    return std::nullopt;
 }
 
 QString germanWeekdayName(int dayOfWeek)

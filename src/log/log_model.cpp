@@ -57,6 +57,7 @@ void LogModel::setTable(LogTable table)
 {
     beginResetModel();
     m_table = std::move(table);
+    m_allTotals.reset();
     m_all = true;
     m_rows = {};
     endResetModel();
@@ -85,7 +86,12 @@ std::vector<qsizetype> LogModel::shownRows() const
 
 LogTotals LogModel::totals() const
 {
-    return m_all ? totalsOf(m_table) : totalsOf(m_table, m_rows);
+    if (!m_all)
+        return totalsOf(m_table, m_rows);
+    // The table does not change while it is shown: removing a filter needs no pass.
+    if (!m_allTotals)
+        m_allTotals = totalsOf(m_table);
+    return *m_allTotals;
 }
 
 std::vector<qsizetype> LogModel::tableRows(const QItemSelection& selection) const

@@ -226,6 +226,12 @@ void TestTextFormats::recordDate_data()
     QTest::newRow("empty") << "" << noDate;
     QTest::newRow("no such day") << "32.12.1999, 14:05:33" << noDate;
     QTest::newRow("blank before the comma") << "13.12.1999 , 14:05:33" << noDate;
+    QTest::newRow("one-digit day") << "1.12.1999, 14:05:33" << std::optional(QDate(1999, 12, 1));
+    QTest::newRow("29 February of a leap year")
+        << "29.02.2000, 14:05:33" << std::optional(QDate(2000, 2, 29));
+    QTest::newRow("29 February of another year") << "29.02.1999, 14:05:33" << noDate;
+    QTest::newRow("letter after the year") << "13.12.1999x, 14:05:33" << noDate;
+    QTest::newRow("comma after the blank") << "13.12.1999 14:05, 33" << noDate;
 }
 
 void TestTextFormats::recordDate()
