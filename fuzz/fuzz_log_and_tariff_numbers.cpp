@@ -71,6 +71,11 @@ void checkLog(QByteArrayView bytes)
             check(record.user.isEmpty());
         }
         check(table.isWellFormed(row) == (table.flaws(row) == LogTable::NoFlaw));
+        // A record is a well-formed line, or the last one lacking only its line end.
+        if (table.countsAsRecord(row))
+            check(table.isWellFormed(row) ||
+                  (row == table.size() - 1 && table.flaws(row) == LogTable::NoCrLf &&
+                   table.lineEnd(row) == LogTable::LineEnd::None));
         // What the writer makes of a record is one line of six fields within the readers'
         // limit. It reads back as that record with "¦" for "|" in the names, unless the fields
         // hold line breaks (written as blanks), start with a byte order mark (dropped on reading)

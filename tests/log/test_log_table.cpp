@@ -9,6 +9,7 @@
 #include <QTest>
 
 Q_DECLARE_METATYPE(LogRecord)
+Q_DECLARE_METATYPE(RecordFault)
 
 namespace QTest {
 template <> char* toString(const LogRecord& record)
@@ -24,6 +25,8 @@ private slots:
     void splitLine();
     void lines_data();
     void lines();
+    void readRecord_data();
+    void readRecord();
     void fieldsOfLines_data();
     void fieldsOfLines();
     void windows1252();
@@ -158,6 +161,69 @@ void TestLogTable::lines()
         QCOMPARE(table.isWellFormed(row), flaws[row] == 0);
         QCOMPARE(table.record(row), LogRecord::fromLine(lines[row]));
     }
+}
+
+// The one rule every total counts lines by. `row` is the log's last line but one when `last` is
+// false, so that the line ends of the middle of a log are tried too.
+void TestLogTable::readRecord_data()
+{
+    QTest::addColumn<QByteArray>("line"); // with its line end
+    QTest::addColumn<bool>("last");
+    QTest::addColumn<RecordFault>("fault");
+    QTest::addColumn<qint64>("units"); // and 0,78 DM, when counted
+    const QByteArray a = lineA;
+    const auto with = [](const char* units, const char* cost) -> QByteArray {
+        return "13.12.1999, 14:05:33|00:12:40|" + QByteArray(units) + '|' + cost + "|Einwahl|anna";
+    };
+    using F = RecordFault;
+    QTest::newRow("a record") << a + "\r\n" << false << F::None << qint64(13);
+    QTest::newRow("last line without CR LF") << a << true << F::None << qint64(13);
+    QTest::newRow("last line cut after its CR") << a + "\r" << true << F::None << qint64(13);
+    QTest::newRow("bare LF inside the log") << a + "\n" << false << F::LineEnd << qint64();
+    QTest::newRow("bare LF at the end") << a + "\n" << true << F::LineEnd << qint64();
+    QTest::newRow("grouped cost") << with("13", "1.000,78 DM") + "\r\n"
+                                  << false << F::None << qint64(13);
+    QTest::newRow("grouped cost with a leading zero") << with("13", "0.000,78 DM") + "\r\n"
+                                                      << false << F::Cost << qint64();
+    QTest::newRow("units: sign") << with("+13", "0,78 DM") + "\r\n"
+                                 << false << F::Units << qint64();
+    QTest::newRow("units: blank") << with(" 13", "0,78 DM") + "\r\n"
+                                  << false << F::Units << qint64();
+    QTest::newRow("units: 18 digits") << with("999999999999999999", "0,78 DM") + "\r\n"
+                                      << false << F::None << qint64(999999999999999999);
+    QTest::newRow("units: 19 digits") << with("9999999999999999999", "0,78 DM") + "\r\n"
+                                      << false << F::Units << qint64();
+    QTest::newRow("no date: the first fault is named")
+        << QByteArray("31.02.1999, 14:05:33|0:12|x|0,7 DM|Einwahl|anna\r\n") << false << F::Date
+        << qint64();
+    QTest::newRow("empty line") << QByteArray("\r\n") << false << F::EmptyLine << qint64();
+    QTest::newRow("fields missing")
+        << QByteArray("a|b|c|d|e\r\n") << true << F::MissingSeparators << qint64();
+    QTest::newRow("over-long line") << a + QByteArray(LogTable::kLongLine, 'x') + "\r\n"
+                                    << false << F::LongLine << qint64();
+}
+
+void TestLogTable::readRecord()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(bool, last);
+    QFETCH(RecordFault, fault);
+    QFETCH(qint64, units);
+    const QByteArray other = lineB + "\r\n";
+    const QByteArray log = last ? other + line : line + other;
+    const LogTable table = LogTable::parse(log);
+    QCOMPARE(table.size(), 2);
+    const qsizetype row = last ? 1 : 0;
+    const RecordReading reading = table.readRecord(row);
+    QCOMPARE(reading.fault, fault);
+    QCOMPARE(table.countsAsRecord(row), fault == RecordFault::None);
+    QVERIFY(table.countsAsRecord(1 - row));
+    if (fault != RecordFault::None)
+        return;
+    QCOMPARE(reading.values.date, QDate(1999, 12, 13));
+    QCOMPARE(reading.values.seconds, 760);
+    QCOMPARE(reading.values.units, units);
+    QCOMPARE(reading.values.pfennig % 100000, 78);
 }
 
 void TestLogTable::fieldsOfLines_data()
