@@ -71,12 +71,25 @@ void checkLog(QByteArrayView bytes)
             check(record.user.isEmpty());
         }
         check(table.isWellFormed(row) == (table.flaws(row) == LogTable::NoFlaw));
-        // What the writer makes of a record reads back as that record, unless the fields hold
-        // line breaks (written as blanks) or start with a byte order mark (dropped on reading).
+        // A record is a well-formed line, or the last one lacking only its line end.
+        if (table.countsAsRecord(row))
+            check(table.isWellFormed(row) ||
+                  (row == table.size() - 1 && table.flaws(row) == LogTable::NoCrLf &&
+                   table.lineEnd(row) == LogTable::LineEnd::None));
+        // What the writer makes of a record is one line of six fields within the readers'
+        // limit. It reads back as that record with "¦" for "|" in the names, unless the fields
+        // hold line breaks (written as blanks), start with a byte order mark (dropped on reading)
+        // or had to be shortened.
+        const QByteArray written = record.toFileLine();
+        check(written.size() <= LogRecord::kMaxFileLineBytes && written.count('|') == 5);
         if (!line.contains(u'\r') && !line.startsWith(QChar(0xFEFF))) {
-            const LogTable again = LogTable::parse(record.toFileLine());
-            check(again.size() == 1);
-            check(again.record(0) == LogRecord::fromLine(record.toLine()));
+            const LogTable again = LogTable::parse(written);
+            check(again.size() == 1 && !(again.flaws(0) & LogTable::LongLine));
+            LogRecord expected = LogRecord::fromLine(record.toLine());
+            expected.connection.replace(u'|', u'\u00A6');
+            expected.user.replace(u'|', u'\u00A6');
+            if (expected.toLine().toUtf8().size() + 2 <= LogRecord::kMaxFileLineBytes)
+                check(again.record(0) == expected);
         }
     }
 }

@@ -90,3 +90,28 @@ CommandLine parseCommandLine(const QStringList& arguments)
     result.paths.programDir = QCoreApplication::applicationDirPath();
     return result;
 }
+
+QStringList nonDefaultOptions(const AppPaths& paths, const DialUpChoice& dialUp)
+{
+    QStringList options;
+    if (absoluteDir(paths.configDir) != absoluteDir(AppPaths::defaultConfigDir()))
+        options << QStringLiteral("--config-dir") << absoluteDir(paths.configDir);
+    if (absoluteDir(paths.dataDir) != absoluteDir(AppPaths::defaultDataDir()))
+        options << QStringLiteral("--data-dir") << absoluteDir(paths.dataDir);
+    switch (dialUp.kind) {
+    case DialUpChoice::Kind::Auto:
+        break;
+    case DialUpChoice::Kind::NetworkManager:
+        options << QStringLiteral("--dialup") << QStringLiteral("networkmanager");
+        break;
+    case DialUpChoice::Kind::Ppp:
+        options << QStringLiteral("--dialup") << QStringLiteral("ppp");
+        break;
+    case DialUpChoice::Kind::File:
+        options << QStringLiteral("--dialup")
+                << QStringLiteral("file:") +
+                       QDir::cleanPath(QDir::current().absoluteFilePath(dialUp.path));
+        break;
+    }
+    return options;
+}

@@ -20,3 +20,8 @@ struct CommandLine {
 
 // `arguments` includes the program name, as QCoreApplication::arguments() gives it.
 CommandLine parseCommandLine(const QStringList& arguments);
+
+// The options that give these paths and this dial-up source, leaving out those at their defaults:
+// what another start of the program needs to use the same files (the autostart entry). Paths are
+// absolute, so the start does not depend on its working directory.
+QStringList nonDefaultOptions(const AppPaths& paths, const DialUpChoice& dialUp);

@@ -72,8 +72,8 @@ Form1::Form1(AppContext& context, std::unique_ptr<RASControl> dialUp, QWidget* p
     m_connection = new ConnectionSection(m_frames);
     m_connection->setLogPath(m_context.paths.logFile());
     m_protocol = new ProtocolSection(m_context.clock, m_frames);
-    m_settings =
-        new SettingsSection(m_context.store, m_context.registry, m_context.programPath, m_frames);
+    m_settings = new SettingsSection(m_context.store, m_context.registry,
+                                     m_context.autostartCommand(), m_frames);
     m_frames->addWidget(m_connection);
     m_frames->addWidget(m_protocol);
     m_frames->addWidget(m_settings);

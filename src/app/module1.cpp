@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/module1.h"
 
+#include "app/command_line.h"
 #include "app/instance_beacon.h"
 #include "app/main_window.h"
 #include "app/termination_signals.h"
@@ -37,9 +38,11 @@ int Start(AppContext& context, const DialUpChoice& dialUp)
     // A second start asks this instance to show whichever window it has open.
     InstanceBeacon beacon({context.paths.configDir, context.paths.dataDir});
 
+    context.programOptions = nonDefaultOptions(context.paths, dialUp);
     if (!configurationDone(context.store)) {
-        Form2 wizard(context.store,
-                     [&context] { RegisterAutostart(context.registry, context.programPath); });
+        Form2 wizard(context.store, [&context] {
+            RegisterAutostart(context.registry, context.autostartCommand());
+        });
         const QMetaObject::Connection showWizard =
             QObject::connect(&beacon, &InstanceBeacon::showRequested, &wizard, [&wizard] {
                 wizard.showNormal();

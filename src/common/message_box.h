@@ -9,6 +9,13 @@
 #include <QMessageBox>
 #include <QString>
 
+// The error of a settings write that did not reach the file (read-only file or directory, full
+// disk).
+inline QString settingsNotSavedText()
+{
+    return QStringLiteral("Die Einstellungen konnten nicht gespeichert werden.");
+}
+
 class MessageBox {
 public:
     using Button = QMessageBox::StandardButton;

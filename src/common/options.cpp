@@ -8,9 +8,14 @@ QString readOption(const SettingsStore& store, const OptionKey& key)
     return readOption(store, applicationTitle(), key);
 }
 
-void writeOption(const SettingsStore& store, const OptionKey& key, const QString& value)
+bool writeOption(const SettingsStore& store, const OptionKey& key, const QString& value)
 {
-    writeOption(store, applicationTitle(), key, value);
+    return writeOption(store, applicationTitle(), key, value);
+}
+
+SettingsValue optionValue(const OptionKey& key, const QString& value)
+{
+    return {QString::fromUtf16(Options::kSection), QString::fromUtf16(key.name), value};
 }
 
 QString readOption(const SettingsStore& store, const QString& application, const OptionKey& key)
@@ -19,11 +24,11 @@ QString readOption(const SettingsStore& store, const QString& application, const
                        QString::fromUtf16(key.name), QString::fromUtf16(key.defaultValue));
 }
 
-void writeOption(const SettingsStore& store, const QString& application, const OptionKey& key,
+bool writeOption(const SettingsStore& store, const QString& application, const OptionKey& key,
                  const QString& value)
 {
-    store.setValue(application, QString::fromUtf16(Options::kSection), QString::fromUtf16(key.name),
-                   value);
+    const SettingsValue option = optionValue(key, value);
+    return store.setValue(application, option.section, option.key, option.value);
 }
 
 bool isNonZeroNumber(const QString& text)

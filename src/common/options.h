@@ -23,12 +23,14 @@ inline constexpr OptionKey Left{u"Left", u"0"};
 inline constexpr OptionKey Top{u"Top", u"0"};
 } // namespace Options
 
-// Read and write an option under the application title.
+// Read and write an option under the application title; a write tells whether it was stored.
 QString readOption(const SettingsStore& store, const OptionKey& key);
-void writeOption(const SettingsStore& store, const OptionKey& key, const QString& value);
+bool writeOption(const SettingsStore& store, const OptionKey& key, const QString& value);
+// The option as one value of a larger write (SettingsStore::setValues).
+SettingsValue optionValue(const OptionKey& key, const QString& value);
 // The same under another application name (the status window's position).
 QString readOption(const SettingsStore& store, const QString& application, const OptionKey& key);
-void writeOption(const SettingsStore& store, const QString& application, const OptionKey& key,
+bool writeOption(const SettingsStore& store, const QString& application, const OptionKey& key,
                  const QString& value);
 
 // What the program does with the stored texts, which may be hand-edited: the wizard counts as

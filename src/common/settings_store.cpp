@@ -10,6 +10,8 @@
 #include <QStringDecoder>
 #include <QStringTokenizer>
 
+#include <functional>
+
 namespace {
 
 // Longest file name (in UTF-8 bytes) we write, leaving room for ".ini", ".lock" and the copies.
@@ -91,6 +93,122 @@ bool isPlainIni(const QByteArray& content)
     return true;
 }
 
+// True when a rewrite by QSettings would drop a comment: a line starting with ";" or "#", or a ";"
+// outside double quotes after a value (QSettings quotes every ";" of a value it writes itself).
+bool hasComments(const QByteArray& content)
+{
+    const QString text = QString::fromUtf8(content);
+    for (QStringView line : QStringTokenizer(text, u'\n')) {
+        line = line.trimmed();
+        if (line.startsWith(u'#'))
+            return true;
+        bool quoted = false;
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            if (line[i] == u'\\')
+                ++i;
+            else if (line[i] == u'"')
+                quoted = !quoted;
+            else if (line[i] == u';' && !quoted)
+                return true;
+        }
+    }
+    return false;
+}
+
+// Why a file is copied aside before QSettings rewrites it, as the copy's suffix; empty when the
+// rewrite loses nothing the user wrote.
+QString copyReason(const QByteArray& content)
+{
+    if (!isPlainIni(content))
+        return QStringLiteral("unlesbar");
+    if (hasComments(content))
+        return QStringLiteral("kommentare");
+    return {};
+}
+
+// True when a copy "<file>.<reason>-..." with this content exists already: a write that failed
+// and is tried again needs no second copy of the same file.
+bool hasCopy(const QString& path, const QString& reason, const QByteArray& content)
+{
+    const QFileInfo info(path);
+    const QDir dir = info.dir();
+    const QStringList copies =
+        dir.entryList({info.fileName() + u'.' + reason + QStringLiteral("-*")}, QDir::Files);
+    for (const QString& name : copies) {
+        QFile copy(dir.filePath(name));
+        if (copy.size() == content.size() && copy.open(QIODevice::ReadOnly) &&
+            copy.readAll() == content)
+            return true;
+    }
+    return false;
+}
+
+// What one key held before a change: its value, or an invalid QVariant when it was not there.
+struct KeptValue {
+    QString key;
+    QVariant value;
+};
+
+// True when the file's directory takes `bytes` more. QSaveFile (Qt 6.4) does not look at the result
+// of its last flush, so on a nearly full disk QSettings renames a cut-off file over the good one
+// and reports success. A trial file of at least the new file's size, written and removed before,
+// makes sure the rewrite has room.
+bool hasRoomFor(const QString& path, qint64 bytes)
+{
+    QFile trial(path + QStringLiteral(".platz"));
+    if (!trial.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        return false;
+    const QByteArray block(4096, ' ');
+    bool room = true;
+    for (qint64 written = 0; room && written < bytes; written += block.size())
+        room = trial.write(block) == block.size();
+    trial.close();
+    trial.remove();
+    return room;
+}
+
+// An upper bound of the rewritten file's size: QSettings escapes a hand-written byte of a name into
+// at most three ("<" as "%3C", the two bytes of "ü" as "%FC", the three of "€" as "%U20AC"), and
+// adds quotes, "=" and line ends.
+qint64 rewriteSizeBound(const QString& path, qint64 newBytes)
+{
+    return 3 * (QFileInfo(path).size() + newBytes) + 1024;
+}
+
+// Applies `change` (which touches only `keys`, adding at most `newBytes` of text) in one rewrite
+// of the file; true when the file holds the result.
+bool rewrite(const QString& path, const QStringList& keys, qint64 newBytes,
+             const std::function<void(QSettings&)>& change)
+{
+    if (!hasRoomFor(path, rewriteSizeBound(path, newBytes)))
+        return false;
+    // The reader parses the whole file and stays open while the writer works on the same parsed
+    // data. A format error of the file (a "#" comment line, say) then stays the reader's status,
+    // and the writer's status is its own: QSettings keeps only the first error it meets, so a
+    // single instance could not tell a failed write of such a file from a good one.
+    const QSettings reader(path, QSettings::IniFormat);
+    Q_UNUSED(reader.allKeys());
+    QSettings writer(path, QSettings::IniFormat);
+    QList<KeptValue> before;
+    before.reserve(keys.size());
+    for (const QString& key : keys)
+        before.append({key, writer.contains(key) ? writer.value(key) : QVariant()});
+    change(writer);
+    writer.sync();
+    if (writer.status() == QSettings::NoError)
+        return true;
+    // QSettings holds on to values it could not write, in a cache that every later QSettings for
+    // this file shares: reads would give them as if stored, and any later sync would write them.
+    // Putting the old values back makes what it holds match the file again.
+    for (const KeptValue& kept : before) {
+        if (kept.value.isValid())
+            writer.setValue(kept.key, kept.value);
+        else
+            writer.remove(kept.key);
+    }
+    return false;
+}
+
 } // namespace
 
 SettingsStore::SettingsStore(QString directory)
@@ -151,48 +269,80 @@ QString SettingsStore::value(const QString& application, const QString& section,
     return find(application, section, key).value_or(defaultValue);
 }
 
-void SettingsStore::setValue(const QString& application, const QString& section, const QString& key,
+bool SettingsStore::setValue(const QString& application, const QString& section, const QString& key,
                              const QString& value) const
 {
-    setValues(application, {{section, key, value}});
+    return setValues(application, {{section, key, value}});
 }
 
-void SettingsStore::setValues(const QString& application, const QList<SettingsValue>& values) const
+bool SettingsStore::setValues(const QString& application, const QList<SettingsValue>& values) const
 {
+    if (values.isEmpty())
+        return true;
     const QString path = filePath(application);
-    if (values.isEmpty() || !makeWritable(path))
-        return;
-    QSettings settings(path, QSettings::IniFormat);
-    for (const SettingsValue& v : values)
-        settings.setValue(groupKey(v.section, v.key), v.value);
-    settings.sync();
+    if (!makeWritable(path))
+        return false;
+    QStringList keys;
+    qint64 newBytes = 0;
+    for (const SettingsValue& v : values) {
+        keys.append(groupKey(v.section, v.key));
+        newBytes += (keys.back() + v.value).toUtf8().size();
+    }
+    return rewrite(path, keys, newBytes, [&](QSettings& settings) {
+        for (qsizetype i = 0; i < values.size(); ++i)
+            settings.setValue(keys[i], values[i].value);
+    });
 }
 
-void SettingsStore::removeSection(const QString& application, const QString& section) const
+bool SettingsStore::removeSection(const QString& application, const QString& section) const
 {
-    remove(filePath(application), encodeSectionName(section));
+    return removeSections(application, {section});
 }
 
-void SettingsStore::removeKey(const QString& application, const QString& section,
+bool SettingsStore::removeSections(const QString& application, const QStringList& sections) const
+{
+    QStringList groups;
+    for (const QString& section : sections)
+        groups.append(encodeSectionName(section));
+    return remove(filePath(application), groups);
+}
+
+bool SettingsStore::removeKey(const QString& application, const QString& section,
                               const QString& key) const
 {
-    remove(filePath(application), groupKey(section, key));
+    return remove(filePath(application), {groupKey(section, key)});
 }
 
-void SettingsStore::remove(const QString& path, const QString& settingsKey) const
+// Each settings key is a key or a section; deleting what does not exist writes nothing.
+bool SettingsStore::remove(const QString& path, const QStringList& settingsKeys) const
 {
-    if (!QFileInfo::exists(path) || !makeWritable(path))
-        return;
-    QSettings settings(path, QSettings::IniFormat);
-    if (!settings.contains(settingsKey) && settings.childGroups().indexOf(settingsKey) < 0)
-        return;
-    settings.remove(settingsKey);
-    settings.sync();
+    if (!QFileInfo::exists(path))
+        return true;
+    QStringList keys; // every key that goes, for putting back should the rewrite fail
+    {
+        QSettings settings(path, QSettings::IniFormat);
+        for (const QString& settingsKey : settingsKeys) {
+            if (settings.contains(settingsKey))
+                keys.append(settingsKey);
+            settings.beginGroup(settingsKey);
+            for (const QString& key : settings.allKeys())
+                keys.append(settingsKey + u'/' + key);
+            settings.endGroup();
+        }
+    }
+    if (keys.isEmpty())
+        return true;
+    if (!makeWritable(path))
+        return false;
+    return rewrite(path, keys, 0, [&](QSettings& settings) {
+        for (const QString& settingsKey : settingsKeys)
+            settings.remove(settingsKey);
+    });
 }
 
-// QSettings rewrites the whole file and drops whatever it could not parse. A file it cannot read
-// in full is copied aside first; when no copy can be made the write is skipped, so the user's
-// file is never lost.
+// QSettings rewrites the whole file and drops whatever it could not parse, and every comment. Such
+// a file is copied aside first ("<name>.ini.unlesbar-<stamp>" or "<name>.ini.kommentare-<stamp>");
+// when no copy can be made the write is skipped, so what the user wrote is never lost.
 bool SettingsStore::makeWritable(const QString& path) const
 {
     if (!QDir().mkpath(m_directory))
@@ -204,14 +354,20 @@ bool SettingsStore::makeWritable(const QString& path) const
         return false;
     const QByteArray content = file.readAll();
     file.close();
-    if (isPlainIni(content))
+    const QString reason = copyReason(content);
+    if (reason.isEmpty() || hasCopy(path, reason, content))
         return true;
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
-    QString copy = path + QStringLiteral(".unlesbar-") + stamp;
+    const QString base = path + u'.' + reason + u'-' + stamp;
+    QString copy = base;
     for (int n = 2; QFileInfo::exists(copy); ++n)
-        copy = path + QStringLiteral(".unlesbar-") + stamp + u'-' + QString::number(n);
+        copy = base + u'-' + QString::number(n);
     QFile out(copy);
-    if (!out.open(QIODevice::WriteOnly) || out.write(content) != content.size() || !out.flush())
+    if (!out.open(QIODevice::WriteOnly))
         return false;
+    if (out.write(content) != content.size() || !out.flush()) {
+        out.remove(); // a partial copy would only mislead
+        return false;
+    }
     return true;
 }

@@ -8,9 +8,14 @@
 // name becomes a file name without "/" (the status window uses a directory path as its name),
 // and "/" and "\" in section names are encoded so that QSettings keeps them in one section
 // ("T-Online/ISDN1" stays one section instead of a group "T-Online" with a subgroup).
+//
+// Every write is one rewrite of the file and says whether it reached the file. A write that fails
+// (read-only file or directory, full disk) leaves the file as it was, and later reads give what
+// the file holds, never the values that could not be written.
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -32,13 +37,16 @@ public:
                   const QString& defaultValue) const;
     std::optional<QString> find(const QString& application, const QString& section,
                                 const QString& key) const;
-    void setValue(const QString& application, const QString& section, const QString& key,
+    // True when the file holds the new values (writing nothing is a success too).
+    bool setValue(const QString& application, const QString& section, const QString& key,
                   const QString& value) const;
     // Several values in one rewrite of the file, in list order (a later one wins).
-    void setValues(const QString& application, const QList<SettingsValue>& values) const;
-    // Deleting a section or key that does not exist is no error.
-    void removeSection(const QString& application, const QString& section) const;
-    void removeKey(const QString& application, const QString& section, const QString& key) const;
+    bool setValues(const QString& application, const QList<SettingsValue>& values) const;
+    // Deleting a section or key that does not exist is no error and writes nothing.
+    bool removeSection(const QString& application, const QString& section) const;
+    // Several sections in one rewrite.
+    bool removeSections(const QString& application, const QStringList& sections) const;
+    bool removeKey(const QString& application, const QString& section, const QString& key) const;
 
     // Reversible name mappings, public for the tests.
     static QString encodeFileName(const QString& application);
@@ -48,7 +56,7 @@ public:
 
 private:
     bool makeWritable(const QString& path) const;
-    void remove(const QString& path, const QString& settingsKey) const;
+    bool remove(const QString& path, const QStringList& settingsKeys) const;
 
     QString m_directory;
 };

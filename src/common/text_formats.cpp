@@ -43,13 +43,17 @@ std::optional<int> readFixedDigits(QStringView text, qsizetype& pos, int n)
     return value;
 }
 
+// Compared character by character: the log's readers call this for every field of every line.
 bool expect(QStringView text, qsizetype& pos, QStringView what)
 {
-    if (text.mid(pos).startsWith(what)) {
-        pos += what.size();
-        return true;
+    if (pos < 0 || text.size() - pos < what.size())
+        return false;
+    for (qsizetype i = 0; i < what.size(); ++i) {
+        if (text[pos + i] != what[i])
+            return false;
     }
-    return false;
+    pos += what.size();
+    return true;
 }
 
 QString twoDigits(qint64 value)
@@ -81,6 +85,31 @@ QString formatMoneyWith(qint64 pfennig, bool grouped)
            twoDigits(qint64(magnitude % 100)) + u" DM";
 }
 
+constexpr int kMaxDmDigits = 15;
+
+// The whole DM of an amount: plain digits ("1234"), or grouped by points as the viewer's totals
+// show them ("1.234"): a first group of one to three digits without a leading zero, then groups
+// of exactly three. Anything in between ("1.23", "1.2345") is no amount at all.
+std::optional<qint64> readWholeDm(QStringView text, qsizetype& pos)
+{
+    const qsizetype start = pos;
+    auto whole = readDigits(text, pos, kMaxDmDigits);
+    if (!whole || pos >= text.size() || text[pos] != u'.')
+        return whole;
+    const qsizetype firstGroup = pos - start;
+    if (firstGroup > 3 || text[start] == u'0')
+        return std::nullopt;
+    int digits = int(firstGroup);
+    while (expect(text, pos, u".")) {
+        const auto group = readFixedDigits(text, pos, 3);
+        digits += 3;
+        if (!group || digits > kMaxDmDigits)
+            return std::nullopt;
+        whole = *whole * 1000 + *group;
+    }
+    return whole;
+}
+
 } // namespace
 
 std::optional<qint64> parseMoney(QStringView text)
@@ -93,7 +122,7 @@ std::optional<qint64> parseMoney(QStringView text)
     }
     qsizetype pos = 0;
     const bool negative = expect(text, pos, u"-");
-    const auto whole = readDigits(text, pos, 15);
+    const auto whole = readWholeDm(text, pos);
     if (!whole || !expect(text, pos, u","))
         return std::nullopt;
     const auto cents = readFixedDigits(text, pos, 2);
@@ -205,10 +234,31 @@ std::optional<QDateTime> parseLogTimestamp(QStringView text)
 
 std::optional<QDate> recordDate(QStringView beginField)
 {
-    qsizetype end = beginField.indexOf(u',');
-    if (end < 0)
-        end = beginField.indexOf(u' ');
-    return parseGermanDate(end < 0 ? beginField : beginField.left(end));
+    // The form the program writes, "13.12.1999, ...", read in one go: every total reads the date
+    // of every line.
+    const auto digit = [&](qsizetype at) { return int(beginField[at].unicode()) - '0'; };
+    if (beginField.size() >= 10 && (beginField.size() == 10 || beginField[10] == u',') &&
+        beginField[2] == u'.' && beginField[5] == u'.') {
+        bool digits = true;
+        for (const qsizetype at : {0, 1, 3, 4, 6, 7, 8, 9})
+            digits = digits && isDigit(beginField[at]);
+        if (digits) {
+            const QDate date(digit(6) * 1000 + digit(7) * 100 + digit(8) * 10 + digit(9),
+                             digit(3) * 10 + digit(4), digit(0) * 10 + digit(1));
+            if (!date.isValid())
+                return std::nullopt;
+            return date;
+        }
+    }
+    // Read from the start: a date holds no comma and no blank, so it is the text before the first
+    // comma when it stops at one, and when it stops at a blank of a field without any comma.
+    qsizetype pos = 0;
+    const auto date = readGermanDate(beginField, pos);
+    if (!date || pos == beginField.size() || beginField[pos] == u',')
+        return date;
+    if (beginField[pos] == u' ' && !beginField.sliced(pos).contains(u','))
+        return date;
+    return std::nullopt;
 }
 
 QString germanWeekdayName(int dayOfWeek)

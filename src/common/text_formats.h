@@ -14,8 +14,9 @@
 
 // "12,40 DM" <-> 1240. The parser accepts what the program writes, with or without " DM":
 // optional blanks around it, an optional "-", 1 to 15 DM digits, a comma and exactly two digits of
-// Pfennig. Anything else (no comma, one or three decimals, letters, grouping points, empty) gives
-// nullopt.
+// Pfennig. The DM digits may be grouped by points as formatMoneyGrouped writes them ("1.234,56"),
+// strictly in threes. Anything else (no comma, one or three decimals, letters, groups of other
+// sizes, empty) gives nullopt. Every reader of an amount uses this one.
 std::optional<qint64> parseMoney(QStringView text);
 QString formatMoney(qint64 pfennig);        // "0,78 DM", "-1,05 DM"
 QString formatMoneyGrouped(qint64 pfennig); // "#,##0.00" with "." grouping: "1.234,50 DM"

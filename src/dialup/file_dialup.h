@@ -15,17 +15,11 @@
 // modification time) ten times a second and read again when it changed; a missing file means no
 // entries and no connection.
 
+#include "dialup/dialup_file_format.h"
 #include "dialup/ras_control.h"
 
 #include <QDateTime>
 #include <QTimer>
-
-struct DialUpFileContent {
-    DialUpState state;
-    QList<std::pair<int, QString>> messages;
-};
-
-DialUpFileContent parseDialUpFile(const QByteArray& content);
 
 class FileRASControl final : public StateRASControl {
     Q_OBJECT

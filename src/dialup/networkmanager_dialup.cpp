@@ -28,6 +28,8 @@ const QString kPropertiesInterface = QStringLiteral("org.freedesktop.DBus.Proper
 // A hung daemon must not hold a reload for long; the next signal tries again.
 constexpr int kCallTimeoutMs = 3000;
 constexpr int kCoalesceMs = 20;
+// Longer than several watcher ticks, so that the end of one connection is seen before the next.
+constexpr int kOfflineHoldMs = 1000;
 
 constexpr uint kActiveStateActivated = 2;
 constexpr uint kDeviceStateUnavailable = 20;
@@ -179,6 +181,7 @@ NetworkManagerSnapshot loadNetworkManager(const QDBusConnection& bus)
         snapshot.state.connected = true;
         snapshot.state.activeIndex = index;
         snapshot.activePath = snapshot.entryPaths[index];
+        snapshot.activeUuid = profiles[index].uuid;
         snapshot.state.device.clear();
         if (!activeDevices.isEmpty()) {
             const QString devicePath = activeDevices.front();
@@ -259,19 +262,27 @@ NetworkManagerRASControl::NetworkManagerRASControl(QDBusConnection bus, QObject*
           new QDBusServiceWatcher(kService, m_bus, QDBusServiceWatcher::WatchForOwnerChange, this))
 {
     registerTypes();
+    m_restartGrace.setSingleShot(true);
+    m_restartGrace.setInterval(kRestartGraceMs);
+    connect(&m_restartGrace, &QTimer::timeout, this, &NetworkManagerRASControl::endRestartGrace);
+    m_offlineHold.setSingleShot(true);
+    m_offlineHold.setInterval(kOfflineHoldMs);
+    connect(&m_offlineHold, &QTimer::timeout, this, &NetworkManagerRASControl::scheduleReload);
     m_coalesce.setSingleShot(true);
     m_coalesce.setInterval(kCoalesceMs);
     connect(&m_coalesce, &QTimer::timeout, this, &NetworkManagerRASControl::startReload);
     connect(&m_loader, &QFutureWatcher<NetworkManagerSnapshot>::finished, this, [this] {
         m_loading = false;
-        applySnapshot(m_loader.result());
+        // What a load begun before the daemon went found is the past: the one due since tells.
+        if (!std::exchange(m_loadingFromGoneDaemon, false))
+            applySnapshot(m_loader.result());
         if (std::exchange(m_reloadAgain, false))
             startReload();
     });
     connect(m_serviceWatcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
-            [this](const QString&, const QString&, const QString& newOwner) {
-                if (newOwner.isEmpty())
-                    applySnapshot({}); // gone: nothing is connected until it answers again
+            [this](const QString&, const QString& oldOwner, const QString&) {
+                if (!oldOwner.isEmpty())
+                    onDaemonGone();
                 scheduleReload();
             });
 
@@ -298,7 +309,7 @@ NetworkManagerRASControl::~NetworkManagerRASControl()
 
 bool NetworkManagerRASControl::isSettled() const
 {
-    return !m_coalesce.isActive() && !m_loading && !m_reloadAgain;
+    return !m_coalesce.isActive() && !m_offlineHold.isActive() && !m_loading && !m_reloadAgain;
 }
 
 void NetworkManagerRASControl::scheduleReload()
@@ -317,12 +328,62 @@ void NetworkManagerRASControl::startReload()
     m_loader.setFuture(QtConcurrent::run(loadNetworkManager, m_bus));
 }
 
+void NetworkManagerRASControl::onDaemonGone()
+{
+    m_loadingFromGoneDaemon = m_loading;
+    if (m_restartGrace.isActive())
+        return; // gone again while coming back: the first going bounds the wait
+    if (!m_snapshot.state.connected) {
+        applySnapshot({}); // nothing is connected until it answers again
+        return;
+    }
+    m_afterRestart = {};
+    m_restartGrace.start();
+}
+
+bool NetworkManagerRASControl::continuesConnection(const NetworkManagerSnapshot& snapshot) const
+{
+    return snapshot.state.connected && !snapshot.activeUuid.isEmpty() &&
+           snapshot.activeUuid == m_snapshot.activeUuid &&
+           snapshot.state.device == m_snapshot.state.device;
+}
+
+void NetworkManagerRASControl::endRestartGrace()
+{
+    NetworkManagerSnapshot now = std::exchange(m_afterRestart, {});
+    if (!now.state.connected) {
+        applySnapshot(std::move(now));
+        return;
+    }
+    // Another connection is up: the old one ends first, the new one follows after the hold.
+    now.state.connected = false;
+    now.state.activeIndex = -1;
+    now.state.device.clear();
+    now.activePath.clear();
+    now.activeUuid.clear();
+    applySnapshot(std::move(now));
+    m_offlineHold.start();
+}
+
 void NetworkManagerRASControl::applySnapshot(NetworkManagerSnapshot snapshot)
 {
+    if (m_offlineHold.isActive() && snapshot.state.connected)
+        return; // the hold's end reloads
+    if (m_restartGrace.isActive()) {
+        if (!continuesConnection(snapshot)) {
+            m_afterRestart = std::move(snapshot); // the last state stands meanwhile
+            return;
+        }
+        m_restartGrace.stop();
+        m_afterRestart = {};
+    }
     // While one connection lasts its entry keeps its number, so the name found at connect and
-    // the list read then stay consistent; a changed list applies once it has ended.
+    // the list read then stay consistent; a changed list applies once it has ended. After a
+    // restart of the daemon its paths are new, but profile and interface are the same.
     if (m_snapshot.state.connected && snapshot.state.connected &&
-        snapshot.activePath == m_snapshot.activePath) {
+        snapshot.activeUuid == m_snapshot.activeUuid &&
+        (snapshot.activePath == m_snapshot.activePath ||
+         snapshot.state.device == m_snapshot.state.device)) {
         snapshot.state.entries = m_snapshot.state.entries;
         snapshot.entryPaths = m_snapshot.entryPaths;
         snapshot.state.activeIndex = m_snapshot.state.activeIndex;

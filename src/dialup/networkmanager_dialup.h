@@ -9,8 +9,14 @@
 // while an active connection of one of them is activated.
 //
 // Everything is kept in memory and reloaded, off the user-interface thread, when NetworkManager
-// signals a change; bursts of signals make one reload. A daemon that is missing, stops or
-// restarts leaves the service disconnected with no entries until it answers again.
+// signals a change; bursts of signals make one reload. A daemon that is missing leaves the
+// service disconnected with no entries until it answers again.
+//
+// A restart of the daemon does not end a link that stays up (pppd and the modem carry on without
+// it). So while a connection is up and the daemon is gone, the service keeps reporting it for a
+// grace period; if the daemon comes back within it and reports an activated connection of the
+// same profile (uuid) on the same interface, that is the same metered connection and goes on with
+// its entry number. Otherwise the connection ends when the grace period is over.
 
 #include "dialup/ras_control.h"
 
@@ -28,6 +34,7 @@ struct NetworkManagerSnapshot {
     QString activePath;               // the connected profile's path
     QHash<QString, uint> deviceTypes; // device object path -> NMDeviceType
     QStringList entryDevices;         // devices of active connections of entries, in any state
+    QString activeUuid;               // the connected profile's uuid
 };
 
 // Asks NetworkManager for everything the service needs; blocking, for a worker thread.
@@ -45,6 +52,10 @@ public:
     // True once a reload has finished and none is due (for tests and benchmarks).
     bool isSettled() const;
 
+    // How long a connection outlives its daemon, waiting for it to come back (for tests).
+    void setRestartGracePeriod(int ms) { m_restartGrace.setInterval(ms); }
+    static constexpr int kRestartGraceMs = 10'000;
+
 private slots:
     // D-Bus signals can only reach slots named by string.
     void onPropertiesChanged(const QDBusMessage& message);
@@ -54,6 +65,10 @@ private slots:
 private:
     void startReload();
     void applySnapshot(NetworkManagerSnapshot snapshot);
+    void onDaemonGone();
+    void endRestartGrace();
+    // The connected profile of the snapshot is the one that was up before the daemon went.
+    bool continuesConnection(const NetworkManagerSnapshot& snapshot) const;
 
     QDBusConnection m_bus;
     QDBusServiceWatcher* m_serviceWatcher;
@@ -61,5 +76,13 @@ private:
     QFutureWatcher<NetworkManagerSnapshot> m_loader;
     bool m_loading = false; // from the start of a reload until its result is applied
     bool m_reloadAgain = false;
+    bool m_loadingFromGoneDaemon = false; // the running load began before the daemon went
     NetworkManagerSnapshot m_snapshot;
+    // Running from the daemon's going while a connection is up until it is found again or the
+    // grace period ends; m_afterRestart holds what the daemon has reported meanwhile.
+    QTimer m_restartGrace;
+    NetworkManagerSnapshot m_afterRestart;
+    // After a grace period that ended with another connection up: that one is reported only
+    // after the service has shown the end of the old one for a while.
+    QTimer m_offlineHold;
 };

@@ -170,11 +170,13 @@ namespace {
 
 void addRow(LogTotals& totals, const LogTable& table, qsizetype row)
 {
-    if (const auto seconds = parseDuration(table.field(row, LogField::Duration)))
-        totals.seconds = saturatingAdd(totals.seconds, *seconds);
-    totals.units = saturatingAdd(totals.units, unitsOf(table.field(row, LogField::Units)));
-    if (const auto pfennig = parseMoney(table.field(row, LogField::Cost)))
-        totals.pfennig = saturatingAdd(totals.pfennig, *pfennig);
+    const RecordReading reading = table.readRecord(row);
+    if (!reading.counts())
+        return;
+    ++totals.count;
+    totals.seconds = saturatingAdd(totals.seconds, reading.values.seconds);
+    totals.units = saturatingAdd(totals.units, reading.values.units);
+    totals.pfennig = saturatingAdd(totals.pfennig, reading.values.pfennig);
 }
 
 } // namespace
@@ -182,7 +184,6 @@ void addRow(LogTotals& totals, const LogTable& table, qsizetype row)
 LogTotals totalsOf(const LogTable& table, std::span<const qsizetype> rows)
 {
     LogTotals totals;
-    totals.count = qint64(rows.size());
     for (const qsizetype row : rows)
         addRow(totals, table, row);
     return totals;
@@ -191,7 +192,6 @@ LogTotals totalsOf(const LogTable& table, std::span<const qsizetype> rows)
 LogTotals totalsOf(const LogTable& table)
 {
     LogTotals totals;
-    totals.count = table.size();
     for (qsizetype row = 0; row < table.size(); ++row)
         addRow(totals, table, row);
     return totals;

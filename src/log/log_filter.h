@@ -82,10 +82,11 @@ std::vector<qsizetype> filterRows(const LogTable& table,
 // Every row, in file order.
 std::vector<qsizetype> allRows(const LogTable& table);
 
-// Sums of the rows shown. A duration or cost that cannot be read adds nothing; sums stop at the
-// largest value instead of wrapping round.
+// Sums of the rows shown that count as records (LogTable::readRecord); any other row adds
+// nothing, not even to the count, and the list shows it dimmed. Sums stop at the largest value
+// instead of wrapping round.
 struct LogTotals {
-    qint64 count = 0;
+    qint64 count = 0; // records counted
     qint64 seconds = 0;
     qint64 units = 0;
     qint64 pfennig = 0;

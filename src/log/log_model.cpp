@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "log/log_model.h"
 
+#include <QBrush>
+#include <QGuiApplication>
+#include <QPalette>
+
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -9,6 +13,32 @@ namespace {
 
 const std::array<const char16_t*, kLogFieldCount> kTitles = {u"Beginn", u"Dauer", u"Einh.",
                                                              u"Kosten", u"Tarif", u"Benutzer"};
+
+// What the tool tip of a row that the totals leave out says after "nicht gezählt: ".
+QString faultText(RecordFault fault)
+{
+    switch (fault) {
+    case RecordFault::None:
+        break;
+    case RecordFault::EmptyLine:
+        return QStringLiteral("die Zeile ist leer.");
+    case RecordFault::MissingSeparators:
+        return QStringLiteral("die Zeile hat keine sechs durch „|“ getrennten Felder.");
+    case RecordFault::LongLine:
+        return QStringLiteral("die Zeile ist länger als %1 Zeichen.").arg(LogTable::kLongLine);
+    case RecordFault::LineEnd:
+        return QStringLiteral("die Zeile endet nicht mit CR LF.");
+    case RecordFault::Date:
+        return QStringLiteral("„Beginn“ hat kein Datum wie 13.12.1999.");
+    case RecordFault::Duration:
+        return QStringLiteral("„Dauer“ ist keine Dauer wie 00:12:40.");
+    case RecordFault::Units:
+        return QStringLiteral("„Einh.“ ist keine ganze Zahl.");
+    case RecordFault::Cost:
+        return QStringLiteral("„Kosten“ ist kein Betrag wie 0,78 DM oder 1.234,56 DM.");
+    }
+    return {};
+}
 
 // A view counts rows in int; a table beyond that shows its first rows only.
 int clampedCount(size_t count)
@@ -27,6 +57,7 @@ void LogModel::setTable(LogTable table)
 {
     beginResetModel();
     m_table = std::move(table);
+    m_allTotals.reset();
     m_all = true;
     m_rows = {};
     endResetModel();
@@ -55,7 +86,12 @@ std::vector<qsizetype> LogModel::shownRows() const
 
 LogTotals LogModel::totals() const
 {
-    return m_all ? totalsOf(m_table) : totalsOf(m_table, m_rows);
+    if (!m_all)
+        return totalsOf(m_table, m_rows);
+    // The table does not change while it is shown: removing a filter needs no pass.
+    if (!m_allTotals)
+        m_allTotals = totalsOf(m_table);
+    return *m_allTotals;
 }
 
 std::vector<qsizetype> LogModel::tableRows(const QItemSelection& selection) const
@@ -85,12 +121,29 @@ int LogModel::columnCount(const QModelIndex& parent) const
 
 QVariant LogModel::data(const QModelIndex& index, int role) const
 {
-    if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid))
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
-    // A damaged line of megabytes would make every repaint crawl; no real field is this long.
-    return m_table.field(tableRow(index.row()), LogField(index.column()))
-        .left(LogTable::kLongLine)
-        .toString();
+    const qsizetype row = tableRow(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+        // A damaged line of megabytes would make every repaint crawl; no real field is this long.
+        return m_table.field(row, LogField(index.column())).left(LogTable::kLongLine).toString();
+    // A row the totals leave out is dimmed and says why, so totals that differ from the rows
+    // listed are explained where the difference is.
+    case Qt::ForegroundRole:
+        if (m_table.countsAsRecord(row))
+            return {};
+        return QBrush(QGuiApplication::palette().color(QPalette::Disabled, QPalette::Text));
+    case Qt::ToolTipRole: {
+        const RecordFault fault = m_table.readRecord(row).fault;
+        if (fault == RecordFault::None)
+            return {};
+        return QString(QStringLiteral("Dieser Eintrag wird in den Summen nicht gezählt: ") +
+                       faultText(fault));
+    }
+    default:
+        return {};
+    }
 }
 
 QVariant LogModel::headerData(int section, Qt::Orientation orientation, int role) const

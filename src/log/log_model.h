@@ -11,6 +11,7 @@
 #include <QAbstractTableModel>
 #include <QItemSelection>
 
+#include <optional>
 #include <vector>
 
 class LogModel : public QAbstractTableModel {
@@ -46,4 +47,5 @@ private:
     LogTable m_table;
     bool m_all = true;
     std::vector<qsizetype> m_rows; // when not m_all
+    mutable std::optional<LogTotals> m_allTotals; // of the whole table, once worked out
 };

@@ -2,8 +2,8 @@
 #pragma once
 
 // One line of the log: six text fields joined by "|", with no quoting. A "|" inside a field
-// shifts the fields after it when the line is read back; the last field takes the rest of the
-// line, so a "|" in the user name stays there.
+// would shift the fields after it when the line is read back, so the writer puts "¦" in its place
+// in the two name fields (the others never hold one).
 
 #include <QByteArray>
 #include <QString>
@@ -29,8 +29,12 @@ struct LogRecord {
 
     QString toLine() const; // the six fields joined by "|", without the line end
     // The line as the log stores it: UTF-8, ended by CR LF. A line break inside a field would
-    // split the record, so CR and LF in fields are written as blanks.
+    // split the record, so CR and LF in fields are written as blanks; "|" in the connection and
+    // user names is written as "¦" (U+00A6, also in Windows-1252). A line longer than the readers
+    // take (kMaxFileLineBytes with its CR LF) has its longest fields shortened, at a character
+    // boundary, each ending in "…" so that the cut shows.
     QByteArray toFileLine() const;
+    static constexpr qsizetype kMaxFileLineBytes = 4096;
     // Splits one line (without its line end) as every reader does; missing fields are empty.
     static LogRecord fromLine(QStringView line);
 

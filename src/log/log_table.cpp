@@ -2,6 +2,7 @@
 #include "log/log_table.h"
 
 #include "common/file_tools.h"
+#include "common/text_formats.h"
 #include "log/log_file_io.h"
 #include "log/log_text.h"
 
@@ -298,4 +299,61 @@ LogRecord LogTable::record(qsizetype row) const
     for (int i = 0; i < kLogFieldCount; ++i)
         record.field(LogField(i)) = field(row, LogField(i)).toString();
     return record;
+}
+
+namespace {
+
+// 1 to 18 ASCII digits, nothing else: every such number fits into 64 bits.
+std::optional<qint64> readUnits(QStringView text)
+{
+    if (text.isEmpty() || text.size() > 18)
+        return std::nullopt;
+    qint64 value = 0;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return value;
+}
+
+} // namespace
+
+RecordReading LogTable::readRecord(qsizetype row) const
+{
+    RecordReading reading;
+    const Row& r = m_rows[size_t(row)];
+    // Only the last line of a log can lack a line end; a bare LF or CR stays a fault.
+    const quint8 flaws = r.lineEnd == LineEnd::None ? r.flaws & ~NoCrLf : r.flaws;
+    if (flaws != NoFlaw) {
+        reading.fault = (flaws & EmptyLine)           ? RecordFault::EmptyLine
+                        : (flaws & MissingSeparators) ? RecordFault::MissingSeparators
+                        : (flaws & LongLine)          ? RecordFault::LongLine
+                                                      : RecordFault::LineEnd;
+        return reading;
+    }
+    const QStringView text = line(row);
+    const LogSeparators separators = separatorsOf(r);
+    const auto date = recordDate(logFieldOf(text, separators, LogField::Begin));
+    if (!date) {
+        reading.fault = RecordFault::Date;
+        return reading;
+    }
+    const auto seconds = parseDuration(logFieldOf(text, separators, LogField::Duration));
+    if (!seconds) {
+        reading.fault = RecordFault::Duration;
+        return reading;
+    }
+    const auto units = readUnits(logFieldOf(text, separators, LogField::Units));
+    if (!units) {
+        reading.fault = RecordFault::Units;
+        return reading;
+    }
+    const auto pfennig = parseMoney(logFieldOf(text, separators, LogField::Cost));
+    if (!pfennig) {
+        reading.fault = RecordFault::Cost;
+        return reading;
+    }
+    reading.values = {*date, *seconds, *units, *pfennig};
+    return reading;
 }

@@ -15,12 +15,40 @@
 #include "log/log_record.h"
 
 #include <QByteArrayView>
+#include <QDate>
 #include <QString>
 #include <QStringView>
 
 #include <array>
 #include <optional>
 #include <vector>
+
+// The values of a line that counts as a record.
+struct RecordValues {
+    QDate date;         // of the begin field
+    qint64 seconds = 0; // duration
+    qint64 units = 0;   // never negative
+    qint64 pfennig = 0; // cost
+};
+
+// Why a line does not count as a record: the first fault found, in this order.
+enum class RecordFault : quint8 {
+    None,
+    EmptyLine,
+    MissingSeparators,
+    LongLine,
+    LineEnd, // a bare LF (or CR) inside the log
+    Date,
+    Duration,
+    Units,
+    Cost,
+};
+
+struct RecordReading {
+    RecordFault fault = RecordFault::None;
+    RecordValues values; // when the line counts
+    bool counts() const { return fault == RecordFault::None; }
+};
 
 class LogTable {
 public:
@@ -53,6 +81,13 @@ public:
     LineEnd lineEnd(qsizetype row) const { return m_rows[size_t(row)].lineEnd; }
     quint8 flaws(qsizetype row) const { return m_rows[size_t(row)].flaws; }
     bool isWellFormed(qsizetype row) const { return flaws(row) == NoFlaw; }
+    // The one rule by which every total counts a line as a record: the viewer's totals, the
+    // statistics, the user report and its list of users. A record has its six fields, a date, a
+    // duration "hh:mm:ss", a whole number of units and an amount (parseMoney) that read back, and
+    // ends with CR LF, except the log's last line, which may lack its line end: a log cut off by
+    // a crash or carried over loses only that, and the next append completes it.
+    RecordReading readRecord(qsizetype row) const;
+    bool countsAsRecord(qsizetype row) const { return readRecord(row).counts(); }
     // The line was not valid UTF-8 and was read as Windows-1252 (a log from a Windows system).
     bool isWindows1252(qsizetype row) const { return m_rows[size_t(row)].windows1252; }
 

@@ -12,13 +12,17 @@
 #include "log/log_model.h"
 #include "log/log_view_style.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
+#include <QShowEvent>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -31,17 +35,11 @@ constexpr QSize kBaseSize(552, 402);
 
 const char16_t* const kUnfiltered = u"Alle Verbindungen ungefiltert";
 
-// The initial column widths in twips, and a text each column must show in full.
-struct Column {
-    int twips;
-    const char16_t* widest;
-};
-const std::array<Column, kLogFieldCount> kColumns = {{{1740, u"00.00.0000, 00:00:00"},
-                                                      {840, u"00:00:00"},
-                                                      {740, u"0000"},
-                                                      {1440, u"000,00 DM"},
-                                                      {1640, u""},
-                                                      {1440, u""}}};
+// The column widths in twips while no row is listed.
+const std::array<int, kLogFieldCount> kInitialColumnTwips = {1740, 840, 740, 1440, 1640, 1440};
+
+// Measuring a row costs a few microseconds; no viewport shows more rows than this.
+constexpr int kMostRowsMeasured = 500;
 
 QLabel* bandLabel(const QString& name, const QString& text, const QColor& colour, QWidget* parent)
 {
@@ -90,19 +88,31 @@ Form4::Form4(const QString& logPath, const Clock& clock, QStringList entries, QS
     m_list->setCornerButtonEnabled(false);
     m_list->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_list->horizontalHeader()->setHighlightSections(false);
-    m_list->horizontalHeader()->setStretchLastSection(true);
+    // The last column fills the rest of the width, but never gets narrower than its texts in
+    // view (sizeColumns); the header's own stretching would cut them off.
+    m_list->horizontalHeader()->setStretchLastSection(false);
+    connect(m_list->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column) {
+        if (column != kLogFieldCount - 1)
+            fillLastColumn();
+    });
     // Rows of one height, never measured: a million rows stay cheap to lay out.
     QHeaderView* rows = m_list->verticalHeader();
     rows->hide();
     rows->setSectionResizeMode(QHeaderView::Fixed);
     rows->setDefaultSectionSize(fontMetrics().height() + 4);
-    sizeColumns();
+    sizeColumns(true);
+    // A new list is measured afresh; scrolling and the viewport taking its size only widen.
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { sizeColumns(true); });
+    connect(m_list->verticalScrollBar(), &QAbstractSlider::valueChanged, this,
+            [this] { sizeColumns(false); });
+    m_list->viewport()->installEventFilter(this);
     layout->addWidget(m_list, 1);
     layout->addWidget(makeTotalsBand());
+    m_totalsRowHeight = m_totalsBand->sizeHint().height();
     layout->addWidget(makeViewBand());
 
     connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
-    fitWidth();
+    fitSize(true);
 }
 
 Form4::~Form4() = default;
@@ -152,40 +162,66 @@ void Form4::makeMenus(QMenuBar* bar)
 QWidget* Form4::makeTotalsBand()
 {
     auto* band = new QWidget(this);
+    m_totalsBand = band;
     band->setObjectName(QStringLiteral("Summenband"));
     setBackground(band, kBandColour);
-    auto* row = new QHBoxLayout(band);
-    row->setContentsMargins(6, 3, 6, 3);
+    m_totalsGrid = new QGridLayout(band);
+    m_totalsGrid->setContentsMargins(6, 3, 6, 3);
+    m_totalsGrid->setHorizontalSpacing(6);
+    m_totalsGrid->setVerticalSpacing(2);
     auto* sum = bandLabel(QStringLiteral("Summe"), QStringLiteral("Summe:"), kBandText, band);
     QFont bold = sum->font();
     bold.setBold(true);
     sum->setFont(bold);
-    row->addWidget(sum);
-    // The values reserve room for large totals; still larger ones widen the window (fitWidth).
-    const auto addPair = [&](const QString& caption, const QString& name, const QString& initial,
-                             const QString& widest) {
-        row->addSpacing(8);
-        row->addWidget(bandLabel(QString(), caption, kBandLightText, band));
+    m_totalsGrid->addWidget(sum, 0, 0);
+    // Each figure takes the room its text needs; the window grows to hold them (fitSize). The
+    // labels sit in the band's own layout, so that its hint follows their texts at once.
+    const auto addPair = [&](size_t index, const QString& caption, const QString& name,
+                             const QString& initial) {
+        QLabel* captionLabel = bandLabel(QString(), caption, kBandLightText, band);
+        captionLabel->setContentsMargins(8, 0, 0, 0);
         QLabel* value = bandLabel(name, initial, kBandText, band);
-        value->setMinimumWidth(value->fontMetrics().horizontalAdvance(widest));
-        row->addWidget(value);
+        value->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+        m_totalsPairs[index] = {captionLabel, value};
         return value;
     };
-    m_connections = addPair(QStringLiteral("Verbindungen:"), QStringLiteral("Label4"),
-                            QStringLiteral("0"), QStringLiteral("000000"));
-    m_duration = addPair(QStringLiteral("Dauer:"), QStringLiteral("Label7"),
-                         QStringLiteral("00:00:00"), QStringLiteral("0000:00:00"));
-    m_units = addPair(QStringLiteral("Einheiten:"), QStringLiteral("Label9"), QStringLiteral("0"),
-                      QStringLiteral("0000000"));
-    m_cost = addPair(QStringLiteral("Kosten:"), QStringLiteral("Label11"),
-                     QStringLiteral("0,00 DM"), QStringLiteral("00.000,00 DM"));
-    row->addStretch(1);
+    m_connections =
+        addPair(0, QStringLiteral("Verbindungen:"), QStringLiteral("Label4"), QStringLiteral("0"));
+    m_duration =
+        addPair(1, QStringLiteral("Dauer:"), QStringLiteral("Label7"), QStringLiteral("00:00:00"));
+    m_units =
+        addPair(2, QStringLiteral("Einheiten:"), QStringLiteral("Label9"), QStringLiteral("0"));
+    m_cost =
+        addPair(3, QStringLiteral("Kosten:"), QStringLiteral("Label11"), QStringLiteral("0,00 DM"));
+    arrangeTotals(int(m_totalsPairs.size()));
     return band;
+}
+
+// The four totals in lines of `perLine`, aligned in columns after "Summe:".
+void Form4::arrangeTotals(int perLine)
+{
+    if (perLine == m_totalsPerLine)
+        return;
+    m_totalsPerLine = perLine;
+    const int pairs = int(m_totalsPairs.size());
+    for (const auto& [caption, value] : m_totalsPairs) {
+        m_totalsGrid->removeWidget(caption);
+        m_totalsGrid->removeWidget(value);
+    }
+    for (int column = 1; column <= 2 * pairs + 1; ++column)
+        m_totalsGrid->setColumnStretch(column, 0);
+    for (int i = 0; i < pairs; ++i) {
+        const auto& [caption, value] = m_totalsPairs[size_t(i)];
+        m_totalsGrid->addWidget(caption, i / perLine, 1 + 2 * (i % perLine));
+        m_totalsGrid->addWidget(value, i / perLine, 2 + 2 * (i % perLine));
+    }
+    m_totalsGrid->setColumnStretch(1 + 2 * perLine, 1);
 }
 
 QWidget* Form4::makeViewBand()
 {
     auto* band = new QWidget(this);
+    m_viewBand = band;
     auto* row = new QHBoxLayout(band);
     row->setContentsMargins(6, 4, 6, 6);
     auto* caption = new QLabel(QStringLiteral("Ansicht:"), band);
@@ -199,7 +235,10 @@ QWidget* Form4::makeViewBand()
     m_count = new QLabel(QStringLiteral("0"), band);
     m_count->setObjectName(QStringLiteral("Label3"));
     m_count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Room for the count of a long log from the start, so that the count a filter pass shows
+    // as it goes does not move the progress bar; a longer count widens the window.
     m_count->setMinimumWidth(m_count->fontMetrics().horizontalAdvance(QStringLiteral("0000000")));
+    m_count->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     row->addWidget(m_count);
     m_progress = new QProgressBar(band);
     m_progress->setObjectName(QStringLiteral("ProgressBar1"));
@@ -216,28 +255,106 @@ QWidget* Form4::makeViewBand()
     return band;
 }
 
-void Form4::sizeColumns()
+// Each column is as wide as its title and the texts of the rows in view: only those are
+// measured, so a long log costs no more than a short one. The last column also fills the rest of
+// the width. No column takes more than two thirds of the list, where a name of a damaged line
+// then ends in "…". While the list scrolls, columns only grow, so that they do not jump.
+void Form4::sizeColumns(bool mayShrink)
 {
-    const QFontMetrics cells = m_list->fontMetrics();
-    const QFontMetrics titles = m_list->horizontalHeader()->fontMetrics();
-    int total = 0;
-    for (int column = 0; column < kLogFieldCount; ++column) {
-        const Column& c = kColumns[size_t(column)];
-        const QString title = m_model->headerData(column, Qt::Horizontal).toString();
-        const int width = std::max({c.twips / kTwipsPerPixel,
-                                    cells.horizontalAdvance(QString::fromUtf16(c.widest)) + 12,
-                                    titles.horizontalAdvance(title) + 20});
-        m_list->setColumnWidth(column, width);
-        total += width;
+    constexpr int lastColumn = kLogFieldCount - 1;
+    const QHeaderView* header = m_list->horizontalHeader();
+    const int rows = m_model->rowCount();
+    if (mayShrink)
+        m_lastColumnNeeds = 0;
+    if (rows == 0) {
+        if (mayShrink) {
+            for (int column = 0; column < kLogFieldCount; ++column)
+                m_list->setColumnWidth(
+                    column, std::max(kInitialColumnTwips[size_t(column)] / kTwipsPerPixel,
+                                     header->sectionSizeHint(column)));
+        }
+        fillLastColumn();
+        return;
     }
-    m_list->setMinimumWidth(total + m_list->verticalScrollBar()->sizeHint().width() +
-                            2 * m_list->frameWidth());
+    const int first = std::max(0, m_list->rowAt(0));
+    int last = m_list->rowAt(m_list->viewport()->height() - 1);
+    if (last < 0)
+        last = rows - 1;
+    last = std::min(last, first + kMostRowsMeasured);
+    const QFontMetrics metrics = m_list->fontMetrics();
+    // The margins the style gives a cell's text on either side.
+    const int margins =
+        2 * (m_list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_list) + 1) + 2;
+    const int widest = std::max(m_list->viewport()->width() * 2 / 3, 40);
+    for (int column = 0; column < kLogFieldCount; ++column) {
+        int width = header->sectionSizeHint(column);
+        for (int row = first; row <= last; ++row) {
+            const QString text = m_model->index(row, column).data().toString();
+            width = std::max(width, std::min(metrics.horizontalAdvance(text) + margins, widest));
+        }
+        if (column == lastColumn) {
+            m_lastColumnNeeds = std::max(m_lastColumnNeeds, width);
+            break;
+        }
+        if (!mayShrink)
+            width = std::max(width, m_list->columnWidth(column));
+        if (width != m_list->columnWidth(column))
+            m_list->setColumnWidth(column, width);
+    }
+    fillLastColumn();
 }
 
-// The window has a fixed size; what its contents need decides it, never less than the base size.
-void Form4::fitWidth()
+void Form4::fillLastColumn()
 {
-    setFixedSize(sizeHint().expandedTo(kBaseSize).expandedTo(minimumSize()));
+    constexpr int lastColumn = kLogFieldCount - 1;
+    const QHeaderView* header = m_list->horizontalHeader();
+    const int rest = m_list->viewport()->width() - header->sectionPosition(lastColumn);
+    const int width = std::max({m_lastColumnNeeds, rest, header->sectionSizeHint(lastColumn)});
+    if (width != m_list->columnWidth(lastColumn))
+        m_list->setColumnWidth(lastColumn, width);
+}
+
+// The window has a fixed size: what its contents need, never less than the base size. The bands
+// are asked directly, as their hints follow their texts at once, while the window's own layout
+// learns of a change only when its pending layout request has run. While the window is open it
+// only grows, so that a filter does not make it jump. Totals too wide for the screen in one line
+// (large figures, a large scale) take two lines, or four.
+void Form4::fitSize(bool mayShrink)
+{
+    const QScreen* where = screen();
+    const int frame = isVisible() ? frameGeometry().width() - width() : 16;
+    const int room = where ? where->availableGeometry().width() - frame : QWIDGETSIZE_MAX;
+    for (const int perLine : {4, 2, 1}) {
+        arrangeTotals(perLine);
+        if (m_totalsBand->sizeHint().width() <= room)
+            break;
+    }
+    QSize needed = sizeHint().expandedTo(kBaseSize);
+    needed.setWidth(std::max(
+        {needed.width(), m_totalsBand->sizeHint().width(), m_viewBand->sizeHint().width()}));
+    needed.setHeight(std::max(needed.height(), kBaseSize.height() - m_totalsRowHeight +
+                                                   m_totalsBand->sizeHint().height()));
+    if (!mayShrink)
+        needed = needed.expandedTo(size());
+    if (needed != size() || minimumSize() != needed || maximumSize() != needed)
+        setFixedSize(needed);
+}
+
+// Only now are the fonts and the style final; the dialog centres itself after this.
+void Form4::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous())
+        fitSize(true);
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        sizeColumns(true);
+}
+
+bool Form4::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_list->viewport() && event->type() == QEvent::Resize)
+        sizeColumns(false);
+    return QDialog::eventFilter(watched, event);
 }
 
 int Form4::exec()
@@ -277,12 +394,16 @@ bool Form4::readLog()
 
 void Form4::UpdateTotals()
 {
-    const LogTotals totals = m_model->totals();
+    showTotals(m_model->totals());
+}
+
+void Form4::showTotals(const LogTotals& totals)
+{
     m_connections->setText(QString::number(totals.count));
     m_duration->setText(formatDuration(totals.seconds));
     m_units->setText(QString::number(totals.units));
     m_cost->setText(formatMoneyGrouped(totals.pfennig));
-    fitWidth();
+    fitSize(!isVisible());
 }
 
 // The pass runs to its end without taking input, so nothing can start in between; it only

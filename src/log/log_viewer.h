@@ -6,11 +6,14 @@
 #include <QDialog>
 #include <QStringList>
 
+#include <array>
 #include <functional>
+#include <utility>
 
 class Clock;
 class LogModel;
 class QAction;
+class QGridLayout;
 class QLabel;
 class QMenuBar;
 class QProgressBar;
@@ -35,6 +38,8 @@ public:
 
     // The four totals of the rows listed.
     void UpdateTotals();
+    // Shows these totals in the totals band, which grows to show each figure in full.
+    void showTotals(const LogTotals& totals);
     // Lists the records dated from `first` to `last` under the view text `viewText`.
     void FilterByDate(QDate first, QDate last, const QString& viewText);
 
@@ -48,7 +53,9 @@ private:
     void makeMenus(QMenuBar* bar);
     QWidget* makeTotalsBand();
     QWidget* makeViewBand();
-    void sizeColumns();
+    void sizeColumns(bool mayShrink);
+    void fillLastColumn();
+    bool eventFilter(QObject* watched, QEvent* event) override;
     bool readLog();
     void runFilterPass(const std::function<bool(qsizetype row)>& test);
     void showProgress(qsizetype rowsDone);
@@ -58,16 +65,25 @@ private:
     void removeFilter();
     void deleteRecords(bool markedOnly);
     void deleteWholeLogAsked();
-    void fitWidth();
+    void arrangeTotals(int perLine);
+    void fitSize(bool mayShrink);
+    void showEvent(QShowEvent* event) override;
 
     const QString m_logPath;
     const Clock& m_clock;
     const QStringList m_entries;
     const QStringList m_users;
     bool m_loaded = false;
+    int m_lastColumnNeeds = 0; // the width the texts in view of the last column need
 
     LogModel* m_model;
     QTableView* m_list = nullptr;
+    QWidget* m_totalsBand = nullptr;
+    QGridLayout* m_totalsGrid = nullptr;
+    std::array<std::pair<QLabel*, QLabel*>, 4> m_totalsPairs{}; // caption and value of each
+    int m_totalsPerLine = 0;
+    int m_totalsRowHeight = 0; // of the band in one line
+    QWidget* m_viewBand = nullptr;
     QLabel* m_connections = nullptr; // Label4
     QLabel* m_duration = nullptr;    // Label7
     QLabel* m_units = nullptr;       // Label9

@@ -6,15 +6,74 @@
 
 #include <QFrame>
 #include <QGridLayout>
-#include <QLabel>
+#include <QHelpEvent>
+#include <QPainter>
+#include <QStyle>
 #include <QTabWidget>
+#include <QToolTip>
 #include <QVBoxLayout>
+
+QSize ElidedLabel::minimumSizeHint() const
+{
+    // Room for "…" at least; any more the label takes when the page has it.
+    const QSize hint = QLabel::minimumSizeHint();
+    const int least = fontMetrics().horizontalAdvance(QStringLiteral("W…")) + 2 * margin() +
+                      contentsMargins().left() + contentsMargins().right();
+    return {std::min(hint.width(), least), hint.height()};
+}
+
+QRect ElidedLabel::textRect() const
+{
+    return contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+}
+
+bool ElidedLabel::isElided() const
+{
+    return fontMetrics().horizontalAdvance(text()) > textRect().width();
+}
+
+QString ElidedLabel::shownText() const
+{
+    return isElided() ? fontMetrics().elidedText(text(), Qt::ElideRight, textRect().width())
+                      : text();
+}
+
+// Worked out when asked, so the tool tip follows every change of the text and of the width.
+bool ElidedLabel::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+        if (isElided()) {
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text(), this);
+        } else {
+            QToolTip::hideText();
+            event->ignore();
+        }
+        return true;
+    }
+    return QLabel::event(event);
+}
+
+void ElidedLabel::paintEvent(QPaintEvent* event)
+{
+    if (!isElided()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    drawFrame(&painter);
+    style()->drawItemText(&painter, textRect(),
+                          int(QStyle::visualAlignment(layoutDirection(), alignment())), palette(),
+                          isEnabled(), shownText(), foregroundRole());
+}
 
 namespace {
 
+// A long name is cut off with "…" on the connection page (ElidedLabel); the statistics page
+// gives it a second line instead.
+template <typename Label = QLabel>
 QLabel* valueLabel(const QString& name, const QString& text, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = new Label(text, parent);
     label->setObjectName(name);
     // Entry and user names are shown as they are, never read as markup.
     label->setTextFormat(Qt::PlainText);
@@ -51,7 +110,8 @@ QWidget* ConnectionSection::makeConnectionPage()
                                     "Verbindung:",        "Gerät:", "Benutzer:"};
     for (int i = 0; i < 7; ++i) {
         grid->addWidget(new QLabel(QString::fromUtf8(captions[i]), page), i, 0);
-        m_current[i] = valueLabel(QStringLiteral("lblCurrent(%1)").arg(i), QString(), page);
+        m_current[i] =
+            valueLabel<ElidedLabel>(QStringLiteral("lblCurrent(%1)").arg(i), QString(), page);
         grid->addWidget(m_current[i], i, 1);
     }
     grid->setColumnStretch(1, 1);

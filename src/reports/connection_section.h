@@ -3,11 +3,32 @@
 
 // The "Verbindung" section: the running or last connection, and the statistics of the log.
 
+#include <QLabel>
 #include <QString>
 #include <QWidget>
 
-class QLabel;
 class QTabWidget;
+
+// A value label of the connection page. The page has a fixed width: a text wider than the label
+// is shown cut off with "…" and whole in the tool tip, and never widens the page. text() stays
+// the whole text.
+class ElidedLabel : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+
+    QSize minimumSizeHint() const override;
+    bool isElided() const;
+    // The text as it is shown: the whole text, or its beginning and "…".
+    QString shownText() const;
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QRect textRect() const;
+};
 
 class ConnectionSection : public QWidget {
     Q_OBJECT

@@ -35,8 +35,8 @@ QStringList distinctUsers(const LogTable& table)
     QStringList users;
     QSet<QString> seen;
     for (qsizetype row = 0; row < table.size(); ++row) {
-        // A line without all its separators has no user field.
-        if (table.flaws(row) & (LogTable::MissingSeparators | LogTable::EmptyLine))
+        // Only users whose records the report can count: any other would always sum to 0.
+        if (!table.countsAsRecord(row))
             continue;
         const QString user = table.field(row, LogField::User).toString();
         if (!seen.contains(user)) {
@@ -98,6 +98,8 @@ QWidget* ProtocolSection::makeOverviewPage()
     QFont small = m_count->font();
     small.setPointSizeF(small.pointSizeF() * 6.75 / 8.25);
     m_count->setFont(small);
+    // The count of a long log takes a second line rather than being cut off.
+    m_count->setWordWrap(true);
     row->addWidget(m_openViewer);
     row->addWidget(m_count, 1);
     layout->addLayout(row);

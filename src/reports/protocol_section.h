@@ -50,5 +50,6 @@ private:
     QLabel* m_costSum = nullptr;
 };
 
-// The user names of the log's records, each once, in the order they first occur.
+// The user names of the lines that count as records (LogTable::readRecord), each once, in the
+// order they first occur.
 QStringList distinctUsers(const LogTable& table);

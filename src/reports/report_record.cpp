@@ -1,24 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reports/report_record.h"
 
-#include "common/text_formats.h"
-
 std::optional<ReportRecord> reportRecord(const LogTable& table, qsizetype row)
 {
-    if (!table.isWellFormed(row))
+    const RecordReading reading = table.readRecord(row);
+    if (!reading.counts())
         return std::nullopt;
-    ReportRecord record;
-    const auto date = recordDate(table.field(row, LogField::Begin));
-    const auto seconds = parseDuration(table.field(row, LogField::Duration));
-    bool unitsRead = false;
-    record.units = table.field(row, LogField::Units).toLongLong(&unitsRead);
-    const auto pfennig = parseMoney(table.field(row, LogField::Cost));
-    if (!date || !seconds || !unitsRead || record.units < 0 || !pfennig)
-        return std::nullopt;
-    record.date = *date;
-    record.seconds = *seconds;
-    record.pfennig = *pfennig;
-    return record;
+    return reading.values;
 }
 
 qint64 divideRounded(qint64 value, qint64 divisor)

@@ -2,21 +2,13 @@
 #pragma once
 
 // The values of one log line as the statistics and the user report count them. Both skip the
-// same lines: a line the table does not hold as well-formed (LogTable::isWellFormed), or one
-// whose date, duration, units or cost do not read back, counts nowhere.
+// same lines as every other total: those that LogTable::readRecord does not count.
 
 #include "log/log_table.h"
 
-#include <QDate>
-
 #include <optional>
 
-struct ReportRecord {
-    QDate date;         // of the begin field
-    qint64 seconds = 0; // duration
-    qint64 units = 0;   // never negative
-    qint64 pfennig = 0; // cost
-};
+using ReportRecord = RecordValues;
 
 std::optional<ReportRecord> reportRecord(const LogTable& table, qsizetype row);
 

@@ -1,21 +1,39 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/autostart.h"
 
-void RegisterAutostart(const Module11& registry, const QString& programPath)
+#include "settings/desktop_entry.h"
+
+#include <algorithm>
+
+bool RegisterAutostart(const Module11& registry, const QStringList& command)
 {
-    registry.WriteRegString(RegistryRoot::LocalMachine, runKeyPath(), autostartValueName(),
-                            programPath);
+    return registry.WriteRegString(RegistryRoot::LocalMachine, runKeyPath(), autostartValueName(),
+                                   commandLineText(command));
 }
 
-void RemoveAutostart(const Module11& registry)
+bool RegisterAutostart(const Module11& registry, const QString& programPath)
 {
-    registry.DeleteRegValue(RegistryRoot::LocalMachine, runKeyPath(), autostartValueName());
+    return RegisterAutostart(registry, QStringList{programPath});
+}
+
+bool RemoveAutostart(const Module11& registry)
+{
+    return registry.DeleteRegValue(RegistryRoot::LocalMachine, runKeyPath(), autostartValueName());
+}
+
+bool IsAutostartRegistered(const Module11& registry, const QStringList& command)
+{
+    QString text;
+    if (command.isEmpty() || !registry.ReadRegValue(RegistryRoot::LocalMachine, runKeyPath(),
+                                                    autostartValueName(), text))
+        return false;
+    const auto registered = commandOfText(text);
+    return registered && registered->size() == command.size() &&
+           registered->front().compare(command.front(), Qt::CaseInsensitive) == 0 &&
+           std::equal(registered->begin() + 1, registered->end(), command.begin() + 1);
 }
 
 bool IsAutostartRegistered(const Module11& registry, const QString& programPath)
 {
-    QString text;
-    return registry.ReadRegValue(RegistryRoot::LocalMachine, runKeyPath(), autostartValueName(),
-                                 text) &&
-           text.compare(programPath, Qt::CaseInsensitive) == 0;
+    return IsAutostartRegistered(registry, QStringList{programPath});
 }

@@ -3,6 +3,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 QString escapeString(const QString& value)
@@ -103,30 +105,86 @@ std::optional<QStringList> splitArguments(const QString& line)
     return args;
 }
 
-} // namespace
+bool isReserved(QChar c)
+{
+    static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
+    return c.unicode() < 0x20 || c == u'\x7f' || reserved.contains(c);
+}
 
-QString execLineForProgram(const QString& program)
+QString quotedArgument(const QString& arg)
 {
     QString quoted = QStringLiteral("\"");
-    for (const QChar c : program) {
+    for (const QChar c : arg) {
         if (isQuotedSpecial(c))
             quoted += u'\\';
         quoted += c;
     }
-    quoted += u'"';
-    quoted.replace(u'%', QStringLiteral("%%"));
-    return escapeString(quoted);
+    return quoted + u'"';
+}
+
+// The command line with its arguments quoted, before the string escapes of the file. The
+// program is always quoted; an argument only when it holds a reserved character or is empty, so
+// the usual options stay readable.
+QString quotedCommandLine(const QStringList& command)
+{
+    QStringList parts;
+    for (qsizetype i = 0; i < command.size(); ++i) {
+        const QString& arg = command[i];
+        const bool quote =
+            i == 0 || arg.isEmpty() || std::any_of(arg.begin(), arg.end(), isReserved);
+        parts.append(quote ? quotedArgument(arg) : arg);
+    }
+    // "%" starts a field code anywhere in the line, quoted or not.
+    return parts.join(u' ').replace(u'%', QStringLiteral("%%"));
+}
+
+} // namespace
+
+QString execLineForProgram(const QString& program)
+{
+    return execLineForCommand({program});
+}
+
+QString execLineForCommand(const QStringList& command)
+{
+    return escapeString(quotedCommandLine(command));
+}
+
+std::optional<QStringList> argumentsOfExecLine(const QString& execValue)
+{
+    return splitArguments(unescapeString(execValue));
 }
 
 std::optional<QString> programOfExecLine(const QString& execValue)
 {
-    const QString line = unescapeString(execValue);
-    const auto args = splitArguments(line);
+    const auto args = splitArguments(unescapeString(execValue));
     if (!args)
         return std::nullopt;
-    if (args->size() == 1)
+    if (args->size() == 1 && !args->front().startsWith(u'"'))
         return args->front();
-    return line;
+    // Quoted as commandLineText quotes it, so that a hand-written line whose program stands
+    // unquoted still reads as a command line.
+    return quotedCommandLine(*args);
+}
+
+QString commandLineText(const QStringList& command)
+{
+    // A lone path that starts with a quote would read as a command line: it is quoted, too.
+    if (command.size() == 1 && !command.front().startsWith(u'"'))
+        return command.front();
+    return quotedCommandLine(command);
+}
+
+std::optional<QStringList> commandOfText(const QString& text)
+{
+    if (text.startsWith(u'"'))
+        return splitArguments(text);
+    return QStringList{text};
+}
+
+QString execLineForText(const QString& text)
+{
+    return text.startsWith(u'"') ? escapeString(text) : execLineForProgram(text);
 }
 
 std::optional<QString> desktopEntryValue(const QString& fileText, const QString& key)
@@ -153,4 +211,17 @@ std::optional<QString> desktopEntryValue(const QString& fileText, const QString&
         return line.mid(start);
     }
     return std::nullopt;
+}
+
+std::optional<QString> enabledAutostartExec(const QString& fileText)
+{
+    // Booleans as GLib reads them, which is what the desktops that start the entries use.
+    const auto flag = [&](const char* key) {
+        return desktopEntryValue(fileText, QString::fromLatin1(key)).value_or(QString()).trimmed();
+    };
+    const QString hidden = flag("Hidden");
+    const QString enabled = flag("X-GNOME-Autostart-enabled");
+    if (hidden == u"true" || hidden == u"1" || enabled == u"false" || enabled == u"0")
+        return std::nullopt;
+    return desktopEntryValue(fileText, QStringLiteral("Exec"));
 }

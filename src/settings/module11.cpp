@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -60,12 +61,9 @@ bool Module11::ReadRegValue(RegistryRoot root, const QString& keyPath, const QSt
     if (isRunKey(keyPath)) {
         QFile file(autostartEntryPath(valueName));
         if (isUsableFileName(valueName) && file.open(QIODevice::ReadOnly)) {
-            const QString content = QString::fromUtf8(file.readAll());
-            // A hidden entry is one the desktop has switched off: it starts nothing.
-            if (desktopEntryValue(content, QStringLiteral("Hidden")) != u"true") {
-                if (const auto exec = desktopEntryValue(content, QStringLiteral("Exec")))
-                    value = programOfExecLine(*exec);
-            }
+            // An entry the desktop has switched off starts nothing: it counts as missing.
+            if (const auto exec = enabledAutostartExec(QString::fromUtf8(file.readAll())))
+                value = programOfExecLine(*exec);
         }
     } else {
         value = m_store.find(kRegistryApplication, iniSection(root, keyPath), valueName.toLower());
@@ -78,34 +76,40 @@ bool Module11::ReadRegValue(RegistryRoot root, const QString& keyPath, const QSt
     return true;
 }
 
-void Module11::WriteRegString(RegistryRoot root, const QString& keyPath, const QString& valueName,
+bool Module11::WriteRegString(RegistryRoot root, const QString& keyPath, const QString& valueName,
                               const QString& text) const
 {
     if (!isRunKey(keyPath)) {
-        m_store.setValue(kRegistryApplication, iniSection(root, keyPath), valueName.toLower(),
-                         text);
-        return;
+        return m_store.setValue(kRegistryApplication, iniSection(root, keyPath),
+                                valueName.toLower(), text);
     }
     if (!isUsableFileName(valueName) || !QDir().mkpath(m_autostartDir))
-        return;
+        return false;
     const QString entry = QStringLiteral("[Desktop Entry]\n"
                                          "Type=Application\n"
                                          "Name=") +
-                          valueName + QStringLiteral("\nExec=") + execLineForProgram(text) +
+                          valueName + QStringLiteral("\nExec=") + execLineForText(text) +
                           QStringLiteral("\nTerminal=false\n"
                                          "X-GNOME-Autostart-enabled=true\n");
     QSaveFile file(autostartEntryPath(valueName));
-    if (file.open(QIODevice::WriteOnly))
-        file.write(entry.toUtf8()) > 0 ? void(file.commit()) : file.cancelWriting();
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = entry.toUtf8();
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
 }
 
-void Module11::DeleteRegValue(RegistryRoot root, const QString& keyPath,
+bool Module11::DeleteRegValue(RegistryRoot root, const QString& keyPath,
                               const QString& valueName) const
 {
     if (isRunKey(keyPath)) {
-        if (isUsableFileName(valueName))
-            QFile::remove(autostartEntryPath(valueName));
-        return;
+        if (!isUsableFileName(valueName))
+            return false;
+        const QString path = autostartEntryPath(valueName);
+        return QFile::remove(path) || !QFileInfo::exists(path);
     }
-    m_store.removeKey(kRegistryApplication, iniSection(root, keyPath), valueName.toLower());
+    return m_store.removeKey(kRegistryApplication, iniSection(root, keyPath), valueName.toLower());
 }

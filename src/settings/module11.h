@@ -3,8 +3,9 @@
 
 // The registry routines. There is no registry on Linux: the Run key, which starts programs at
 // log-on, is the XDG autostart directory (one desktop entry per value, its Exec line holding the
-// value's text); every other key lives in a small INI file in the config directory. All of it is
-// per user.
+// value's text: a program path, or a quoted command line as commandLineText() makes it; an entry
+// the desktop has switched off reads as missing); every other key lives in a small INI file in the
+// config directory. All of it is per user.
 
 #include "common/settings_store.h"
 
@@ -39,11 +40,11 @@ public:
     // missing, unreadable, or too long for the 1024-byte buffer.
     bool ReadRegValue(RegistryRoot root, const QString& keyPath, const QString& valueName,
                       QString& text) const;
-    // Sets the value to the text (REG_SZ). Failures leave everything as it was and are not
-    // reported.
-    void WriteRegString(RegistryRoot root, const QString& keyPath, const QString& valueName,
+    // Sets the value to the text (REG_SZ). A failure leaves everything as it was and gives false.
+    bool WriteRegString(RegistryRoot root, const QString& keyPath, const QString& valueName,
                         const QString& text) const;
-    void DeleteRegValue(RegistryRoot root, const QString& keyPath, const QString& valueName) const;
+    // Deleting a value that is not there is no failure.
+    bool DeleteRegValue(RegistryRoot root, const QString& keyPath, const QString& valueName) const;
 
     QString autostartEntryPath(const QString& valueName) const;
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/settings_section.h"
 
+#include "common/message_box.h"
 #include "common/options.h"
 #include "settings/autostart.h"
 #include "tariff/tariff_page.h"
@@ -31,11 +32,11 @@ const OptionKey* const kCheckOptions[] = {&Options::Check1, &Options::Check2, &O
 } // namespace
 
 SettingsSection::SettingsSection(const SettingsStore& store, const Module11& registry,
-                                 QString programPath, QWidget* parent)
+                                 QStringList autostartCommand, QWidget* parent)
     : QWidget(parent)
     , m_store(store)
     , m_registry(registry)
-    , m_programPath(std::move(programPath))
+    , m_autostartCommand(std::move(autostartCommand))
     , m_tabs(new QTabWidget(this))
     , m_tariffPage(new TariffPage(store, this))
 {
@@ -138,19 +139,33 @@ QWidget* SettingsSection::makeMiscellaneousPage()
     // clicked and activated come from the user only, so setting the controls stores nothing.
     for (int i = 0; i < 3; ++i) {
         connect(m_check[i], &QCheckBox::clicked, this, [this, i](bool ticked) {
-            writeOption(m_store, *kCheckOptions[i],
-                        ticked ? QStringLiteral("1") : QStringLiteral("0"));
+            reportWrite(writeOption(m_store, *kCheckOptions[i],
+                                    ticked ? QStringLiteral("1") : QStringLiteral("0")));
         });
     }
     connect(m_check[3], &QCheckBox::clicked, this, [this](bool ticked) {
-        if (ticked)
-            RegisterAutostart(m_registry, m_programPath);
-        else
-            RemoveAutostart(m_registry);
+        reportWrite(ticked ? RegisterAutostart(m_registry, m_autostartCommand)
+                           : RemoveAutostart(m_registry));
     });
-    connect(m_startMode, &QComboBox::activated, this,
-            [this](int index) { writeOption(m_store, Options::Startart, QString::number(index)); });
+    connect(m_startMode, &QComboBox::activated, this, [this](int index) {
+        reportWrite(writeOption(m_store, Options::Startart, QString::number(index)));
+    });
     return page;
+}
+
+// A click whose option could not be stored says so, but only the first of a run of such clicks:
+// someone clicking through the options on a full disk hears it once, not at every box. A click
+// that is stored again ends the run, so the next failure is told again.
+void SettingsSection::reportWrite(bool written)
+{
+    if (written) {
+        m_writeFailureShown = false;
+        return;
+    }
+    if (m_writeFailureShown)
+        return;
+    m_writeFailureShown = true;
+    MessageBox::error(this, settingsNotSavedText());
 }
 
 void SettingsSection::loadOptions()
@@ -159,7 +174,7 @@ void SettingsSection::loadOptions()
     m_check[0]->setChecked(unitSignalOn(m_store));
     m_check[1]->setChecked(fiveUnitSignalOn(m_store));
     m_check[2]->setChecked(statusWindowOn(m_store));
-    m_check[3]->setChecked(IsAutostartRegistered(m_registry, m_programPath));
+    m_check[3]->setChecked(IsAutostartRegistered(m_registry, m_autostartCommand));
     bool ok = false;
     const int mode = readOption(m_store, Options::Startart).toInt(&ok);
     m_startMode->setCurrentIndex(ok && mode == 1 ? 1 : 0);

@@ -2,11 +2,13 @@
 #pragma once
 
 // The "Einstellungen" section: the tariff page and the three option pages. Every option is stored
-// the moment its control is clicked.
+// the moment its control is clicked; a click that cannot be stored shows an error, once per run of
+// failing clicks.
 
 #include "common/settings_store.h"
 #include "settings/module11.h"
 
+#include <QStringList>
 #include <QWidget>
 
 class QCheckBox;
@@ -17,8 +19,9 @@ class TariffPage;
 class SettingsSection : public QWidget {
     Q_OBJECT
 public:
-    SettingsSection(const SettingsStore& store, const Module11& registry, QString programPath,
-                    QWidget* parent = nullptr);
+    // autostartCommand: the program's path and options, as the autostart entry runs them.
+    SettingsSection(const SettingsStore& store, const Module11& registry,
+                    QStringList autostartCommand, QWidget* parent = nullptr);
 
     // Sets the controls from the stored options and the autostart entry (storing nothing).
     void loadOptions();
@@ -36,12 +39,14 @@ private:
     QWidget* makeStatusWindowPage();
     QWidget* makeMiscellaneousPage();
     QCheckBox* optionBox(const QString& name, const QString& text, QWidget* page);
+    void reportWrite(bool written);
 
     const SettingsStore& m_store;
     const Module11& m_registry;
-    QString m_programPath;
+    QStringList m_autostartCommand;
     QTabWidget* m_tabs;
     TariffPage* m_tariffPage;
     QCheckBox* m_check[4] = {};
     QComboBox* m_startMode = nullptr;
+    bool m_writeFailureShown = false; // since the last option that was stored
 };

@@ -351,15 +351,22 @@ void Form2::back()
 
 void Form2::finish()
 {
-    RangeEditing::saveTariff(m_store, QString::fromUtf16(Tariffs::kStandardTariff), *m_tables,
-                             {m_baseFee->text(), m_freeMinutes->text()});
+    // The tariff and both options in one rewrite: a store that fails takes none of them, and the
+    // wizard stays on its last page with everything entered. "Start" comes with them, so a wizard
+    // whose values were not stored runs again at the next start.
+    QList<SettingsValue> values = TariffValues(
+        QString::fromUtf16(Tariffs::kStandardTariff), m_tables->ranges(RangeTablePair::WorkingDays),
+        m_tables->ranges(RangeTablePair::Weekends), {m_baseFee->text(), m_freeMinutes->text()});
+    values.append(optionValue(Options::Check3, m_statusWindow->isChecked() ? QStringLiteral("1")
+                                                                           : QStringLiteral("0")));
+    values.append(optionValue(Options::Start, QStringLiteral("1")));
+    if (!m_store.setValues(applicationTitle(), values)) {
+        MessageBox::error(this, settingsNotSavedText());
+        return;
+    }
     // Unticked, nothing is written and an earlier registration stays.
     if (m_autostart->isChecked() && m_registerAutostart)
         m_registerAutostart();
-    writeOption(m_store, Options::Check3,
-                m_statusWindow->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    // Last, so that a wizard that could not store everything runs again at the next start.
-    writeOption(m_store, Options::Start, QStringLiteral("1"));
     m_finished = true;
     QDialog::accept();
 }

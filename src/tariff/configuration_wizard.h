@@ -15,7 +15,8 @@ class RangeTablePair;
 
 // Form2: the configuration wizard of the first start. Five pages ask for the standard tariff,
 // base fee and free minutes, the automatic start and the status window; finishing stores them
-// and "Start" = "1" and accepts, cancelling (after a question) stores nothing and rejects.
+// and "Start" = "1" and accepts (or, when the settings file cannot be written, says so and stays on
+// its last page), cancelling (after a question) stores nothing and rejects.
 class Form2 : public QDialog {
     Q_OBJECT
 public:

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tariff/connection_tariff_dialog.h"
 
+#include "common/message_box.h"
 #include "tariff/range_editing.h"
 #include "tariff/range_table_pair.h"
 #include "tariff/tariff_widgets.h"
@@ -102,7 +103,12 @@ void Form3::accept()
 {
     if (!RangeEditing::checkAllHours(this, *m_tables))
         return;
-    RangeEditing::saveTariff(m_store, tariffName(), *m_tables,
-                             {m_baseFee->text(), m_freeMinutes->text()});
+    // A save that did not reach the file keeps the dialog open with everything entered, so the
+    // user can free the disk (or the file) and press OK again.
+    if (!RangeEditing::saveTariff(m_store, tariffName(), *m_tables,
+                                  {m_baseFee->text(), m_freeMinutes->text()})) {
+        MessageBox::error(this, settingsNotSavedText());
+        return;
+    }
     QDialog::accept();
 }

@@ -22,7 +22,8 @@ public:
     RangeTablePair& tables() const { return *m_tables; }
     void setExtras(const TariffExtras& extras);
 
-    // OK: the 24-hour check, then the save; a failed check keeps the dialog open as it is.
+    // OK: the 24-hour check, then the save; a failed check or a save that could not be written
+    // keeps the dialog open as it is.
     void accept() override;
 
 private:

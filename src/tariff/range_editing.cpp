@@ -32,12 +32,11 @@ bool checkAllHours(QWidget* owner, const RangeTablePair& tables)
     return false;
 }
 
-void saveTariff(const SettingsStore& store, const QString& tariffName, const RangeTablePair& tables,
+bool saveTariff(const SettingsStore& store, const QString& tariffName, const RangeTablePair& tables,
                 const TariffExtras& extras)
 {
-    WriteTariffRanges(store, tariffName, tables.ranges(RangeTablePair::WorkingDays),
-                      tables.ranges(RangeTablePair::Weekends));
-    WriteTariffExtras(store, tariffName, extras);
+    return WriteTariff(store, tariffName, tables.ranges(RangeTablePair::WorkingDays),
+                       tables.ranges(RangeTablePair::Weekends), extras);
 }
 
 } // namespace RangeEditing

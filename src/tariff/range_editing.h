@@ -25,8 +25,9 @@ void deleteMarkedRange(QWidget* owner, RangeTablePair& tables, AskOnEmptyTable a
 // Both tables must count exactly 24 hours; otherwise the message, and false.
 bool checkAllHours(QWidget* owner, const RangeTablePair& tables);
 
-// The ranges into the tariff's two sections, then base fee and free minutes.
-void saveTariff(const SettingsStore& store, const QString& tariffName, const RangeTablePair& tables,
+// The ranges into the tariff's two sections, then base fee and free minutes, in one rewrite; true
+// when stored.
+bool saveTariff(const SettingsStore& store, const QString& tariffName, const RangeTablePair& tables,
                 const TariffExtras& extras);
 
 } // namespace RangeEditing

@@ -206,6 +206,9 @@ void TariffPage::useStandardTariff()
                                             "nutzen?"),
                              QMessageBox::Yes) != QMessageBox::Yes)
         return;
-    DeleteOwnTariff(m_store, selectedTariff());
+    // As in the dialog: the user hears of a removal that did not reach the file, and the display
+    // shows the tariff still in place.
+    if (!DeleteOwnTariff(m_store, selectedTariff()))
+        MessageBox::error(this, settingsNotSavedText());
     display();
 }

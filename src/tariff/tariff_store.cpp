@@ -124,28 +124,59 @@ TariffExtras ReadTariffExtras(const SettingsStore& store, const QString& tariffN
         read(store, section, text(Tariffs::kFreeMinutesKey), text(Tariffs::kDefaultFreeMinutes))};
 }
 
-void WriteTariffRanges(const SettingsStore& store, const QString& tariffName,
-                       const QList<TariffRange>& workingDays, const QList<TariffRange>& weekends)
+namespace {
+
+QList<SettingsValue> rangeValues(const QString& tariffName, const QList<TariffRange>& workingDays,
+                                 const QList<TariffRange>& weekends)
 {
-    // One rewrite of the settings file for the whole tariff.
     QList<SettingsValue> values;
     addRows(values, tariffSection(tariffName, text(Tariffs::kWorkingDay)), workingDays);
     addRows(values, tariffSection(tariffName, text(Tariffs::kWeekend)), weekends);
-    store.setValues(applicationTitle(), values);
+    return values;
 }
 
-void WriteTariffExtras(const SettingsStore& store, const QString& tariffName,
-                       const TariffExtras& extras)
+QList<SettingsValue> extrasValues(const QString& tariffName, const TariffExtras& extras)
 {
     const QString section = tariffSection(tariffName, text(Tariffs::kWorkingDay));
-    store.setValue(applicationTitle(), section, text(Tariffs::kBaseFeeKey), extras.baseFee);
-    store.setValue(applicationTitle(), section, text(Tariffs::kFreeMinutesKey), extras.freeMinutes);
+    return {{section, text(Tariffs::kBaseFeeKey), extras.baseFee},
+            {section, text(Tariffs::kFreeMinutesKey), extras.freeMinutes}};
 }
 
-void DeleteOwnTariff(const SettingsStore& store, const QString& entryName)
+} // namespace
+
+bool WriteTariffRanges(const SettingsStore& store, const QString& tariffName,
+                       const QList<TariffRange>& workingDays, const QList<TariffRange>& weekends)
 {
-    store.removeSection(applicationTitle(), tariffSection(entryName, text(Tariffs::kWorkingDay)));
-    store.removeSection(applicationTitle(), tariffSection(entryName, text(Tariffs::kWeekend)));
+    return store.setValues(applicationTitle(), rangeValues(tariffName, workingDays, weekends));
+}
+
+bool WriteTariffExtras(const SettingsStore& store, const QString& tariffName,
+                       const TariffExtras& extras)
+{
+    return store.setValues(applicationTitle(), extrasValues(tariffName, extras));
+}
+
+QList<SettingsValue> TariffValues(const QString& tariffName, const QList<TariffRange>& workingDays,
+                                  const QList<TariffRange>& weekends, const TariffExtras& extras)
+{
+    return rangeValues(tariffName, workingDays, weekends) + extrasValues(tariffName, extras);
+}
+
+bool WriteTariff(const SettingsStore& store, const QString& tariffName,
+                 const QList<TariffRange>& workingDays, const QList<TariffRange>& weekends,
+                 const TariffExtras& extras)
+{
+    // One rewrite of the settings file for the whole tariff: a save that fails half-way cannot
+    // leave new ranges beside old extras.
+    return store.setValues(applicationTitle(),
+                           TariffValues(tariffName, workingDays, weekends, extras));
+}
+
+bool DeleteOwnTariff(const SettingsStore& store, const QString& entryName)
+{
+    return store.removeSections(applicationTitle(),
+                                {tariffSection(entryName, text(Tariffs::kWorkingDay)),
+                                 tariffSection(entryName, text(Tariffs::kWeekend))});
 }
 
 std::optional<int> rangeHour(QStringView text)

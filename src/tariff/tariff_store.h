@@ -72,15 +72,23 @@ TariffExtras ReadTariffExtras(const SettingsStore& store, const QString& tariffN
 
 // Writes every hour each row covers, row by row in list order, so a later row wins where rows
 // overlap; hours no row covers keep what the store held. A row whose end lies before its start, or
-// whose hours are not "00" to "23", writes nothing.
-void WriteTariffRanges(const SettingsStore& store, const QString& tariffName,
+// whose hours are not "00" to "23", writes nothing. Each write below is one rewrite of the settings
+// file and tells whether it was stored; a failed one changes nothing.
+bool WriteTariffRanges(const SettingsStore& store, const QString& tariffName,
                        const QList<TariffRange>& workingDays, const QList<TariffRange>& weekends);
-// The rest of a save: base fee and free minutes into the working-day section.
-void WriteTariffExtras(const SettingsStore& store, const QString& tariffName,
+// Base fee and free minutes into the working-day section.
+bool WriteTariffExtras(const SettingsStore& store, const QString& tariffName,
                        const TariffExtras& extras);
+// A whole save, ranges and extras together: all of it is stored or none of it.
+bool WriteTariff(const SettingsStore& store, const QString& tariffName,
+                 const QList<TariffRange>& workingDays, const QList<TariffRange>& weekends,
+                 const TariffExtras& extras);
+// The values WriteTariff writes, in order, for a caller that stores more in the same rewrite.
+QList<SettingsValue> TariffValues(const QString& tariffName, const QList<TariffRange>& workingDays,
+                                  const QList<TariffRange>& weekends, const TariffExtras& extras);
 
-// Deletes both sections of the entry; deleting what does not exist is no error.
-void DeleteOwnTariff(const SettingsStore& store, const QString& entryName);
+// Deletes both sections of the entry in one rewrite; deleting what does not exist is no error.
+bool DeleteOwnTariff(const SettingsStore& store, const QString& entryName);
 
 // The hour a "von" or "bis" text stands for: its first two characters as a number 0 to 23;
 // nullopt for anything else.

@@ -19,6 +19,8 @@ private slots:
     void dialUpChoice();
     void textOptionsNeedNoDisplay_data();
     void textOptionsNeedNoDisplay();
+    void nonDefaultOptions_data();
+    void nonDefaultOptions();
 };
 
 void TestCommandLine::parse_data()
@@ -164,6 +166,42 @@ void TestCommandLine::textOptionsNeedNoDisplay()
     const QString printed =
         QString::fromUtf8(program.readAllStandardOutput() + program.readAllStandardError());
     QVERIFY2(printed.contains(output), qPrintable(printed));
+}
+
+// What the autostart entry repeats: the options that differ from their defaults, paths absolute;
+// parsed again, they give the same paths and source.
+void TestCommandLine::nonDefaultOptions_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("options");
+    const QString here = QDir::currentPath();
+    QTest::newRow("none") << QStringList{} << QStringList{};
+    QTest::newRow("defaults given") << QStringList{"--config-dir", AppPaths::defaultConfigDir(),
+                                                   "--data-dir",   AppPaths::defaultDataDir() + "/",
+                                                   "--dialup",     "auto"}
+                                    << QStringList{};
+    QTest::newRow("all three, relative")
+        << QStringList{"--dialup", "file:zustand.txt", "--data-dir", "daten", "--config-dir=k"}
+        << QStringList{"--config-dir",  here + "/k", "--data-dir",
+                       here + "/daten", "--dialup",  "file:" + here + "/zustand.txt"};
+    QTest::newRow("blanks, quotes and $")
+        << QStringList{"--config-dir", "/home/anna/Mein \"Tarif\" $HOME", "--dialup", "ppp"}
+        << QStringList{"--config-dir", "/home/anna/Mein \"Tarif\" $HOME", "--dialup", "ppp"};
+    QTest::newRow("networkmanager")
+        << QStringList{"--dialup", "networkmanager"} << QStringList{"--dialup", "networkmanager"};
+}
+
+void TestCommandLine::nonDefaultOptions()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, options);
+    const CommandLine first = parseCommandLine(QStringList{"tarifwacht"} + arguments);
+    QCOMPARE(first.action, CommandLine::Action::Run);
+    QCOMPARE(::nonDefaultOptions(first.paths, first.dialUp), options);
+    const CommandLine again = parseCommandLine(QStringList{"tarifwacht"} + options);
+    QCOMPARE(again.paths.configDir, first.paths.configDir);
+    QCOMPARE(again.paths.dataDir, first.paths.dataDir);
+    QVERIFY(again.dialUp == first.dialUp);
 }
 
 QTEST_MAIN(TestCommandLine)

@@ -2,6 +2,7 @@
 #include "app/instance_beacon.h"
 #include "app/main_window.h"
 #include "app/module1.h"
+#include "common/app_info.h"
 #include "common/message_box.h"
 #include "common/options.h"
 #include "common/user_name.h"
@@ -15,12 +16,14 @@
 #include "reports/section_bar.h"
 #include "settings/autostart.h"
 #include "settings/settings_section.h"
+#include "unwritable_settings.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -48,7 +51,10 @@ private slots:
     void optionControls_data();
     void optionControls();
     void clicksStoreOptions();
+    void clicksThatCannotBeStored_data();
+    void clicksThatCannotBeStored();
     void autostartBox();
+    void autostartBoxKeepsTheOptions();
     void quit();
     void sections();
     void protocolSectionLoadsTheLog();
@@ -221,6 +227,62 @@ void TestMainWindow::clicksStoreOptions()
     QCOMPARE(readOption(m_context->store, Options::Startart), QString("1"));
 }
 
+void TestMainWindow::clicksThatCannotBeStored_data()
+{
+    QTest::addColumn<WriteFailure>("failure");
+    QTest::newRow("read-only file") << WriteFailure::ReadOnlyFile;
+    QTest::newRow("read-only directory") << WriteFailure::ReadOnlyDirectory;
+    QTest::newRow("full disk") << WriteFailure::FullDisk;
+}
+
+// An option click that cannot be stored shows the error once: further failing clicks stay
+// quiet until a click is stored again, and the next failure is told again.
+void TestMainWindow::clicksThatCannotBeStored()
+{
+    QFETCH(WriteFailure, failure);
+    const SettingsStore& store = m_context->store;
+    QVERIFY(writeOption(store, Options::Check2, "0"));
+    makeWindow();
+    MessageBox::takeShown();
+    const QString file = QFileInfo(store.filePath(applicationTitle())).fileName();
+    const auto readFile = [&] {
+        QFile settings(store.filePath(applicationTitle()));
+        return settings.open(QIODevice::ReadOnly) ? settings.readAll() : QByteArray();
+    };
+    const QByteArray before = readFile();
+    const auto errorsShown = [] {
+        int errors = 0;
+        for (const MessageBox::Shown& box : MessageBox::takeShown()) {
+            if (box.text == "Die Einstellungen konnten nicht gespeichert werden." &&
+                box.icon == QMessageBox::Critical)
+                ++errors;
+        }
+        return errors;
+    };
+    {
+        UnwritableSettings unwritable(failure, store.directory(), file);
+        if (!unwritable.ok())
+            QSKIP(qPrintable(unwritable.error()));
+        child<QCheckBox>("Check2")->click();
+        QCOMPARE(errorsShown(), 1);
+        child<QCheckBox>("Check1")->click();
+        child<QCheckBox>("Check3")->click();
+        emit child<QComboBox>("Combo3")->activated(1);
+        QCOMPARE(errorsShown(), 0);
+        QCOMPARE(readFile(), before);
+        QCOMPARE(readOption(store, Options::Check2), QString("0"));
+        QCOMPARE(readOption(store, Options::Startart), QString("0"));
+    }
+    child<QCheckBox>("Check2")->click(); // now stored
+    QCOMPARE(errorsShown(), 0);
+    QCOMPARE(readOption(store, Options::Check2),
+             QString(child<QCheckBox>("Check2")->isChecked() ? "1" : "0"));
+    UnwritableSettings again(failure, store.directory(), file);
+    QVERIFY(again.ok());
+    child<QCheckBox>("Check2")->click();
+    QCOMPARE(errorsShown(), 1);
+}
+
 void TestMainWindow::autostartBox()
 {
     RegisterAutostart(m_context->registry, m_context->programPath.toUpper());
@@ -232,6 +294,24 @@ void TestMainWindow::autostartBox()
     QVERIFY(!QFile::exists(m_context->registry.autostartEntryPath("Tarifwacht")));
     box->click();
     QVERIFY(IsAutostartRegistered(m_context->registry, m_context->programPath));
+    m_window.reset();
+    makeWindow();
+    QVERIFY(child<QCheckBox>("Check4")->isChecked());
+}
+
+// Started with its own settings and data, the program registers itself with them, and an entry
+// that would start it without them is not its own.
+void TestMainWindow::autostartBoxKeepsTheOptions()
+{
+    m_context->programOptions = {"--config-dir", m_context->paths.configDir, "--data-dir",
+                                 m_context->paths.dataDir};
+    RegisterAutostart(m_context->registry, m_context->programPath);
+    makeWindow();
+    auto* box = child<QCheckBox>("Check4");
+    QVERIFY(!box->isChecked());
+    box->click();
+    QVERIFY(IsAutostartRegistered(m_context->registry, m_context->autostartCommand()));
+    QVERIFY(!IsAutostartRegistered(m_context->registry, m_context->programPath));
     m_window.reset();
     makeWindow();
     QVERIFY(child<QCheckBox>("Check4")->isChecked());
@@ -378,9 +458,7 @@ void TestMainWindow::logViewerFromTheProtocolSection()
 
     // Records deleted in the viewer are gone from the section's count afterwards.
     child<QAction>("mnuAnsicht(1)")->trigger();
-    QTimer::singleShot(0, [] {
-        QApplication::activeModalWidget()->close();
-    });
+    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
     QVERIFY(log.open(QIODevice::WriteOnly | QIODevice::Truncate));
     log.write("13.12.1999, 14:05:33|00:12:40|13|0,78 DM|Einwahl|anna\r\n");
     log.close();

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/options.h"
 #include "common/settings_store.h"
+#include "unwritable_settings.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -26,9 +28,13 @@ private slots:
     void badFiles_data();
     void badFiles();
     void unreadableFileIsNotOverwritten();
+    void commentsAreCopiedOnce();
+    void writeFailures_data();
+    void writeFailures();
 
 private:
     void writeFile(const QString& path, const QByteArray& content);
+    static QByteArray readFile(const QString& path);
     QStringList filesIn() const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -53,6 +59,12 @@ void TestSettingsStore::writeFile(const QString& path, const QByteArray& content
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(content);
+}
+
+QByteArray TestSettingsStore::readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
 }
 
 QStringList TestSettingsStore::filesIn() const
@@ -232,32 +244,50 @@ void TestSettingsStore::badFiles_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QString>("check1"); // what "Check1" (default "1") reads as
     QTest::addColumn<QString>("price");  // what "<Standardtarif>1" "08:00P" reads as
-    QTest::addColumn<bool>("keepsCopy"); // a write keeps a copy of the old file
+    QTest::addColumn<QString>("copy");   // the suffix of the copy a write keeps of the old file
     QTest::newRow("empty") << QByteArray() << "1"
-                           << "xxx" << false;
+                           << "xxx"
+                           << "";
     QTest::newRow("hand-edited") << QByteArray(
                                         "; von Hand\n[Options]\nCheck1 = 0\n\n[<Standardtarif>1]\n"
                                         "08:00P=0,12\n")
                                  << "0"
-                                 << "0,12" << false;
+                                 << "0,12"
+                                 << "kommentare";
+    QTest::newRow("hash comment") << QByteArray("# von Hand\n[Options]\nCheck1=0\n") << "0"
+                                  << "xxx"
+                                  << "kommentare";
+    QTest::newRow("comment after a value") << QByteArray("[Options]\nCheck1=0 ; aus\n") << "0"
+                                           << "xxx"
+                                           << "kommentare";
+    QTest::newRow("semicolon inside quotes") << QByteArray("[Options]\nCheck1=\"0;1\"\n") << "0;1"
+                                             << "xxx"
+                                             << "";
     QTest::newRow("as the program escapes it")
         << QByteArray("[%3CStandardtarif%3E1]\n08%3A00P=\"0,12\"\n") << "1"
-        << "0,12" << false;
+        << "0,12"
+        << "";
     QTest::newRow("Windows line ends") << QByteArray("[Options]\r\nCheck1=0\r\n") << "0"
-                                       << "xxx" << false;
+                                       << "xxx"
+                                       << "";
     QTest::newRow("line without equals sign")
         << QByteArray("[Options]\nKaputte Zeile\nCheck1=0\n") << "0"
-        << "xxx" << true;
+        << "xxx"
+        << "unlesbar";
     QTest::newRow("section never closed") << QByteArray("[Options\nCheck1=0\n") << "0"
-                                          << "xxx" << true;
+                                          << "xxx"
+                                          << "unlesbar";
     QTest::newRow("not a number") << QByteArray("[Options]\nCheck1=ja\n") << "ja"
-                                  << "xxx" << false;
+                                  << "xxx"
+                                  << "";
     QTest::newRow("binary garbage")
         << QByteArray("\x00\xff\xfe[Opt\x00ions]\nCheck1\x01=\x80\x81", 24) << "1"
-        << "xxx" << true;
+        << "xxx"
+        << "unlesbar";
     // Read as UTF-8, the byte that is not is dropped; the first write keeps the original.
     QTest::newRow("Latin-1 text") << QByteArray("[Options]\nCheck1=\xe4\n") << ""
-                                  << "xxx" << true;
+                                  << "xxx"
+                                  << "unlesbar";
 }
 
 void TestSettingsStore::badFiles()
@@ -265,23 +295,24 @@ void TestSettingsStore::badFiles()
     QFETCH(QByteArray, content);
     QFETCH(QString, check1);
     QFETCH(QString, price);
-    QFETCH(bool, keepsCopy);
+    QFETCH(QString, copy);
     const QString path = m_store->filePath(app);
     writeFile(path, content);
     QCOMPARE(m_store->value(app, "Options", "Check1", "1"), check1);
     QCOMPARE(m_store->value(app, "<Standardtarif>1", "08:00P", "xxx"), price);
 
-    m_store->setValue(app, "Options", "Check2", "1");
+    QVERIFY(m_store->setValue(app, "Options", "Check2", "1"));
     QCOMPARE(m_store->value(app, "Options", "Check2", "0"), QString("1"));
-    const QStringList copies = filesIn().filter(".unlesbar-");
-    QCOMPARE(copies.size(), keepsCopy ? 1 : 0);
-    if (keepsCopy) {
-        QFile copy(QDir(m_store->directory()).filePath(copies.front()));
-        QVERIFY(copy.open(QIODevice::ReadOnly));
-        QCOMPARE(copy.readAll(), content);
+    QCOMPARE(m_store->value(app, "Options", "Check1", "1"), check1); // the rewrite kept it
+    const QStringList copies = filesIn().filter(QRegularExpression("\\.ini\\.[a-z]+-"));
+    QCOMPARE(copies.size(), copy.isEmpty() ? 0 : 1);
+    if (!copy.isEmpty()) {
+        QVERIFY2(copies.front().startsWith("Tarifwacht 2000.ini." + copy + "-"),
+                 qPrintable(copies.front()));
+        QCOMPARE(readFile(QDir(m_store->directory()).filePath(copies.front())), content);
         // Once rewritten the file is clean: the next write keeps no further copy.
-        m_store->setValue(app, "Options", "Check3", "0");
-        QCOMPARE(filesIn().filter(".unlesbar-").size(), 1);
+        QVERIFY(m_store->setValue(app, "Options", "Check3", "0"));
+        QCOMPARE(filesIn().filter(QRegularExpression("\\.ini\\.[a-z]+-")).size(), 1);
     }
 }
 
@@ -298,6 +329,98 @@ void TestSettingsStore::unreadableFileIsNotOverwritten()
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("[Options]\nCheck1=0\n"));
+}
+
+// A file whose rewrite fails keeps its comments; the copy made before the attempt is not made again
+// for the same file at the next attempt.
+void TestSettingsStore::commentsAreCopiedOnce()
+{
+    const QString path = m_store->filePath(app);
+    const QByteArray content("; Tarif vom Januar\n[Options]\nCheck1=0\n");
+    writeFile(path, content);
+    {
+        UnwritableSettings failure(WriteFailure::ReadOnlyFile, m_store->directory(),
+                                   QFileInfo(path).fileName());
+        if (!failure.ok())
+            QSKIP(qPrintable(failure.error()));
+        QVERIFY(!m_store->setValue(app, "Options", "Check2", "1"));
+        QVERIFY(!m_store->setValue(app, "Options", "Check2", "1"));
+        QCOMPARE(readFile(path), content);
+    }
+    QVERIFY(m_store->setValue(app, "Options", "Check2", "1"));
+    const QStringList copies = filesIn().filter(".kommentare-");
+    QCOMPARE(copies.size(), 1);
+    QCOMPARE(readFile(QDir(m_store->directory()).filePath(copies.front())), content);
+}
+
+void TestSettingsStore::writeFailures_data()
+{
+    QTest::addColumn<WriteFailure>("failure");
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<QByteArray>("content");
+    // As QSettings writes it, so that a rewrite with the old values gives the same bytes.
+    const QByteArray plain("[Options]\nCheck1=0\n\n[T-Online1]\n00%3A00D=60\n00%3A00P=\"0,06\"\n");
+    const std::pair<const char*, WriteFailure> failures[] = {
+        {"read-only file", WriteFailure::ReadOnlyFile},
+        {"read-only directory", WriteFailure::ReadOnlyDirectory},
+        {"full disk", WriteFailure::FullDisk}};
+    for (const auto& [failureName, failure] : failures) {
+        for (const char* writer : {"setValue", "setValues", "removeSection", "removeKey"}) {
+            QTest::addRow("%s, %s", failureName, writer) << failure << writer << plain;
+        }
+    }
+    // Room for the start of the new file only: QSettings must not put a cut-off file in place.
+    QByteArray large = plain + "\n[Gross]\n";
+    for (int i = 0; large.size() < 12 * 1024; ++i)
+        large += "k" + QByteArray::number(i) + "=" + QByteArray(40, 'x') + "\n";
+    for (const char* writer : {"setValue", "setValues", "removeSection", "removeKey"})
+        QTest::addRow("nearly full disk, %s", writer)
+            << WriteFailure::NearlyFullDisk << writer << large;
+    // QSettings reports a "#" line as a format error, and keeps only the first error it meets.
+    QTest::newRow("read-only file, hand comment")
+        << WriteFailure::ReadOnlyFile << "setValue" << QByteArray("# von Hand\n") + plain;
+}
+
+// A write that cannot reach the file says so, leaves the file as it was, and later reads give
+// what the file holds: never the values that were not stored.
+void TestSettingsStore::writeFailures()
+{
+    QFETCH(WriteFailure, failure);
+    QFETCH(QString, writer);
+    QFETCH(QByteArray, content);
+    const QString path = m_store->filePath(app);
+    writeFile(path, content);
+    const auto write = [&] {
+        if (writer == "setValue")
+            return m_store->setValue(app, "Options", "Check1", "1");
+        if (writer == "setValues")
+            return m_store->setValues(app,
+                                      {{"Options", "Check1", "1"}, {"T-Online1", "00:00D", "90"}});
+        if (writer == "removeSection")
+            return m_store->removeSection(app, "T-Online1");
+        return m_store->removeKey(app, "Options", "Check1");
+    };
+    const auto readsAsBefore = [&](const SettingsStore& store) {
+        return store.value(app, "Options", "Check1", "x") == "0" &&
+               store.value(app, "T-Online1", "00:00D", "x") == "60" &&
+               store.value(app, "T-Online1", "00:00P", "x") == "0,06";
+    };
+    QVERIFY(readsAsBefore(*m_store)); // the file is read, as a running program has it
+    {
+        UnwritableSettings unwritable(failure, m_store->directory(), QFileInfo(path).fileName());
+        if (!unwritable.ok())
+            QSKIP(qPrintable(unwritable.error()));
+        QVERIFY(!write());
+        QCOMPARE(readFile(path), content);
+        QVERIFY(readsAsBefore(*m_store));
+        QVERIFY(readsAsBefore(SettingsStore(m_store->directory())));
+    }
+    // Writable again: reading writes nothing of the failed write, and the write itself succeeds.
+    QVERIFY(readsAsBefore(*m_store));
+    QVERIFY(!readFile(path).contains("Check1=1"));
+    QVERIFY(!readFile(path).contains("00%3A00D=90"));
+    QVERIFY(write());
+    QVERIFY(!readsAsBefore(SettingsStore(m_store->directory())));
 }
 
 QTEST_APPLESS_MAIN(TestSettingsStore)

@@ -53,7 +53,21 @@ void TestTextFormats::parseMoney_data()
     QTest::newRow("three decimals") << "0,055 DM" << none;
     QTest::newRow("no DM digits") << ",50 DM" << none;
     QTest::newRow("decimal point") << "0.78 DM" << none;
-    QTest::newRow("grouped") << "1.234,50 DM" << none;
+    // A hand-edited log may hold amounts as the viewer shows its totals.
+    QTest::newRow("grouped") << "1.234,50 DM" << std::optional<qint64>(123450);
+    QTest::newRow("grouped millions, negative")
+        << "-1.234.567,89 DM" << std::optional<qint64>(-123456789);
+    QTest::newRow("grouped, 15 DM digits")
+        << "999.999.999.999.999,99 DM" << std::optional<qint64>(99999999999999999);
+    QTest::newRow("grouped, 16 DM digits") << "1.000.000.000.000.000,00 DM" << none;
+    QTest::newRow("group of two") << "1.23,45 DM" << none;
+    QTest::newRow("group of four") << "1.2345,67 DM" << none;
+    QTest::newRow("grouped, one decimal") << "1.234,5 DM" << none;
+    QTest::newRow("first group of four") << "1234.567,89 DM" << none;
+    QTest::newRow("first group with a leading zero") << "0.234,50 DM" << none;
+    QTest::newRow("no first group") << ".234,50 DM" << none;
+    QTest::newRow("point before the comma") << "1.,50 DM" << none;
+    QTest::newRow("two points") << "1..234,50 DM" << none;
     QTest::newRow("letters") << "abc" << none;
     QTest::newRow("garbage after") << "1,20x DM" << none;
     QTest::newRow("other unit") << "1,20 EUR" << none;
@@ -157,6 +171,7 @@ void TestTextFormats::roundTrips()
     for (qint64 v : {qint64(0), qint64(1), qint64(99), qint64(100), qint64(123456789),
                      qint64(99999999999999999), qint64(-1), qint64(-100)}) {
         QCOMPARE(::parseMoney(::formatMoney(v)), v);
+        QCOMPARE(::parseMoney(::formatMoneyGrouped(v)), v);
     }
     for (qint64 s : {qint64(0), qint64(59), qint64(3599), qint64(86400), qint64(35999999)})
         QCOMPARE(::parseDuration(::formatDuration(s)), s);
@@ -211,6 +226,12 @@ void TestTextFormats::recordDate_data()
     QTest::newRow("empty") << "" << noDate;
     QTest::newRow("no such day") << "32.12.1999, 14:05:33" << noDate;
     QTest::newRow("blank before the comma") << "13.12.1999 , 14:05:33" << noDate;
+    QTest::newRow("one-digit day") << "1.12.1999, 14:05:33" << std::optional(QDate(1999, 12, 1));
+    QTest::newRow("29 February of a leap year")
+        << "29.02.2000, 14:05:33" << std::optional(QDate(2000, 2, 29));
+    QTest::newRow("29 February of another year") << "29.02.1999, 14:05:33" << noDate;
+    QTest::newRow("letter after the year") << "13.12.1999x, 14:05:33" << noDate;
+    QTest::newRow("comma after the blank") << "13.12.1999 14:05, 33" << noDate;
 }
 
 void TestTextFormats::recordDate()

@@ -42,6 +42,10 @@ void TestFileDialUp::parse_data()
     QTest::newRow("not UTF-8")
         << QByteArray("entry=B\xfcro\n")
         << DialUpState{{QString("B") + QChar::ReplacementCharacter + "ro"}, false, -1, ""} << 0;
+    QTest::newRow("byte order mark before the first line")
+        << QByteArray("\xEF\xBB\xBF"
+                      "entry=T-Online\r\nconnected=1\r\nactive=0\r\n")
+        << DialUpState{{"T-Online"}, true, 0, ""} << 0;
 }
 
 void TestFileDialUp::parse()

@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialup/networkmanager_dialup.h"
+#include "manual_clock.h"
+#include "monitor/connection_watcher.h"
 #include "networkmanager_mock.h"
 #include "test_printing.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using Settings = QMap<QString, QVariantMap>;
@@ -31,6 +35,9 @@ private slots:
     void numberingWhileConnected();
     void controlMessages();
     void daemonRestart();
+    void restartWhileConnected_data();
+    void restartWhileConnected();
+    void restartIsOneRecordInTheLog();
     void noBus();
 
 private:
@@ -222,6 +229,7 @@ void TestNetworkManagerDialUp::controlMessages()
 
 void TestNetworkManagerDialUp::daemonRestart()
 {
+    m_control->setRestartGracePeriod(200); // the connection ends when the daemon stays away
     const QString profile = m_mock->addProfile("UMTS", "gsm");
     const QString modem = m_mock->addDevice("modem0", kModem, "ttyUSB0", "ppp0");
     m_mock->activate(profile, modem, kActivated);
@@ -241,6 +249,142 @@ void TestNetworkManagerDialUp::daemonRestart()
     QVERIFY(m_mock->startMock().isEmpty());
     m_mock->addProfile("Arcor", "pppoe");
     QTRY_COMPARE_WITH_TIMEOUT(listEntries(*m_control), QStringList({"Arcor"}), 5000);
+}
+
+// NetworkManager restarts while a link is up: the same profile found activated on the same
+// interface again goes on as the same connection; anything else ends it.
+void TestNetworkManagerDialUp::restartWhileConnected_data()
+{
+    QTest::addColumn<bool>("comesBack");
+    QTest::addColumn<QString>("activeAfter"); // the profile activated when it is back, or none
+    QTest::addColumn<QString>("interfaceAfter");
+    QTest::addColumn<int>("graceMs");
+    QTest::addColumn<bool>("sameConnection");
+    // A long grace period where the connection must go on: what ends it then is the daemon's
+    // own report, not the time.
+    QTest::newRow("returns with the connection") << true << "UMTS"
+                                                 << "ppp0" << 60000 << true;
+    QTest::newRow("returns without it") << true << ""
+                                        << "ppp0" << 1000 << false;
+    QTest::newRow("returns with another profile up") << true << "Arcor"
+                                                     << "ppp0" << 1000 << false;
+    QTest::newRow("returns with it on another interface") << true << "UMTS"
+                                                          << "ppp1" << 1000 << false;
+    QTest::newRow("does not return") << false << ""
+                                     << "" << 300 << false;
+}
+
+void TestNetworkManagerDialUp::restartWhileConnected()
+{
+    QFETCH(bool, comesBack);
+    QFETCH(QString, activeAfter);
+    QFETCH(QString, interfaceAfter);
+    QFETCH(int, graceMs);
+    QFETCH(bool, sameConnection);
+    m_control->setRestartGracePeriod(graceMs);
+    const QString umts = m_mock->addProfile("UMTS", "gsm", "uuid-umts");
+    m_mock->addProfile("Arcor", "pppoe", "uuid-arcor");
+    const QString modem = m_mock->addDevice("modem0", kModem, "ttyUSB0", "ppp0");
+    // Both entries are known before the connection: its number is fixed at connect.
+    QVERIFY(settle(*m_control));
+    m_mock->activate(umts, modem, kActivated);
+    QVERIFY(settle(*m_control));
+    QVERIFY(m_control->IsConnected());
+    QCOMPARE(m_control->ActiveEntryIndex(), 1);
+
+    // Every change and a poll as often as the watcher's: did the connection ever look ended?
+    bool dropped = false; // offline, or another entry
+    bool offline = false;
+    const auto look = [&] {
+        if (!m_control->IsConnected())
+            offline = true;
+        if (!m_control->IsConnected() || m_control->ActiveEntryIndex() != 1)
+            dropped = true;
+    };
+    connect(m_control.get(), &RASControl::stateChanged, this, look);
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, look);
+    poll.start(10);
+
+    m_mock->stopMock();
+    QVERIFY(settle(*m_control));
+    if (comesBack) {
+        QVERIFY(m_mock->startMock().isEmpty());
+        // In another order than before: the daemon's object paths are new.
+        const QString arcor = m_mock->addProfile("Arcor", "pppoe", "uuid-arcor");
+        const QString umtsAgain = m_mock->addProfile("UMTS", "gsm", "uuid-umts");
+        m_mock->addDevice("eth0", 1, "eth0", "");
+        const QString modemAgain = m_mock->addDevice("modem0", kModem, "ttyUSB0", interfaceAfter);
+        QString active;
+        if (!activeAfter.isEmpty())
+            active =
+                m_mock->activate(activeAfter == "UMTS" ? umtsAgain : arcor, modemAgain, kActivated);
+        QVERIFY(settle(*m_control));
+        if (sameConnection) {
+            poll.stop();
+            QVERIFY(!dropped);
+            QVERIFY(m_control->IsConnected());
+            QCOMPARE(m_control->ActiveEntryIndex(), 1);
+            m_control->setEntryIndex(1);
+            QCOMPARE(m_control->EntryName(), QString("UMTS"));
+            QCOMPARE(m_control->DeviceName(), QString("ppp0"));
+            // The service follows the daemon that came back: its hang-up ends the connection at
+            // once, not after the grace period.
+            m_mock->setActiveState(active, kDeactivating);
+            QTRY_VERIFY_WITH_TIMEOUT(!m_control->IsConnected(), 10000);
+            return;
+        }
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(offline, 10000);
+    poll.stop();
+    if (activeAfter == u"Arcor") {
+        // The other connection is a new one, reported once the end of the old one has been seen.
+        QTRY_VERIFY_WITH_TIMEOUT(m_control->IsConnected(), 10000);
+        QCOMPARE(m_control->ActiveEntryIndex(), 0);
+    }
+}
+
+// The watcher across a restart of the daemon: one connection, one record.
+void TestNetworkManagerDialUp::restartIsOneRecordInTheLog()
+{
+    m_control->setRestartGracePeriod(60000);
+    QTemporaryDir dir;
+    SettingsStore store(dir.filePath("config"));
+    ManualClock clock;
+    ConnectionModel model;
+    const QString logPath = dir.filePath("protokoll.dbx");
+    ConnectionWatcher watcher(*m_control, store, clock, model, logPath);
+    watcher.setUserName("anna");
+    QTimer ticks;
+    connect(&ticks, &QTimer::timeout, &watcher, &ConnectionWatcher::WatcherTick);
+    ticks.start(100);
+    int wentOnline = 0;
+    connect(&watcher, &ConnectionWatcher::wentOnline, this, [&] { ++wentOnline; });
+
+    const QString profile = m_mock->addProfile("UMTS", "gsm", "uuid-umts");
+    const QString modem = m_mock->addDevice("modem0", kModem, "ttyUSB0", "ppp0");
+    m_mock->activate(profile, modem, kActivated);
+    QTRY_VERIFY_WITH_TIMEOUT(watcher.isMetering(), 10000);
+
+    m_mock->stopMock();
+    QVERIFY(settle(*m_control));
+    QTest::qWait(300); // a few watcher ticks with the daemon gone
+    QVERIFY(m_mock->startMock().isEmpty());
+    const QString again =
+        m_mock->activate(m_mock->addProfile("UMTS", "gsm", "uuid-umts"),
+                         m_mock->addDevice("modem0", kModem, "ttyUSB0", "ppp0"), kActivated);
+    QVERIFY(settle(*m_control));
+    QTest::qWait(300);
+    QVERIFY(watcher.isMetering());
+
+    m_mock->setActiveState(again, kDeactivating);
+    QTRY_VERIFY_WITH_TIMEOUT(!watcher.isMetering(), 10000);
+    QCOMPARE(wentOnline, 1);
+    QFile log(logPath);
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = log.readAll().split('\n');
+    QCOMPARE(lines.size(), 2); // one line and what follows its line end
+    QVERIFY(lines[0].endsWith("|UMTS|anna\r"));
 }
 
 void TestNetworkManagerDialUp::noBus()

@@ -140,9 +140,9 @@ void TestLogFile::appendReadsBack()
     QCOMPARE(table->record(0), record(1));
     QCOMPARE(table->record(1), record(2));
     QVERIFY(table->isWellFormed(2));
-    // No escape for "|": the line reads back with its last fields shifted.
-    QCOMPARE(table->field(2, LogField::Connection), QStringView(u"Ein"));
-    QCOMPARE(table->field(2, LogField::User), QStringView(u"wahl|anna"));
+    // The format has no escape for "|": the writer puts "¦" in its place, so no field shifts.
+    QCOMPARE(table->field(2, LogField::Connection), QStringView(u"Ein\u00A6wahl"));
+    QCOMPARE(table->field(2, LogField::User), QStringView(u"anna"));
 }
 
 // A log that exists but cannot be written is left as it is; its records wait beside it and follow

@@ -240,11 +240,23 @@ void TestLogFilter::totals_data()
     QTest::addColumn<qint64>("units");
     QTest::addColumn<qint64>("pfennig");
     QTest::newRow("empty") << QByteArray() << qint64(0) << qint64(0) << qint64(0) << qint64(0);
-    QTest::newRow("whole fixture: damaged values add nothing")
-        << fixture::log() << qint64(7) << qint64(14371) << qint64(241) << qint64(2570);
+    QTest::newRow("whole fixture: the damaged line counts nowhere")
+        << fixture::log() << qint64(6) << qint64(14371) << qint64(241) << qint64(2570);
+    const QByteArray record = "01.05.2000, 10:00:00|00:10:00|10|0,60 DM|x|y";
+    QTest::newRow("last line without its CR LF counts")
+        << record + "\r\n" + record << qint64(2) << qint64(1200) << qint64(20) << qint64(120);
+    QTest::newRow("a grouped cost counts")
+        << record + "\r\n01.05.2000, 11:00:00|20:00:00|1000|1.234,56 DM|x|y\r\n"
+        << qint64(2) << qint64(72600) << qint64(1010) << qint64(123516);
+    // Such a record adds nothing at all, neither its units nor its duration nor itself.
+    QTest::newRow("costs that cannot be read count nothing")
+        << record + "\r\n01.05.2000, 11:00:00|00:01:00|1|1.23,45 DM|x|y\r\n"
+                    "01.05.2000, 12:00:00|00:01:00|1|1234,5 DM|x|y\r\n"
+                    "01.05.2000, 13:00:00|00:01:00|1|1.2345,67 DM|x|y\r\n"
+        << qint64(1) << qint64(600) << qint64(10) << qint64(60);
     QByteArray huge;
     for (int i = 0; i < 100; ++i)
-        huge += "1|999999999:59:59|999999999|999999999999999,99 DM|x|y\r\n";
+        huge += "01.05.2000, 10:00:00|999999999:59:59|999999999|999999999999999,99 DM|x|y\r\n";
     const qint64 max = std::numeric_limits<qint64>::max();
     QTest::newRow("sums stop at the largest value")
         << huge << qint64(100) << qint64(100) * 3'599'999'999'999 << qint64(99'999'999'900) << max;

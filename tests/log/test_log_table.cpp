@@ -9,6 +9,7 @@
 #include <QTest>
 
 Q_DECLARE_METATYPE(LogRecord)
+Q_DECLARE_METATYPE(RecordFault)
 
 namespace QTest {
 template <> char* toString(const LogRecord& record)
@@ -24,6 +25,8 @@ private slots:
     void splitLine();
     void lines_data();
     void lines();
+    void readRecord_data();
+    void readRecord();
     void fieldsOfLines_data();
     void fieldsOfLines();
     void windows1252();
@@ -160,6 +163,69 @@ void TestLogTable::lines()
     }
 }
 
+// The one rule every total counts lines by. `row` is the log's last line but one when `last` is
+// false, so that the line ends of the middle of a log are tried too.
+void TestLogTable::readRecord_data()
+{
+    QTest::addColumn<QByteArray>("line"); // with its line end
+    QTest::addColumn<bool>("last");
+    QTest::addColumn<RecordFault>("fault");
+    QTest::addColumn<qint64>("units"); // and 0,78 DM, when counted
+    const QByteArray a = lineA;
+    const auto with = [](const char* units, const char* cost) -> QByteArray {
+        return "13.12.1999, 14:05:33|00:12:40|" + QByteArray(units) + '|' + cost + "|Einwahl|anna";
+    };
+    using F = RecordFault;
+    QTest::newRow("a record") << a + "\r\n" << false << F::None << qint64(13);
+    QTest::newRow("last line without CR LF") << a << true << F::None << qint64(13);
+    QTest::newRow("last line cut after its CR") << a + "\r" << true << F::None << qint64(13);
+    QTest::newRow("bare LF inside the log") << a + "\n" << false << F::LineEnd << qint64();
+    QTest::newRow("bare LF at the end") << a + "\n" << true << F::LineEnd << qint64();
+    QTest::newRow("grouped cost") << with("13", "1.000,78 DM") + "\r\n"
+                                  << false << F::None << qint64(13);
+    QTest::newRow("grouped cost with a leading zero") << with("13", "0.000,78 DM") + "\r\n"
+                                                      << false << F::Cost << qint64();
+    QTest::newRow("units: sign") << with("+13", "0,78 DM") + "\r\n"
+                                 << false << F::Units << qint64();
+    QTest::newRow("units: blank") << with(" 13", "0,78 DM") + "\r\n"
+                                  << false << F::Units << qint64();
+    QTest::newRow("units: 18 digits") << with("999999999999999999", "0,78 DM") + "\r\n"
+                                      << false << F::None << qint64(999999999999999999);
+    QTest::newRow("units: 19 digits") << with("9999999999999999999", "0,78 DM") + "\r\n"
+                                      << false << F::Units << qint64();
+    QTest::newRow("no date: the first fault is named")
+        << QByteArray("31.02.1999, 14:05:33|0:12|x|0,7 DM|Einwahl|anna\r\n") << false << F::Date
+        << qint64();
+    QTest::newRow("empty line") << QByteArray("\r\n") << false << F::EmptyLine << qint64();
+    QTest::newRow("fields missing")
+        << QByteArray("a|b|c|d|e\r\n") << true << F::MissingSeparators << qint64();
+    QTest::newRow("over-long line") << a + QByteArray(LogTable::kLongLine, 'x') + "\r\n"
+                                    << false << F::LongLine << qint64();
+}
+
+void TestLogTable::readRecord()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(bool, last);
+    QFETCH(RecordFault, fault);
+    QFETCH(qint64, units);
+    const QByteArray other = lineB + "\r\n";
+    const QByteArray log = last ? other + line : line + other;
+    const LogTable table = LogTable::parse(log);
+    QCOMPARE(table.size(), 2);
+    const qsizetype row = last ? 1 : 0;
+    const RecordReading reading = table.readRecord(row);
+    QCOMPARE(reading.fault, fault);
+    QCOMPARE(table.countsAsRecord(row), fault == RecordFault::None);
+    QVERIFY(table.countsAsRecord(1 - row));
+    if (fault != RecordFault::None)
+        return;
+    QCOMPARE(reading.values.date, QDate(1999, 12, 13));
+    QCOMPARE(reading.values.seconds, 760);
+    QCOMPARE(reading.values.units, units);
+    QCOMPARE(reading.values.pfennig % 100000, 78);
+}
+
 void TestLogTable::fieldsOfLines_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -244,8 +310,41 @@ void TestLogTable::fileLine_data()
     QTest::newRow("UTF-8") << rec("01.01.2000, 00:00:01", "00:00:10", "1", "0,06 DM", "Köln €", "ß")
                            << QByteArray("01.01.2000, 00:00:01|00:00:10|1|0,06 DM|K\xC3\xB6ln "
                                          "\xE2\x82\xAC|\xC3\x9F\r\n");
-    QTest::newRow("| in a name is written unchanged")
-        << rec("a", "b", "c", "d", "Ein|wahl", "an|na") << QByteArray("a|b|c|d|Ein|wahl|an|na\r\n");
+    QTest::newRow("| in a name is written as the broken bar U+00A6")
+        << rec("a", "b", "c", "d", "Ein|wahl", "an|na||")
+        << QByteArray("a|b|c|d|Ein\xC2\xA6wahl|an\xC2\xA6na\xC2\xA6\xC2\xA6\r\n");
+
+    // A line of the readers' longest (4096 bytes with CR LF) is kept; beyond, the longest fields
+    // are cut at a character boundary and end in "…" (E2 80 A6).
+    const QByteArray head = "13.12.1999, 14:05:33|00:12:40|13|0,78 DM|";
+    const QByteArray ellipsis = "\xE2\x80\xA6";
+    const auto named = [](const QString& connection, const QString& user) {
+        LogRecord r = rec("13.12.1999, 14:05:33", "00:12:40", "13", "0,78 DM", "", "");
+        r.connection = connection;
+        r.user = user;
+        return r;
+    };
+    QTest::newRow("longest line kept whole")
+        << named(QString(4048, 'a'), "anna") << head + QByteArray(4048, 'a') + "|anna\r\n";
+    QTest::newRow("one byte more is cut") << named(QString(4049, 'a'), "anna")
+                                          << head + QByteArray(4045, 'a') + ellipsis + "|anna\r\n";
+    QTest::newRow("1 MB connection name") << named(QString(1 << 20, 'a'), "anna")
+                                          << head + QByteArray(4045, 'a') + ellipsis + "|anna\r\n";
+    QTest::newRow("1 MB user name")
+        << named("Einwahl", QString(1 << 20, 'b'))
+        << head + "Einwahl|" + QByteArray(4042, 'b') + ellipsis + "\r\n";
+    QTest::newRow("both long: each keeps half") << named(QString(5000, 'a'), QString(5000, 'b'))
+                                                << head + QByteArray(2023, 'a') + ellipsis + "|" +
+                                                       QByteArray(2023, 'b') + ellipsis + "\r\n";
+    QTest::newRow("cut between two-byte characters")
+        << named(QString(3000, QChar(0xE4)), "anna")
+        << head + QByteArray("\xC3\xA4").repeated(2022) + ellipsis + "|anna\r\n";
+    QTest::newRow("cut between surrogate pairs")
+        << named(QString::fromUtf8("\xF0\x9F\x98\x80").repeated(2000), "anna")
+        << head + QByteArray("\xF0\x9F\x98\x80").repeated(1011) + ellipsis + "|anna\r\n";
+    QTest::newRow("| counted as the two bytes of the broken bar")
+        << named(QString(2025, '|'), "anna")
+        << head + QByteArray("\xC2\xA6").repeated(2022) + ellipsis + "|anna\r\n";
     QTest::newRow("line breaks in a name become blanks")
         << rec("a", "b", "c", "d", "Ein\r\nwahl", "an\nna\r")
         << QByteArray("a|b|c|d|Ein  wahl|an na \r\n");
@@ -256,7 +355,14 @@ void TestLogTable::fileLine()
 {
     QFETCH(LogRecord, record);
     QFETCH(QByteArray, bytes);
-    QCOMPARE(record.toFileLine(), bytes);
+    const QByteArray line = record.toFileLine();
+    QCOMPARE(line.size(), bytes.size());
+    QCOMPARE(line, bytes);
+    // Every reader takes it as one record of six fields.
+    const LogTable table = LogTable::parse(line);
+    QCOMPARE(table.size(), 1);
+    QCOMPARE(table.flaws(0), quint8(LogTable::NoFlaw));
+    QCOMPARE(line.count('|'), kLogSeparatorCount);
 }
 
 void TestLogTable::read()

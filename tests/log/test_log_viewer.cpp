@@ -15,10 +15,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -39,6 +41,11 @@ private slots:
     void cleanup();
     void loadAndTotals_data();
     void loadAndTotals();
+    void uncountedRowsSayWhy_data();
+    void uncountedRowsSayWhy();
+    void totalsNeverCut_data();
+    void totalsNeverCut();
+    void columnsFitTheRowsInView();
     void listShowsFieldsAsRead();
     void missingLog();
     void quickFilterMenus_data();
@@ -186,31 +193,192 @@ void TestLogViewer::loadAndTotals_data()
 {
     QTest::addColumn<QByteArray>("log");
     QTest::addColumn<QStringList>("totals");
+    QTest::addColumn<int>("listed"); // Label3
     QTest::newRow("three records")
-        << fixture::log({0, 1, 2}) << QStringList{"3", "02:00:30", "121", "9,68 DM"};
+        << fixture::log({0, 1, 2}) << QStringList{"3", "02:00:30", "121", "9,68 DM"} << 3;
     QTest::newRow("one record") << fixture::log({3})
-                                << QStringList{"1", "00:59:00", "59", "3,60 DM"};
+                                << QStringList{"1", "00:59:00", "59", "3,60 DM"} << 1;
     QTest::newRow("hours in full, grouped thousands")
         << QByteArray("01.05.2000, 00:00:00|20:00:00|30000|1000,00 DM|x|y\r\n"
                       "02.05.2000, 00:00:00|07:03:10|40000|234,50 DM|x|y\r\n")
-        << QStringList{"2", "27:03:10", "70000", "1.234,50 DM"};
+        << QStringList{"2", "27:03:10", "70000", "1.234,50 DM"} << 2;
     QTest::newRow("below one DM") << QByteArray("01.05.2000, 10:00:00|00:08:00|8|0,48 DM|x|y\r\n")
-                                  << QStringList{"1", "00:08:00", "8", "0,48 DM"};
-    QTest::newRow("damaged values add nothing")
-        << fixture::log() << QStringList{"7", "03:59:31", "241", "25,70 DM"};
-    QTest::newRow("empty log") << QByteArray() << QStringList{"0", "00:00:00", "0", "0,00 DM"};
+                                  << QStringList{"1", "00:08:00", "8", "0,48 DM"} << 1;
+    QTest::newRow("the damaged line is listed, not counted")
+        << fixture::log() << QStringList{"6", "03:59:31", "241", "25,70 DM"} << 7;
+    QTest::newRow("last line without its CR LF counts")
+        << fixture::log({0, 1, 2}).chopped(2) << QStringList{"3", "02:00:30", "121", "9,68 DM"}
+        << 3;
+    QTest::newRow("a cost with thousands grouping counts")
+        << fixture::log({0}) + "01.05.2000, 10:00:00|20:00:00|1000|1.234,56 DM|x|y\r\n"
+        << QStringList{"2", "20:10:00", "1010", "1.235,36 DM"} << 2;
+    QTest::newRow("costs that cannot be read count nothing, units included")
+        << fixture::log({0}) + "01.05.2000, 10:00:00|00:01:00|7|1.23,45 DM|x|y\r\n" +
+               "01.05.2000, 11:00:00|00:01:00|7|1234,5 DM|x|y\r\n" +
+               "01.05.2000, 12:00:00|00:01:00|7|1.2345,67 DM|x|y\r\n"
+        << QStringList{"1", "00:10:00", "10", "0,80 DM"} << 4;
+    QTest::newRow("empty log") << QByteArray() << QStringList{"0", "00:00:00", "0", "0,00 DM"} << 0;
 }
 
 void TestLogViewer::loadAndTotals()
 {
     QFETCH(QByteArray, log);
     QFETCH(QStringList, totals);
+    QFETCH(int, listed);
     const auto viewer = openViewer(log);
     QCOMPARE(::totals(*viewer), totals);
-    QCOMPARE(text(*viewer, "Label3"), totals[0]);
+    QCOMPARE(text(*viewer, "Label3"), QString::number(listed));
+    QCOMPARE(viewer->model()->rowCount(), listed);
     QCOMPARE(text(*viewer, "Label2"), kUnfiltered);
     QVERIFY(!action(*viewer, "Filterentfernen")->isEnabled());
     QCOMPARE(MessageBox::takeShown().size(), 0);
+}
+
+// Rows the totals leave out are dimmed and say why, so that totals and list never seem to
+// disagree without a reason.
+void TestLogViewer::uncountedRowsSayWhy_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("why"); // empty: counted
+    const QByteArray ok = "01.05.2000, 10:00:00|00:10:00|10|0,60 DM|x|y";
+    const QString cost = QStringLiteral("„Kosten“ ist kein Betrag wie 0,78 DM oder 1.234,56 DM.");
+    QTest::newRow("a record") << ok + "\r\n" << QString();
+    QTest::newRow("grouped cost") << QByteArray("01.05.2000, 10:00:00|00:10:00|10|1.234,56 DM|x|y")
+                                  << QString();
+    QTest::newRow("group of two") << QByteArray("01.05.2000, 10:00:00|00:10:00|10|1.23,45 DM|x|y")
+                                  << cost;
+    QTest::newRow("one decimal") << QByteArray("01.05.2000, 10:00:00|00:10:00|10|1234,5 DM|x|y")
+                                 << cost;
+    QTest::newRow("group of four")
+        << QByteArray("01.05.2000, 10:00:00|00:10:00|10|1.2345,67 DM|x|y") << cost;
+    QTest::newRow("units") << QByteArray("01.05.2000, 10:00:00|00:10:00|zehn|0,60 DM|x|y")
+                           << QStringLiteral("„Einh.“ ist keine ganze Zahl.");
+    QTest::newRow("duration") << QByteArray("01.05.2000, 10:00:00|0:10|10|0,60 DM|x|y")
+                              << QStringLiteral("„Dauer“ ist keine Dauer wie 00:12:40.");
+    QTest::newRow("date") << QByteArray("31.02.2000, 10:00:00|00:10:00|10|0,60 DM|x|y")
+                          << QStringLiteral("„Beginn“ hat kein Datum wie 13.12.1999.");
+    QTest::newRow("fields") << QByteArray("08.05.2000 Leitung gestört")
+                            << QStringLiteral("die Zeile hat keine sechs durch „|“ getrennten "
+                                              "Felder.");
+    QTest::newRow("empty line") << QByteArray() << QStringLiteral("die Zeile ist leer.");
+    QTest::newRow("bare LF") << ok + "\n" << QStringLiteral("die Zeile endet nicht mit CR LF.");
+}
+
+void TestLogViewer::uncountedRowsSayWhy()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QString, why);
+    // Between two records, so that only the last line of the log may lack its line end.
+    const QByteArray record = "01.05.2000, 09:00:00|00:01:00|1|0,06 DM|x|y\r\n";
+    const auto viewer = openViewer(record + (line.endsWith('\n') ? line : line + "\r\n") + record);
+    const LogModel* model = viewer->model();
+    QCOMPARE(model->rowCount(), 3);
+    const QColor dimmed = QApplication::palette().color(QPalette::Disabled, QPalette::Text);
+    for (int column = 0; column < model->columnCount(); ++column) {
+        const QModelIndex cell = model->index(1, column);
+        if (why.isEmpty()) {
+            QVERIFY(!cell.data(Qt::ToolTipRole).isValid());
+            QVERIFY(!cell.data(Qt::ForegroundRole).isValid());
+        } else {
+            QCOMPARE(cell.data(Qt::ToolTipRole).toString(),
+                     "Dieser Eintrag wird in den Summen nicht gezählt: " + why);
+            QCOMPARE(cell.data(Qt::ForegroundRole).value<QBrush>().color(), dimmed);
+        }
+        QVERIFY(!model->index(0, column).data(Qt::ToolTipRole).isValid());
+    }
+    QCOMPARE(text(*viewer, "Label4"), why.isEmpty() ? "3" : "2");
+}
+
+Q_DECLARE_METATYPE(LogTotals)
+
+void TestLogViewer::totalsNeverCut_data()
+{
+    QTest::addColumn<LogTotals>("before"); // shown before the window is, as Load() does
+    QTest::addColumn<LogTotals>("after");  // shown on the open window
+    const qint64 most = std::numeric_limits<qint64>::max();
+    const LogTotals million{1'000'000, 1'798'476'040, 25'500'000, 311'244'612};
+    const LogTotals hours{30'000, 30'000 * 3600, 30'000 * 60, 10'800'000};
+    const LogTotals largest{most, most, most, most};
+    QTest::newRow("1,000,000 records, then 30,000 one-hour records") << million << hours;
+    QTest::newRow("30,000 one-hour records, then 1,000,000 records") << hours << million;
+    QTest::newRow("the largest the counters hold, then nothing") << largest << LogTotals{};
+    QTest::newRow("nothing, then the largest the counters hold") << LogTotals{} << largest;
+}
+
+// Every figure of the totals band is shown in full, set before the window is shown or while it
+// is open.
+void TestLogViewer::totalsNeverCut()
+{
+    QFETCH(LogTotals, before);
+    QFETCH(LogTotals, after);
+    const auto viewer = openViewer(fixture::log({0}));
+    const auto shownInFull = [&](const QString& name) {
+        const auto* label = viewer->findChild<QLabel*>(name);
+        const QRect inWindow(label->mapTo(viewer.get(), QPoint(0, 0)), label->size());
+        const int needed = label->fontMetrics().horizontalAdvance(label->text());
+        return label->isVisible() && label->contentsRect().width() >= needed &&
+               viewer->rect().contains(inWindow);
+    };
+    const QStringList labels{"Label4", "Label7", "Label9", "Label11", "Label3", "Summe"};
+
+    viewer->showTotals(before);
+    viewer->show();
+    QVERIFY(QTest::qWaitForWindowExposed(viewer.get()));
+    for (const QString& name : labels)
+        QVERIFY2(shownInFull(name), qPrintable(name + ": " + text(*viewer, name)));
+    const QSize shown = viewer->size();
+
+    viewer->showTotals(after);
+    QCOMPARE(text(*viewer, "Label4"), QString::number(after.count));
+    for (const QString& name : labels)
+        QTRY_VERIFY2(shownInFull(name), qPrintable(name + ": " + text(*viewer, name)));
+    // An open window grows, never shrinks: a filter does not make it jump. Figures too wide for
+    // the screen in one line take more lines instead.
+    QVERIFY(viewer->width() >= shown.width());
+    QVERIFY2(viewer->width() <= viewer->screen()->availableGeometry().width(),
+             qPrintable(QString::number(viewer->width())));
+}
+
+// Columns are as wide as the texts of the rows in view, so a long name is read in full; rows out
+// of view are not measured (a long log would take too long). The last column takes the rest.
+void TestLogViewer::columnsFitTheRowsInView()
+{
+    const QString longName = QStringLiteral("Telekom MagentaMobil Prepaid Max 5G");
+    const QString longerName = longName + QStringLiteral(" mit Roaming");
+    const QString longUser = QStringLiteral("Karl-Theodor Maria Nikolaus Johann");
+    const auto line = [](const QString& connection, const QString& user) {
+        return QStringLiteral("01.05.2000, 10:00:00|00:10:00|10|0,60 DM|%1|%2\r\n")
+            .arg(connection, user)
+            .toUtf8();
+    };
+    QByteArray log = line(longName, longUser);
+    for (int i = 0; i < 300; ++i)
+        log += line("T-Online", "anna");
+    log += line(longerName, "anna");
+    const auto viewer = openViewer(log);
+    viewer->show();
+    QVERIFY(QTest::qWaitForWindowExposed(viewer.get()));
+    QTableView* view = list(*viewer);
+    const auto textWidth = [&](const QString& text) {
+        return view->fontMetrics().horizontalAdvance(text);
+    };
+    const int tarif = int(LogField::Connection);
+    QTRY_VERIFY(view->columnWidth(tarif) > textWidth(longName));
+    QVERIFY(view->columnWidth(tarif) < textWidth(longerName));
+    const QHeaderView* header = view->horizontalHeader();
+    // The last column reaches the right edge, or beyond when its texts need more room.
+    QVERIFY(header->length() >= view->viewport()->width());
+    QVERIFY(view->columnWidth(int(LogField::User)) > textWidth(longUser));
+    const QStringList fields{"01.05.2000, 10:00:00", "00:10:00", "10", "0,60 DM"};
+    for (int column = 0; column < tarif; ++column)
+        QVERIFY2(view->columnWidth(column) > textWidth(fields[column]), qPrintable(fields[column]));
+
+    view->scrollToBottom();
+    QTRY_VERIFY(view->columnWidth(tarif) > textWidth(longerName));
+
+    // With only short texts the last column takes just the rest of the width.
+    action(*viewer, "Allevonheute")->trigger(); // none of 08.05.2000
+    QTRY_COMPARE(header->length(), view->viewport()->width());
 }
 
 void TestLogViewer::listShowsFieldsAsRead()
@@ -397,8 +565,10 @@ void TestLogViewer::removeFilter_data()
 {
     QTest::addColumn<QByteArray>("log");
     QTest::addColumn<QStringList>("totals");
-    QTest::newRow("fixture") << fixture::log() << QStringList{"7", "03:59:31", "241", "25,70 DM"};
-    QTest::newRow("empty log") << QByteArray() << QStringList{"0", "00:00:00", "0", "0,00 DM"};
+    QTest::addColumn<int>("listed"); // Label3
+    QTest::newRow("fixture") << fixture::log() << QStringList{"6", "03:59:31", "241", "25,70 DM"}
+                             << 7;
+    QTest::newRow("empty log") << QByteArray() << QStringList{"0", "00:00:00", "0", "0,00 DM"} << 0;
 }
 
 void TestLogViewer::removeFilter()
@@ -414,7 +584,7 @@ void TestLogViewer::removeFilter()
     QCOMPARE(text(*viewer, "Label2"), kUnfiltered);
     QVERIFY(!action(*viewer, "Filterentfernen")->isEnabled());
     QCOMPARE(::totals(*viewer), totals);
-    QCOMPARE(text(*viewer, "Label3"), totals[0]);
+    QTEST(text(*viewer, "Label3").toInt(), "listed");
 }
 
 namespace {
@@ -478,7 +648,11 @@ void TestLogViewer::deletion()
     const LogTable remaining = LogTable::parse(after);
     QCOMPARE(qsizetype(viewer->model()->rowCount()), remaining.size());
     QCOMPARE(text(*viewer, "Label3"), QString::number(remaining.size()));
-    QCOMPARE(text(*viewer, "Label4"), QString::number(remaining.size()));
+    // Every line of these logs is a record, but for the damaged one without fields.
+    qsizetype records = 0;
+    for (qsizetype row = 0; row < remaining.size(); ++row)
+        records += remaining.line(row).count(u'|') >= 5;
+    QCOMPARE(text(*viewer, "Label4"), QString::number(records));
     QCOMPARE(text(*viewer, "Label2"), kUnfiltered);
     QVERIFY(!action(*viewer, "Filterentfernen")->isEnabled());
     if (after.isEmpty())

@@ -6,10 +6,12 @@
 #include "fixture_log.h"
 #include "reports/connection_section.h"
 
+#include <QHelpEvent>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 
 namespace {
 
@@ -41,6 +43,8 @@ private slots:
     void init() { MessageBox::takeShown(); }
     void choosingStatistik_data();
     void choosingStatistik();
+    void longNamesElided_data();
+    void longNamesElided();
 };
 
 enum class Then { Nothing, ChooseAgain, DeleteLogAndChooseAgain };
@@ -121,6 +125,65 @@ void TestConnectionSection::choosingStatistik()
         QVERIFY(!connectionPage->isVisible());
     }
     QCOMPARE(tabs->tabText(0), firstTabCaption);
+}
+
+void TestConnectionSection::longNamesElided_data()
+{
+    QTest::addColumn<int>("index"); // of lblCurrent
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("elided");
+    const QString entry = QStringLiteral("Telekom MagentaMobil Prepaid Max 5G");
+    const QString device = QStringLiteral("/dev/serial/by-id/usb-Huawei_Technologies_HUAWEI_Mobile-"
+                                          "if00-port0");
+    QTest::newRow("entry name") << 4 << entry << true;
+    QTest::newRow("device path") << 5 << device << true;
+    QTest::newRow("user name") << 6 << QStringLiteral("Karl-Theodor Maria Nikolaus Johann") << true;
+    QTest::newRow("short entry name") << 4 << QStringLiteral("T-Online") << false;
+}
+
+// The page has the main window's fixed width; a longer text ends in "…" and the tool tip shows it
+// whole. The label keeps the whole text.
+void TestConnectionSection::longNamesElided()
+{
+    QFETCH(int, index);
+    QFETCH(QString, text);
+    QFETCH(bool, elided);
+    ConnectionSection section;
+    section.setFixedSize(260, 250);
+    section.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&section));
+    QLabel* label = section.lblCurrent(index);
+    label->setText(text);
+    QCOMPARE(label->text(), text);
+    auto* page = section.findChild<QWidget*>("Frame3");
+    QTRY_VERIFY(label->geometry().right() < page->width());
+
+    const auto toolTip = [&] {
+        QToolTip::hideText();
+        QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), label->mapToGlobal(QPoint(2, 2)));
+        QCoreApplication::sendEvent(label, &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    QCOMPARE(toolTip(), elided ? text : QString());
+    const auto* shown = qobject_cast<ElidedLabel*>(label);
+    QVERIFY(shown);
+    if (elided) {
+        QVERIFY2(shown->shownText().endsWith(u'…'), qPrintable(shown->shownText()));
+        QVERIFY(text.startsWith(shown->shownText().chopped(1)));
+        QVERIFY(label->fontMetrics().horizontalAdvance(shown->shownText()) <=
+                label->contentsRect().width());
+    } else {
+        QCOMPARE(shown->shownText(), text);
+    }
+
+    // Room enough, or a short text: nothing to cut, no tool tip.
+    section.setFixedSize(1200, 250);
+    QTRY_COMPARE(toolTip(), QString());
+    QCOMPARE(shown->shownText(), text);
+    section.setFixedSize(260, 250);
+    label->setText(QStringLiteral("AOL"));
+    QTRY_COMPARE(toolTip(), QString());
+    QToolTip::hideText();
 }
 
 QTEST_MAIN(TestConnectionSection)

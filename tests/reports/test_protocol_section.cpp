@@ -23,6 +23,9 @@ private slots:
     void everyChangeRecomputes();
     void choosingTheTabResetsThePeriod();
     void shorterLogAfterALongerOne();
+    void userList_data();
+    void userList();
+    void countShownInFull();
 
 private:
     void load(const QByteArray& log);
@@ -130,6 +133,62 @@ void TestProtocolSection::shorterLogAfterALongerOne()
     QCOMPARE(sums(), QStringList({"0", "0,00 DM"}));
     chooseUser("anna");
     QCOMPARE(sums(), QStringList({"1", "0,06 DM"}));
+}
+
+// The list offers the users of the lines the sums count, so a user offered never sums to 0 for
+// want of a countable record.
+void TestProtocolSection::userList_data()
+{
+    QTest::addColumn<QByteArray>("log");
+    QTest::addColumn<QStringList>("users");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QStringList>("sums");
+    const QByteArray anna =
+        logOf({record("02.10.1999", "00:05:00", "5", "0,30 DM", "AOL", "anna")});
+    QTest::newRow("last line without CR LF: offered and summed")
+        << anna + record("15.10.1999", "00:10:00", "10", "0,60 DM", "AOL", "zuletzt").toUtf8()
+        << QStringList{"anna", "zuletzt"} << "zuletzt" << QStringList{"10", "0,60 DM"};
+    QTest::newRow("grouped cost: offered and summed")
+        << anna + logOf({record("03.10.1999", "20:00:00", "100", "1.234,56 DM", "AOL", "gross")})
+        << QStringList{"anna", "gross"} << "gross" << QStringList{"100", "1234,56 DM"};
+    QTest::newRow("cost that cannot be read: not offered")
+        << anna + logOf({record("03.10.1999", "00:01:00", "1", "1.23,45 DM", "AOL", "kaputt"),
+                         record("03.10.1999", "00:01:00", "1", "1234,5 DM", "AOL", "kaputt"),
+                         record("03.10.1999", "00:01:00", "1", "1.2345,67 DM", "AOL", "kaputt"),
+                         "03.10.1999, 10:00:00|00:01:00|1|0,06 DM|kaputt"})
+        << QStringList{"anna"} << "anna" << QStringList{"5", "0,30 DM"};
+}
+
+void TestProtocolSection::userList()
+{
+    QFETCH(QByteArray, log);
+    QFETCH(QStringList, users);
+    QFETCH(QString, chosen);
+    load(log);
+    auto* combo = m_section->findChild<QComboBox*>("Combo2");
+    QStringList offered;
+    for (int i = 0; i < combo->count(); ++i)
+        offered << combo->itemText(i);
+    QCOMPARE(offered, users);
+    m_section->TabStrip4()->setCurrentIndex(1); // 01.10. to 20.10.
+    chooseUser(chosen);
+    QTEST(sums(), "sums");
+}
+
+// In the main window's fixed width the count of a long log takes a second line, not "...".
+void TestProtocolSection::countShownInFull()
+{
+    load(logOf({record("01.10.1999", "00:05:00", "5", "0,30 DM", "T-Online", "anna")}));
+    m_section->setFixedWidth(240);
+    auto* count = m_section->findChild<QLabel*>("Label24");
+    QCOMPARE(count->text(), "Protokoll umfasst 1 Verbindungen...");
+    const auto shownInFull = [&] {
+        const QRect shown = count->contentsRect();
+        const QRect needed =
+            count->fontMetrics().boundingRect(shown, Qt::TextWordWrap, count->text());
+        return shown.width() >= needed.width() && shown.height() >= needed.height();
+    };
+    QTRY_VERIFY(shownInFull());
 }
 
 QTEST_MAIN(TestProtocolSection)

@@ -107,9 +107,23 @@ void TestStatistics::computesThePage_data()
                   record("03.10.1999", "0:10", "1", "0,06 DM", "Kaputt", "Kaputt"),
                   record("03.10.1999", "00:01:00", "1", "0,6 DM", "Kaputt", "Kaputt"),
                   record("3I.10.1999", "00:01:00", "1", "0,06 DM", "Kaputt", "Kaputt"),
+                  record("03.10.1999", "00:01:00", "1", "1.23,45 DM", "Kaputt", "Kaputt"),
+                  record("03.10.1999", "00:01:00", "1", "1234,5 DM", "Kaputt", "Kaputt"),
                   record("04.10.1999", "00:20:00", "10", "0,60 DM", "AOL", "anna")}) +
-               record("31.10.1999", "00:01:00", "1", "0,06 DM", "Kaputt", "Kaputt").toUtf8()
+               record("31.10.1999", "00:01:00", "1", "1.2345,67 DM", "Kaputt", "Kaputt").toUtf8()
         << QStringList{"AOL", "00:10:00", "0,30 DM", "1", "anna"};
+
+    // The next append completes the line; until then it is a record like the others.
+    QTest::newRow("last line without its CR LF counts")
+        << logOf({record("01.05.2000", "00:10:00", "10", "0,80 DM", "T-Online", "anna"),
+                  record("02.05.2000", "00:45:30", "46", "3,68 DM", "T-Online", "bernd")}) +
+               record("03.05.2000", "01:05:00", "65", "5,20 DM", "Büro ISDN", "anna").toUtf8()
+        << QStringList{"T-Online", "00:40:10", "3,23 DM", "1", "anna"};
+
+    QTest::newRow("a cost with thousands grouping counts")
+        << logOf({record("01.10.1999", "10:00:00", "600", "1.234,56 DM", "Arcor", "anna"),
+                  record("02.10.1999", "00:10:00", "10", "0,44 DM", "AOL", "bernd")})
+        << QStringList{"Arcor", "05:05:00", "617,50 DM", "1", "anna"};
 
     QTest::newRow("last record dated the day before the first: the averages stay")
         << logOf({record("05.10.1999", "00:01:00", "1", "0,06 DM", "AOL", "anna"),

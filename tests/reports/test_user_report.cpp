@@ -47,10 +47,11 @@ void TestUserReport::sums_data()
 
     const QDate oct1(1999, 10, 1);
     const QDate oct15(1999, 10, 15);
-    // The broken lines of A on 10.10. would add to it, were they counted.
-    QTest::newRow("01.10. to 15.10.: the last day counts, the day after and lines that are no "
-                  "record do not")
-        << exampleLog() << true << "A" << oct1 << oct15 << qint64(15) << "0,90 DM";
+    // The broken lines of A on 10.10. would add to it, were they counted; the last line of the
+    // log, which only lacks its CR LF, is counted.
+    QTest::newRow("01.10. to 15.10.: the last day and a last line without CR LF count, the day "
+                  "after and lines that are no record do not")
+        << exampleLog() << true << "A" << oct1 << oct15 << qint64(16) << "0,96 DM";
     QTest::newRow("first day counts") << exampleLog() << true << "A" << QDate(1999, 9, 30)
                                       << QDate(1999, 9, 30) << qint64(2) << "0,12 DM";
     QTest::newRow("bounds reversed")
@@ -63,6 +64,12 @@ void TestUserReport::sums_data()
         << exampleLog() << true << "" << oct1 << oct15 << qint64(4) << "0,24 DM";
     QTest::newRow("no records in the period") << exampleLog() << true << "B" << QDate(1999, 11, 1)
                                               << QDate(1999, 11, 30) << qint64(0) << "0,00 DM";
+    QTest::newRow("a grouped cost counts with its units, costs that cannot be read with neither")
+        << logOf({record("01.10.1999", "10:00:00", "1000", "1.234,56 DM", "T-Online", "A"),
+                  record("02.10.1999", "00:01:00", "7", "1.23,45 DM", "T-Online", "A"),
+                  record("03.10.1999", "00:01:00", "7", "1234,5 DM", "T-Online", "A"),
+                  record("04.10.1999", "00:01:00", "7", "1.2345,67 DM", "T-Online", "A")})
+        << true << "A" << oct1 << oct15 << qint64(1000) << "1234,56 DM";
     QTest::newRow("empty log") << QByteArray() << true << "A" << oct1 << oct15 << qint64(0)
                                << "0,00 DM";
 

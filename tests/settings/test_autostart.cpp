@@ -20,6 +20,12 @@ private slots:
     void presenceIgnoresCase();
     void longValueCountsAsAbsent();
     void hiddenEntryCountsAsAbsent();
+    void commandWithOptions_data();
+    void commandWithOptions();
+    void entryWithOtherOptionsIsNotOurs_data();
+    void entryWithOtherOptionsIsNotOurs();
+    void switchedOffEntryCountsAsAbsent_data();
+    void switchedOffEntryCountsAsAbsent();
     void otherKeysLiveInTheConfigDir();
     void defaultDirectoryFollowsXdg();
 
@@ -95,10 +101,12 @@ void TestAutostart::foreignExecLines_data()
     QTest::addColumn<std::optional<QString>>("text");
     QTest::newRow("unquoted") << "/usr/bin/tarifwacht"
                               << std::optional<QString>("/usr/bin/tarifwacht");
+    // "\s" is a blank, and blanks outside quotes separate the arguments. Lines with arguments
+    // read as the writer quotes them.
     QTest::newRow("escaped blank")
-        << "/opt/Tarif\\swacht" << std::optional<QString>("/opt/Tarif wacht");
+        << "/opt/Tarif\\swacht" << std::optional<QString>("\"/opt/Tarif\" wacht");
     QTest::newRow("with an argument")
-        << "tarifwacht --data-dir /tmp" << std::optional<QString>("tarifwacht --data-dir /tmp");
+        << "tarifwacht --data-dir /tmp" << std::optional<QString>("\"tarifwacht\" --data-dir /tmp");
     QTest::newRow("unclosed quote") << "\"/usr/bin/tarifwacht" << std::optional<QString>();
     QTest::newRow("empty") << "" << std::optional<QString>("");
 }
@@ -179,6 +187,118 @@ void TestAutostart::hiddenEntryCountsAsAbsent()
     // Comments and blanks around "=" are fine.
     setEntryText("# von Hand\n[Desktop Entry]\nExec = /usr/bin/tarifwacht\n");
     QVERIFY(IsAutostartRegistered(*m_registry, "/usr/bin/tarifwacht"));
+}
+
+// The program and the options that make it use another settings store, data directory or
+// dial-up source: written into Exec, read back as the same command.
+void TestAutostart::commandWithOptions_data()
+{
+    QTest::addColumn<QStringList>("command");
+    QTest::addColumn<QString>("exec"); // as it stands in the file
+    QTest::newRow("plain options")
+        << QStringList{"/usr/bin/tarifwacht", "--config-dir", "/home/anna/tw", "--dialup", "ppp"}
+        << "\"/usr/bin/tarifwacht\" --config-dir /home/anna/tw --dialup ppp";
+    QTest::newRow("blanks")
+        << QStringList{"/opt/Tarifwacht 2000/tarifwacht", "--data-dir", "/home/anna/Meine Daten"}
+        << "\"/opt/Tarifwacht 2000/tarifwacht\" --data-dir \"/home/anna/Meine Daten\"";
+    QTest::newRow("quotes, $ and backtick")
+        << QStringList{"/usr/bin/tw", "--config-dir", "/home/a/\"x\" $HOME `id`"}
+        << "\"/usr/bin/tw\" --config-dir \"/home/a/\\\\\"x\\\\\" \\\\$HOME \\\\`id\\\\`\"";
+    QTest::newRow("backslash and single quote")
+        << QStringList{"/usr/bin/tw", "--data-dir", "/home/a/b\\c'd"}
+        << "\"/usr/bin/tw\" --data-dir \"/home/a/b\\\\\\\\c'd\"";
+    QTest::newRow("percent and file source")
+        << QStringList{"/usr/bin/tw", "--dialup", "file:/home/a/100%.txt"}
+        << "\"/usr/bin/tw\" --dialup file:/home/a/100%%.txt";
+    QTest::newRow("newline and tab") << QStringList{"/usr/bin/tw", "--data-dir", "/home/a/x\ny\tz"}
+                                     << "\"/usr/bin/tw\" --data-dir \"/home/a/x\\ny\\tz\"";
+    QTest::newRow("umlauts, = and ;") << QStringList{"/usr/bin/tw", "--config-dir=/home/jörg/a;b"}
+                                      << "\"/usr/bin/tw\" \"--config-dir=/home/jörg/a;b\"";
+    QTest::newRow("empty argument") << QStringList{"/usr/bin/tw", ""} << "\"/usr/bin/tw\" \"\"";
+    QTest::newRow("program starting with a quote")
+        << QStringList{"\"/usr/bin/tw"} << "\"\\\\\"/usr/bin/tw\"";
+}
+
+void TestAutostart::commandWithOptions()
+{
+    QFETCH(QStringList, command);
+    QFETCH(QString, exec);
+    QCOMPARE(execLineForCommand(command), exec);
+    QCOMPARE(argumentsOfExecLine(exec), command);
+    RegisterAutostart(*m_registry, command);
+    QVERIFY(entryText().contains("\nExec=" + exec + "\n"));
+    QVERIFY(IsAutostartRegistered(*m_registry, command));
+    QString text;
+    QVERIFY(m_registry->ReadRegValue(RegistryRoot::LocalMachine, runKeyPath(), "Tarifwacht", text));
+    QCOMPARE(commandOfText(text), command);
+}
+
+// An entry that starts the program with other options (or none) would start another settings
+// store: it is not this program's entry, so "Check4" is not ticked.
+void TestAutostart::entryWithOtherOptionsIsNotOurs_data()
+{
+    QTest::addColumn<QString>("exec");
+    QTest::addColumn<bool>("ours");
+    QTest::newRow("the same") << "/usr/bin/tarifwacht --config-dir /home/anna/tw" << true;
+    QTest::newRow("program in other case")
+        << "/USR/BIN/TARIFWACHT --config-dir /home/anna/tw" << true;
+    QTest::newRow("quoted otherwise")
+        << "\"/usr/bin/tarifwacht\" \"--config-dir\" '/home/anna/tw'" << false;
+    QTest::newRow("quoted otherwise, same words")
+        << "\"/usr/bin/tarifwacht\" \"--config-dir\" \"/home/anna/tw\"" << true;
+    QTest::newRow("without options") << "/usr/bin/tarifwacht" << false;
+    QTest::newRow("another directory") << "/usr/bin/tarifwacht --config-dir /home/anna/TW" << false;
+    QTest::newRow("one more option")
+        << "/usr/bin/tarifwacht --config-dir /home/anna/tw --dialup ppp" << false;
+    QTest::newRow("broken quoting") << "\"/usr/bin/tarifwacht --config-dir /home/anna/tw" << false;
+}
+
+void TestAutostart::entryWithOtherOptionsIsNotOurs()
+{
+    QFETCH(QString, exec);
+    QFETCH(bool, ours);
+    setEntryText("[Desktop Entry]\nType=Application\nExec=" + exec + "\n");
+    QCOMPARE(IsAutostartRegistered(
+                 *m_registry, QStringList{"/usr/bin/tarifwacht", "--config-dir", "/home/anna/tw"}),
+             ours);
+}
+
+// An entry the desktop's session settings have switched off starts nothing.
+void TestAutostart::switchedOffEntryCountsAsAbsent_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<bool>("present");
+    QTest::newRow("enabled") << "X-GNOME-Autostart-enabled=true\nHidden=false\n" << true;
+    QTest::newRow("Hidden=true") << "Hidden=true\n" << false;
+    QTest::newRow("Hidden=1") << "Hidden=1\n" << false;
+    QTest::newRow("X-GNOME-Autostart-enabled=false") << "X-GNOME-Autostart-enabled=false\n"
+                                                     << false;
+    QTest::newRow("X-GNOME-Autostart-enabled = false with a blank")
+        << "X-GNOME-Autostart-enabled = false \n"
+        << false;
+    QTest::newRow("switched off in another group")
+        << "[Desktop Action x]\nX-GNOME-Autostart-enabled=false\nHidden=true\n"
+        << true;
+}
+
+void TestAutostart::switchedOffEntryCountsAsAbsent()
+{
+    QFETCH(QString, keys);
+    QFETCH(bool, present);
+    RegisterAutostart(*m_registry, QStringList{"/usr/bin/tarifwacht", "--dialup", "ppp"});
+    QString entry = entryText();
+    entry.replace("X-GNOME-Autostart-enabled=true\n", "");
+    setEntryText(entry + keys);
+    QCOMPARE(
+        IsAutostartRegistered(*m_registry, QStringList{"/usr/bin/tarifwacht", "--dialup", "ppp"}),
+        present);
+    QString text;
+    QCOMPARE(m_registry->ReadRegValue(RegistryRoot::LocalMachine, runKeyPath(), "Tarifwacht", text),
+             present);
+    // Registering again writes an entry that starts.
+    RegisterAutostart(*m_registry, QStringList{"/usr/bin/tarifwacht", "--dialup", "ppp"});
+    QVERIFY(
+        IsAutostartRegistered(*m_registry, QStringList{"/usr/bin/tarifwacht", "--dialup", "ppp"}));
 }
 
 void TestAutostart::otherKeysLiveInTheConfigDir()

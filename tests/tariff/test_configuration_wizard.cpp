@@ -3,6 +3,7 @@
 
 #include "common/message_box.h"
 #include "common/options.h"
+#include "file_size_limit.h"
 #include "settings/autostart.h"
 #include "tariff/configuration_wizard.h"
 #include "tariff/range_dialog.h"
@@ -10,6 +11,7 @@
 #include "tariff/tariff_help.h"
 #include "tariff/tariff_store.h"
 #include "tariff_gui_support.h"
+#include "unwritable_settings.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -38,12 +40,19 @@ private slots:
     void cancelling_data();
     void cancelling();
     void helpButton();
+    void finishThatCannotBeStored_data();
+    void finishThatCannotBeStored();
 
 private:
     Form2& makeWizard();
     QPushButton* button(const char* name) const { return child<QPushButton>(m_wizard.get(), name); }
     void clickNext(int times);
     bool storeExists() const { return QFile::exists(m_store->filePath(applicationTitle())); }
+    QByteArray settingsFile() const
+    {
+        QFile file(m_store->filePath(applicationTitle()));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+    }
     QString option(const OptionKey& key) const
     {
         return m_store->value(applicationTitle(), "Options", QString::fromUtf16(key.name), "-");
@@ -453,6 +462,76 @@ void TestConfigurationWizard::helpButton()
     QCOMPARE(caption, QString("Hilfe"));
     QCOMPARE(owner, &wizard);
     QCOMPARE(wizard.pageIndex(), 2);
+}
+
+// The disk fills up in the middle of finishing: room for the tariff's ranges, none for the rest.
+// The file size limit plays the full disk.
+constexpr auto kFullHalfWay = WriteFailure(-1);
+
+void TestConfigurationWizard::finishThatCannotBeStored_data()
+{
+    QTest::addColumn<WriteFailure>("failure");
+    QTest::newRow("read-only file") << WriteFailure::ReadOnlyFile;
+    QTest::newRow("read-only directory") << WriteFailure::ReadOnlyDirectory;
+    QTest::newRow("full disk") << WriteFailure::FullDisk;
+    QTest::newRow("disk full half-way") << kFullHalfWay;
+}
+
+// "&Fertigstellen" on a settings file that cannot be written says so and stays on the last page
+// with everything entered; nothing is stored and the autostart is not registered. Once the file
+// can be written, the same click finishes.
+void TestConfigurationWizard::finishThatCannotBeStored()
+{
+    QFETCH(WriteFailure, failure);
+    // A settings file of an earlier start whose wizard did not finish.
+    QVERIFY(m_store->setValue(applicationTitle(), "Options", "Start", "0"));
+    const QByteArray before = settingsFile();
+    Form2& wizard = makeWizard();
+    clickNext(3);
+    child<QLineEdit>(&wizard, "Text1")->setText("12,50");
+    clickNext(1);
+
+    std::optional<UnwritableSettings> unwritable;
+    std::optional<FileSizeLimit> sizeLimit;
+    if (failure == kFullHalfWay) {
+        // The size the file would have with only the tariff's ranges written.
+        QTemporaryDir scratch;
+        const SettingsStore scratchStore(scratch.path());
+        QVERIFY(QFile::copy(m_store->filePath(applicationTitle()),
+                            scratchStore.filePath(applicationTitle())));
+        QVERIFY(WriteTariffRanges(scratchStore, "<Standardtarif>",
+                                  wizard.tables().ranges(RangeTablePair::WorkingDays),
+                                  wizard.tables().ranges(RangeTablePair::Weekends)));
+        sizeLimit.emplace(QFileInfo(scratchStore.filePath(applicationTitle())).size());
+    } else {
+        unwritable.emplace(failure, m_store->directory(),
+                           QFileInfo(m_store->filePath(applicationTitle())).fileName());
+        if (!unwritable->ok())
+            QSKIP(qPrintable(unwritable->error()));
+    }
+    button("Command2")->click();
+    sizeLimit.reset();
+    unwritable.reset();
+
+    QVERIFY(wizard.isVisible());
+    QCOMPARE(wizard.pageIndex(), 4);
+    QCOMPARE(button("Command2")->text(), QString("&Fertigstellen"));
+    const auto shown = MessageBox::takeShown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown[0].text, QString("Die Einstellungen konnten nicht gespeichert werden."));
+    QCOMPARE(shown[0].icon, QMessageBox::Critical);
+    QCOMPARE(settingsFile(), before);
+    QCOMPARE(option(Options::Start), QString("0"));
+    QVERIFY(!HasOwnTariff(*m_store, "<Standardtarif>"));
+    QVERIFY(!IsAutostartRegistered(*m_registry, m_programPath));
+
+    button("Command2")->click();
+    QVERIFY(!wizard.isVisible());
+    QCOMPARE(wizard.result(), int(QDialog::Accepted));
+    QVERIFY(MessageBox::takeShown().isEmpty());
+    QCOMPARE(option(Options::Start), QString("1"));
+    QCOMPARE(ReadTariffExtras(*m_store, "<Standardtarif>"), (TariffExtras{"12,50", "120"}));
+    QVERIFY(IsAutostartRegistered(*m_registry, m_programPath));
 }
 
 QTEST_MAIN(TestConfigurationWizard)

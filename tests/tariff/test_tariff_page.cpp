@@ -3,6 +3,7 @@
 
 #include "common/message_box.h"
 #include "fake_ras_control.h"
+#include "file_size_limit.h"
 #include "manual_clock.h"
 #include "settings/settings_section.h"
 #include "tariff/connection_tariff_dialog.h"
@@ -11,8 +12,10 @@
 #include "tariff/tariff_page.h"
 #include "tariff/tariff_store.h"
 #include "tariff_gui_support.h"
+#include "unwritable_settings.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -83,6 +86,10 @@ private slots:
     void useStandardTariff_data();
     void useStandardTariff();
     void runningConnectionUsesTheSavedTariffFromTheNextUnit();
+    void okThatCannotBeStored_data();
+    void okThatCannotBeStored();
+    void defThatCannotBeStored_data();
+    void defThatCannotBeStored();
 
 private:
     TariffPage& makePage(const QStringList& entries = {"T-Online", "Büro/ISDN"});
@@ -92,6 +99,7 @@ private:
     bool detailsShown() const;
     Ranges shownRanges(RangeTablePair::Table table) const;
     QPushButton* button(const char* name) const { return child<QPushButton>(m_page.get(), name); }
+    QByteArray settingsFile() const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<SettingsStore> m_store;
@@ -349,7 +357,7 @@ void TestTariffPage::settingsSectionRefillsTheSelector()
 {
     saveTariff(standard, wholeDay, wholeDay, {"8,00", "120"});
     Module11 registry(m_dir->filePath("autostart"), m_dir->path());
-    SettingsSection section(*m_store, registry, m_dir->filePath("bin/tarifwacht"));
+    SettingsSection section(*m_store, registry, QStringList{m_dir->filePath("bin/tarifwacht")});
     section.show();
     section.fillTariffSelector({"T-Online"});
     auto* selector = child<QComboBox>(&section, "Combo1");
@@ -685,6 +693,135 @@ void TestTariffPage::runningConnectionUsesTheSavedTariffFromTheNextUnit()
     QCOMPARE(LookUpTariff(*m_store, activeEntry(), clock.now()), (UnitTariff{"30", "0,12"}));
     // Another entry keeps the standard tariff.
     QCOMPARE(LookUpTariff(*m_store, "Arcor", clock.now()), (UnitTariff{"60", "0,06"}));
+}
+
+QByteArray TestTariffPage::settingsFile() const
+{
+    QFile file(m_store->filePath(applicationTitle()));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+namespace {
+
+void addFailureRows()
+{
+    QTest::addColumn<WriteFailure>("failure");
+    QTest::newRow("read-only file") << WriteFailure::ReadOnlyFile;
+    QTest::newRow("read-only directory") << WriteFailure::ReadOnlyDirectory;
+    QTest::newRow("full disk") << WriteFailure::FullDisk;
+}
+
+// The disk fills up in the middle of a save: room for the new ranges, none for the new extras.
+// Not one of the mount kinds above; the file size limit plays the full disk.
+constexpr auto kFullHalfWay = WriteFailure(-1);
+
+bool isNotStoredError(const QList<MessageBox::Shown>& shown)
+{
+    return shown.size() == 1 &&
+           shown[0].text == "Die Einstellungen konnten nicht gespeichert werden." &&
+           shown[0].icon == QMessageBox::Critical && shown[0].buttons == QMessageBox::Ok;
+}
+
+} // namespace
+
+void TestTariffPage::okThatCannotBeStored_data()
+{
+    addFailureRows();
+    QTest::newRow("disk full half-way") << kFullHalfWay;
+}
+
+// OK on a settings file that cannot be written says so and keeps the dialog open with everything
+// entered; nothing of the tariff is stored. Once the file can be written, OK stores and closes.
+void TestTariffPage::okThatCannotBeStored()
+{
+    QFETCH(WriteFailure, failure);
+    saveTariff("T-Online", threeRows, wholeDay, {"8,00", "120"});
+    makePage();
+    select("T-Online");
+    const QByteArray before = settingsFile();
+    const TariffExtras newExtras{"12,50", "1200"};
+
+    std::optional<UnwritableSettings> unwritable;
+    std::optional<FileSizeLimit> sizeLimit;
+    if (failure == kFullHalfWay) {
+        // The size the file would have with only the new ranges written.
+        QTemporaryDir scratch;
+        QVERIFY(QFile::copy(m_store->filePath(applicationTitle()),
+                            SettingsStore(scratch.path()).filePath(applicationTitle())));
+        QVERIFY(WriteTariffRanges(SettingsStore(scratch.path()), "T-Online", wholeDay, wholeDay));
+        sizeLimit.emplace(
+            QFileInfo(SettingsStore(scratch.path()).filePath(applicationTitle())).size());
+    } else {
+        unwritable.emplace(failure, m_store->directory(),
+                           QFileInfo(m_store->filePath(applicationTitle())).fileName());
+        if (!unwritable->ok())
+            QSKIP(qPrintable(unwritable->error()));
+    }
+
+    bool stayedOpen = false;
+    QList<MessageBox::Shown> shown;
+    QByteArray whileOpen;
+    int result = -1;
+    whenOpen<Form3>([&](Form3* dialog) {
+        dialog->tables().setRanges(RangeTablePair::WorkingDays, wholeDay);
+        child<QLineEdit>(dialog, "Text1")->setText(newExtras.baseFee);
+        child<QLineEdit>(dialog, "Text2")->setText(newExtras.freeMinutes);
+        child<QPushButton>(dialog, "Command3")->click();
+        sizeLimit.reset();
+        unwritable.reset();
+        stayedOpen = dialog->isVisible();
+        shown = MessageBox::takeShown();
+        whileOpen = settingsFile();
+        // Writable again: the same OK stores what is still entered.
+        child<QPushButton>(dialog, "Command3")->click();
+        result = dialog->result();
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    button("Command3")->click();
+
+    QVERIFY(stayedOpen);
+    QVERIFY2(isNotStoredError(shown), qPrintable(shown.value(0).text));
+    QCOMPARE(whileOpen, before);
+    QCOMPARE(result, int(QDialog::Accepted));
+    QCOMPARE(ReadTariffRanges(*m_store, "T-Online1"), wholeDay);
+    QCOMPARE(ReadTariffExtras(*m_store, "T-Online"), newExtras);
+    QCOMPARE(shownRanges(RangeTablePair::WorkingDays), wholeDay);
+}
+
+void TestTariffPage::defThatCannotBeStored_data()
+{
+    addFailureRows();
+}
+
+// "&Def." that cannot be stored says so, and the page goes on showing the own tariff.
+void TestTariffPage::defThatCannotBeStored()
+{
+    QFETCH(WriteFailure, failure);
+    saveTariff("T-Online", threeRows, wholeDay, {"8,00", "120"});
+    makePage();
+    select("T-Online");
+    const QByteArray before = settingsFile();
+    {
+        UnwritableSettings unwritable(failure, m_store->directory(),
+                                      QFileInfo(m_store->filePath(applicationTitle())).fileName());
+        if (!unwritable.ok())
+            QSKIP(qPrintable(unwritable.error()));
+        MessageBox::setNextAnswer(QMessageBox::Yes);
+        button("Command4")->click();
+        const auto shown = MessageBox::takeShown();
+        QCOMPARE(shown.size(), 2); // the question, then the error
+        QVERIFY2(isNotStoredError(shown.mid(1)), qPrintable(shown[1].text));
+        QCOMPARE(settingsFile(), before);
+        QVERIFY(HasOwnTariff(*m_store, "T-Online"));
+        QVERIFY(detailsShown());
+        QCOMPARE(shownRanges(RangeTablePair::WorkingDays), threeRows);
+    }
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    button("Command4")->click();
+    QCOMPARE(MessageBox::takeShown().size(), 1);
+    QVERIFY(!HasOwnTariff(*m_store, "T-Online"));
+    QVERIFY(!detailsShown());
 }
 
 QTEST_MAIN(TestTariffPage)

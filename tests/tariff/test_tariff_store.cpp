@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/app_info.h"
 #include "tariff/tariff_store.h"
+#include "unwritable_settings.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
@@ -48,6 +50,8 @@ private slots:
     void writeKeepsUncoveredHours();
     void extras();
     void deleteOwnTariff();
+    void writeFailures_data();
+    void writeFailures();
     void countCoveredHours_data();
     void countCoveredHours();
 
@@ -505,6 +509,65 @@ void TestTariffStore::countCoveredHours()
     QCOMPARE(CountCoveredHours(ranges), hours);
     QCOMPARE(CoversAllHours(ranges, ranges), hours == 24);
     QVERIFY(!CoversAllHours(ranges, Ranges{row("00:00", "22:59", "60", "0,06")}));
+}
+
+void TestTariffStore::writeFailures_data()
+{
+    QTest::addColumn<WriteFailure>("failure");
+    QTest::addColumn<QString>("writer");
+    const std::pair<const char*, WriteFailure> failures[] = {
+        {"read-only file", WriteFailure::ReadOnlyFile},
+        {"read-only directory", WriteFailure::ReadOnlyDirectory},
+        {"full disk", WriteFailure::FullDisk}};
+    for (const auto& [failureName, failure] : failures) {
+        for (const char* writer :
+             {"WriteTariff", "WriteTariffRanges", "WriteTariffExtras", "DeleteOwnTariff"})
+            QTest::addRow("%s, %s", failureName, writer) << failure << writer;
+    }
+}
+
+// A tariff write that cannot reach the file says so and changes nothing: the file keeps its bytes
+// and the lookups keep the old tariff.
+void TestTariffStore::writeFailures()
+{
+    QFETCH(WriteFailure, failure);
+    QFETCH(QString, writer);
+    const Ranges oldDay{row("00:00", "23:59", "90", "0,12")};
+    const Ranges newDay{row("00:00", "11:59", "30", "0,03"), row("12:00", "23:59", "45", "0,04")};
+    QVERIFY(WriteTariff(*m_store, "T-Online", oldDay, oldDay, {"8,00", "120"}));
+    const auto write = [&] {
+        if (writer == "WriteTariff")
+            return WriteTariff(*m_store, "T-Online", newDay, newDay, {"9,00", "60"});
+        if (writer == "WriteTariffRanges")
+            return WriteTariffRanges(*m_store, "T-Online", newDay, newDay);
+        if (writer == "WriteTariffExtras")
+            return WriteTariffExtras(*m_store, "T-Online", {"9,00", "60"});
+        return DeleteOwnTariff(*m_store, "T-Online");
+    };
+    const auto unchanged = [&] {
+        return ReadTariffRanges(*m_store, "T-Online1") == oldDay &&
+               ReadTariffRanges(*m_store, "T-Online2") == oldDay &&
+               ReadTariffExtras(*m_store, "T-Online") == TariffExtras{"8,00", "120"} &&
+               LookUpTariff(*m_store, "T-Online", at(3, 9, 0)) == UnitTariff{"90", "0,12"};
+    };
+    const QString path = m_store->filePath(applicationTitle());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    {
+        UnwritableSettings unwritable(failure, m_store->directory(), QFileInfo(path).fileName());
+        if (!unwritable.ok())
+            QSKIP(qPrintable(unwritable.error()));
+        QVERIFY(!write());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+        file.close();
+        QVERIFY(unchanged());
+    }
+    QVERIFY(unchanged());
+    QVERIFY(write());
+    QVERIFY(!unchanged());
 }
 
 QTEST_APPLESS_MAIN(TestTariffStore)

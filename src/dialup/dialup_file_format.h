@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The text of the file dial-up backend's state file (see file_dialup.h), read without a timer or
+// an event loop, so that it can also be fed arbitrary bytes.
+
+#include "dialup/ras_control.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <utility>
+
+struct DialUpFileContent {
+    DialUpState state;
+    QList<std::pair<int, QString>> messages;
+};
+
+DialUpFileContent parseDialUpFile(const QByteArray& content);
