@@ -248,7 +248,7 @@ QByteArray recordKey(QByteArrayView line)
     return line.first(first).toByteArray() + line.sliced(fourth).toByteArray();
 }
 
-bool replaceFile(const QString& path, QByteArrayView content)
+bool replaceFile(const QString& path, QByteArrayView content, DirectorySync directorySync)
 {
     const QByteArray name = QFile::encodeName(path);
     // The permissions of the file it replaces; a link's are not the file's.
@@ -269,7 +269,8 @@ bool replaceFile(const QString& path, QByteArrayView content)
         ::unlink(temporary.constData());
         return false;
     }
-    syncDirectoryOf(name);
+    if (directorySync == DirectorySync::Yes)
+        syncDirectoryOf(name);
     return true;
 }
 

@@ -41,8 +41,11 @@ QByteArray recordKey(QByteArrayView line);
 // the permissions of the regular file at `path` (0600 when there is none), syncs it and renames
 // it over `path`, then syncs the directory. A symbolic link at `path` is replaced, its target is
 // never written. On any failure the temporary file is removed, `path` is untouched, and false is
-// returned.
-bool replaceFile(const QString& path, QByteArrayView content);
+// returned. DirectorySync::No leaves out the sync of the directory, for a file whose older
+// version after a power loss is still good enough (the running record, saved every few seconds).
+enum class DirectorySync { Yes, No };
+bool replaceFile(const QString& path, QByteArrayView content,
+                 DirectorySync directorySync = DirectorySync::Yes);
 
 // Removes the temporary files replaceFile leaves when the program is killed half way, for the
 // files named `baseName`... in `directory` (only regular files; a link is removed, not followed).

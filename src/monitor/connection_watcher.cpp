@@ -245,7 +245,7 @@ bool ConnectionWatcher::saveRunningRecord()
         return ::unlink(QFile::encodeName(path).constData()) == 0 || errno == ENOENT;
     makePrivateDirectory(QFileInfo(m_logPath).path()); // the data directory is made when needed
     // A failed save leaves the file as it was: it still holds every record it held.
-    return LogFileIo::replaceFile(path, content);
+    return LogFileIo::replaceFile(path, content, LogFileIo::DirectorySync::No);
 }
 
 void ConnectionWatcher::recoverInterruptedConnection()
