@@ -106,8 +106,12 @@ void ConnectionWatcher::offlineTransition()
     // The quit steps mark the state offline before this runs, so whether a connection was
     // metered is known from the running meter, not from the state.
     const bool wasMetering = m_durationTimer.isActive();
-    if (wasMetering)
-        updateDuration(); // the record gets the duration up to now, not up to the last tick
+    if (wasMetering) {
+        // The record gets the duration up to now, not up to the last tick, and every unit that
+        // began before the end, also one the unit timer had not reached yet.
+        updateDuration();
+        chargeUnitsDueNow(true);
+    }
     emit wentOffline();
     m_durationTimer.stop();
     m_unitTimer.stop();
@@ -157,17 +161,24 @@ void ConnectionWatcher::chargeDueUnits()
 {
     if (!isMetering() || !m_unitIntervalMs)
         return;
+    chargeUnitsDueNow();
+    scheduleNextUnit();
+}
+
+void ConnectionWatcher::chargeUnitsDueNow(bool atEnd)
+{
+    if (!m_unitIntervalMs)
+        return;
     const qint64 nowMs = m_clock.monotonicMs();
     // Unit k (the first is 0) begins at connect + k x unit length.
     const qint64 due = (nowMs - m_connectMs) / *m_unitIntervalMs + 1;
     if (due > m_unitsCharged)
-        chargeUnits(m_unitsCharged, due, nowMs, m_clock.now());
+        chargeUnits(m_unitsCharged, due, nowMs, m_clock.now(), atEnd);
     m_lastStepMs = nowMs;
-    scheduleNextUnit();
 }
 
 void ConnectionWatcher::chargeUnits(qint64 fromUnit, qint64 toUnit, qint64 nowMs,
-                                    const QDateTime& nowWall)
+                                    const QDateTime& nowWall, bool atEnd)
 {
     const qint64 interval = *m_unitIntervalMs;
     const QString entry = m_connection.text(ConnectionModel::Entry);
@@ -193,6 +204,8 @@ void ConnectionWatcher::chargeUnits(qint64 fromUnit, qint64 toUnit, qint64 nowMs
     m_unitsCharged = toUnit;
     m_connection.setText(ConnectionModel::Units, QString::number(units));
     m_connection.setText(ConnectionModel::Cost, cost);
+    if (atEnd)
+        return; // the offline transition saves the final record and plays no signal
     if (interval >= kUnitSaveGapMs || nowMs - m_lastSavedMs >= kUnitSaveGapMs)
         saveRunningRecord();
 

@@ -72,7 +72,9 @@ signals:
 private:
     void onlineTransition();
     void offlineTransition();
-    void chargeUnits(qint64 fromUnit, qint64 toUnit, qint64 nowMs, const QDateTime& nowWall);
+    void chargeUnitsDueNow(bool atEnd = false);
+    void chargeUnits(qint64 fromUnit, qint64 toUnit, qint64 nowMs, const QDateTime& nowWall,
+                     bool atEnd);
     void updateDuration();
     void scheduleNextUnit();
     bool saveRunningRecord();
