@@ -417,8 +417,14 @@ void TestConnectionWatcher::runningRecordSurvivesACrash()
     pass(2 * 60000 + 30000); // three units, saved at each
     m_watcher.reset();       // the program dies without its offline transition
     QVERIFY(!QFile::exists(logPath()));
+    // A kill during a rewrite of the log left its temporary file: the next start removes it.
+    const QString leftover = m_dir->filePath(".protokoll.dbx.neu-Ab12Cd");
+    QFile file(leftover);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
 
     restart();
+    QVERIFY(!QFile::exists(leftover));
     QCOMPARE(logLines(), QStringList({"01.05.2000, 12:00:00|00:02:30|3|0,18 DM|T-Online|anna"}));
     QVERIFY(!QFile::exists(running));
     restart(); // nothing left to recover
