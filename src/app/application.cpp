@@ -5,6 +5,7 @@
 #include "app/instance_beacon.h"
 #include "app/module1.h"
 #include "common/app_info.h"
+#include "common/message_box.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -13,6 +14,7 @@
 #include <QTranslator>
 
 #include <cstdio>
+#include <sys/stat.h>
 
 namespace {
 
@@ -36,10 +38,19 @@ CommandLine readCommandLine(int argc, char** argv)
     return parseCommandLine(QCoreApplication::arguments());
 }
 
+bool hasDisplay()
+{
+    return qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ||
+           qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
+}
+
 } // namespace
 
 int runTarifwacht(int argc, char** argv)
 {
+    // Everything the program makes is the user's alone: the log, the running record, the
+    // settings, the locks and their directories, also where Qt makes them.
+    ::umask(077);
     const CommandLine commandLine = readCommandLine(argc, argv);
     switch (commandLine.action) {
     case CommandLine::Action::ShowText:
@@ -52,6 +63,19 @@ int runTarifwacht(int argc, char** argv)
         break;
     }
 
+    // Files in a directory others may write could be replaced or planted by them. Said on
+    // stderr always, and in a box where there is a display to show one.
+    if (const QString problem = Module1::unsafeDirectoryMessage(commandLine.paths);
+        !problem.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(problem));
+        if (hasDisplay()) {
+            QApplication app(argc, argv);
+            QApplication::setApplicationName(applicationTitle());
+            MessageBox::error(nullptr, problem);
+        }
+        return 1;
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(applicationTitle());
     QApplication::setApplicationVersion(QString::fromLatin1(kVersionText));
@@ -60,11 +84,16 @@ int runTarifwacht(int argc, char** argv)
     QTranslator translator;
     useGerman(translator);
 
-    // A second start with the same settings ends at once; the running instance shows its window,
-    // so the user sees that the program is there already.
+    // A second start with the same settings, or on the same log, ends at once; the running instance
+    // shows its window, so the user sees that the program is there already.
     const auto lock = Module1::lockInstance(commandLine.paths.configDir);
     if (!lock) {
         InstanceBeacon::askToShow(commandLine.paths.configDir);
+        return 0;
+    }
+    const auto dataLock = Module1::lockDataDirectory(commandLine.paths.dataDir);
+    if (!dataLock) {
+        InstanceBeacon::askToShow(commandLine.paths.dataDir);
         return 0;
     }
 

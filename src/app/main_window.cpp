@@ -265,7 +265,7 @@ void Form1::Load()
     // else: the tray icon alone
     m_tray->show();
     // A connection the program could not log when it last ended goes into the log first.
-    ConnectionWatcher::recoverInterruptedConnection(m_context.paths.logFile());
+    m_watcher.recoverInterruptedConnection();
     m_timer1.start();
 }
 

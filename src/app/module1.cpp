@@ -5,6 +5,7 @@
 #include "app/instance_beacon.h"
 #include "app/main_window.h"
 #include "app/termination_signals.h"
+#include "common/file_tools.h"
 #include "common/options.h"
 #include "settings/autostart.h"
 #include "tariff/configuration_wizard.h"
@@ -20,17 +21,40 @@ bool configurationDone(const SettingsStore& store)
     return configurationFinished(store);
 }
 
-std::unique_ptr<QLockFile> lockInstance(const QString& configDir)
+namespace {
+
+std::unique_ptr<QLockFile> lockIn(const QString& directory, const QString& name)
 {
-    QDir().mkpath(configDir);
-    auto lock =
-        std::make_unique<QLockFile>(QDir(configDir).filePath(QStringLiteral("tarifwacht.lock")));
+    makePrivateDirectory(directory);
+    auto lock = std::make_unique<QLockFile>(QDir(directory).filePath(name));
     lock->setStaleLockTime(0); // a lock is stale only when its process is gone
     if (lock->tryLock(0))
         return lock;
     if (lock->error() == QLockFile::LockFailedError)
         return nullptr;
     return std::make_unique<QLockFile>(QString()); // cannot lock here: run unguarded
+}
+
+} // namespace
+
+std::unique_ptr<QLockFile> lockInstance(const QString& configDir)
+{
+    return lockIn(configDir, QStringLiteral("tarifwacht.lock"));
+}
+
+std::unique_ptr<QLockFile> lockDataDirectory(const QString& dataDir)
+{
+    return lockIn(dataDir, QStringLiteral("protokoll.dbx.sperre"));
+}
+
+QString unsafeDirectoryMessage(const AppPaths& paths)
+{
+    for (const QString& directory : {paths.configDir, paths.dataDir}) {
+        makePrivateDirectory(directory);
+        if (QString problem = foreignDirectoryProblem(directory); !problem.isEmpty())
+            return problem;
+    }
+    return {};
 }
 
 int Start(AppContext& context, const DialUpChoice& dialUp)

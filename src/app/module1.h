@@ -21,6 +21,16 @@ bool configurationDone(const SettingsStore& store);
 // program runs anyway, unguarded, rather than not at all.
 std::unique_ptr<QLockFile> lockInstance(const QString& configDir);
 
+// The same for the data directory: one instance per log, whatever settings it runs with, so no
+// instance ever takes the running record of another for one left by a kill. The lock is
+// "protokoll.dbx.sperre" beside the log (a directory may serve as both settings and data).
+std::unique_ptr<QLockFile> lockDataDirectory(const QString& dataDir);
+
+// The first reason why the program must not use `paths` (a settings or data directory that
+// belongs to another user or that others may write), as a message for the user; empty when
+// there is none. Makes the directories first, private to the user, where they are missing.
+QString unsafeDirectoryMessage(const AppPaths& paths);
+
 // Shows the wizard or the main window and runs until the program ends; the exit code.
 int Start(AppContext& context, const DialUpChoice& dialUp);
 

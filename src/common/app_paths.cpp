@@ -2,6 +2,7 @@
 #include "common/app_paths.h"
 
 #include "common/app_info.h"
+#include "common/file_tools.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -42,5 +43,5 @@ QString AppPaths::signalFile(const QString& name) const
 
 bool AppPaths::ensureDataDir() const
 {
-    return QDir().mkpath(dataDir);
+    return makePrivateDirectory(dataDir); // ~/.local/share too, as the XDG rules ask: 0700
 }

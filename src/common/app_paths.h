@@ -19,6 +19,7 @@ struct AppPaths {
     QString logFile() const;
     // The user's own signal in the data directory if there is one, else the installed default.
     QString signalFile(const QString& name) const;
-    // Creates the data directory if it is missing; false when that fails.
+    // Creates the data directory (and what is missing above it) private to the user if it is
+    // missing; false when that fails.
     bool ensureDataDir() const;
 };

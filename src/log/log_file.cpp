@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "log/log_file.h"
 
+#include "common/file_tools.h"
 #include "log/log_file_io.h"
 
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QFileInfo>
 
 #include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -15,9 +17,8 @@ namespace {
 // The lines of the pending file, each with its line end, or nothing when there is none.
 QByteArray pendingLines(const QString& pendingPath)
 {
-    if (!QFileInfo::exists(pendingPath))
-        return {};
-    QByteArray lines = LogFileIo::readWholeFile(pendingPath).value_or(QByteArray());
+    QByteArray lines =
+        LogFileIo::readWholeFile(pendingPath, LogFileIo::Links::Refuse).value_or(QByteArray());
     if (!lines.isEmpty() && !lines.endsWith('\n'))
         lines += lines.endsWith('\r') ? "\n" : "\r\n";
     return lines;
@@ -27,8 +28,11 @@ void removePendingFile(const QString& pendingPath)
 {
     // Its records are in the log now. Should removing fail, an empty file does as well.
     const QByteArray name = QFile::encodeName(pendingPath);
-    if (::unlink(name.constData()) != 0)
-        ::truncate(name.constData(), 0);
+    if (::unlink(name.constData()) != 0) {
+        const int fd = ::open(name.constData(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
+        if (fd >= 0)
+            ::close(fd);
+    }
 }
 
 // Where each line of `bytes` begins, with the end of the bytes as the last entry.
@@ -73,30 +77,45 @@ QString pendingLogPath(const QString& logPath)
 
 AppendResult appendLogRecord(const QString& logPath, const LogRecord& record)
 {
-    const QByteArray line = record.toFileLine();
-    const QString pendingPath = pendingLogPath(logPath);
-    QDir().mkpath(QFileInfo(logPath).absolutePath());
+    return appendLogLines(logPath, record.toFileLine());
+}
 
+AppendResult appendLogLines(const QString& logPath, QByteArrayView lines)
+{
+    const QString pendingPath = pendingLogPath(logPath);
+    makePrivateDirectory(QFileInfo(logPath).absolutePath());
+
+    // Every step leaves each record in the log, the pending file or the caller's copy, and
+    // appending skips what the file holds already: a kill between two steps neither loses a
+    // record nor logs it twice.
     const QByteArray pending = pendingLines(pendingPath);
-    if (LogFileIo::appendLines(logPath, QByteArray(pending + line))) {
+    if (LogFileIo::appendNewLines(logPath, QByteArray(pending + lines))) {
+        LogFileIo::exitPointForTests("log-appended");
         if (!pending.isEmpty())
             removePendingFile(pendingPath);
         return AppendResult::Appended;
     }
-    if (LogFileIo::appendLines(pendingPath, line))
+    if (LogFileIo::appendNewLines(pendingPath, lines)) {
+        LogFileIo::exitPointForTests("kept-aside");
         return AppendResult::KeptAside;
+    }
     return AppendResult::Lost;
+}
+
+int removeLeftoverLogFiles(const QString& logPath)
+{
+    const QFileInfo info(logPath);
+    return LogFileIo::removeLeftoverTemporaryFiles(info.absolutePath(), info.fileName());
 }
 
 RewriteResult rewriteLog(const QString& logPath, const LogTable& loaded,
                          std::span<const qsizetype> deletedRows)
 {
-    // A log reached through a symbolic link is rewritten where it lies; the link stays.
-    const QFileInfo info(logPath);
-    const QString target = info.isSymLink() ? info.canonicalFilePath() : logPath;
-    if (target.isEmpty() || !QFileInfo(target).isFile())
+    // A log reached through a symbolic link is read through it, but the rewrite replaces the
+    // link with the new log: the program never writes to a link's target.
+    if (!QFileInfo(logPath).isFile())
         return RewriteResult::LogChanged;
-    const std::optional<QByteArray> bytes = LogFileIo::readWholeFile(target);
+    const std::optional<QByteArray> bytes = LogFileIo::readWholeFile(logPath);
     if (!bytes)
         return RewriteResult::Failed;
     if (!stillBegins(LogTable::parse(*bytes), loaded))
@@ -119,5 +138,5 @@ RewriteResult rewriteLog(const QString& logPath, const LogTable& loaded,
     }
     if (kept == *bytes)
         return RewriteResult::Rewritten; // nothing to delete: the log stays as it is
-    return LogFileIo::replaceFile(target, kept) ? RewriteResult::Rewritten : RewriteResult::Failed;
+    return LogFileIo::replaceFile(logPath, kept) ? RewriteResult::Rewritten : RewriteResult::Failed;
 }

@@ -26,6 +26,16 @@ enum class AppendResult {
 // Failures are not reported to the user; the result is for the tests and a later look.
 AppendResult appendLogRecord(const QString& logPath, const LogRecord& record);
 
+// Appends records given as file lines (each ended by CR LF), in order, after the pending ones.
+// A record the log (or, when kept aside, the pending file) already holds at its end is not
+// written again, so the same lines may be appended again after a kill at any step. The log and
+// the pending file are never written through a symbolic link; they are created 0600.
+AppendResult appendLogLines(const QString& logPath, QByteArrayView lines);
+
+// Removes what a kill in the middle of a rewrite leaves beside the log (hidden temporary files).
+// Only while this program alone works on the data directory. The number removed.
+int removeLeftoverLogFiles(const QString& logPath);
+
 // "protokoll.dbx.ausstehend" beside "protokoll.dbx".
 QString pendingLogPath(const QString& logPath);
 
@@ -40,6 +50,7 @@ enum class RewriteResult {
 // line end. Lines appended to the log since the table was read (a connection that ended while the
 // viewer was open) are kept at the end. The new log goes to a temporary file beside the old one
 // and replaces it by rename only once it is on disk, so a failure at any point leaves the old log
-// as it was. Row numbers outside the table are ignored.
+// as it was. Row numbers outside the table are ignored. A log that is a symbolic link is read
+// through it and replaced by the new log; the link's target stays as it was.
 RewriteResult rewriteLog(const QString& logPath, const LogTable& loaded,
                          std::span<const qsizetype> deletedRows);

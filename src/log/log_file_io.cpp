@@ -3,8 +3,12 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +17,10 @@
 namespace LogFileIo {
 
 namespace {
+
+// Never through a link, never handed on to a child process.
+constexpr int kOpenFlags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW;
+constexpr mode_t kPrivateFile = 0600;
 
 class FileDescriptor {
 public:
@@ -82,10 +90,12 @@ void syncDirectoryOf(const QByteArray& path)
 
 } // namespace
 
-std::optional<QByteArray> readWholeFile(const QString& path)
+std::optional<QByteArray> readWholeFile(const QString& path, Links links)
 {
     const QByteArray name = QFile::encodeName(path);
-    const FileDescriptor fd(::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    const FileDescriptor fd(
+        ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK |
+                                     (links == Links::Refuse ? O_NOFOLLOW : 0)));
     struct stat status {};
     if (!fd.isOpen() || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode))
         return std::nullopt;
@@ -105,15 +115,83 @@ std::optional<QByteArray> readWholeFile(const QString& path)
     return content;
 }
 
-bool appendLines(const QString& path, QByteArrayView lines)
+namespace {
+
+// Opens `name` for appending, creating it private to the user when it is missing.
+int openForAppend(const QByteArray& name)
+{
+    const int fd =
+        ::open(name.constData(), O_RDWR | O_APPEND | O_CREAT | O_EXCL | kOpenFlags, kPrivateFile);
+    if (fd >= 0) {
+        ::fchmod(fd, kPrivateFile); // whatever the umask took away or let through
+        return fd;
+    }
+    if (errno != EEXIST)
+        return -1;
+    return ::open(name.constData(), O_RDWR | O_APPEND | kOpenFlags);
+}
+
+// The keys of the complete lines in the last `bytes` bytes of the file of `size` bytes.
+std::optional<QSet<QByteArray>> keysInTail(int fd, off_t size, qsizetype bytes)
+{
+    const off_t from = std::max<off_t>(0, size - off_t(bytes));
+    QByteArray tail(qsizetype(size - from), Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < tail.size()) {
+        const ssize_t n = ::pread(fd, tail.data() + got, size_t(tail.size() - got), from + got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return std::nullopt;
+        got += n;
+    }
+    QSet<QByteArray> keys;
+    qsizetype pos = 0;
+    if (from > 0) { // the first line may be cut: start after it
+        pos = tail.indexOf('\n');
+        pos = pos < 0 ? tail.size() : pos + 1;
+    }
+    while (pos < tail.size()) {
+        qsizetype end = tail.indexOf('\n', pos);
+        end = end < 0 ? tail.size() : end + 1;
+        keys.insert(recordKey(QByteArrayView(tail).sliced(pos, end - pos)));
+        pos = end;
+    }
+    return keys;
+}
+
+bool append(const QString& path, QByteArrayView lines, bool onlyNew)
 {
     const QByteArray name = QFile::encodeName(path);
-    FileDescriptor fd(::open(
-        name.constData(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666));
+    FileDescriptor fd(openForAppend(name));
     struct stat status {};
     if (!fd.isOpen() || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode))
         return false;
     const off_t oldSize = status.st_size;
+
+    QByteArray newLines;
+    if (onlyNew) {
+        // Enough of the tail to hold these lines twice over, however the kill fell.
+        const auto known = keysInTail(fd.get(), oldSize, 2 * lines.size() + 16 * 1024);
+        if (!known)
+            return false;
+        QSet<QByteArray> keys = *known;
+        qsizetype pos = 0;
+        while (pos < lines.size()) {
+            qsizetype end = lines.indexOf('\n', pos);
+            end = end < 0 ? lines.size() : end + 1;
+            const QByteArrayView line = lines.sliced(pos, end - pos);
+            const QByteArray key = recordKey(line);
+            if (!key.isEmpty() && !keys.contains(key)) {
+                keys.insert(key);
+                newLines.append(line);
+            }
+            pos = end;
+        }
+        if (newLines.isEmpty())
+            return true;
+        lines = newLines;
+    }
 
     // A last line without its line end (a log edited by hand, or cut short) is completed first,
     // so the new line does not run into it. A bare LF already ends a line.
@@ -145,16 +223,44 @@ bool appendLines(const QString& path, QByteArrayView lines)
     return true;
 }
 
-bool replaceFile(const QString& path, QByteArrayView content)
+} // namespace
+
+bool appendLines(const QString& path, QByteArrayView lines)
+{
+    return append(path, lines, false);
+}
+
+bool appendNewLines(const QString& path, QByteArrayView lines)
+{
+    return append(path, lines, true);
+}
+
+QByteArray recordKey(QByteArrayView line)
+{
+    while (line.endsWith('\n') || line.endsWith('\r'))
+        line.chop(1);
+    const qsizetype first = line.indexOf('|');
+    qsizetype fourth = first;
+    for (int i = 1; i < 4 && fourth >= 0; ++i)
+        fourth = line.indexOf('|', fourth + 1);
+    if (first < 0 || fourth < 0)
+        return line.toByteArray();
+    return line.first(first).toByteArray() + line.sliced(fourth).toByteArray();
+}
+
+bool replaceFile(const QString& path, QByteArrayView content, DirectorySync directorySync)
 {
     const QByteArray name = QFile::encodeName(path);
+    // The permissions of the file it replaces; a link's are not the file's.
     struct stat status {};
-    const mode_t mode = ::stat(name.constData(), &status) == 0 ? status.st_mode & 07777 : 0644;
+    const mode_t mode = ::lstat(name.constData(), &status) == 0 && S_ISREG(status.st_mode)
+                            ? status.st_mode & 07777
+                            : kPrivateFile;
 
     const QFileInfo info(path);
     QByteArray temporary =
         QFile::encodeName(info.absolutePath() + u"/." + info.fileName() + u".neu-XXXXXX");
-    FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
+    FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC)); // made 0600
     if (!fd.isOpen())
         return false;
     const bool written = ::fchmod(fd.get(), mode) == 0 && writeAll(fd.get(), content) &&
@@ -163,8 +269,49 @@ bool replaceFile(const QString& path, QByteArrayView content)
         ::unlink(temporary.constData());
         return false;
     }
-    syncDirectoryOf(name);
+    if (directorySync == DirectorySync::Yes)
+        syncDirectoryOf(name);
     return true;
+}
+
+int removeLeftoverTemporaryFiles(const QString& directory, const QString& baseName)
+{
+    const QByteArray prefix = "." + QFile::encodeName(baseName);
+    const QByteArray marker = ".neu-";
+    const QByteArray dirName = QFile::encodeName(directory);
+    const int dirFd = ::open(dirName.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0)
+        return 0;
+    DIR* dir = ::fdopendir(dirFd);
+    if (!dir) {
+        ::close(dirFd);
+        return 0;
+    }
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArrayView entryName(entry->d_name);
+        // ".protokoll.dbx.neu-XXXXXX", ".protokoll.dbx.laufend.neu-XXXXXX", ...
+        const qsizetype at = entryName.size() - marker.size() - 6;
+        if (!entryName.startsWith(prefix) || at < prefix.size() ||
+            entryName.sliced(at, marker.size()) != marker)
+            continue;
+        struct stat status {};
+        if (::fstatat(dirFd, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !(S_ISREG(status.st_mode) || S_ISLNK(status.st_mode)))
+            continue;
+        if (::unlinkat(dirFd, entry->d_name, 0) == 0)
+            ++removed;
+    }
+    ::closedir(dir);
+    return removed;
+}
+
+void exitPointForTests(const char* step)
+{
+    // Read each time: a test sets it in a forked child.
+    const QByteArray chosen = qgetenv("TARIFWACHT_EXIT_AT");
+    if (!chosen.isEmpty() && chosen == step)
+        ::_exit(86);
 }
 
 } // namespace LogFileIo

@@ -3,6 +3,10 @@
 
 // The few POSIX file operations the log needs that Qt does not offer: fsync, appending with
 // O_APPEND, reading the last bytes, and a temporary file beside the log for an atomic rewrite.
+//
+// Files are written without following a symbolic link (a link planted in the data directory must
+// not make the program write elsewhere) and created private to the user (0600), whatever the
+// umask.
 
 #include <QByteArray>
 #include <QString>
@@ -12,17 +16,45 @@
 namespace LogFileIo {
 
 // The whole file, read in as few calls as possible. nullopt when it cannot be opened or read, or
-// is no regular file.
-std::optional<QByteArray> readWholeFile(const QString& path);
+// is no regular file. Links::Refuse for the program's own side files: a link there is not theirs.
+enum class Links { Follow, Refuse };
+std::optional<QByteArray> readWholeFile(const QString& path, Links links = Links::Follow);
 
 // Appends `lines` with O_APPEND, after completing the last line of the file with its line end if
 // it lacks one, and syncs the file to disk. Creates the file if missing. On any failure the file
 // is cut back to its old length, so it is left as it was, and false is returned.
 bool appendLines(const QString& path, QByteArrayView lines);
 
-// Writes `content` to a new temporary file in the directory of `path` with the permissions of
-// `path`, syncs it and renames it over `path`, then syncs the directory. On any failure the
-// temporary file is removed, `path` is untouched, and false is returned.
-bool replaceFile(const QString& path, QByteArrayView content);
+// As appendLines, but only those of `lines` (records, each ended by its line end) that are not
+// in the file yet: a line is left out when the last lines of the file, or an earlier line of
+// `lines`, hold a record of the same connection (see recordKey). Only the file's tail is read,
+// enough to hold `lines` a few times over. True also when nothing was left to append. This makes
+// appending the same records again after a kill harmless.
+bool appendNewLines(const QString& path, QByteArrayView lines);
+
+// What tells two records apart: the begin, the connection and the user, that is the line
+// without its duration, units and cost (and without its line end). A connection saved at
+// different moments has one key; two connections cannot share one (same begin to the second).
+QByteArray recordKey(QByteArrayView line);
+
+// Writes `content` to a new temporary file in the directory of `path` (".NAME.neu-XXXXXX") with
+// the permissions of the regular file at `path` (0600 when there is none), syncs it and renames
+// it over `path`, then syncs the directory. A symbolic link at `path` is replaced, its target is
+// never written. On any failure the temporary file is removed, `path` is untouched, and false is
+// returned. DirectorySync::No leaves out the sync of the directory, for a file whose older
+// version after a power loss is still good enough (the running record, saved every few seconds).
+enum class DirectorySync { Yes, No };
+bool replaceFile(const QString& path, QByteArrayView content,
+                 DirectorySync directorySync = DirectorySync::Yes);
+
+// Removes the temporary files replaceFile leaves when the program is killed half way, for the
+// files named `baseName`... in `directory` (only regular files; a link is removed, not followed).
+// The number of files removed. Call only while no other instance may be writing there.
+int removeLeftoverTemporaryFiles(const QString& directory, const QString& baseName);
+
+// For tests that kill the program at each step of a multi-step write: when the environment
+// variable TARIFWACHT_EXIT_AT names `step`, the process ends at once with exit code 86, as a
+// kill there would end it. Inert otherwise.
+void exitPointForTests(const char* step);
 
 } // namespace LogFileIo

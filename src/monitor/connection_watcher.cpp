@@ -1,22 +1,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "monitor/connection_watcher.h"
 
+#include "common/file_tools.h"
 #include "common/options.h"
 #include "common/text_formats.h"
 #include "log/log_file.h"
+#include "log/log_file_io.h"
 #include "monitor/cost_meter.h"
 #include "tariff/tariff_store.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include <cerrno>
+#include <unistd.h>
 
 namespace {
 
 constexpr int kDurationIntervalMs = 200;
-// The running record is saved at least this often, besides at connect and at every unit.
-constexpr qint64 kSaveIntervalMs = 60'000;
+// The running record is saved at least this often while online, besides at connect and at units.
+constexpr qint64 kSaveIntervalMs = 5'000;
+// Units shorter than this are saved at most this often: a save syncs to disk, which takes long
+// under disk load, and the meter must keep up.
+constexpr qint64 kUnitSaveGapMs = 1'000;
+// However short the units, charging steps come no faster than this; the units due meanwhile are
+// charged together, so the counts stay exact.
+constexpr qint64 kMinUnitStepMs = 100;
 
 } // namespace
 
@@ -61,6 +70,7 @@ void ConnectionWatcher::WatcherTick()
 void ConnectionWatcher::onlineTransition()
 {
     emit wentOnline();
+    writeUnwritten(); // records an earlier end could not write: perhaps now it can
 
     m_entries = listEntries(m_dialUp);
     // The entry's name goes into the log: an entry that cannot be named is empty rather than the
@@ -80,6 +90,7 @@ void ConnectionWatcher::onlineTransition()
     m_state = QStringLiteral("0");
 
     m_connectMs = m_clock.monotonicMs();
+    m_lastStepMs = m_connectMs;
     m_unitsCharged = 1;
     m_unitIntervalMs = ::unitIntervalMs(tariff.unitLength);
     scheduleNextUnit();
@@ -95,8 +106,12 @@ void ConnectionWatcher::offlineTransition()
     // The quit steps mark the state offline before this runs, so whether a connection was
     // metered is known from the running meter, not from the state.
     const bool wasMetering = m_durationTimer.isActive();
-    if (wasMetering)
-        updateDuration(); // the record gets the duration up to now, not up to the last tick
+    if (wasMetering) {
+        // The record gets the duration up to now, not up to the last tick, and every unit that
+        // began before the end, also one the unit timer had not reached yet.
+        updateDuration();
+        chargeUnitsDueNow(true);
+    }
     emit wentOffline();
     m_durationTimer.stop();
     m_unitTimer.stop();
@@ -105,9 +120,25 @@ void ConnectionWatcher::offlineTransition()
     m_state = QStringLiteral("1");
     if (!wasMetering || m_connection.text(ConnectionModel::Begin).isEmpty())
         return;
-    // Once the record is in the log (or kept aside for it) the running copy has done its job.
-    if (appendLogRecord(m_logPath, currentRecord()) != AppendResult::Lost)
-        QFile::remove(runningRecordPath(m_logPath));
+    // The final record goes into the running-record file first, then into the log, and leaves
+    // the file only once it is there: a kill between two steps loses nothing, and appending
+    // skips records the log holds already, so nothing is logged twice either.
+    m_unwritten.append(currentRecord().toFileLine());
+    saveRunningRecord();
+    LogFileIo::exitPointForTests("running-saved");
+    writeUnwritten();
+}
+
+bool ConnectionWatcher::writeUnwritten()
+{
+    if (m_unwritten.isEmpty())
+        return true;
+    if (appendLogLines(m_logPath, m_unwritten.join()) == AppendResult::Lost)
+        return false; // kept in memory and in the running-record file for the next try
+    m_unwritten.clear();
+    saveRunningRecord(); // now without them
+    LogFileIo::exitPointForTests("running-cleared");
+    return true;
 }
 
 void ConnectionWatcher::updateDuration()
@@ -130,32 +161,58 @@ void ConnectionWatcher::chargeDueUnits()
 {
     if (!isMetering() || !m_unitIntervalMs)
         return;
-    const qint64 nowMs = m_clock.monotonicMs();
-    const QDateTime nowWall = m_clock.now();
-    while (isMetering() && m_connectMs + m_unitsCharged * *m_unitIntervalMs <= nowMs) {
-        const qint64 startMs = m_connectMs + m_unitsCharged * *m_unitIntervalMs;
-        ++m_unitsCharged;
-        UnitTick(nowWall.addMSecs(startMs - nowMs));
-    }
+    chargeUnitsDueNow();
     scheduleNextUnit();
 }
 
-void ConnectionWatcher::UnitTick(const QDateTime& unitStart)
+void ConnectionWatcher::chargeUnitsDueNow(bool atEnd)
 {
+    if (!m_unitIntervalMs)
+        return;
+    const qint64 nowMs = m_clock.monotonicMs();
+    // Unit k (the first is 0) begins at connect + k x unit length.
+    const qint64 due = (nowMs - m_connectMs) / *m_unitIntervalMs + 1;
+    if (due > m_unitsCharged)
+        chargeUnits(m_unitsCharged, due, nowMs, m_clock.now(), atEnd);
+    m_lastStepMs = nowMs;
+}
+
+void ConnectionWatcher::chargeUnits(qint64 fromUnit, qint64 toUnit, qint64 nowMs,
+                                    const QDateTime& nowWall, bool atEnd)
+{
+    const qint64 interval = *m_unitIntervalMs;
+    const QString entry = m_connection.text(ConnectionModel::Entry);
     QString cost = m_connection.text(ConnectionModel::Cost);
     if (cost.isEmpty())
         cost = QStringLiteral("0,00 DM");
-    // The unit is charged at the price of the hour and day in which it begins.
-    const UnitTariff tariff =
-        LookUpTariff(m_store, m_connection.text(ConnectionModel::Entry), unitStart);
-    const qint64 units = m_connection.text(ConnectionModel::Units).toLongLong() + 1;
+    // Each unit is charged at the price of the hour and day in which it begins: the tariff is
+    // looked up once for each run of units that begin in the same hour.
+    for (qint64 unit = fromUnit; unit < toUnit;) {
+        const QDateTime unitStart = nowWall.addMSecs(m_connectMs + unit * interval - nowMs);
+        const QDateTime hourEnd =
+            QDateTime(unitStart.date(), QTime(unitStart.time().hour(), 0)).addSecs(3600);
+        const qint64 hourEndMs = nowMs + nowWall.msecsTo(hourEnd);
+        // The first unit that begins at or after the end of the hour.
+        const qint64 runEnd =
+            std::clamp((hourEndMs - m_connectMs + interval - 1) / interval, unit + 1, toUnit);
+        const UnitTariff tariff = LookUpTariff(m_store, entry, unitStart);
+        cost = addUnitsCost(cost, tariff.unitPrice, runEnd - unit);
+        unit = runEnd;
+    }
+    const qint64 before = m_connection.text(ConnectionModel::Units).toLongLong();
+    const qint64 units = before + (toUnit - fromUnit);
+    m_unitsCharged = toUnit;
     m_connection.setText(ConnectionModel::Units, QString::number(units));
-    m_connection.setText(ConnectionModel::Cost, addUnitCost(cost, tariff.unitPrice));
-    saveRunningRecord();
+    m_connection.setText(ConnectionModel::Cost, cost);
+    if (atEnd)
+        return; // the offline transition saves the final record and plays no signal
+    if (interval >= kUnitSaveGapMs || nowMs - m_lastSavedMs >= kUnitSaveGapMs)
+        saveRunningRecord();
 
+    // One signal per step, however many units it charged.
     if (unitSignalOn(m_store))
         emit signalWanted(QStringLiteral("Sound1.wav"));
-    if (fiveUnitSignalOn(m_store) && units % 5 == 0)
+    if (fiveUnitSignalOn(m_store) && units / 5 > before / 5)
         emit signalWanted(QStringLiteral("Sound2.wav"));
 }
 
@@ -165,7 +222,8 @@ void ConnectionWatcher::scheduleNextUnit()
         m_unitTimer.stop();
         return;
     }
-    const qint64 dueMs = m_connectMs + m_unitsCharged * *m_unitIntervalMs;
+    const qint64 dueMs =
+        std::max(m_connectMs + m_unitsCharged * *m_unitIntervalMs, m_lastStepMs + kMinUnitStepMs);
     m_unitTimer.start(int(std::clamp<qint64>(dueMs - m_clock.monotonicMs(), 0, 24 * 3600 * 1000)));
 }
 
@@ -187,29 +245,41 @@ LogRecord ConnectionWatcher::currentRecord() const
         m_connection.text(ConnectionModel::Entry), m_connection.text(ConnectionModel::User)};
 }
 
-void ConnectionWatcher::saveRunningRecord()
+bool ConnectionWatcher::saveRunningRecord()
 {
     m_lastSavedMs = m_clock.monotonicMs();
-    QDir().mkpath(QFileInfo(m_logPath).path()); // the data directory is made when first needed
-    QSaveFile file(runningRecordPath(m_logPath));
-    if (file.open(QIODevice::WriteOnly) && file.write(currentRecord().toFileLine()) > 0)
-        file.commit();
+    QByteArray content = m_unwritten.join();
+    if (isMetering()) {
+        updateDuration(); // the duration of this moment, not of the last tick
+        content += currentRecord().toFileLine();
+    }
+    const QString path = runningRecordPath(m_logPath);
+    if (content.isEmpty())
+        return ::unlink(QFile::encodeName(path).constData()) == 0 || errno == ENOENT;
+    makePrivateDirectory(QFileInfo(m_logPath).path()); // the data directory is made when needed
+    // A failed save leaves the file as it was: it still holds every record it held.
+    return LogFileIo::replaceFile(path, content, LogFileIo::DirectorySync::No);
 }
 
-void ConnectionWatcher::recoverInterruptedConnection(const QString& logPath)
+void ConnectionWatcher::recoverInterruptedConnection()
 {
-    QFile file(runningRecordPath(logPath));
-    if (!file.open(QIODevice::ReadOnly))
+    removeLeftoverLogFiles(m_logPath);
+    const QString path = runningRecordPath(m_logPath);
+    // A link planted there is not the program's file: never read through it.
+    const std::optional<QByteArray> bytes =
+        LogFileIo::readWholeFile(path, LogFileIo::Links::Refuse);
+    if (!bytes)
         return;
-    QByteArray line = file.readAll();
-    file.close();
-    while (line.endsWith('\n') || line.endsWith('\r'))
-        line.chop(1);
-    if (line.trimmed().isEmpty()) {
-        QFile::remove(file.fileName());
+    QList<QByteArray> lines;
+    for (QByteArray line : bytes->split('\n')) {
+        while (line.endsWith('\r'))
+            line.chop(1);
+        if (!line.trimmed().isEmpty())
+            lines.append(line + "\r\n");
+    }
+    if (!lines.isEmpty() && appendLogLines(m_logPath, lines.join()) == AppendResult::Lost) {
+        m_unwritten = lines; // the file stays; they are written with the next append
         return;
     }
-    if (appendLogRecord(logPath, LogRecord::fromLine(QString::fromUtf8(line))) !=
-        AppendResult::Lost)
-        QFile::remove(file.fileName());
+    ::unlink(QFile::encodeName(path).constData());
 }

@@ -9,8 +9,11 @@
 // changes and clock adjustments, and units are due at connect + k x unit length, so they never
 // drift. Which tariff applies is a matter of the wall time at which each unit begins.
 //
-// While a connection is metered its record is also kept in a small file beside the log, so that a
-// program that is killed or loses power still logs it at the next start.
+// While a connection is metered its record is also kept in a small file beside the log (the
+// running-record file), so that a program that is killed or loses power still logs it at the next
+// start. The file holds, in this order, the records of ended connections that are not in the log
+// yet (the log and the pending file could not be written) and the running connection's record; it
+// is rewritten as a whole and never without a record that is not in the log yet.
 
 #include "common/clock.h"
 #include "common/settings_store.h"
@@ -35,7 +38,8 @@ public:
 
     void WatcherTick();
     void DurationTick();
-    // Charges every unit whose start has come (the unit timer calls it when the next one is due).
+    // Charges every unit whose start has come, all in one step (the unit timer calls it when the
+    // next one is due, at most every 100 ms however short the units are).
     void chargeDueUnits();
     // The quit steps: the status window closes, a metered connection ends and is logged.
     void quit();
@@ -49,9 +53,14 @@ public:
 
     // The file that holds the running connection's record.
     static QString runningRecordPath(const QString& logPath);
-    // Appends the record of a connection that was running when the program last ended without
-    // its offline transition, then removes the file. Call before the first tick.
-    static void recoverInterruptedConnection(const QString& logPath);
+    // Appends the records of the running-record file, left when the program last ended without
+    // its offline transition (or could not write them), then removes the file, and removes the
+    // temporary files a killed rewrite left beside the log. Records the log already holds are not
+    // appended again. Records that cannot be written now are kept for the next append. Call once,
+    // before the first tick, while holding the data directory's lock.
+    void recoverInterruptedConnection();
+    // Records of ended connections that could not be written yet; for the tests.
+    qsizetype unwrittenCount() const { return m_unwritten.size(); }
 
 signals:
     void wentOnline();
@@ -63,10 +72,13 @@ signals:
 private:
     void onlineTransition();
     void offlineTransition();
-    void UnitTick(const QDateTime& unitStart);
+    void chargeUnitsDueNow(bool atEnd = false);
+    void chargeUnits(qint64 fromUnit, qint64 toUnit, qint64 nowMs, const QDateTime& nowWall,
+                     bool atEnd);
     void updateDuration();
     void scheduleNextUnit();
-    void saveRunningRecord();
+    bool saveRunningRecord();
+    bool writeUnwritten();
     LogRecord currentRecord() const;
 
     RASControl& m_dialUp;
@@ -83,7 +95,11 @@ private:
     QTimer m_durationTimer;
     QTimer m_unitTimer;
     std::optional<qint64> m_unitIntervalMs;
-    qint64 m_connectMs = 0;     // monotonic
-    qint64 m_unitsCharged = 0;  // units since connect, for the schedule
-    qint64 m_lastSavedMs = 0;   // monotonic time of the last save of the running record
+    qint64 m_connectMs = 0;    // monotonic
+    qint64 m_unitsCharged = 0; // units since connect, for the schedule
+    qint64 m_lastSavedMs = 0;  // monotonic time of the last save of the running record
+    qint64 m_lastStepMs = 0;   // monotonic time of the last charging step
+    // File lines (CR LF) of ended connections in neither the log nor the pending file, oldest
+    // first; also in the running-record file.
+    QList<QByteArray> m_unwritten;
 };

@@ -7,7 +7,10 @@
 namespace {
 
 // A price in micro-DM as whole Pfennig, halves up (100 x 10,000 micro-DM per Pfennig).
-qint64 toPfennig(qint64 microDm) { return (microDm + 5'000) / 10'000; }
+qint64 toPfennig(qint64 microDm)
+{
+    return (microDm + 5'000) / 10'000;
+}
 
 } // namespace
 
@@ -19,9 +22,14 @@ QString firstUnitCost(const QString& unitPriceText)
 
 QString addUnitCost(const QString& costText, const QString& unitPriceText)
 {
+    return addUnitsCost(costText, unitPriceText, 1);
+}
+
+QString addUnitsCost(const QString& costText, const QString& unitPriceText, qint64 units)
+{
     const qint64 cost = parseMoney(costText).value_or(0);
     const auto price = parseUnitPrice(unitPriceText);
-    return formatMoney(cost + (price ? toPfennig(*price) : 0));
+    return formatMoney(cost + (price ? units * toPfennig(*price) : 0));
 }
 
 std::optional<qint64> unitIntervalMs(const QString& unitLengthText)

@@ -16,6 +16,8 @@ QString firstUnitCost(const QString& unitPriceText);
 // The cost text after one more unit at this price. An empty or unreadable cost text counts as
 // "0,00 DM"; a price that is not a number adds nothing.
 QString addUnitCost(const QString& costText, const QString& unitPriceText);
+// The same for `units` more units at this price, each rounded to whole Pfennig on its own.
+QString addUnitsCost(const QString& costText, const QString& unitPriceText, qint64 units);
 
 // The unit timer's interval in milliseconds ("90" -> 90000, "7,5" -> 7500); nullopt for a unit
 // length that is not a positive number: then no further unit is charged.

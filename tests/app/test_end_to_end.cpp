@@ -17,6 +17,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <sys/stat.h>
 
 class TestEndToEnd : public QObject {
     Q_OBJECT
@@ -25,6 +26,9 @@ private slots:
     void connectionThroughTheStateFile();
     void killedInTheMiddle();
     void terminatedWhileOnline();
+    void oneInstancePerDataDirectory();
+    void unsafeDirectoryRefused_data();
+    void unsafeDirectoryRefused();
 
 private:
     void writeState(bool connected);
@@ -106,8 +110,11 @@ bool TestEndToEnd::startProgram(QProcess& process)
 void TestEndToEnd::connectionThroughTheStateFile()
 {
     const SystemClock clock;
-    AppContext context{{m_config, m_data, m_dir->path()}, SettingsStore(m_config),
-                       Module11(m_dir->filePath("autostart"), m_config), clock, "tarifwacht"};
+    AppContext context{{m_config, m_data, m_dir->path()},
+                       SettingsStore(m_config),
+                       Module11(m_dir->filePath("autostart"), m_config),
+                       clock,
+                       "tarifwacht"};
     Form1 window(context, std::make_unique<FileRASControl>(m_stateFile));
     window.Load();
     auto label = [&](int i) { return window.connectionSection()->lblCurrent(i)->text(); };
@@ -126,8 +133,8 @@ void TestEndToEnd::connectionThroughTheStateFile()
     QCOMPARE(window.lblStatus()->text(), QString("Offline-Zustand"));
     QTRY_VERIFY(!window.statusWindow());
     // The log line is the page as it stands.
-    QCOMPARE(logLines()[0], QStringList({label(0), label(1), label(2), label(3), label(4),
-                                         label(6)}).join('|'));
+    QCOMPARE(logLines()[0],
+             QStringList({label(0), label(1), label(2), label(3), label(4), label(6)}).join('|'));
     checkRecord(logLines()[0], 3);
 }
 
@@ -166,6 +173,68 @@ void TestEndToEnd::terminatedWhileOnline()
     QCOMPARE(program.exitCode(), 0);
     QCOMPARE(logLines().size(), 1);
     checkRecord(logLines()[0], 2);
+}
+
+// Two instances with their own settings on one log: the second ends at once, so neither takes
+// the other's running record for one left by a kill.
+void TestEndToEnd::oneInstancePerDataDirectory()
+{
+    const QString otherConfig = m_dir->filePath("config2");
+    QVERIFY(QDir().mkpath(otherConfig));
+    QVERIFY(QFile::copy(QDir(m_config).filePath("Tarifwacht 2000.ini"),
+                        QDir(otherConfig).filePath("Tarifwacht 2000.ini")));
+    QProcess first;
+    QVERIFY(startProgram(first));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QDir(m_data).filePath("protokoll.dbx.sperre")), 10000);
+
+    QProcess second;
+    second.start(TARIFWACHT_EXECUTABLE, {"--config-dir", otherConfig, "--data-dir", m_data,
+                                         "--dialup", "file:" + m_stateFile});
+    QVERIFY(second.waitForFinished(10000));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+
+    writeState(true);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QDir(m_data).filePath("protokoll.dbx.laufend")), 10000);
+    writeState(false);
+    QTRY_COMPARE_WITH_TIMEOUT(logLines().size(), 1, 10000);
+    ::kill(pid_t(first.processId()), SIGTERM);
+    QVERIFY(first.waitForFinished(5000));
+    QCOMPARE(logLines().size(), 1);
+}
+
+void TestEndToEnd::unsafeDirectoryRefused_data()
+{
+    QTest::addColumn<QString>("which");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("data directory everyone may write") << "data" << 01777;
+    QTest::newRow("config directory the group may write") << "config" << 0770;
+}
+
+// Without a display the reason goes to stderr; the program ends without touching the directory.
+void TestEndToEnd::unsafeDirectoryRefused()
+{
+    QFETCH(QString, which);
+    QFETCH(int, mode);
+    const QString directory = which == "data" ? m_data : m_config;
+    QVERIFY(QDir().mkpath(directory));
+    QCOMPARE(::chmod(QFile::encodeName(directory).constData(), mode_t(mode)), 0);
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(name);
+    program.setProcessEnvironment(environment);
+    QVERIFY(startProgram(program));
+    QVERIFY(program.waitForFinished(10000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 1);
+    const QString error = QString::fromUtf8(program.readAllStandardError());
+    QVERIFY2(error.contains("In das Verzeichnis „" + directory +
+                            "“ dürfen auch andere Benutzer "
+                            "schreiben."),
+             qPrintable(error));
+    QVERIFY(!QFile::exists(
+        QDir(directory).filePath(which == "data" ? "protokoll.dbx.sperre" : "tarifwacht.lock")));
 }
 
 QTEST_MAIN(TestEndToEnd)

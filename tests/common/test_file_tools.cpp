@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 class TestFileTools : public QObject {
@@ -16,6 +17,9 @@ private slots:
     void fileExists_data();
     void fileExists();
     void unreadableFile();
+    void foreignDirectory_data();
+    void foreignDirectory();
+    void privateDirectory();
 };
 
 void TestFileTools::stripQuotes_data()
@@ -99,6 +103,74 @@ void TestFileTools::unreadableFile()
     file.close();
     QVERIFY(file.setPermissions(QFileDevice::WriteOwner));
     QVERIFY(!FileExists(file.fileName()));
+}
+
+void TestFileTools::foreignDirectory_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("problem"); // the start of the message, empty for none
+    QTest::newRow("own, private") << "dir" << 0700 << "";
+    QTest::newRow("own, others may read") << "dir" << 0755 << "";
+    QTest::newRow("missing: made private later") << "missing" << 0 << "";
+    QTest::newRow("group may write") << "dir" << 0770 << "In das Verzeichnis";
+    QTest::newRow("everyone may write, like /tmp") << "dir" << 01777 << "In das Verzeichnis";
+    QTest::newRow("another user's") << "foreign" << 0700 << "Das Verzeichnis";
+    QTest::newRow("another user's, others may write") << "foreign" << 0777 << "Das Verzeichnis";
+    QTest::newRow("a file") << "file" << 0600 << "„";
+}
+
+// A directory another user owns or may write is refused with a message that names it.
+void TestFileTools::foreignDirectory()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, mode);
+    QFETCH(QString, problem);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("daten");
+    const QByteArray name = QFile::encodeName(path);
+    if (kind == "file") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    } else if (kind != "missing") {
+        QVERIFY(QDir().mkdir(path));
+        QCOMPARE(::chmod(name.constData(), mode_t(mode)), 0);
+    }
+    if (kind == "foreign") {
+        if (::geteuid() != 0)
+            QSKIP("only root can give a directory to another user");
+        QCOMPARE(::chown(name.constData(), 65534, 65534), 0);
+    }
+    const QString message = foreignDirectoryProblem(path);
+    if (problem.isEmpty()) {
+        QCOMPARE(message, QString());
+    } else {
+        QVERIFY2(message.startsWith(problem), qPrintable(message));
+        QVERIFY2(message.contains(path), qPrintable(message));
+    }
+}
+
+void TestFileTools::privateDirectory()
+{
+    QTemporaryDir dir;
+    const mode_t oldMask = ::umask(0);
+    const bool made = makePrivateDirectory(dir.filePath("a/b/c"));
+    ::umask(oldMask);
+    QVERIFY(made);
+    for (const char* sub : {"a", "a/b", "a/b/c"}) {
+        struct stat status {};
+        QCOMPARE(::stat(QFile::encodeName(dir.filePath(sub)).constData(), &status), 0);
+        QCOMPARE(status.st_mode & 07777, mode_t(0700));
+    }
+    // An existing directory keeps its mode.
+    QVERIFY(QFile::setPermissions(dir.filePath("a"), QFile::ReadOwner | QFile::WriteOwner |
+                                                         QFile::ExeOwner | QFile::ReadOther |
+                                                         QFile::ExeOther));
+    QVERIFY(makePrivateDirectory(dir.filePath("a/b")));
+    QVERIFY(QFileInfo(dir.filePath("a")).permission(QFile::ReadOther));
+    QFile file(dir.filePath("a/datei"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(!makePrivateDirectory(dir.filePath("a/datei/x")));
 }
 
 QTEST_APPLESS_MAIN(TestFileTools)

@@ -2,6 +2,7 @@
 #include "common/text_formats.h"
 #include "file_size_limit.h"
 #include "log/log_file.h"
+#include "log/log_file_io.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,6 +40,13 @@ private slots:
     void rewriteFailureLeavesTheOldLog();
     void rewriteKeepsPermissionsAndLinks();
     void killedWhileAppending();
+    void appendSkipsWhatTheLogHolds_data();
+    void appendSkipsWhatTheLogHolds();
+    void privateFiles_data();
+    void privateFiles();
+    void plantedLinks_data();
+    void plantedLinks();
+    void leftoverTemporaryFiles();
 
 private:
     QString logPath() const { return m_dir->filePath("protokoll.dbx"); }
@@ -347,10 +355,23 @@ void TestLogFile::rewriteKeepsPermissionsAndLinks()
     const auto table = LogTable::read(logPath());
     QVERIFY(table);
     QCOMPARE(rewriteLog(logPath(), *table, std::vector<qsizetype>{1}), RewriteResult::Rewritten);
-    QVERIFY(QFileInfo(logPath()).isSymLink());
-    QCOMPARE(contentOf(real), line1);
+    // The link is replaced by the new log; its target is never written.
+    QVERIFY(!QFileInfo(logPath()).isSymLink());
+    QCOMPARE(contentOf(logPath()), line1);
+    QCOMPARE(contentOf(real), line1 + line2);
     struct stat status {};
-    QCOMPARE(::stat(QFile::encodeName(real).constData(), &status), 0);
+    QCOMPARE(::stat(QFile::encodeName(logPath()).constData(), &status), 0);
+    QCOMPARE(status.st_mode & 0777, mode_t(0600));
+
+    // A log that is a file keeps its permissions.
+    QVERIFY(QFile::setPermissions(logPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                 QFileDevice::ReadGroup));
+    QVERIFY(writeFile(logPath(), line1 + line2));
+    const auto again = LogTable::read(logPath());
+    QVERIFY(again);
+    QCOMPARE(rewriteLog(logPath(), *again, std::vector<qsizetype>{0}), RewriteResult::Rewritten);
+    QCOMPARE(contentOf(logPath()), line2);
+    QCOMPARE(::stat(QFile::encodeName(logPath()).constData(), &status), 0);
     QCOMPARE(status.st_mode & 0777, mode_t(0640));
 }
 
@@ -436,6 +457,128 @@ void TestLogFile::killedWhileAppending()
         QVERIFY(!QFile::exists(pendingPath()));
         before = after;
     }
+}
+
+void TestLogFile::appendSkipsWhatTheLogHolds_data()
+{
+    const QByteArray earlierSave = "13.12.1999, 15:05:33|00:01:55|2|0,12 DM|Einwahl|anna\r\n";
+    const QByteArray otherUser = "13.12.1999, 15:05:33|00:02:00|2|0,12 DM|Einwahl|bernd\r\n";
+    QTest::addColumn<QByteArray>("log");
+    QTest::addColumn<QByteArray>("pending");
+    QTest::addColumn<QByteArray>("lines");
+    QTest::addColumn<QByteArray>("after");
+    QTest::newRow("new record") << line1 << QByteArray() << line2 << line1 + line2;
+    QTest::newRow("the record again") << line1 + line2 << QByteArray() << line2 << line1 + line2;
+    QTest::newRow("an earlier save of it")
+        << line1 + line2 << QByteArray() << earlierSave << line1 + line2;
+    QTest::newRow("the same begin for another user")
+        << line1 + line2 << QByteArray() << otherUser << line1 + line2 + otherUser;
+    QTest::newRow("pending records already appended")
+        << line1 + line2 << line1 + line2 << line3 << line1 + line2 + line3;
+    QTest::newRow("pending and new, both already appended")
+        << line1 + line2 << line2 << line2 << line1 + line2;
+    QTest::newRow("twice in one batch") << QByteArray() << line1 << line1 + line1 << line1;
+    QTest::newRow("an old line far back is no match")
+        << line1 + QByteArray(64 * 1024, 'x') + "\r\n"
+        << QByteArray() << line1 << line1 + QByteArray(64 * 1024, 'x') + "\r\n" + line1;
+}
+
+// The same records appended again (a kill came between the append and the removal of their
+// other copy) are not logged twice.
+void TestLogFile::appendSkipsWhatTheLogHolds()
+{
+    QFETCH(QByteArray, log);
+    QFETCH(QByteArray, pending);
+    QFETCH(QByteArray, lines);
+    QFETCH(QByteArray, after);
+    QVERIFY(writeFile(logPath(), log));
+    if (!pending.isEmpty())
+        QVERIFY(writeFile(pendingPath(), pending));
+    QCOMPARE(appendLogLines(logPath(), lines), AppendResult::Appended);
+    QCOMPARE(contentOf(logPath()), after);
+    QVERIFY(!QFile::exists(pendingPath()));
+}
+
+void TestLogFile::privateFiles_data()
+{
+    QTest::addColumn<QString>("made");
+    QTest::newRow("log") << "protokoll.dbx";
+    QTest::newRow("pending file") << "protokoll.dbx.ausstehend";
+    QTest::newRow("rewritten file") << "protokoll.dbx.laufend";
+    QTest::newRow("data directory") << "neu/daten";
+}
+
+// Whatever the umask, what the program makes is the user's alone.
+void TestLogFile::privateFiles()
+{
+    QFETCH(QString, made);
+    const mode_t oldMask = ::umask(002);
+    if (made == "protokoll.dbx") {
+        appendLogRecord(logPath(), record(1));
+    } else if (made == "protokoll.dbx.ausstehend") {
+        QVERIFY(QDir(m_dir->path()).mkdir("protokoll.dbx"));
+        appendLogRecord(logPath(), record(1));
+    } else if (made == "neu/daten") {
+        appendLogRecord(m_dir->filePath("neu/daten/protokoll.dbx"), record(1));
+    } else {
+        LogFileIo::replaceFile(m_dir->filePath(made), line1);
+    }
+    ::umask(oldMask);
+    struct stat status {};
+    QCOMPARE(::stat(QFile::encodeName(m_dir->filePath(made)).constData(), &status), 0);
+    QCOMPARE(status.st_mode & 0777, mode_t(made.startsWith("neu") ? 0700 : 0600));
+    if (made.startsWith("neu")) {
+        QCOMPARE(::stat(QFile::encodeName(m_dir->filePath("neu")).constData(), &status), 0);
+        QCOMPARE(status.st_mode & 0777, mode_t(0700));
+    }
+}
+
+void TestLogFile::plantedLinks_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<AppendResult>("result");
+    QTest::addColumn<QByteArray>("log");
+    QTest::addColumn<QByteArray>("pending");
+    QTest::newRow("log") << "protokoll.dbx" << AppendResult::KeptAside
+                         << QByteArray("<cannot read>") << line1;
+    QTest::newRow("pending file, log writable")
+        << "protokoll.dbx.ausstehend" << AppendResult::Appended << line1 << QByteArray("ziel\r\n");
+}
+
+// A link planted in the data directory never makes the program write to its target.
+void TestLogFile::plantedLinks()
+{
+    QFETCH(QString, link);
+    QFETCH(AppendResult, result);
+    QFETCH(QByteArray, log);
+    QFETCH(QByteArray, pending);
+    const QString target = m_dir->filePath("ziel");
+    QVERIFY(writeFile(target, "ziel\r\n"));
+    QVERIFY(QFile::link(target, m_dir->filePath(link)));
+    QCOMPARE(appendLogRecord(logPath(), record(1)), result);
+    QCOMPARE(contentOf(target), QByteArray("ziel\r\n"));
+    if (link == "protokoll.dbx")
+        QVERIFY(QFileInfo(logPath()).isSymLink());
+    else
+        QCOMPARE(contentOf(logPath()), log);
+    QCOMPARE(contentOf(pendingPath()), pending);
+}
+
+// A kill in the middle of a rewrite leaves a hidden temporary file beside the log; the next start
+// removes it, and only the program's own.
+void TestLogFile::leftoverTemporaryFiles()
+{
+    const QStringList leftovers = {".protokoll.dbx.neu-a1B2c3",
+                                   ".protokoll.dbx.laufend.neu-ZZ9zz9"};
+    const QStringList others = {".protokoll.dbx.neu-kurz", "protokoll.dbx.neu-a1B2c3",
+                                ".protokoll.dbx.neu-a1B2c3.txt", "notizen.txt", "protokoll.dbx"};
+    for (const QString& name : leftovers + others)
+        QVERIFY(writeFile(m_dir->filePath(name), line1));
+    QVERIFY(QDir(m_dir->path()).mkdir(".protokoll.dbx.neu-Ordner"));
+    QCOMPARE(removeLeftoverLogFiles(logPath()), 2);
+    QStringList expected = others + QStringList{".protokoll.dbx.neu-Ordner"};
+    expected.sort();
+    QCOMPARE(filesIn(m_dir->path()), expected);
 }
 
 int main(int argc, char** argv)

@@ -6,11 +6,19 @@
 #include "monitor/cost_meter.h"
 #include "test_printing.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 class TestConnectionWatcher : public QObject {
     Q_OBJECT
@@ -34,12 +42,25 @@ private slots:
     void unusableTariff();
     void quitWhileOnline();
     void runningRecordSurvivesACrash();
+    void recoveredDuration_data();
+    void recoveredDuration();
+    void shortUnits_data();
+    void shortUnits();
+    void killedAtEachStep_data();
+    void killedAtEachStep();
+    void unwritableDataDirectory_data();
+    void unwritableDataDirectory();
 
 private:
+    // The program starts anew on the same files: a new watcher that recovers first.
+    void restart();
+    // One connection of `ms` from now, then offline.
+    void connection(qint64 ms);
     void setTariff(const char* dayKind, int fromHour, int toHour, const QString& length,
                    const QString& price);
-    // Lets `ms` pass as the timers would: duration ticks (which charge due units) every 200 ms.
-    void pass(qint64 ms);
+    // Lets `ms` pass as the timers would: duration ticks (which charge due units) every 200 ms,
+    // or every `stepMs` for long stretches (each tick may save the running record).
+    void pass(qint64 ms, qint64 stepMs = 200);
     QStringList logLines() const;
     QString logPath() const { return m_dir->filePath("protokoll.dbx"); }
 
@@ -69,8 +90,8 @@ void TestConnectionWatcher::init()
     m_dialUp = std::make_unique<FakeRASControl>();
     m_dialUp->set(offline);
     m_model = std::make_unique<ConnectionModel>();
-    m_watcher = std::make_unique<ConnectionWatcher>(*m_dialUp, *m_store, *m_clock, *m_model,
-                                                    logPath());
+    m_watcher =
+        std::make_unique<ConnectionWatcher>(*m_dialUp, *m_store, *m_clock, *m_model, logPath());
     m_watcher->setUserName("anna");
 }
 
@@ -91,14 +112,32 @@ void TestConnectionWatcher::setTariff(const char* dayKind, int fromHour, int toH
     m_store->setValues("Tarifwacht 2000", values);
 }
 
-void TestConnectionWatcher::pass(qint64 ms)
+void TestConnectionWatcher::pass(qint64 ms, qint64 stepMs)
 {
     for (qint64 done = 0; done < ms;) {
-        const qint64 step = std::min<qint64>(200, ms - done);
+        const qint64 step = std::min<qint64>(stepMs, ms - done);
         m_clock->advance(step);
         done += step;
         m_watcher->DurationTick();
     }
+}
+
+void TestConnectionWatcher::restart()
+{
+    m_watcher =
+        std::make_unique<ConnectionWatcher>(*m_dialUp, *m_store, *m_clock, *m_model, logPath());
+    m_watcher->setUserName("anna");
+    m_watcher->recoverInterruptedConnection();
+}
+
+void TestConnectionWatcher::connection(qint64 ms)
+{
+    m_dialUp->set(online);
+    m_watcher->WatcherTick();
+    pass(ms);
+    m_dialUp->set(offline);
+    m_watcher->WatcherTick();
+    m_clock->advance(60'000);
 }
 
 QStringList TestConnectionWatcher::logLines() const
@@ -254,12 +293,9 @@ void TestConnectionWatcher::unitPriceFollowsTheHour_data()
     QTest::addColumn<int>("units");
     QTest::addColumn<QString>("cost");
     // 0,06 until 17:59 and 0,12 from 18:00 on working days; 0,03 all weekend.
-    QTest::newRow("unit beginning 17:59:50 is 0,06")
-        << at(17, 58, 50) << 2 << "0,12 DM";
-    QTest::newRow("unit beginning 18:00:05 is 0,12")
-        << at(17, 59, 5) << 2 << "0,18 DM";
-    QTest::newRow("first unit at 17:59:59.95 is 0,06")
-        << at(17, 59, 59, 950) << 1 << "0,06 DM";
+    QTest::newRow("unit beginning 17:59:50 is 0,06") << at(17, 58, 50) << 2 << "0,12 DM";
+    QTest::newRow("unit beginning 18:00:05 is 0,12") << at(17, 59, 5) << 2 << "0,18 DM";
+    QTest::newRow("first unit at 17:59:59.95 is 0,06") << at(17, 59, 59, 950) << 1 << "0,06 DM";
     QTest::newRow("second unit of it at 18:00:59.95 is 0,12")
         << at(17, 59, 59, 950) << 2 << "0,18 DM";
     QTest::newRow("Friday to Saturday over midnight")
@@ -296,7 +332,7 @@ void TestConnectionWatcher::durationAndUnitsDoNotDrift()
     QCOMPARE(m_model->text(ConnectionModel::Duration), QString("00:01:00"));
 
     // 10 hours and 30 seconds at 60-second units: exactly 601 units; 25 hours read in full.
-    pass(10 * 3600 * 1000 + 30 * 1000 - 60 * 1000);
+    pass(10 * 3600 * 1000 + 30 * 1000 - 60 * 1000, 60'000);
     QCOMPARE(m_model->text(ConnectionModel::Duration), QString("10:00:30"));
     QCOMPARE(m_model->text(ConnectionModel::Units), QString("601"));
     m_clock->advance(15 * 3600 * 1000 - 30 * 1000);
@@ -312,11 +348,16 @@ void TestConnectionWatcher::acousticSignals_data()
     QTest::addColumn<int>("unitSignals");
     QTest::addColumn<int>("fiveUnitSignals");
     // 15 units: units 2 to 15 begin with a signal; the fifth, tenth and fifteenth add another.
-    QTest::newRow("defaults") << "-" << "-" << 14 << 0;
-    QTest::newRow("both") << "1" << "1" << 14 << 3;
-    QTest::newRow("five-unit only") << "0" << "1" << 0 << 3;
-    QTest::newRow("check1 must be exactly 1") << "ja" << "2" << 0 << 3;
-    QTest::newRow("check2 not a number") << "1" << "ja" << 14 << 0;
+    QTest::newRow("defaults") << "-"
+                              << "-" << 14 << 0;
+    QTest::newRow("both") << "1"
+                          << "1" << 14 << 3;
+    QTest::newRow("five-unit only") << "0"
+                                    << "1" << 0 << 3;
+    QTest::newRow("check1 must be exactly 1") << "ja"
+                                              << "2" << 0 << 3;
+    QTest::newRow("check2 not a number") << "1"
+                                         << "ja" << 14 << 0;
 }
 
 void TestConnectionWatcher::acousticSignals()
@@ -350,7 +391,7 @@ void TestConnectionWatcher::unusableTariff()
     QCOMPARE(m_watcher->unitIntervalMs(), std::nullopt);
     QCOMPARE(m_model->text(ConnectionModel::Cost), QString("0,00 DM"));
     pass(5 * 60000);
-    QCOMPARE(m_model->text(ConnectionModel::Units), QString("1")); // the first unit only
+    QCOMPARE(m_model->text(ConnectionModel::Units), QString("1"));           // the first unit only
     QCOMPARE(m_model->text(ConnectionModel::Duration), QString("00:05:00")); // the duration runs
 }
 
@@ -374,13 +415,19 @@ void TestConnectionWatcher::runningRecordSurvivesACrash()
     m_watcher->WatcherTick();
     QVERIFY(QFile::exists(running));
     pass(2 * 60000 + 30000); // three units, saved at each
-    m_watcher.reset();        // the program dies without its offline transition
+    m_watcher.reset();       // the program dies without its offline transition
     QVERIFY(!QFile::exists(logPath()));
+    // A kill during a rewrite of the log left its temporary file: the next start removes it.
+    const QString leftover = m_dir->filePath(".protokoll.dbx.neu-Ab12Cd");
+    QFile file(leftover);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
 
-    ConnectionWatcher::recoverInterruptedConnection(logPath());
-    QCOMPARE(logLines(), QStringList({"01.05.2000, 12:00:00|00:02:00|3|0,18 DM|T-Online|anna"}));
+    restart();
+    QVERIFY(!QFile::exists(leftover));
+    QCOMPARE(logLines(), QStringList({"01.05.2000, 12:00:00|00:02:30|3|0,18 DM|T-Online|anna"}));
     QVERIFY(!QFile::exists(running));
-    ConnectionWatcher::recoverInterruptedConnection(logPath()); // nothing left to recover
+    restart(); // nothing left to recover
     QCOMPARE(logLines().size(), 1);
 
     // A normal end removes the running record after the append.
@@ -391,6 +438,255 @@ void TestConnectionWatcher::runningRecordSurvivesACrash()
     m_watcher->WatcherTick();
     QCOMPARE(logLines().size(), 1);
     QVERIFY(!QFile::exists(running));
+}
+
+void TestConnectionWatcher::recoveredDuration_data()
+{
+    QTest::addColumn<QString>("unitLength");
+    QTest::addColumn<qint64>("killedAtMs");
+    QTest::addColumn<int>("units");
+    // A kill comes at any moment: the record recovered is at most 5 seconds short.
+    QTest::newRow("60-s units, killed at 59 s") << "60" << qint64(59'000) << 1;
+    QTest::newRow("60-s units, killed at 2:17") << "60" << qint64(137'000) << 3;
+    QTest::newRow("600-s units, killed at 9:58") << "600" << qint64(598'000) << 1;
+    QTest::newRow("1-s units, killed at 12.3 s") << "1" << qint64(12'300) << 13;
+}
+
+void TestConnectionWatcher::recoveredDuration()
+{
+    QFETCH(QString, unitLength);
+    QFETCH(qint64, killedAtMs);
+    QFETCH(int, units);
+    setTariff("1", 0, 23, unitLength, "0,06");
+    m_dialUp->set(online);
+    m_watcher->WatcherTick();
+    pass(killedAtMs);
+    m_watcher.reset(); // killed
+
+    restart();
+    QCOMPARE(logLines().size(), 1);
+    const QStringList fields = logLines()[0].split('|');
+    const QTime duration = QTime::fromString(fields[1], "hh:mm:ss");
+    QVERIFY2(duration.msecsSinceStartOfDay() > killedAtMs - 5'000, qPrintable(logLines()[0]));
+    QVERIFY2(duration.msecsSinceStartOfDay() <= killedAtMs, qPrintable(logLines()[0]));
+    QVERIFY2(fields[2].toInt() >= units - 5 && fields[2].toInt() <= units,
+             qPrintable(logLines()[0]));
+}
+
+void TestConnectionWatcher::shortUnits_data()
+{
+    QTest::addColumn<QString>("unitLength");
+    QTest::addColumn<qint64>("ms");
+    QTest::addColumn<int>("units");
+    QTest::addColumn<QString>("cost");
+    // Units are due at connect + k x unit length; each costs 0,06 at the hour it begins in.
+    QTest::newRow("1 ms for 5 s") << "0,001" << qint64(5'000) << 5'001 << "300,06 DM";
+    QTest::newRow("2 ms for 3 s") << "0,002" << qint64(3'000) << 1'501 << "90,06 DM";
+    QTest::newRow("50 ms for 2 s") << "0,05" << qint64(2'000) << 41 << "2,46 DM";
+    QTest::newRow("1 ms over the hour to 0,12")
+        << "0,001" << qint64(2'000) << 2'001 << "180,12 DM"; // 1000 x 0,06, then 1001 x 0,12
+}
+
+// However short the units, the meter charges every unit that is due in one step: the counts are
+// exact, and each step signals once rather than once per unit.
+void TestConnectionWatcher::shortUnits()
+{
+    QFETCH(QString, unitLength);
+    QFETCH(qint64, ms);
+    QFETCH(int, units);
+    QFETCH(QString, cost);
+    writeOption(*m_store, Options::Check1, "1");
+    writeOption(*m_store, Options::Check2, "1");
+    setTariff("1", 0, 12, unitLength, "0,06");
+    setTariff("1", 13, 23, unitLength, "0,12");
+    if (QByteArray(QTest::currentDataTag()).contains("hour"))
+        m_clock->setNow(at(12, 59, 59));
+    QSignalSpy wanted(m_watcher.get(), &ConnectionWatcher::signalWanted);
+    m_dialUp->set(online);
+    m_watcher->WatcherTick();
+    qint64 steps = 0;
+    for (qint64 done = 0; done < ms; done += 100, ++steps) { // the unit timer's fastest pace
+        m_clock->advance(100);
+        m_watcher->chargeDueUnits();
+    }
+    QCOMPARE(m_model->text(ConnectionModel::Units), QString::number(units));
+    QCOMPARE(m_model->text(ConnectionModel::Cost), cost);
+    QVERIFY(m_watcher->unitIntervalMs());
+    QVERIFY2(wanted.count() <= 2 * steps, qPrintable(QString::number(wanted.count())));
+    int fiveUnitSignals = 0;
+    for (const auto& call : wanted)
+        fiveUnitSignals += call[0].toString() == "Sound2.wav";
+    QVERIFY(fiveUnitSignals >= 1 && fiveUnitSignals <= steps);
+    m_dialUp->set(offline);
+    m_watcher->WatcherTick();
+    QCOMPARE(logLines().size(), 1);
+    QVERIFY(logLines()[0].contains(QStringLiteral("|%1|%2|").arg(units).arg(cost)));
+}
+
+void TestConnectionWatcher::killedAtEachStep_data()
+{
+    QTest::addColumn<QByteArray>("step");
+    QTest::addColumn<bool>("logIsADirectory"); // the log cannot be written: the pending file
+    QTest::addColumn<bool>("pendingBefore");   // a record waits in the pending file
+    QTest::newRow("after the final save") << QByteArray("running-saved") << false << false;
+    QTest::newRow("after the append") << QByteArray("log-appended") << false << false;
+    QTest::newRow("after the running record is cleared")
+        << QByteArray("running-cleared") << false << false;
+    QTest::newRow("pending: after keeping it aside") << QByteArray("kept-aside") << true << false;
+    QTest::newRow("pending: after the append, before its removal")
+        << QByteArray("log-appended") << false << true;
+    QTest::newRow("pending: after the final save") << QByteArray("running-saved") << false << true;
+}
+
+// A kill between any two steps of the disconnect logs the connection once: the recovery at the
+// next start and the pending queue append only what the log does not hold yet.
+void TestConnectionWatcher::killedAtEachStep()
+{
+    QFETCH(QByteArray, step);
+    QFETCH(bool, logIsADirectory);
+    QFETCH(bool, pendingBefore);
+    const QByteArray waiting = "30.04.2000, 10:00:00|00:01:00|2|0,12 DM|Arcor|anna\r\n";
+    if (pendingBefore) {
+        QFile pending(logPath() + ".ausstehend");
+        QVERIFY(pending.open(QIODevice::WriteOnly));
+        pending.write(waiting);
+    }
+    if (logIsADirectory)
+        QVERIFY(QDir(m_dir->path()).mkdir("protokoll.dbx"));
+    connection(61'000); // an earlier connection, already in the log (or kept aside)
+
+    const pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        qputenv("TARIFWACHT_EXIT_AT", step);
+        connection(125'000); // ends at the step, as a kill there would end it
+        _exit(0);
+    }
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 86); // the step was reached
+    m_clock->advance(185'000);         // the time the child's connection took
+
+    restart();
+    if (logIsADirectory)
+        QVERIFY(QDir(m_dir->path()).rmdir("protokoll.dbx"));
+    connection(1'000); // a later connection flushes what was kept aside
+    QStringList expected = {"01.05.2000, 12:00:00|00:01:01|2|0,12 DM|T-Online|anna",
+                            "01.05.2000, 12:02:01|00:02:05|3|0,18 DM|T-Online|anna",
+                            "01.05.2000, 12:05:06|00:00:01|1|0,06 DM|T-Online|anna"};
+    if (pendingBefore)
+        expected.prepend(QString::fromUtf8(waiting.chopped(2)));
+    QCOMPARE(logLines(), expected);
+    QVERIFY(!QFile::exists(logPath() + ".ausstehend"));
+    QVERIFY(!QFile::exists(ConnectionWatcher::runningRecordPath(logPath())));
+}
+
+namespace {
+
+// A real filesystem of 64 KiB mounted on a directory, full or read-only on demand; unmounted at
+// the end of the test.
+class TinyFilesystem {
+public:
+    explicit TinyFilesystem(const QString& directory)
+        : m_directory(QFile::encodeName(directory))
+    {
+        QDir().mkpath(directory);
+        m_mounted =
+            ::mount("tmpfs", m_directory.constData(), "tmpfs", 0, "size=64k,mode=0700") == 0;
+    }
+    ~TinyFilesystem()
+    {
+        if (m_mounted)
+            ::umount2(m_directory.constData(), MNT_DETACH);
+    }
+    bool mounted() const { return m_mounted; }
+    bool setReadOnly(bool readOnly)
+    {
+        return ::mount(nullptr, m_directory.constData(), nullptr,
+                       MS_REMOUNT | (readOnly ? MS_RDONLY : 0), "size=64k") == 0;
+    }
+    // Fills every byte left; free() gives them back.
+    bool fill()
+    {
+        const QByteArray filler = m_directory + "/fueller";
+        const int fd = ::open(filler.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (fd < 0)
+            return false;
+        const QByteArray block(512, 'x');
+        ssize_t n = 0;
+        while ((n = ::write(fd, block.constData(), size_t(block.size()))) > 0) {
+        }
+        for (char byte = 'x'; ::write(fd, &byte, 1) == 1;) {
+        }
+        ::close(fd);
+        return errno == ENOSPC;
+    }
+    void free() { ::unlink(QByteArray(m_directory + "/fueller").constData()); }
+
+private:
+    QByteArray m_directory;
+    bool m_mounted = false;
+};
+
+} // namespace
+
+void TestConnectionWatcher::unwritableDataDirectory_data()
+{
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<bool>("killedMeanwhile");
+    QTest::newRow("full") << false << false;
+    QTest::newRow("read-only") << true << false;
+    QTest::newRow("full, killed before the next connection") << false << true;
+    QTest::newRow("read-only, killed before the next connection") << true << true;
+}
+
+// The data directory cannot be written at the disconnect, neither the log nor the pending file:
+// the record waits in memory and in the running-record file and goes into the log with the next
+// connection that can write it, or at the next start.
+void TestConnectionWatcher::unwritableDataDirectory()
+{
+    QFETCH(bool, readOnly);
+    QFETCH(bool, killedMeanwhile);
+    const QString data = m_dir->filePath("daten");
+    TinyFilesystem filesystem(data);
+    if (!filesystem.mounted())
+        QSKIP("needs root to mount a tmpfs");
+    m_watcher = std::make_unique<ConnectionWatcher>(*m_dialUp, *m_store, *m_clock, *m_model,
+                                                    data + "/protokoll.dbx");
+    m_watcher->setUserName("anna");
+    const auto lines = [&data] {
+        QFile file(data + "/protokoll.dbx");
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split("\r\n")
+                                              : QStringList();
+    };
+    m_dialUp->set(online);
+    m_watcher->WatcherTick();
+    pass(125'000);
+    QVERIFY(readOnly ? filesystem.setReadOnly(true) : filesystem.fill());
+    m_dialUp->set(offline);
+    m_watcher->WatcherTick(); // the record cannot be written anywhere
+    QCOMPARE(m_watcher->unwrittenCount(), 1);
+    m_clock->advance(60'000);
+    QVERIFY(readOnly ? filesystem.setReadOnly(false) : (filesystem.free(), true));
+    if (killedMeanwhile) {
+        m_watcher = std::make_unique<ConnectionWatcher>(*m_dialUp, *m_store, *m_clock, *m_model,
+                                                        data + "/protokoll.dbx");
+        m_watcher->setUserName("anna");
+        m_watcher->recoverInterruptedConnection();
+    }
+    connection(1'000);
+    const QStringList logged = lines();
+    QCOMPARE(logged.size(), 3); // two records and what follows the last line end
+    // The record as saved last: at the disconnect, or (full disk) up to 5 seconds before it.
+    QVERIFY2(logged[0].startsWith("01.05.2000, 12:00:00|00:02:0") &&
+                 logged[0].endsWith("|3|0,18 DM|T-Online|anna"),
+             qPrintable(logged[0]));
+    QVERIFY2(logged[1].startsWith("01.05.2000, 12:03:05|00:00:01|1|"), qPrintable(logged[1]));
+    QCOMPARE(m_watcher->unwrittenCount(), 0);
+    QVERIFY(!QFile::exists(data + "/protokoll.dbx.laufend"));
+    m_watcher.reset();
 }
 
 QTEST_GUILESS_MAIN(TestConnectionWatcher)
