@@ -7,7 +7,6 @@
 #include "common/text_formats.h"
 #include "common/window_tools.h"
 #include "log/filter_dialog.h"
-#include "log/log_deletion.h"
 #include "log/log_file.h"
 #include "log/log_model.h"
 #include "log/log_view_style.h"
