@@ -368,8 +368,6 @@ void Form1::endMonitoring()
     m_ended = true;
     m_timer1.stop();
     m_watcher.quit();
-    if (m_quitHook)
-        m_quitHook();
     m_tray->hide();
     emit ended();
 }

@@ -13,7 +13,6 @@
 #include <QPointer>
 #include <QTimer>
 
-#include <functional>
 #include <memory>
 
 class ConnectionSection;
@@ -45,21 +44,7 @@ public:
     // Shows the window from the tray or minimised, in front: "Fenster öffnen", a second start.
     void restoreFromTray();
 
-    // Runs before the program ends, after the watcher has closed the status window and logged a
-    // running connection.
-    void setQuitHook(std::function<void()> hook) { m_quitHook = std::move(hook); }
-
-    RASControl& RASControl1() const { return *m_dialUp; }
-    QTimer& Timer1() { return m_timer1; }
-    QSystemTrayIcon* TrayIcon() const { return m_tray; }
-    ConnectionSection* connectionSection() const { return m_connection; }
-    ProtocolSection* protocolSection() const { return m_protocol; }
-    SettingsSection* settingsSection() const { return m_settings; }
-    QLabel* lblStatus() const { return m_status; }
-    QLabel* lblUser() const { return m_user; }
-    QLabel* ImgStatus(int index) const { return m_statusImages[index]; }
-    ConnectionWatcher& watcher() { return m_watcher; }
-    const ConnectionModel& connection() const { return m_connectionModel; }
+    // The status window while it is open (a window of its own, not a child of this one).
     frmStatus* statusWindow() const { return m_statusWindow; }
 
     // Shows the online or the offline picture in the window and in the tray.
@@ -90,7 +75,7 @@ private:
 
     AppContext& m_context;
     std::unique_ptr<RASControl> m_dialUp;
-    QTimer m_timer1;
+    QTimer m_timer1{this}; // a child, so that it can be found by its name
     SectionBar* m_bar = nullptr;
     QStackedWidget* m_frames = nullptr;
     ConnectionSection* m_connection = nullptr;
@@ -109,7 +94,6 @@ private:
     ConnectionWatcher m_watcher;
     QPointer<frmStatus> m_statusWindow;
     SignalPlayer m_signals;
-    std::function<void()> m_quitHook;
     bool m_askBeforeQuit = true;
     bool m_ended = false;
 };

@@ -16,11 +16,6 @@
 
 namespace Module1 {
 
-bool configurationDone(const SettingsStore& store)
-{
-    return configurationFinished(store);
-}
-
 namespace {
 
 std::unique_ptr<QLockFile> lockIn(const QString& directory, const QString& name)
@@ -63,7 +58,7 @@ int Start(AppContext& context, const DialUpChoice& dialUp)
     InstanceBeacon beacon({context.paths.configDir, context.paths.dataDir});
 
     context.programOptions = nonDefaultOptions(context.paths, dialUp);
-    if (!configurationDone(context.store)) {
+    if (!configurationFinished(context.store)) {
         Form2 wizard(context.store, [&context] {
             RegisterAutostart(context.registry, context.autostartCommand());
         });

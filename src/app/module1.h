@@ -13,9 +13,6 @@
 
 namespace Module1 {
 
-// True when "Start" holds a number other than 0: the wizard has been finished.
-bool configurationDone(const SettingsStore& store);
-
 // Takes the lock of the settings store in `configDir` (the user's own directory, not a shared
 // one). nullptr when another running instance holds it. Where no lock can be made at all the
 // program runs anyway, unguarded, rather than not at all.

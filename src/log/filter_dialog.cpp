@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "log/filter_dialog.h"
 
+#include "common/colours.h"
 #include "common/message_box.h"
-#include "log/log_view_style.h"
+#include "common/widget_factory.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -42,11 +43,21 @@ QString dateText(QDate date)
     return date.toString(QStringLiteral("dd.MM.yyyy"));
 }
 
+// A caption in white on a grey band.
+QLabel* captionBand(const QString& text, QWidget* parent)
+{
+    auto* band = new QLabel(text, parent);
+    band->setTextFormat(Qt::PlainText);
+    setBackground(band, Colours::Grey);
+    setTextColour(band, Colours::BandText);
+    band->setContentsMargins(2, 2, 2, 2);
+    return band;
+}
+
 QLabel* hint(const QString& text, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    label->setWordWrap(true);
-    setTextColour(label, kHintColour);
+    QLabel* label = wrappedLabel(QString(), text, parent);
+    setTextColour(label, Colours::DarkGrey);
     return label;
 }
 

@@ -108,6 +108,13 @@ int removeLeftoverLogFiles(const QString& logPath)
     return LogFileIo::removeLeftoverTemporaryFiles(info.absolutePath(), info.fileName());
 }
 
+bool deleteWholeLog(const QString& logPath)
+{
+    QFile::remove(logPath);
+    const QFileInfo info(logPath);
+    return !info.exists() && !info.isSymLink();
+}
+
 RewriteResult rewriteLog(const QString& logPath, const LogTable& loaded,
                          std::span<const qsizetype> deletedRows)
 {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// Writing the log: appending the record of an ended connection, and rewriting the log without
-// some of its records (the deletion commands).
+// Writing the log: appending the record of an ended connection, rewriting the log without some
+// of its records, and deleting it (the deletion commands).
 //
 // An append never rewrites old bytes: it opens the log for appending, completes a last line that
 // lacks its line end, writes the one new line and syncs it to disk. Should the program die half
@@ -39,6 +39,13 @@ int removeLeftoverLogFiles(const QString& logPath);
 // "protokoll.dbx.ausstehend" beside "protokoll.dbx".
 QString pendingLogPath(const QString& logPath);
 
+// Removes the log file (a symbolic link is removed, not its target). True when nothing is left at
+// the path afterwards, also when the log was gone already; false when it is still there.
+bool deleteWholeLog(const QString& logPath);
+
+// The deletion commands tell records apart by their row in the viewer's table, not by their begin
+// text alone: two records may share a begin text (the hour that repeats when summer time ends, or
+// damaged lines), and deleting one of them must neither take the other along nor drop it.
 enum class RewriteResult {
     Rewritten,  // the log now holds every line except the deleted rows
     LogChanged, // the log is no longer the one the table was read from; nothing was written

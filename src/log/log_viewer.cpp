@@ -2,15 +2,15 @@
 #include "log/log_viewer.h"
 
 #include "common/clock.h"
+#include "common/colours.h"
 #include "common/file_tools.h"
 #include "common/message_box.h"
 #include "common/text_formats.h"
+#include "common/widget_factory.h"
 #include "common/window_tools.h"
 #include "log/filter_dialog.h"
-#include "log/log_deletion.h"
 #include "log/log_file.h"
 #include "log/log_model.h"
-#include "log/log_view_style.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -43,8 +43,7 @@ constexpr int kMostRowsMeasured = 500;
 
 QLabel* bandLabel(const QString& name, const QString& text, const QColor& colour, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
+    QLabel* label = namedLabel(name, text, parent);
     setTextColour(label, colour);
     return label;
 }
@@ -164,12 +163,13 @@ QWidget* Form4::makeTotalsBand()
     auto* band = new QWidget(this);
     m_totalsBand = band;
     band->setObjectName(QStringLiteral("Summenband"));
-    setBackground(band, kBandColour);
+    setBackground(band, Colours::Grey);
     m_totalsGrid = new QGridLayout(band);
     m_totalsGrid->setContentsMargins(6, 3, 6, 3);
     m_totalsGrid->setHorizontalSpacing(6);
     m_totalsGrid->setVerticalSpacing(2);
-    auto* sum = bandLabel(QStringLiteral("Summe"), QStringLiteral("Summe:"), kBandText, band);
+    auto* sum =
+        bandLabel(QStringLiteral("Summe"), QStringLiteral("Summe:"), Colours::BandText, band);
     QFont bold = sum->font();
     bold.setBold(true);
     sum->setFont(bold);
@@ -178,9 +178,9 @@ QWidget* Form4::makeTotalsBand()
     // labels sit in the band's own layout, so that its hint follows their texts at once.
     const auto addPair = [&](size_t index, const QString& caption, const QString& name,
                              const QString& initial) {
-        QLabel* captionLabel = bandLabel(QString(), caption, kBandLightText, band);
+        QLabel* captionLabel = bandLabel(QString(), caption, Colours::BandLightText, band);
         captionLabel->setContentsMargins(8, 0, 0, 0);
-        QLabel* value = bandLabel(name, initial, kBandText, band);
+        QLabel* value = bandLabel(name, initial, Colours::BandText, band);
         value->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
         m_totalsPairs[index] = {captionLabel, value};
         return value;

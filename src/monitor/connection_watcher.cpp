@@ -1,19 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "monitor/connection_watcher.h"
 
-#include "common/file_tools.h"
 #include "common/options.h"
 #include "common/text_formats.h"
 #include "log/log_file.h"
 #include "log/log_file_io.h"
+#include "log/running_record.h"
 #include "monitor/cost_meter.h"
 #include "tariff/tariff_store.h"
-
-#include <QFile>
-#include <QFileInfo>
-
-#include <cerrno>
-#include <unistd.h>
 
 namespace {
 
@@ -46,9 +40,11 @@ ConnectionWatcher::ConnectionWatcher(RASControl& dialUp, const SettingsStore& st
     connect(&m_unitTimer, &QTimer::timeout, this, &ConnectionWatcher::chargeDueUnits);
 }
 
-QString ConnectionWatcher::runningRecordPath(const QString& logPath)
+QString stateText(WatcherState state)
 {
-    return logPath + QStringLiteral(".laufend");
+    if (state == WatcherState::Loaded)
+        return {};
+    return state == WatcherState::Metering ? QStringLiteral("0") : QStringLiteral("1");
 }
 
 void ConnectionWatcher::WatcherTick()
@@ -59,9 +55,9 @@ void ConnectionWatcher::WatcherTick()
     m_inTick = true;
     const bool online = m_dialUp.IsConnected() && !m_forceOffline;
     if (online) {
-        if (m_state != u"0")
+        if (m_state != WatcherState::Metering)
             onlineTransition();
-    } else if (m_state != u"1" || m_forceOffline) {
+    } else if (m_state != WatcherState::Offline || m_forceOffline) {
         offlineTransition();
     }
     m_inTick = false;
@@ -87,7 +83,7 @@ void ConnectionWatcher::onlineTransition()
     m_connection.setText(ConnectionModel::Duration, QStringLiteral("00:00:00"));
     m_connection.setText(ConnectionModel::Units, QStringLiteral("1"));
     m_connection.setText(ConnectionModel::Cost, firstUnitCost(tariff.unitPrice));
-    m_state = QStringLiteral("0");
+    m_state = WatcherState::Metering;
 
     m_connectMs = m_clock.monotonicMs();
     m_lastStepMs = m_connectMs;
@@ -117,7 +113,7 @@ void ConnectionWatcher::offlineTransition()
     m_unitTimer.stop();
     m_unitIntervalMs.reset();
     emit statusWindowWanted(false);
-    m_state = QStringLiteral("1");
+    m_state = WatcherState::Offline;
     if (!wasMetering || m_connection.text(ConnectionModel::Begin).isEmpty())
         return;
     // The final record goes into the running-record file first, then into the log, and leaves
@@ -232,7 +228,7 @@ void ConnectionWatcher::quit()
     emit statusWindowWanted(false);
     if (!isMetering())
         return;
-    m_state = QStringLiteral("1");
+    m_state = WatcherState::Offline;
     m_forceOffline = true;
     WatcherTick();
 }
@@ -248,38 +244,15 @@ LogRecord ConnectionWatcher::currentRecord() const
 bool ConnectionWatcher::saveRunningRecord()
 {
     m_lastSavedMs = m_clock.monotonicMs();
-    QByteArray content = m_unwritten.join();
+    QByteArray lines = m_unwritten.join();
     if (isMetering()) {
         updateDuration(); // the duration of this moment, not of the last tick
-        content += currentRecord().toFileLine();
+        lines += currentRecord().toFileLine();
     }
-    const QString path = runningRecordPath(m_logPath);
-    if (content.isEmpty())
-        return ::unlink(QFile::encodeName(path).constData()) == 0 || errno == ENOENT;
-    makePrivateDirectory(QFileInfo(m_logPath).path()); // the data directory is made when needed
-    // A failed save leaves the file as it was: it still holds every record it held.
-    return LogFileIo::replaceFile(path, content, LogFileIo::DirectorySync::No);
+    return RunningRecord::save(m_logPath, lines);
 }
 
 void ConnectionWatcher::recoverInterruptedConnection()
 {
-    removeLeftoverLogFiles(m_logPath);
-    const QString path = runningRecordPath(m_logPath);
-    // A link planted there is not the program's file: never read through it.
-    const std::optional<QByteArray> bytes =
-        LogFileIo::readWholeFile(path, LogFileIo::Links::Refuse);
-    if (!bytes)
-        return;
-    QList<QByteArray> lines;
-    for (QByteArray line : bytes->split('\n')) {
-        while (line.endsWith('\r'))
-            line.chop(1);
-        if (!line.trimmed().isEmpty())
-            lines.append(line + "\r\n");
-    }
-    if (!lines.isEmpty() && appendLogLines(m_logPath, lines.join()) == AppendResult::Lost) {
-        m_unwritten = lines; // the file stays; they are written with the next append
-        return;
-    }
-    ::unlink(QFile::encodeName(path).constData());
+    m_unwritten = RunningRecord::recover(m_logPath);
 }

@@ -9,11 +9,8 @@
 // changes and clock adjustments, and units are due at connect + k x unit length, so they never
 // drift. Which tariff applies is a matter of the wall time at which each unit begins.
 //
-// While a connection is metered its record is also kept in a small file beside the log (the
-// running-record file), so that a program that is killed or loses power still logs it at the next
-// start. The file holds, in this order, the records of ended connections that are not in the log
-// yet (the log and the pending file could not be written) and the running connection's record; it
-// is rewritten as a whole and never without a record that is not in the log yet.
+// While a connection is metered the watcher saves its record in the running-record file
+// (log/running_record.h): at connect, at units and every few seconds.
 
 #include "common/clock.h"
 #include "common/settings_store.h"
@@ -26,6 +23,15 @@
 #include <QTimer>
 
 #include <optional>
+
+enum class WatcherState {
+    Loaded,   // no tick has run yet
+    Metering, // online: a connection is being metered
+    Offline,  // no connection is being metered
+};
+
+// The state in its text form: "" (loaded), "0" (metering) or "1" (offline).
+QString stateText(WatcherState state);
 
 class ConnectionWatcher : public QObject {
     Q_OBJECT
@@ -44,20 +50,14 @@ public:
     // The quit steps: the status window closes, a metered connection ends and is logged.
     void quit();
 
-    // "" before the first tick, "0" while a connection is metered, "1" otherwise.
-    const QString& state() const { return m_state; }
-    bool isMetering() const { return m_state == u"0"; }
+    WatcherState state() const { return m_state; }
+    bool isMetering() const { return m_state == WatcherState::Metering; }
     const QStringList& List1() const { return m_entries; }
     // The unit timer's interval of the running connection; nullopt when no further unit is charged.
     std::optional<qint64> unitIntervalMs() const { return m_unitIntervalMs; }
 
-    // The file that holds the running connection's record.
-    static QString runningRecordPath(const QString& logPath);
-    // Appends the records of the running-record file, left when the program last ended without
-    // its offline transition (or could not write them), then removes the file, and removes the
-    // temporary files a killed rewrite left beside the log. Records the log already holds are not
-    // appended again. Records that cannot be written now are kept for the next append. Call once,
-    // before the first tick, while holding the data directory's lock.
+    // Logs what the running-record file holds (RunningRecord::recover) and keeps the records that
+    // cannot be written now for the next append. Call once, before the first tick.
     void recoverInterruptedConnection();
     // Records of ended connections that could not be written yet; for the tests.
     qsizetype unwrittenCount() const { return m_unwritten.size(); }
@@ -88,7 +88,7 @@ private:
     QString m_logPath;
     QString m_userName;
 
-    QString m_state;
+    WatcherState m_state = WatcherState::Loaded;
     bool m_forceOffline = false;
     bool m_inTick = false;
     QStringList m_entries;

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "monitor/status_window.h"
 
+#include "common/colours.h"
 #include "common/options.h"
+#include "common/widget_factory.h"
 #include "common/window_tools.h"
 
 #include <QAbstractButton>
@@ -33,7 +35,7 @@ constexpr int kDockGap = 420 / kTwipsPerPixel;
 
 // The frame is mid grey: half the scale away from a white and from a black desktop, and darker
 // than the window's own light grey, so the window's edge shows on any background.
-const QColor kFrameColour(0x80, 0x80, 0x80);
+const QColor& kFrameColour = Colours::Grey;
 
 // The close glyph: a small cross, dark grey, blue while the mouse is over it.
 class CloseGlyph : public QAbstractButton {
@@ -48,7 +50,7 @@ public:
         setAttribute(Qt::WA_Hover);
         setFocusPolicy(Qt::NoFocus);
     }
-    QColor color() const { return underMouse() ? QColor(0, 0, 0xFF) : QColor(0x40, 0x40, 0x40); }
+    QColor color() const { return underMouse() ? Colours::Hover : Colours::DarkGrey; }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -75,13 +77,9 @@ frmStatus::frmStatus(const ConnectionModel& connection, const SettingsStore& sto
 {
     setObjectName(QStringLiteral("frmStatus"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setAutoFillBackground(true);
     // Its own colours whatever the desktop's palette: black text on light grey.
-    QPalette grey = palette();
-    grey.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-    grey.setColor(QPalette::WindowText, Qt::black);
-    grey.setColor(QPalette::Dark, kFrameColour);
-    setPalette(grey);
+    setBackground(this, Colours::LightGrey);
+    setTextColour(this, Qt::black);
 
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(kLeftMargin, kTopMargin, kRightMargin, kTopMargin);
@@ -161,7 +159,7 @@ void frmStatus::paintEvent(QPaintEvent*)
 {
     // One pixel all round, inside the window; the layout's margins keep the texts off it.
     QPainter painter(this);
-    const QColor frame = palette().color(QPalette::Dark);
+    const QColor frame = kFrameColour;
     const int w = width();
     const int h = height();
     painter.fillRect(0, 0, w, 1, frame);

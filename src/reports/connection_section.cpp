@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reports/connection_section.h"
 
+#include "common/colours.h"
 #include "common/message_box.h"
+#include "common/widget_factory.h"
 #include "reports/statistics.h"
 
 #include <QFrame>
@@ -73,8 +75,7 @@ namespace {
 template <typename Label = QLabel>
 QLabel* valueLabel(const QString& name, const QString& text, QWidget* parent)
 {
-    auto* label = new Label(text, parent);
-    label->setObjectName(name);
+    auto* label = makeNamed<Label>(name, text, parent);
     // Entry and user names are shown as they are, never read as markup.
     label->setTextFormat(Qt::PlainText);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -124,20 +125,17 @@ QWidget* ConnectionSection::makeStatisticsPage()
     auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("Frame4"));
     auto* grid = new QGridLayout(page);
-    const QColor darkBlue(0x00, 0x00, 0x40);
     int row = 0;
     auto heading = [&](const QString& text) {
         // Some room above the second group, so the two read as two.
         if (row > 0)
             grid->setRowMinimumHeight(row++, 8);
         auto* label = new QLabel(text, page);
-        QPalette p = label->palette();
-        p.setColor(QPalette::WindowText, darkBlue);
-        label->setPalette(p);
+        setTextColour(label, Colours::Heading);
         auto* rule = new QFrame(page);
         rule->setFrameShape(QFrame::HLine);
         rule->setFrameShadow(QFrame::Plain);
-        rule->setPalette(p);
+        setTextColour(rule, Colours::Heading);
         grid->addWidget(label, row++, 0, 1, 2);
         grid->addWidget(rule, row++, 0, 1, 2);
     };

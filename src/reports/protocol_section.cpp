@@ -2,8 +2,10 @@
 #include "reports/protocol_section.h"
 
 #include "common/clock.h"
+#include "common/colours.h"
 #include "common/file_tools.h"
 #include "common/message_box.h"
+#include "common/widget_factory.h"
 #include "reports/user_report.h"
 
 #include <QComboBox>
@@ -17,18 +19,6 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
-
-namespace {
-
-QLabel* wrappedLabel(const QString& name, const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setWordWrap(true);
-    return label;
-}
-
-} // namespace
 
 QStringList distinctUsers(const LogTable& table)
 {
@@ -92,9 +82,7 @@ QWidget* ProtocolSection::makeOverviewPage()
     connect(m_openViewer, &QPushButton::clicked, this, &ProtocolSection::openLogViewerRequested);
     m_count = new QLabel(page);
     m_count->setObjectName(QStringLiteral("Label24"));
-    QPalette grey = m_count->palette();
-    grey.setColor(QPalette::WindowText, QColor(0x40, 0x40, 0x40));
-    m_count->setPalette(grey);
+    setTextColour(m_count, Colours::DarkGrey);
     QFont small = m_count->font();
     small.setPointSizeF(small.pointSizeF() * 6.75 / 8.25);
     m_count->setFont(small);

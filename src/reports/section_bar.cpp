@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reports/section_bar.h"
 
+#include "common/colours.h"
+#include "common/widget_factory.h"
+
 #include <QIcon>
 #include <QLabel>
 #include <QPainter>
@@ -18,7 +21,7 @@ const char* const kPictures[] = {":/artwork/section_verbindung.svg",
 
 QColor SectionBar::openColor()
 {
-    return QColor(0xC0, 0xFF, 0xC0);
+    return Colours::OpenSection;
 }
 
 QColor SectionBar::closedColor()
@@ -29,10 +32,7 @@ QColor SectionBar::closedColor()
 SectionBar::SectionBar(QWidget* parent)
     : QFrame(parent)
 {
-    setAutoFillBackground(true);
-    QPalette grey = palette();
-    grey.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
-    setPalette(grey);
+    setBackground(this, Colours::Grey);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
@@ -73,9 +73,7 @@ SectionBar::SectionBar(QWidget* parent)
 void SectionBar::setOpenSection(Section section)
 {
     for (int i = 0; i < 3; ++i) {
-        QPalette p = m_names[i]->palette();
-        p.setColor(QPalette::WindowText, i == int(section) ? openColor() : closedColor());
-        m_names[i]->setPalette(p);
+        setTextColour(m_names[i], i == int(section) ? openColor() : closedColor());
     }
 }
 
@@ -85,7 +83,7 @@ void SectionBar::paintEvent(QPaintEvent* event)
     QFrame::paintEvent(event);
     QPainter painter(this);
     const QRect r = rect().adjusted(0, 0, -1, -1);
-    painter.setPen(QColor(0x40, 0x40, 0x40));
+    painter.setPen(Colours::DarkGrey);
     painter.drawLine(r.topLeft(), r.topRight());
     painter.drawLine(r.topLeft(), r.bottomLeft());
     painter.setPen(Qt::white);

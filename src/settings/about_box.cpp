@@ -2,6 +2,8 @@
 #include "settings/about_box.h"
 
 #include "common/app_info.h"
+#include "common/colours.h"
+#include "common/widget_factory.h"
 
 #include <QDesktopServices>
 #include <QFrame>
@@ -33,7 +35,6 @@ const char16_t* const kNotice = u"© 2000 Tarifwacht Software. Lizenz: GNU GPL 3
 constexpr QSize kBaseSize(409, 220);
 constexpr QSize kPictureSize(130, 176);
 constexpr QSize kIconSize(32, 32);
-const QColor kLinkColour(0x00, 0x00, 0xC0);
 
 frmAbout::UrlOpener& urlOpener()
 {
@@ -95,9 +96,7 @@ public:
         , m_toUrl(toUrl)
     {
         setObjectName(name);
-        QPalette palette = this->palette();
-        palette.setColor(QPalette::WindowText, kLinkColour);
-        setPalette(palette);
+        setTextColour(this, Colours::Link);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
         setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
@@ -188,17 +187,8 @@ QFrame* ruleLine(const QString& name, const QColor& colour, QWidget* parent)
     line->setFrameShadow(QFrame::Plain);
     line->setLineWidth(1);
     line->setFixedHeight(1);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    line->setPalette(palette);
+    setTextColour(line, colour);
     return line;
-}
-
-QLabel* label(const QString& name, const QString& text, QWidget* parent)
-{
-    auto* result = new QLabel(text, parent);
-    result->setObjectName(name);
-    return result;
 }
 
 } // namespace
@@ -226,17 +216,17 @@ frmAbout::frmAbout(QWidget* parent)
     const QWidget* iconSource = parent ? parent->window() : this;
     icon->setPixmap(iconSource->windowIcon().pixmap(kIconSize, devicePixelRatioF()));
 
-    auto* makerLine = label(QStringLiteral("Label1"), QString::fromUtf16(maker::kLine), frame);
+    auto* makerLine = namedLabel(QStringLiteral("Label1"), QString::fromUtf16(maker::kLine), frame);
     auto* productLine =
-        label(QStringLiteral("Label2"),
-              applicationTitle() + QStringLiteral("   (V") + QString::number(kVersionMajor) + u'.' +
-                  QString::number(kVersionMinor) + u')',
-              frame);
+        namedLabel(QStringLiteral("Label2"),
+                   applicationTitle() + QStringLiteral("   (V") + QString::number(kVersionMajor) +
+                       u'.' + QString::number(kVersionMinor) + u')',
+                   frame);
     QFont productFont = productLine->font();
     productFont.setBold(true);
     productLine->setFont(productFont);
     auto* systemLine =
-        label(QStringLiteral("Label3"), QStringLiteral("für Windows 95/98/NT"), frame);
+        namedLabel(QStringLiteral("Label3"), QStringLiteral("für Windows 95/98/NT"), frame);
 
     auto* heading = new QVBoxLayout;
     heading->setSpacing(1);
@@ -250,7 +240,7 @@ frmAbout::frmAbout(QWidget* parent)
 
     auto* rule = new QVBoxLayout;
     rule->setSpacing(0);
-    rule->addWidget(ruleLine(QStringLiteral("Line1"), QColor(0x80, 0x80, 0x80), frame));
+    rule->addWidget(ruleLine(QStringLiteral("Line1"), Colours::Grey, frame));
     rule->addWidget(ruleLine(QStringLiteral("Line2"), Qt::white, frame));
 
     auto* mail =
@@ -265,7 +255,7 @@ frmAbout::frmAbout(QWidget* parent)
     contact->setVerticalSpacing(2);
     const QMargins linkMargins = mail->contentsMargins();
     const auto caption = [&](const QString& name, const QString& text) {
-        QLabel* result = label(name, text, frame);
+        QLabel* result = namedLabel(name, text, frame);
         result->setContentsMargins(0, linkMargins.top(), 0, linkMargins.bottom());
         return result;
     };
@@ -288,7 +278,7 @@ frmAbout::frmAbout(QWidget* parent)
     frameLayout->addLayout(contact);
     frameLayout->addStretch(1);
 
-    auto* notice = label(QStringLiteral("Label11"), QString::fromUtf16(maker::kNotice), this);
+    auto* notice = namedLabel(QStringLiteral("Label11"), QString::fromUtf16(maker::kNotice), this);
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("Command1"));

@@ -3,6 +3,7 @@
 
 #include "common/message_box.h"
 #include "common/options.h"
+#include "common/widget_factory.h"
 #include "settings/autostart.h"
 #include "tariff/tariff_page.h"
 
@@ -17,9 +18,7 @@ namespace {
 
 QLabel* textLabel(const QString& name, const QString& text, QWidget* parent, int indent = 0)
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setWordWrap(true);
+    QLabel* label = wrappedLabel(name, text, parent);
     label->setIndent(indent);
     return label;
 }

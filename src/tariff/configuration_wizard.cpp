@@ -58,9 +58,10 @@ Form2::Form2(const SettingsStore& store, std::function<void()> registerAutostart
     , m_store(store)
     , m_registerAutostart(std::move(registerAutostart))
     , m_pages(new QStackedWidget(this))
-    , m_back(button(QStringLiteral("Command1"), QStringLiteral("< &Zurück"), this))
-    , m_next(button(QStringLiteral("Command2"), nextText(), this))
-    , m_cancel(button(QStringLiteral("Command3"), QStringLiteral("&Abbrechen"), this))
+    , m_back(makeNamed<QPushButton>(QStringLiteral("Command1"), QStringLiteral("< &Zurück"), this))
+    , m_next(makeNamed<QPushButton>(QStringLiteral("Command2"), nextText(), this))
+    , m_cancel(
+          makeNamed<QPushButton>(QStringLiteral("Command3"), QStringLiteral("&Abbrechen"), this))
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(applicationTitle() + QStringLiteral(" Konfiguration"));
@@ -69,7 +70,7 @@ Form2::Form2(const SettingsStore& store, std::function<void()> registerAutostart
     for (int index = 0; index < kPageCount; ++index)
         m_pages->addWidget(makePage(index));
 
-    QLabel* picture = label(QStringLiteral("Image1"), QString(), this);
+    QLabel* picture = namedLabel(QStringLiteral("Image1"), QString(), this);
     picture->setPixmap(
         QIcon(QStringLiteral(":/artwork/about.svg")).pixmap(kPictureSize, devicePixelRatioF()));
     picture->setFixedSize(kPictureSize);
@@ -107,7 +108,6 @@ Form2::Form2(const SettingsStore& store, std::function<void()> registerAutostart
         m_tables->setRanges(table, {kWholeDay});
         m_tables->markRow(table, 0);
     }
-    m_back->setEnabled(false);
     showPage(0);
 
     // A window of its own, the only one of the program: in the task bar, centred on the screen
@@ -152,8 +152,8 @@ QWidget* Form2::makeWelcomePage()
     font.setPointSizeF(font.pointSizeF() * 1.5);
     title->setFont(font);
     layout->addWidget(title);
-    layout->addWidget(
-        label(QStringLiteral("Label2"), QStringLiteral("zur Tarifwacht 2000 Konfiguration"), page));
+    layout->addWidget(namedLabel(QStringLiteral("Label2"),
+                                 QStringLiteral("zur Tarifwacht 2000 Konfiguration"), page));
     layout->addSpacing(12);
     layout->addWidget(wrappedLabel(QStringLiteral("Label3"),
                                    QStringLiteral("Mit Tarifwacht 2000 haben Sie das perfekte "
@@ -208,9 +208,12 @@ QWidget* Form2::makeRangesPage()
 
     m_tables = new RangeTablePair(QStringLiteral("TabStrip1"), page);
     m_tables->setMinimumHeight(130);
-    QPushButton* add = button(QStringLiteral("Command4"), QStringLiteral("&Hinzufügen..."), page);
-    QPushButton* remove = button(QStringLiteral("Command5"), QStringLiteral("&Löschen"), page);
-    QPushButton* help = button(QStringLiteral("Command6"), QStringLiteral("&?"), page);
+    QPushButton* add =
+        makeNamed<QPushButton>(QStringLiteral("Command4"), QStringLiteral("&Hinzufügen..."), page);
+    QPushButton* remove =
+        makeNamed<QPushButton>(QStringLiteral("Command5"), QStringLiteral("&Löschen"), page);
+    QPushButton* help =
+        makeNamed<QPushButton>(QStringLiteral("Command6"), QStringLiteral("&?"), page);
     auto* tableButtons = new QVBoxLayout;
     tableButtons->addSpacing(m_tables->tabStrip()->tabBar()->sizeHint().height());
     tableButtons->addWidget(add);
@@ -257,16 +260,18 @@ QWidget* Form2::makeExtrasPage()
     m_baseFee->setFixedWidth(kShortFieldWidth);
     m_freeMinutes->setFixedWidth(kShortFieldWidth);
     auto* fields = new QGridLayout;
-    QLabel* baseFeeCaption = label(QStringLiteral("Label15"), QStringLiteral("Grundgebühr:"), page);
+    QLabel* baseFeeCaption =
+        namedLabel(QStringLiteral("Label15"), QStringLiteral("Grundgebühr:"), page);
     baseFeeCaption->setBuddy(m_baseFee);
     fields->addWidget(baseFeeCaption, 0, 0);
     fields->addWidget(m_baseFee, 0, 1);
-    fields->addWidget(label(QStringLiteral("Label19"), QStringLiteral("DM"), page), 0, 2);
-    QLabel* minutesCaption = label(QStringLiteral("Label18"), QStringLiteral("Freiminuten:"), page);
+    fields->addWidget(namedLabel(QStringLiteral("Label19"), QStringLiteral("DM"), page), 0, 2);
+    QLabel* minutesCaption =
+        namedLabel(QStringLiteral("Label18"), QStringLiteral("Freiminuten:"), page);
     minutesCaption->setBuddy(m_freeMinutes);
     fields->addWidget(minutesCaption, 1, 0);
     fields->addWidget(m_freeMinutes, 1, 1);
-    fields->addWidget(label(QStringLiteral("Label20"), QStringLiteral("Minuten"), page), 1, 2);
+    fields->addWidget(namedLabel(QStringLiteral("Label20"), QStringLiteral("Minuten"), page), 1, 2);
     fields->setColumnStretch(3, 1);
     layout->addLayout(fields);
 
@@ -322,6 +327,9 @@ void Form2::showPage(int index)
 {
     m_pageIndex = index;
     m_pages->setCurrentIndex(index);
+    // No way back from the first page; the last one finishes.
+    m_back->setEnabled(index > 0);
+    m_next->setText(index == kPageCount - 1 ? finishText() : nextText());
 }
 
 void Form2::next()
@@ -329,13 +337,10 @@ void Form2::next()
     // The tables can change only on their page, so a finished wizard stores tables that passed.
     if (m_pageIndex == kRangesPage && !RangeEditing::checkAllHours(this, *m_tables))
         return;
-    if (m_next->text() == finishText()) {
+    if (m_pageIndex == kPageCount - 1) {
         finish();
         return;
     }
-    m_back->setEnabled(true);
-    m_next->setEnabled(true);
-    m_next->setText(m_pageIndex + 2 > kPageCount - 1 ? finishText() : nextText());
     showPage(m_pageIndex + 1);
 }
 
@@ -343,9 +348,6 @@ void Form2::back()
 {
     if (m_pageIndex == 0)
         return;
-    m_back->setEnabled(m_pageIndex >= 2);
-    m_next->setEnabled(true);
-    m_next->setText(nextText());
     showPage(m_pageIndex - 1);
 }
 

@@ -6,6 +6,7 @@
 #include "tariff/range_table_pair.h"
 #include "tariff/tariff_widgets.h"
 
+#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,18 +38,20 @@ Form3::Form3(const SettingsStore& store, const QString& tariffName, QWidget* own
     m_name->setTextFormat(Qt::PlainText); // an entry name is shown as it is, never as markup
 
     auto* headingTexts = new QVBoxLayout;
-    headingTexts->addWidget(label(QStringLiteral("Label2"),
-                                  QStringLiteral("Definieren Sie hier bitte den Tarif für die "
-                                                 "Verbindung"),
-                                  this));
+    headingTexts->addWidget(namedLabel(QStringLiteral("Label2"),
+                                       QStringLiteral("Definieren Sie hier bitte den Tarif für die "
+                                                      "Verbindung"),
+                                       this));
     headingTexts->addWidget(m_name);
     auto* heading = new QHBoxLayout;
     heading->addWidget(dialogIcon(this), 0, Qt::AlignTop);
     heading->addLayout(headingTexts, 1);
 
     m_tables->setMinimumSize(kTablesSize);
-    QPushButton* add = button(QStringLiteral("Command1"), QStringLiteral("&Hinzufügen..."), this);
-    QPushButton* remove = button(QStringLiteral("Command2"), QStringLiteral("&Löschen"), this);
+    QPushButton* add =
+        makeNamed<QPushButton>(QStringLiteral("Command1"), QStringLiteral("&Hinzufügen..."), this);
+    QPushButton* remove =
+        makeNamed<QPushButton>(QStringLiteral("Command2"), QStringLiteral("&Löschen"), this);
     auto* tableButtons = new QVBoxLayout;
     tableButtons->addSpacing(m_tables->tabStrip()->tabBar()->sizeHint().height());
     tableButtons->addWidget(add);
@@ -61,35 +64,27 @@ Form3::Form3(const SettingsStore& store, const QString& tariffName, QWidget* own
     m_baseFee->setFixedWidth(kShortFieldWidth);
     m_freeMinutes->setFixedWidth(kShortFieldWidth);
     auto* extras = new QGridLayout;
-    extras->addWidget(label(QStringLiteral("Label16"), QStringLiteral("Grundgebühr:"), this), 0, 0);
+    extras->addWidget(namedLabel(QStringLiteral("Label16"), QStringLiteral("Grundgebühr:"), this),
+                      0, 0);
     extras->addWidget(m_baseFee, 0, 1);
-    extras->addWidget(label(QStringLiteral("Label17"), QStringLiteral("DM"), this), 0, 2);
-    extras->addWidget(label(QStringLiteral("Label1"), QStringLiteral("Freiminuten"), this), 1, 0);
+    extras->addWidget(namedLabel(QStringLiteral("Label17"), QStringLiteral("DM"), this), 0, 2);
+    extras->addWidget(namedLabel(QStringLiteral("Label1"), QStringLiteral("Freiminuten"), this), 1,
+                      0);
     extras->addWidget(m_freeMinutes, 1, 1);
-    extras->addWidget(label(QStringLiteral("Label18"), QStringLiteral("Min."), this), 1, 2);
+    extras->addWidget(namedLabel(QStringLiteral("Label18"), QStringLiteral("Min."), this), 1, 2);
     extras->setColumnStretch(3, 1);
-
-    QPushButton* ok = button(QStringLiteral("Command3"), QStringLiteral("OK"), this);
-    ok->setDefault(true);
-    QPushButton* cancel = button(QStringLiteral("Command4"), QStringLiteral("&Abbrechen"), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(heading);
     layout->addLayout(tableRow);
     layout->addLayout(extras);
-    layout->addLayout(buttons);
+    layout->addWidget(
+        okCancelButtons(this, QStringLiteral("Command3"), QStringLiteral("Command4")));
 
     connect(add, &QPushButton::clicked, this, [this] { RangeEditing::addRange(this, *m_tables); });
     connect(remove, &QPushButton::clicked, this, [this] {
         RangeEditing::deleteMarkedRange(this, *m_tables, RangeEditing::AskOnEmptyTable::Yes);
     });
-    connect(ok, &QPushButton::clicked, this, &Form3::accept);
-    // Escape and the close box reach QDialog::reject as well: nothing is stored.
-    connect(cancel, &QPushButton::clicked, this, &Form3::reject);
     makeFixedDialog(this);
 }
 

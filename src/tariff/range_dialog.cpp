@@ -6,6 +6,7 @@
 #include "tariff/tariff_widgets.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -50,10 +51,10 @@ frmNewTarif::frmNewTarif(QWidget* owner)
 
     auto* heading = new QHBoxLayout;
     heading->addWidget(dialogIcon(this));
-    heading->addWidget(label(QStringLiteral("Label1"),
-                             QStringLiteral("Definieren Sie hier bitte einen neuen Tarifzeitraum."),
-                             this),
-                       1);
+    heading->addWidget(
+        namedLabel(QStringLiteral("Label1"),
+                   QStringLiteral("Definieren Sie hier bitte einen neuen Tarifzeitraum."), this),
+        1);
 
     // Two sentences with their fields in them: "Der Tarifbereich gilt zwischen [von] und [bis]
     // Uhr." and "Eine Einheit dauert [n] Sek. und kostet [p] DM." The words between the fields
@@ -68,42 +69,34 @@ frmNewTarif::frmNewTarif(QWidget* owner)
         return line;
     };
     auto* sentences = new QGridLayout;
-    sentences->addWidget(
-        label(QStringLiteral("Label2"), QStringLiteral("Der Tarifbereich gilt zwischen"), this), 0,
-        0);
+    sentences->addWidget(namedLabel(QStringLiteral("Label2"),
+                                    QStringLiteral("Der Tarifbereich gilt zwischen"), this),
+                         0, 0);
     sentences->addWidget(m_from, 0, 1);
-    sentences->addLayout(rest({label(QStringLiteral("Label3"), QStringLiteral("und"), this), m_to,
-                               label(QStringLiteral("Label3b"), QStringLiteral("Uhr."), this)}),
-                         0, 2);
+    sentences->addLayout(
+        rest({namedLabel(QStringLiteral("Label3"), QStringLiteral("und"), this), m_to,
+              namedLabel(QStringLiteral("Label3b"), QStringLiteral("Uhr."), this)}),
+        0, 2);
     sentences->addWidget(
-        label(QStringLiteral("Label5"), QStringLiteral("Eine Einheit dauert"), this), 1, 0);
+        namedLabel(QStringLiteral("Label5"), QStringLiteral("Eine Einheit dauert"), this), 1, 0);
     sentences->addWidget(m_unitLength, 1, 1);
     sentences->addLayout(
-        rest({label(QStringLiteral("Label4"), QStringLiteral("Sek. und kostet"), this), m_unitPrice,
-              label(QStringLiteral("Label4b"), QStringLiteral("DM."), this)}),
+        rest({namedLabel(QStringLiteral("Label4"), QStringLiteral("Sek. und kostet"), this),
+              m_unitPrice, namedLabel(QStringLiteral("Label4b"), QStringLiteral("DM."), this)}),
         1, 2);
     // The text fields as wide as the hour lists above them.
     const int fieldWidth = m_from->sizeHint().width();
     m_unitLength->setFixedWidth(fieldWidth);
     m_unitPrice->setFixedWidth(fieldWidth);
 
-    QPushButton* ok = button(QStringLiteral("Command1"), QStringLiteral("OK"), this);
-    ok->setDefault(true);
-    QPushButton* cancel = button(QStringLiteral("Command2"), QStringLiteral("&Abbrechen"), this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(heading);
     layout->addSpacing(6);
     layout->addLayout(sentences);
     layout->addSpacing(6);
-    layout->addLayout(buttons);
+    layout->addWidget(
+        okCancelButtons(this, QStringLiteral("Command1"), QStringLiteral("Command2")));
 
-    connect(ok, &QPushButton::clicked, this, &frmNewTarif::accept);
-    connect(cancel, &QPushButton::clicked, this, &frmNewTarif::reject);
     makeFixedDialog(this);
 }
 

@@ -18,25 +18,26 @@ Form6::Form6(QWidget* owner)
 
     // One example range to a line, so the three read as the schema to follow; the breaks are in
     // the text, so no font can run two ranges together.
-    QLabel* examples = label(QStringLiteral("Label2"),
-                             QStringLiteral("00:00 - 08:59   0,06 DM\n"
-                                            "09:00 - 17:59   0,06 DM\n"
-                                            "18:00 - 00:00   0,06 DM"),
-                             this);
+    QLabel* examples = namedLabel(QStringLiteral("Label2"),
+                                  QStringLiteral("00:00 - 08:59   0,06 DM\n"
+                                                 "09:00 - 17:59   0,06 DM\n"
+                                                 "18:00 - 00:00   0,06 DM"),
+                                  this);
     QLabel* rule = wrappedLabel(QStringLiteral("Label3"),
                                 QStringLiteral("Sie dürfen keine Zeiten angeben, die Tage "
                                                "überschreiten, etwa 23:00 - 07:59! Folgen Sie dem "
                                                "obigen Schema!"),
                                 this);
     rule->setMinimumWidth(examples->sizeHint().width() + 40);
-    QPushButton* ok = button(QStringLiteral("Command4"), QStringLiteral("OK"), this);
+    QPushButton* ok =
+        makeNamed<QPushButton>(QStringLiteral("Command4"), QStringLiteral("OK"), this);
     ok->setDefault(true);
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(dialogIcon(this), 0, 0, 2, 1, Qt::AlignTop);
-    layout->addWidget(label(QStringLiteral("Label1"),
-                            QStringLiteral("Legen Sie neue Tarife bitte folgendermaßen fest:"),
-                            this),
+    layout->addWidget(namedLabel(QStringLiteral("Label1"),
+                                 QStringLiteral("Legen Sie neue Tarife bitte folgendermaßen fest:"),
+                                 this),
                       0, 1);
     layout->addWidget(examples, 1, 1);
     layout->addWidget(rule, 2, 1);

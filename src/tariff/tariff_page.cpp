@@ -38,8 +38,9 @@ TariffPage::TariffPage(const SettingsStore& store, QWidget* parent)
     : QWidget(parent)
     , m_store(store)
     , m_selector(new QComboBox(this))
-    , m_edit(button(QStringLiteral("Command3"), QStringLiteral("&Edit"), this))
-    , m_useStandard(button(QStringLiteral("Command4"), QStringLiteral("&Def."), this))
+    , m_edit(makeNamed<QPushButton>(QStringLiteral("Command3"), QStringLiteral("&Edit"), this))
+    , m_useStandard(
+          makeNamed<QPushButton>(QStringLiteral("Command4"), QStringLiteral("&Def."), this))
     , m_detailsOrNote(new QStackedWidget(this))
 {
     setObjectName(QStringLiteral("frmEinst(0)"));
@@ -53,7 +54,7 @@ TariffPage::TariffPage(const SettingsStore& store, QWidget* parent)
     m_edit->setToolTip(QStringLiteral("Tarif bearbeiten"));
     m_useStandard->setToolTip(QStringLiteral("Standardtarif nutzen"));
 
-    QLabel* caption = label(QStringLiteral("Label11"), QStringLiteral("Tarif:"), this);
+    QLabel* caption = namedLabel(QStringLiteral("Label11"), QStringLiteral("Tarif:"), this);
     caption->setBuddy(m_selector);
     auto* selectorRow = new QHBoxLayout;
     selectorRow->addWidget(caption);
@@ -68,8 +69,8 @@ TariffPage::TariffPage(const SettingsStore& store, QWidget* parent)
     m_detailsOrNote->addWidget(m_note);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(label(QStringLiteral("Label5"),
-                            QStringLiteral("Definieren Sie hier verschiedene Tarife."), this));
+    layout->addWidget(namedLabel(QStringLiteral("Label5"),
+                                 QStringLiteral("Definieren Sie hier verschiedene Tarife."), this));
     layout->addLayout(selectorRow);
     layout->addWidget(m_detailsOrNote, 1);
 
@@ -98,11 +99,12 @@ QWidget* TariffPage::makeDetails()
     fitFieldTo(m_freeMinutes, QStringLiteral("99999"));
 
     auto* extras = new QHBoxLayout;
-    extras->addWidget(label(QStringLiteral("Label16"), QStringLiteral("Grundgebühr:"), frame));
+    extras->addWidget(namedLabel(QStringLiteral("Label16"), QStringLiteral("Grundgebühr:"), frame));
     extras->addWidget(m_baseFee);
-    extras->addWidget(label(QStringLiteral("Label17"), QStringLiteral("DM   Freiminuten:"), frame));
+    extras->addWidget(
+        namedLabel(QStringLiteral("Label17"), QStringLiteral("DM   Freiminuten:"), frame));
     extras->addWidget(m_freeMinutes);
-    extras->addWidget(label(QStringLiteral("Label18"), QStringLiteral("Min."), frame));
+    extras->addWidget(namedLabel(QStringLiteral("Label18"), QStringLiteral("Min."), frame));
     extras->addStretch(1);
 
     auto* layout = new QVBoxLayout(frame);
@@ -116,8 +118,8 @@ QWidget* TariffPage::makeNote()
 {
     auto* note = new QWidget(m_detailsOrNote);
     note->setObjectName(QStringLiteral("Note"));
-    QPushButton* define =
-        button(QStringLiteral("Command2"), QStringLiteral("&Tarif definieren..."), note);
+    QPushButton* define = makeNamed<QPushButton>(QStringLiteral("Command2"),
+                                                 QStringLiteral("&Tarif definieren..."), note);
     auto* layout = new QVBoxLayout(note);
     layout->setContentsMargins(0, 6, 0, 0);
     layout->addWidget(wrappedLabel(QStringLiteral("Label13"),

@@ -87,34 +87,13 @@ private:
 
 namespace TariffWidgets {
 
-QLabel* label(const QString& name, const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
-}
-
-QLabel* wrappedLabel(const QString& name, const QString& text, QWidget* parent)
-{
-    QLabel* result = label(name, text, parent);
-    result->setWordWrap(true);
-    return result;
-}
-
 QLabel* boldLabel(const QString& name, const QString& text, QWidget* parent)
 {
-    QLabel* result = label(name, text, parent);
+    QLabel* result = namedLabel(name, text, parent);
     QFont font = result->font();
     font.setBold(true);
     result->setFont(font);
     return result;
-}
-
-QPushButton* button(const QString& name, const QString& text, QWidget* parent)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    return button;
 }
 
 QLineEdit* textField(const QString& name, const QString& text, QWidget* parent)
@@ -142,7 +121,7 @@ void makeFixedDialog(QDialog* dialog)
 
 QLabel* dialogIcon(QWidget* parent)
 {
-    QLabel* icon = label(QStringLiteral("Image1"), QString(), parent);
+    QLabel* icon = namedLabel(QStringLiteral("Image1"), QString(), parent);
     icon->setPixmap(QIcon(QStringLiteral(":/artwork/section_einstellungen.svg"))
                         .pixmap(kIconSize, parent->devicePixelRatioF()));
     icon->setFixedSize(kIconSize);

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// Small pieces the tariff windows share: named controls, the fixed dialog frame, the text field
-// that selects its whole text when entered, and the icon beside the dialogs' headings.
+// Small pieces the tariff windows share (besides common/widget_factory.h): the bold label, the
+// fixed dialog frame, the text field that selects its whole text when entered, and the icon beside
+// the dialogs' headings.
+
+#include "common/widget_factory.h"
 
 #include <QString>
 
@@ -14,11 +17,7 @@ class QWidget;
 
 namespace TariffWidgets {
 
-QLabel* label(const QString& name, const QString& text, QWidget* parent);
-// A label that wraps its text over several lines.
-QLabel* wrappedLabel(const QString& name, const QString& text, QWidget* parent);
 QLabel* boldLabel(const QString& name, const QString& text, QWidget* parent);
-QPushButton* button(const QString& name, const QString& text, QWidget* parent);
 // Entering the field, by mouse or keyboard, selects its whole text so typing replaces it.
 QLineEdit* textField(const QString& name, const QString& text, QWidget* parent);
 // Gives the field a fixed width that shows `widest` whole in the field's font and style, frame

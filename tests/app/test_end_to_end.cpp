@@ -117,11 +117,12 @@ void TestEndToEnd::connectionThroughTheStateFile()
                        "tarifwacht"};
     Form1 window(context, std::make_unique<FileRASControl>(m_stateFile));
     window.Load();
-    auto label = [&](int i) { return window.connectionSection()->lblCurrent(i)->text(); };
+    auto* page = window.findChild<ConnectionSection*>("frmDetails(0)");
+    auto label = [&](int i) { return page->lblCurrent(i)->text(); };
 
     writeState(true);
     QTRY_VERIFY(!label(0).isEmpty());
-    QCOMPARE(window.lblStatus()->text(), QString("ONLINE-Zustand"));
+    QCOMPARE(window.findChild<QLabel*>("lblStatus")->text(), QString("ONLINE-Zustand"));
     QCOMPARE(label(4), QString("T-Online"));
     QCOMPARE(label(5), QString("ppp0"));
     QTRY_VERIFY(window.statusWindow() && window.statusWindow()->isVisible());
@@ -130,7 +131,7 @@ void TestEndToEnd::connectionThroughTheStateFile()
 
     writeState(false);
     QTRY_COMPARE(logLines().size(), 1);
-    QCOMPARE(window.lblStatus()->text(), QString("Offline-Zustand"));
+    QCOMPARE(window.findChild<QLabel*>("lblStatus")->text(), QString("Offline-Zustand"));
     QTRY_VERIFY(!window.statusWindow());
     // The log line is the page as it stands.
     QCOMPARE(logLines()[0],

@@ -137,7 +137,7 @@ void TestMainWindow::startDecision()
     QFETCH(bool, mainWindow);
     if (start != "-")
         writeOption(m_context->store, Options::Start, start);
-    QCOMPARE(Module1::configurationDone(m_context->store), mainWindow);
+    QCOMPARE(configurationFinished(m_context->store), mainWindow);
 }
 
 void TestMainWindow::loadShowsUserAndDate_data()
@@ -162,11 +162,11 @@ void TestMainWindow::loadShowsUserAndDate()
     makeWindow();
     QCOMPARE(child<QLabel>("StatusBar1.Panel1")->text(), dateLine);
     QCOMPARE(child<QLabel>("StatusBar1.Panel2")->text(), dayKind);
-    QCOMPARE(m_window->lblUser()->text(), "Benutzer: " + logonUserName());
-    QCOMPARE(m_window->lblStatus()->text(), QString("Offline-Zustand."));
+    QCOMPARE(child<QLabel>("lblUser")->text(), "Benutzer: " + logonUserName());
+    QCOMPARE(child<QLabel>("lblStatus")->text(), QString("Offline-Zustand."));
     QCOMPARE(m_window->windowTitle(), QString("Tarifwacht 2000"));
-    QVERIFY(m_window->Timer1().isActive());
-    QCOMPARE(m_window->Timer1().interval(), 100);
+    QVERIFY(child<QTimer>("Timer1")->isActive());
+    QCOMPARE(child<QTimer>("Timer1")->interval(), 100);
     QVERIFY(sectionShown(0));
     // Nothing is cut off: the window is at least as large as its contents want.
     QVERIFY(m_window->width() >= m_window->minimumSizeHint().width());
@@ -321,7 +321,7 @@ void TestMainWindow::quit()
 {
     makeWindow();
     int hookRuns = 0;
-    m_window->setQuitHook([&] { ++hookRuns; });
+    connect(m_window.get(), &Form1::ended, [&] { ++hookRuns; });
     QSignalSpy ended(m_window.get(), &Form1::ended);
 
     MessageBox::setNextAnswer(QMessageBox::No);
@@ -341,14 +341,14 @@ void TestMainWindow::quit()
     QCOMPARE(hookRuns, 1);
     QCOMPARE(ended.count(), 1);
     QVERIFY(!m_window->isVisible());
-    QVERIFY(!m_window->TrayIcon()->isVisible());
-    QVERIFY(!m_window->Timer1().isActive());
+    QVERIFY(!child<QSystemTrayIcon>("TrayIcon")->isVisible());
+    QVERIFY(!child<QTimer>("Timer1")->isActive());
 
     // Ending without the question (session end, SIGTERM) runs the steps once as well.
     m_window.reset();
     makeWindow();
     hookRuns = 0;
-    m_window->setQuitHook([&] { ++hookRuns; });
+    connect(m_window.get(), &Form1::ended, [&] { ++hookRuns; });
     MessageBox::takeShown();
     m_window->quitWithoutAsking();
     m_window->quitWithoutAsking();
@@ -428,7 +428,7 @@ void TestMainWindow::protocolSectionLoadsTheLog()
 
     // The user report's tab sets the period to this month.
     m_clock->setNow(QDateTime(QDate(2000, 3, 17), QTime(12, 0)));
-    m_window->protocolSection()->TabStrip4()->setCurrentIndex(1);
+    child<ProtocolSection>("frmDetails(1)")->TabStrip4()->setCurrentIndex(1);
     QCOMPARE(child<QDateEdit>("DTPicker1")->date(), QDate(2000, 3, 1));
     QCOMPARE(child<QDateEdit>("DTPicker2")->date(), QDate(2000, 3, 17));
 }
@@ -475,11 +475,11 @@ void TestMainWindow::statisticsReadTheLog()
               "03.10.1999, 10:00:00|00:30:00|30|0,90 DM|Einwahl|anna\r\n");
     log.close();
     makeWindow();
-    m_window->connectionSection()->TabStrip1()->setCurrentIndex(1);
+    child<ConnectionSection>("frmDetails(0)")->TabStrip1()->setCurrentIndex(1);
     QVERIFY(MessageBox::takeShown().isEmpty());
-    QCOMPARE(m_window->connectionSection()->lblMonatr(1)->text(), QString("00:30:00"));
-    QCOMPARE(m_window->connectionSection()->lblMonatr(2)->text(), QString("1,50 DM"));
-    QCOMPARE(m_window->connectionSection()->lblMonatr(0)->text(), QString("Einwahl"));
+    QCOMPARE(child<ConnectionSection>("frmDetails(0)")->lblMonatr(1)->text(), QString("00:30:00"));
+    QCOMPARE(child<ConnectionSection>("frmDetails(0)")->lblMonatr(2)->text(), QString("1,50 DM"));
+    QCOMPARE(child<ConnectionSection>("frmDetails(0)")->lblMonatr(0)->text(), QString("Einwahl"));
 }
 
 void TestMainWindow::settingsPages()
@@ -493,7 +493,7 @@ void TestMainWindow::settingsPages()
     QCOMPARE(tariffs->itemText(2), QString("Büro/ISDN"));
     QCOMPARE(tariffs->currentIndex(), 0);
 
-    auto* tabs = m_window->settingsSection()->TabStrip2();
+    auto* tabs = child<SettingsSection>("frmDetails(2)")->TabStrip2();
     QCOMPARE(tabs->tabText(3), QString("Verschiedenes"));
     tabs->setCurrentIndex(3);
     for (int i = 0; i < 4; ++i)
@@ -535,16 +535,16 @@ void TestMainWindow::controlMessage()
 void TestMainWindow::statusPicture()
 {
     makeWindow();
-    QVERIFY(m_window->ImgStatus(1)->isVisible());
-    QVERIFY(!m_window->ImgStatus(0)->isVisible());
-    QVERIFY(!m_window->ImgStatus(1)->pixmap().isNull());
+    QVERIFY(child<QLabel>("ImgStatus(1)")->isVisible());
+    QVERIFY(!child<QLabel>("ImgStatus(0)")->isVisible());
+    QVERIFY(!child<QLabel>("ImgStatus(1)")->pixmap().isNull());
     m_window->showStatusPicture(true);
-    QVERIFY(m_window->ImgStatus(0)->isVisible());
-    QVERIFY(!m_window->ImgStatus(1)->isVisible());
-    QVERIFY(!m_window->ImgStatus(0)->pixmap().isNull());
-    QCOMPARE(m_window->TrayIcon()->toolTip(), QString("Tarifwacht 2000"));
+    QVERIFY(child<QLabel>("ImgStatus(0)")->isVisible());
+    QVERIFY(!child<QLabel>("ImgStatus(1)")->isVisible());
+    QVERIFY(!child<QLabel>("ImgStatus(0)")->pixmap().isNull());
+    QCOMPARE(child<QSystemTrayIcon>("TrayIcon")->toolTip(), QString("Tarifwacht 2000"));
     m_window->showStatusPicture(false);
-    QVERIFY(m_window->ImgStatus(1)->isVisible());
+    QVERIFY(child<QLabel>("ImgStatus(1)")->isVisible());
 }
 
 void TestMainWindow::startMinimisedWithoutTray()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/options.h"
 #include "fake_ras_control.h"
+#include "log/running_record.h"
 #include "manual_clock.h"
 #include "monitor/connection_watcher.h"
 #include "monitor/cost_meter.h"
@@ -207,7 +208,7 @@ void TestConnectionWatcher::startedWhileOnline()
     QSignalSpy wentOnline(m_watcher.get(), &ConnectionWatcher::wentOnline);
     QSignalSpy statusWindow(m_watcher.get(), &ConnectionWatcher::statusWindowWanted);
     m_watcher->WatcherTick();
-    QCOMPARE(m_watcher->state(), QString("0"));
+    QCOMPARE(stateText(m_watcher->state()), QString("0"));
     QCOMPARE(wentOnline.count(), 1);
     QCOMPARE(m_model->text(ConnectionModel::Begin), QString("01.05.2000, 12:00:00"));
     QCOMPARE(m_model->text(ConnectionModel::Duration), QString("00:00:00"));
@@ -228,7 +229,7 @@ void TestConnectionWatcher::startedOffline()
 {
     QSignalSpy wentOffline(m_watcher.get(), &ConnectionWatcher::wentOffline);
     m_watcher->WatcherTick();
-    QCOMPARE(m_watcher->state(), QString("1"));
+    QCOMPARE(stateText(m_watcher->state()), QString("1"));
     QCOMPARE(wentOffline.count(), 1);
     m_watcher->WatcherTick();
     QCOMPARE(wentOffline.count(), 1);
@@ -410,7 +411,7 @@ void TestConnectionWatcher::quitWhileOnline()
 
 void TestConnectionWatcher::runningRecordSurvivesACrash()
 {
-    const QString running = ConnectionWatcher::runningRecordPath(logPath());
+    const QString running = RunningRecord::path(logPath());
     m_dialUp->set(online);
     m_watcher->WatcherTick();
     QVERIFY(QFile::exists(running));
@@ -580,7 +581,7 @@ void TestConnectionWatcher::killedAtEachStep()
         expected.prepend(QString::fromUtf8(waiting.chopped(2)));
     QCOMPARE(logLines(), expected);
     QVERIFY(!QFile::exists(logPath() + ".ausstehend"));
-    QVERIFY(!QFile::exists(ConnectionWatcher::runningRecordPath(logPath())));
+    QVERIFY(!QFile::exists(RunningRecord::path(logPath())));
 }
 
 namespace {

@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The program's own colours, in one place: the windows keep them whatever the desktop's palette.
+
+#include <QColor>
+
+namespace Colours {
+
+inline const QColor Grey(0x80, 0x80, 0x80);      // caption bands, the section bar, rules
+inline const QColor DarkGrey(0x40, 0x40, 0x40);  // hints and small print
+inline const QColor LightGrey(0xC0, 0xC0, 0xC0); // the status window
+inline const QColor BandText(0xFF, 0xFF, 0xFF);  // captions on a grey band
+inline const QColor BandLightText(0xE0, 0xE0, 0xE0);
+inline const QColor Link(0x00, 0x00, 0xC0);    // the about box's links
+inline const QColor Hover(0x00, 0x00, 0xFF);   // the status window's close cross under the mouse
+inline const QColor Heading(0x00, 0x00, 0x40); // headings on the statistics page
+inline const QColor OpenSection(0xC0, 0xFF, 0xC0); // the open section's name in the section bar
+
+} // namespace Colours

@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "common/widget_factory.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QIcon>
+#include <QLabel>
+#include <QPushButton>
+
+QLabel* namedLabel(const QString& name, const QString& text, QWidget* parent)
+{
+    return makeNamed<QLabel>(name, text, parent);
+}
+
+QLabel* wrappedLabel(const QString& name, const QString& text, QWidget* parent)
+{
+    QLabel* label = namedLabel(name, text, parent);
+    label->setWordWrap(true);
+    return label;
+}
+
+QDialogButtonBox* okCancelButtons(QDialog* dialog, const QString& okName, const QString& cancelName)
+{
+    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+    QPushButton* ok = box->button(QDialogButtonBox::Ok);
+    ok->setObjectName(okName);
+    ok->setText(QStringLiteral("OK"));
+    ok->setDefault(true);
+    QPushButton* cancel = box->button(QDialogButtonBox::Cancel);
+    cancel->setObjectName(cancelName);
+    cancel->setText(QStringLiteral("&Abbrechen"));
+    // Plain text buttons like every other button of the program, whatever the style would add.
+    ok->setIcon(QIcon());
+    cancel->setIcon(QIcon());
+    QObject::connect(box, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    // Escape and the close box reach QDialog::reject as well.
+    QObject::connect(box, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    return box;
+}
+
+void setTextColour(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
+void setBackground(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
