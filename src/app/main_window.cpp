@@ -12,6 +12,7 @@
 #include "reports/connection_section.h"
 #include "reports/protocol_section.h"
 #include "reports/section_bar.h"
+#include "reports/user_report.h"
 #include "settings/about_box.h"
 #include "settings/settings_section.h"
 #include "tariff/tariff_types.h"
@@ -201,10 +202,7 @@ void Form1::connectWatcher()
 {
     connect(&m_timer1, &QTimer::timeout, &m_watcher, &ConnectionWatcher::WatcherTick);
     // The connection page shows the running (afterwards the last) connection.
-    connect(&m_connectionModel, &ConnectionModel::textChanged, this,
-            [this](ConnectionModel::Field field, const QString& text) {
-                m_connection->lblCurrent(field)->setText(text);
-            });
+    m_connection->showConnection(m_connectionModel);
     connect(&m_watcher, &ConnectionWatcher::wentOnline, this, [this] {
         showStatusPicture(true);
         m_status->setText(QStringLiteral("ONLINE-Zustand"));

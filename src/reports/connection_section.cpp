@@ -4,6 +4,7 @@
 #include "common/colours.h"
 #include "common/message_box.h"
 #include "common/widget_factory.h"
+#include "monitor/connection_model.h"
 #include "reports/statistics.h"
 
 #include <QFrame>
@@ -83,6 +84,16 @@ QLabel* valueLabel(const QString& name, const QString& text, QWidget* parent)
 }
 
 } // namespace
+
+void ConnectionSection::showConnection(const ConnectionModel& connection)
+{
+    for (int field = 0; field < ConnectionModel::FieldCount; ++field)
+        m_current[field]->setText(connection.text(ConnectionModel::Field(field)));
+    connect(&connection, &ConnectionModel::textChanged, this,
+            [this](ConnectionModel::Field field, const QString& text) {
+                m_current[field]->setText(text);
+            });
+}
 
 ConnectionSection::ConnectionSection(QWidget* parent)
     : QWidget(parent)

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 
+class ConnectionModel;
 class QTabWidget;
 
 // A value label of the connection page. The page has a fixed width: a text wider than the label
@@ -34,6 +35,9 @@ class ConnectionSection : public QWidget {
     Q_OBJECT
 public:
     explicit ConnectionSection(QWidget* parent = nullptr);
+
+    // The page shows this connection's texts and follows them as they change.
+    void showConnection(const ConnectionModel& connection);
 
     // The log the statistics are worked out from.
     void setLogPath(const QString& logPath) { m_logPath = logPath; }

@@ -15,27 +15,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSet>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
-
-QStringList distinctUsers(const LogTable& table)
-{
-    QStringList users;
-    QSet<QString> seen;
-    for (qsizetype row = 0; row < table.size(); ++row) {
-        // Only users whose records the report can count: any other would always sum to 0.
-        if (!table.countsAsRecord(row))
-            continue;
-        const QString user = table.field(row, LogField::User).toString();
-        if (!seen.contains(user)) {
-            seen.insert(user);
-            users.append(user);
-        }
-    }
-    return users;
-}
 
 ProtocolSection::ProtocolSection(const Clock& clock, QWidget* parent)
     : QWidget(parent)

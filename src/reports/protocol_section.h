@@ -49,7 +49,3 @@ private:
     QLabel* m_unitsSum = nullptr;
     QLabel* m_costSum = nullptr;
 };
-
-// The user names of the lines that count as records (LogTable::readRecord), each once, in the
-// order they first occur.
-QStringList distinctUsers(const LogTable& table);

@@ -4,6 +4,8 @@
 #include "common/text_formats.h"
 #include "reports/report_record.h"
 
+#include <QSet>
+
 QString UserReport::costText() const
 {
     return formatMoney(pfennig);
@@ -30,4 +32,21 @@ UserReport computeUserReport(const LogTable& table, const std::optional<QString>
         report.pfennig = *pfennig;
     }
     return report;
+}
+
+QStringList distinctUsers(const LogTable& table)
+{
+    QStringList users;
+    QSet<QString> seen;
+    for (qsizetype row = 0; row < table.size(); ++row) {
+        // Only users whose records the report can count: any other would always sum to 0.
+        if (!table.countsAsRecord(row))
+            continue;
+        const QString user = table.field(row, LogField::User).toString();
+        if (!seen.contains(user)) {
+            seen.insert(user);
+            users.append(user);
+        }
+    }
+    return users;
 }

@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -25,3 +26,7 @@ struct UserReport {
 // skipped as a whole.
 UserReport computeUserReport(const LogTable& table, const std::optional<QString>& user, QDate first,
                              QDate last);
+
+// The user names of the lines that count as records (LogTable::readRecord), each once, in the
+// order they first occur.
+QStringList distinctUsers(const LogTable& table);

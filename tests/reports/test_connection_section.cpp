@@ -4,6 +4,7 @@
 
 #include "common/message_box.h"
 #include "fixture_log.h"
+#include "monitor/connection_model.h"
 #include "reports/connection_section.h"
 
 #include <QHelpEvent>
@@ -45,6 +46,7 @@ private slots:
     void choosingStatistik();
     void longNamesElided_data();
     void longNamesElided();
+    void followsTheConnection();
 };
 
 enum class Then { Nothing, ChooseAgain, DeleteLogAndChooseAgain };
@@ -184,6 +186,19 @@ void TestConnectionSection::longNamesElided()
     label->setText(QStringLiteral("AOL"));
     QTRY_COMPARE(toolTip(), QString());
     QToolTip::hideText();
+}
+
+void TestConnectionSection::followsTheConnection()
+{
+    // The page shows what the connection already holds, then every change.
+    ConnectionModel connection;
+    connection.setText(ConnectionModel::Entry, "T-Online");
+    ConnectionSection section;
+    section.showConnection(connection);
+    QCOMPARE(section.lblCurrent(ConnectionModel::Entry)->text(), QString("T-Online"));
+    connection.setText(ConnectionModel::Cost, "0,12 DM");
+    QCOMPARE(section.lblCurrent(ConnectionModel::Cost)->text(), QString("0,12 DM"));
+    QCOMPARE(section.lblCurrent(ConnectionModel::Units)->text(), QString());
 }
 
 QTEST_MAIN(TestConnectionSection)
