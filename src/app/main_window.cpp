@@ -72,7 +72,7 @@ Form1::Form1(AppContext& context, std::unique_ptr<RASControl> dialUp, QWidget* p
     m_frames = new QStackedWidget(central);
     m_connection = new ConnectionSection(m_frames);
     m_connection->setLogPath(m_context.paths.logFile());
-    m_protocol = new ProtocolSection(m_context.clock, m_frames);
+    m_protocol = new ProtocolSection(m_loadedLog, m_context.clock, m_frames);
     m_settings = new SettingsSection(m_context.store, m_context.registry,
                                      m_context.autostartCommand(), m_frames);
     m_frames->addWidget(m_connection);
@@ -295,7 +295,7 @@ void Form1::openLogViewer()
 {
     // The filter dialog lists the dial-up entries and the users the section shows.
     Form4 viewer(m_context.paths.logFile(), m_context.clock, listEntries(*m_dialUp),
-                 distinctUsers(m_protocol->table()), this);
+                 distinctUsers(m_loadedLog.table()), this);
     bool wholeLogDeleted = false;
     connect(&viewer, &Form4::wholeLogDeleted, this, [&] {
         wholeLogDeleted = true;

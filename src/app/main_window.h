@@ -4,6 +4,7 @@
 #include "app/app_context.h"
 #include "common/signal_player.h"
 #include "dialup/ras_control.h"
+#include "log/loaded_log.h"
 #include "monitor/connection_model.h"
 #include "monitor/connection_watcher.h"
 #include "monitor/status_window.h"
@@ -91,6 +92,7 @@ private:
     QMenu* m_popup = nullptr;
     QSystemTrayIcon* m_tray = nullptr;
     ConnectionModel m_connectionModel;
+    LoadedLog m_loadedLog; // read by the protocol section and the viewer's user list
     ConnectionWatcher m_watcher;
     QPointer<frmStatus> m_statusWindow;
     SignalPlayer m_signals;

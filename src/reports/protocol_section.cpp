@@ -19,8 +19,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-ProtocolSection::ProtocolSection(const Clock& clock, QWidget* parent)
+ProtocolSection::ProtocolSection(LoadedLog& log, const Clock& clock, QWidget* parent)
     : QWidget(parent)
+    , m_log(log)
     , m_clock(clock)
     , m_tabs(new QTabWidget(this))
 {
@@ -149,16 +150,14 @@ QWidget* ProtocolSection::makeUserPage()
 
 bool ProtocolSection::load(const QString& logPath)
 {
-    std::optional<LogTable> table = FileExists(logPath) ? LogTable::read(logPath) : std::nullopt;
-    if (!table) {
+    if (!m_log.load(logPath)) {
         MessageBox::information(this, QStringLiteral("Es existiert noch kein Protokoll!"));
         return false;
     }
-    m_table = std::move(*table);
     m_users->clear();
-    m_users->addItems(distinctUsers(m_table));
+    m_users->addItems(distinctUsers(m_log.table()));
     m_users->setCurrentIndex(-1);
-    m_count->setText(QStringLiteral("Protokoll umfasst %1 Verbindungen...").arg(m_table.size()));
+    m_count->setText(QStringLiteral("Protokoll umfasst %1 Verbindungen...").arg(m_log.table().size()));
     return true;
 }
 
@@ -181,7 +180,7 @@ void ProtocolSection::showReport()
     // Without a chosen user the sums are zero, even for records with an empty user name.
     const std::optional<QString> user =
         m_users->currentIndex() >= 0 ? std::optional(m_users->currentText()) : std::nullopt;
-    const UserReport report = computeUserReport(m_table, user, m_from->date(), m_to->date());
+    const UserReport report = computeUserReport(m_log.table(), user, m_from->date(), m_to->date());
     m_unitsSum->setText(report.unitsText());
     m_costSum->setText(report.costText());
 }

@@ -2,9 +2,9 @@
 #pragma once
 
 // The "Protokoll" section: an overview that opens the log viewer, and the report per user. Both
-// rest on the main window's copy of the log, loaded each time the section is opened.
+// rest on the main window's copy of the log (LoadedLog), loaded each time the section is opened.
 
-#include "log/log_table.h"
+#include "log/loaded_log.h"
 
 #include <QWidget>
 
@@ -18,13 +18,13 @@ class Clock;
 class ProtocolSection : public QWidget {
     Q_OBJECT
 public:
-    explicit ProtocolSection(const Clock& clock, QWidget* parent = nullptr);
+    ProtocolSection(LoadedLog& log, const Clock& clock, QWidget* parent = nullptr);
 
     // Loads the log into the table, the users into Combo2 and the count label. Without a log it
     // says "Es existiert noch kein Protokoll!" and returns false, changing nothing.
     bool load(const QString& logPath);
 
-    const LogTable& table() const { return m_table; }
+    const LogTable& table() const { return m_log.table(); }
     QTabWidget* TabStrip4() const { return m_tabs; }
 
 signals:
@@ -38,8 +38,8 @@ private:
     void resetPeriod();
     void showReport();
 
+    LoadedLog& m_log;
     const Clock& m_clock;
-    LogTable m_table;
     QTabWidget* m_tabs;
     QPushButton* m_openViewer = nullptr;
     QLabel* m_count = nullptr;

@@ -35,6 +35,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<ManualClock> m_clock;
+    LoadedLog m_log;
     std::unique_ptr<ProtocolSection> m_section;
 };
 
@@ -42,7 +43,7 @@ void TestProtocolSection::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     m_clock = std::make_unique<ManualClock>(QDateTime(QDate(1999, 10, 20), QTime(12, 0)));
-    m_section = std::make_unique<ProtocolSection>(*m_clock);
+    m_section = std::make_unique<ProtocolSection>(m_log, *m_clock);
     m_section->show();
 }
 
