@@ -38,7 +38,7 @@ QStringList distinctUsers(const LogTable& table)
         // Only users whose records the report can count: any other would always sum to 0.
         if (!table.countsAsRecord(row))
             continue;
-        const QString user = table.field(row, LogField::User).toString();
+        const QString user = table.field(row, LogField::User);
         if (!seen.contains(user)) {
             seen.insert(user);
             users.append(user);

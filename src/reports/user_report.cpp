@@ -15,9 +15,10 @@ UserReport computeUserReport(const LogTable& table, const std::optional<QString>
     UserReport report;
     if (!user || !first.isValid() || !last.isValid() || first > last)
         return report;
+    const LogTable::FieldText name(*user);
     for (qsizetype row = 0; row < table.size(); ++row) {
         // The name first: it rules out most lines before any field is read as a number.
-        if (table.field(row, LogField::User) != *user)
+        if (!table.fieldIs(row, LogField::User, name))
             continue;
         const std::optional<ReportRecord> record = reportRecord(table, row);
         if (!record || record->date < first || record->date > last)
