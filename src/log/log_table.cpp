@@ -441,6 +441,14 @@ private:
 
 } // namespace
 
+std::optional<QDate> LogTable::beginDate(qsizetype row) const
+{
+    FieldBytes fields;
+    splitLine(lineBytes(row), m_bytes.constData() + m_bytes.size(), fields);
+    FieldReader reader;
+    return recordDate(reader.text(fields[size_t(LogField::Begin)], isWindows1252(row)));
+}
+
 RecordReading LogTable::readRecord(qsizetype row, FieldBytes* fieldsOut) const
 {
     RecordReading reading;

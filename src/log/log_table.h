@@ -113,6 +113,8 @@ public:
     using FieldBytes = std::array<QByteArrayView, kLogFieldCount>;
     RecordReading readRecord(qsizetype row, FieldBytes* fields) const;
     bool countsAsRecord(qsizetype row) const { return readRecord(row).counts(); }
+    // recordDate() of the begin field, for any line.
+    std::optional<QDate> beginDate(qsizetype row) const;
     // The line was not valid UTF-8 and was read as Windows-1252 (a log from a Windows system).
     bool isWindows1252(qsizetype row) const { return m_info[size_t(row)] & kWindows1252; }
 
