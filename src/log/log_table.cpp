@@ -439,12 +439,78 @@ private:
     QString m_decoded;
 };
 
+// The forms the program writes, read straight from the bytes; anything else goes to the general
+// readers, which give the same result for these forms.
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+int digitsAt(const char* at, int count)
+{
+    int value = 0;
+    for (int i = 0; i < count; ++i)
+        value = value * 10 + (at[i] - '0');
+    return value;
+}
+
+bool allDigits(const char* at, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        if (!isDigit(at[i]))
+            return false;
+    }
+    return true;
+}
+
+// "13.12.1999" at the start of the begin field, alone or before a comma; as recordDate() reads it,
+// a date that does not exist is no date. Nullopt inside: some other form.
+std::optional<std::optional<QDate>> writtenDate(QByteArrayView text)
+{
+    const char* t = text.data();
+    if (text.size() < 10 || (text.size() > 10 && t[10] != ',') || t[2] != '.' || t[5] != '.' ||
+        !allDigits(t, 2) || !allDigits(t + 3, 2) || !allDigits(t + 6, 4))
+        return std::nullopt;
+    const QDate date(digitsAt(t + 6, 4), digitsAt(t + 3, 2), digitsAt(t, 2));
+    return date.isValid() ? std::optional<QDate>(date) : std::optional<QDate>();
+}
+
+// "hh:mm:ss" with two hour digits.
+std::optional<qint64> writtenDuration(QByteArrayView text)
+{
+    const char* t = text.data();
+    if (text.size() != 8 || t[2] != ':' || t[5] != ':' || !allDigits(t, 2) ||
+        !allDigits(t + 3, 2) || !allDigits(t + 6, 2))
+        return std::nullopt;
+    const int minutes = digitsAt(t + 3, 2);
+    const int seconds = digitsAt(t + 6, 2);
+    if (minutes > 59 || seconds > 59)
+        return std::nullopt;
+    return qint64(digitsAt(t, 2)) * 3600 + minutes * 60 + seconds;
+}
+
+// "0,78 DM", "1234,50 DM": no sign, no grouping, no leading zero.
+std::optional<qint64> writtenAmount(QByteArrayView text)
+{
+    const qsizetype whole = text.size() - 6; // ",78 DM"
+    const char* t = text.data();
+    if (whole < 1 || whole > 15 || !text.endsWith(" DM") || t[whole] != ',' ||
+        !allDigits(t, int(whole)) || !allDigits(t + whole + 1, 2) || (t[0] == '0' && whole > 1))
+        return std::nullopt;
+    qint64 value = 0;
+    for (qsizetype i = 0; i < whole; ++i)
+        value = value * 10 + (t[i] - '0');
+    return value * 100 + digitsAt(t + whole + 1, 2);
+}
+
 } // namespace
 
 std::optional<QDate> LogTable::beginDate(qsizetype row) const
 {
     FieldBytes fields;
     splitLine(lineBytes(row), m_bytes.constData() + m_bytes.size(), fields);
+    if (const auto written = writtenDate(fields[size_t(LogField::Begin)]))
+        return *written;
     FieldReader reader;
     return recordDate(reader.text(fields[size_t(LogField::Begin)], isWindows1252(row)));
 }
@@ -467,12 +533,15 @@ RecordReading LogTable::readRecord(qsizetype row, FieldBytes* fieldsOut) const
     splitLine(lineBytes(row), m_bytes.constData() + m_bytes.size(), fields);
     const bool windows1252 = info & kWindows1252;
     FieldReader reader;
-    const auto date = recordDate(reader.text(fields[0], windows1252));
+    const auto written = writtenDate(fields[0]);
+    const auto date = written ? *written : recordDate(reader.text(fields[0], windows1252));
     if (!date) {
         reading.fault = RecordFault::Date;
         return reading;
     }
-    const auto seconds = parseDuration(reader.text(fields[1], windows1252));
+    auto seconds = writtenDuration(fields[1]);
+    if (!seconds)
+        seconds = parseDuration(reader.text(fields[1], windows1252));
     if (!seconds) {
         reading.fault = RecordFault::Duration;
         return reading;
@@ -482,7 +551,9 @@ RecordReading LogTable::readRecord(qsizetype row, FieldBytes* fieldsOut) const
         reading.fault = RecordFault::Units;
         return reading;
     }
-    const auto pfennig = parseMoney(reader.text(fields[3], windows1252));
+    auto pfennig = writtenAmount(fields[3]);
+    if (!pfennig)
+        pfennig = parseMoney(reader.text(fields[3], windows1252));
     if (!pfennig) {
         reading.fault = RecordFault::Cost;
         return reading;
