@@ -507,12 +507,15 @@ std::optional<qint64> writtenAmount(QByteArrayView text)
 
 std::optional<QDate> LogTable::beginDate(qsizetype row) const
 {
-    FieldBytes fields;
-    splitLine(lineBytes(row), m_bytes.constData() + m_bytes.size(), fields);
-    if (const auto written = writtenDate(fields[size_t(LogField::Begin)]))
+    // The first field only: up to the first "|", or the whole line.
+    const QByteArrayView line = lineBytes(row);
+    const void* bar = std::memchr(line.data(), '|', size_t(line.size()));
+    const QByteArrayView begin =
+        bar ? QByteArrayView(line.data(), static_cast<const char*>(bar)) : line;
+    if (const auto written = writtenDate(begin))
         return *written;
     FieldReader reader;
-    return recordDate(reader.text(fields[size_t(LogField::Begin)], isWindows1252(row)));
+    return recordDate(reader.text(begin, isWindows1252(row)));
 }
 
 RecordReading LogTable::readRecord(qsizetype row, FieldBytes* fieldsOut) const
