@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // How long reading the whole log into a LogTable takes, against awk summing the same log in the
 // same run: the readers (viewer, statistics, report) load the whole log every time they open.
-// The goal is at most half of awk's time.
+// The goal is at most 0.15 of awk's time.
 //
 //   bench_log_read [records]     (default 1,000,000)
 //
@@ -9,6 +9,7 @@
 // when the table and awk disagree on the number of records.
 
 #include "common/text_formats.h"
+#include "log/log_filter.h"
 #include "log/log_table.h"
 #include "log_generator.h"
 
@@ -20,23 +21,10 @@
 
 namespace {
 
-struct Totals {
-    qint64 records = 0;
-    qint64 seconds = 0;
-    qint64 units = 0;
-    qint64 pfennig = 0;
-};
-
-Totals totalsOf(const LogTable& table)
+// The viewer's totals: every line that counts as a record (LogTable::readRecord).
+LogTotals totalsOfTable(const LogTable& table)
 {
-    Totals totals;
-    totals.records = table.size();
-    for (qsizetype row = 0; row < table.size(); ++row) {
-        totals.seconds += parseDuration(table.field(row, LogField::Duration)).value_or(0);
-        totals.units += table.field(row, LogField::Units).toLongLong();
-        totals.pfennig += parseMoney(table.field(row, LogField::Cost)).value_or(0);
-    }
-    return totals;
+    return totalsOf(table);
 }
 
 // Returns false when the table and awk count different records.
@@ -55,8 +43,8 @@ bool compare(const char* title, const QString& path)
         std::printf("%s: the log cannot be read\n", title);
         return false;
     }
-    Totals totals;
-    const double totalsMs = bestMs(3, [&] { totals = totalsOf(*table); });
+    LogTotals totals;
+    const double totalsMs = bestMs(3, [&] { totals = totalsOfTable(*table); });
     QByteArray awk;
     const double awkMs = bestMs(3, [&] { awk = runAwk(kAwkTotals, path); });
 
@@ -64,13 +52,13 @@ bool compare(const char* title, const QString& path)
     std::printf("  read into a LogTable:      %9.1f ms\n", readMs);
     std::printf("  totals over the table:     %9.1f ms\n", totalsMs);
     std::printf("  awk over the file:         %9.1f ms\n", awkMs);
-    std::printf("  table:  %lld %lld s %lld units %lld,%02lld DM\n", qlonglong(totals.records),
+    std::printf("  table:  %lld %lld s %lld units %lld,%02lld DM\n", qlonglong(totals.count),
                 qlonglong(totals.seconds), qlonglong(totals.units), qlonglong(totals.pfennig / 100),
                 qlonglong(totals.pfennig % 100));
     std::printf("  awk:    %s\n", awk.constData());
-    std::printf("  ratio read / awk:          %9.2f   (goal: at most 0.5)\n", readMs / awkMs);
+    std::printf("  ratio read / awk:          %9.2f   (goal: at most 0.15)\n", readMs / awkMs);
     std::printf("  ratio read + totals / awk: %9.2f\n", (readMs + totalsMs) / awkMs);
-    return awk.split(' ').value(0).toLongLong() == totals.records;
+    return awk.split(' ').value(0).toLongLong() == totals.count;
 }
 
 } // namespace

@@ -2,12 +2,16 @@
 // How the log viewer copes with a long log, each figure against awk summing durations, units and
 // costs of the same log in the same run:
 //
-//   opening the viewer (read, model, totals; nothing painted)   goal: at most 1.0 x awk
+//   opening the viewer (read, model, totals; nothing painted)   goal: at most 0.3 x awk
 //   "Alle von diesem &Monat" with its totals                     goal: at most 0.3 x awk
-//   deleting every tenth record (rewrite and reload)             goal: at most 1.5 x awk
-//   peak memory of a fresh process with the viewer open          goal: at most 3 x the log's size
+//   deleting every tenth record (rewrite and reload)             goal: at most 0.8 x awk
+//   peak memory of a fresh process with the viewer open          goal: at most 1.5 x the log's size
+//   peak memory of a fresh process deleting every tenth record   goal: at most 2 x the log's size
 //
 //   bench_log_viewer [records]     (default 1,000,000)
+//
+// The figures per record (time and memory) compare runs of different lengths: 10,000,000
+// records should cost within a tenth of what 1,000,000 do.
 //
 // Prints the figures and their ratios; asserts no time. Exits non-zero only when a result is
 // wrong (awk and the viewer count different records, a deletion leaves the wrong number).
@@ -36,6 +40,7 @@
 namespace {
 
 const char* const kPeakMemoryOption = "--peak-memory";
+const char* const kPeakMemoryDeletingOption = "--peak-memory-deleting";
 
 // "Today" is the day of the log's last record, so the month filter finds the records of a month.
 class LastDayClock final : public Clock {
@@ -94,8 +99,22 @@ void trigger(Form4& viewer, const char* action)
         found->trigger();
 }
 
-// In a process of its own: the memory before and with the viewer open and painted.
-int measurePeakMemory(const QString& path)
+// Marks every tenth row, as clicking whole rows does.
+void markEveryTenthRow(Form4& viewer)
+{
+    // Whole rows, as clicking them marks them; the flag Rows would merge range by range.
+    const LogModel& model = *viewer.model();
+    QItemSelection everyTenth;
+    for (int row = 0; row < model.rowCount(); row += 10)
+        everyTenth.select(model.index(row, 0), model.index(row, kLogFieldCount - 1));
+    viewer.findChild<QTableView*>(QStringLiteral("ListView1"))
+        ->selectionModel()
+        ->select(everyTenth, QItemSelectionModel::Select);
+}
+
+// In a process of its own: the memory before and with the viewer open and painted, or after
+// deleting every tenth record in it as well.
+int measurePeakMemory(const QString& path, bool deleting)
 {
     const qint64 before = peakResidentBytes();
     LastDayClock clock(QDate::currentDate());
@@ -103,6 +122,13 @@ int measurePeakMemory(const QString& path)
     if (!viewer)
         return 1;
     viewer->show();
+    if (deleting) {
+        QTimer::singleShot(0, viewer.get(), [&viewer] {
+            markEveryTenthRow(*viewer);
+            MessageBox::setNextAnswer(QMessageBox::Yes);
+            trigger(*viewer, "MarkiertesLöschen");
+        });
+    }
     QTimer::singleShot(300, qApp, &QCoreApplication::quit);
     QApplication::exec();
     std::printf("%lld %lld\n", qlonglong(before), qlonglong(peakResidentBytes()));
@@ -114,11 +140,12 @@ struct PeakMemory {
     qint64 open = -1;
 };
 
-PeakMemory peakMemoryInFreshProcess(const QString& path)
+PeakMemory peakMemoryInFreshProcess(const QString& path, bool deleting)
 {
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(),
-                {QString::fromLatin1(kPeakMemoryOption), path});
+                {QString::fromLatin1(deleting ? kPeakMemoryDeletingOption : kPeakMemoryOption),
+                 path});
     if (!child.waitForFinished(600'000) || child.exitCode() != 0)
         return {};
     const QList<QByteArray> numbers = child.readAllStandardOutput().trimmed().split(' ');
@@ -138,7 +165,9 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc > 2 && qstrcmp(argv[1], kPeakMemoryOption) == 0)
-        return measurePeakMemory(QString::fromLocal8Bit(argv[2]));
+        return measurePeakMemory(QString::fromLocal8Bit(argv[2]), false);
+    if (argc > 2 && qstrcmp(argv[1], kPeakMemoryDeletingOption) == 0)
+        return measurePeakMemory(QString::fromLocal8Bit(argv[2]), true);
 
     const qsizetype records = argc > 1 ? std::atoll(argv[1]) : 1'000'000;
     QTemporaryDir dir;
@@ -186,14 +215,7 @@ int main(int argc, char** argv)
             return 1;
         QElapsedTimer timer;
         timer.start();
-        // Whole rows, as clicking them marks them; the flag Rows would merge range by range.
-        const LogModel& model = *viewer->model();
-        QItemSelection everyTenth;
-        for (int row = 0; row < model.rowCount(); row += 10)
-            everyTenth.select(model.index(row, 0), model.index(row, kLogFieldCount - 1));
-        viewer->findChild<QTableView*>(QStringLiteral("ListView1"))
-            ->selectionModel()
-            ->select(everyTenth, QItemSelectionModel::Select);
+        markEveryTenthRow(*viewer);
         markMs = std::min(markMs, msSince(timer));
         MessageBox::setNextAnswer(QMessageBox::Yes);
         timer.restart();
@@ -206,12 +228,15 @@ int main(int argc, char** argv)
 
     if (!writeWholeFile(logPath, log))
         return 1;
-    const PeakMemory memory = peakMemoryInFreshProcess(logPath);
+    const PeakMemory memory = peakMemoryInFreshProcess(logPath, false);
+    const PeakMemory deletingMemory = peakMemoryInFreshProcess(logPath, true);
+    const double perRecord = 1e6 / double(std::max<qsizetype>(1, records)); // ns per record
 
     std::printf("awk over the file:                     %9.1f ms   (%s)\n", awkMs, awk.constData());
     std::printf(
-        "opening the viewer:                    %9.1f ms   ratio %5.2f   (goal: at most 1.0)\n",
-        openMs, openMs / awkMs);
+        "opening the viewer:                    %9.1f ms   ratio %5.2f   (goal: at most 0.3)"
+        "   %.0f ns a record\n",
+        openMs, openMs / awkMs, openMs * perRecord);
     std::printf(
         "\"Alle von diesem Monat\" (%lld rows):    %9.1f ms   ratio %5.2f   (goal: at most 0.3)\n",
         qlonglong(monthRows), monthMs, monthMs / awkMs);
@@ -219,17 +244,27 @@ int main(int argc, char** argv)
                 allMs / awkMs);
     std::printf("marking every tenth row:               %9.1f ms\n", markMs);
     std::printf(
-        "deleting every tenth record:           %9.1f ms   ratio %5.2f   (goal: at most 1.5)\n",
-        deleteMs, deleteMs / awkMs);
+        "deleting every tenth record:           %9.1f ms   ratio %5.2f   (goal: at most 0.8)"
+        "   %.0f ns a record\n",
+        deleteMs, deleteMs / awkMs, deleteMs * perRecord);
     if (memory.open < 0) {
         std::printf("peak memory: cannot be measured\n");
     } else {
         std::printf("peak memory, viewer open:              %9.1f MiB  ratio %5.2f   (goal: at "
-                    "most 3 x the log)\n",
-                    mib(memory.open), double(memory.open) / double(log.size()));
+                    "most 1.5 x the log)   %.1f bytes a record\n",
+                    mib(memory.open), double(memory.open) / double(log.size()),
+                    double(memory.open) / double(std::max<qsizetype>(1, records)));
         std::printf(
             "  of which the process before opening: %9.1f MiB; the viewer alone: ratio %5.2f\n",
             mib(memory.before), double(memory.open - memory.before) / double(log.size()));
+    }
+    if (deletingMemory.open < 0) {
+        std::printf("peak memory while deleting: cannot be measured\n");
+    } else {
+        std::printf("peak memory, deleting every tenth:     %9.1f MiB  ratio %5.2f   (goal: at "
+                    "most 2 x the log)   %.1f bytes a record\n",
+                    mib(deletingMemory.open), double(deletingMemory.open) / double(log.size()),
+                    double(deletingMemory.open) / double(std::max<qsizetype>(1, records)));
     }
     if (!right)
         std::printf("WRONG RESULT: record counts differ\n");

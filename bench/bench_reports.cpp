@@ -88,7 +88,7 @@ int main(int argc, char** argv)
     std::printf("    of which reading into a LogTable: %9.1f ms\n", readMs);
     std::printf("    and computing over the table:     %9.1f ms\n", computeMs);
     std::printf("  report of one user over the table:  %9.1f ms\n", reportMs);
-    std::printf("  ratio statistics / awk:             %9.2f   (goal: at most 1.0)\n",
+    std::printf("  ratio statistics / awk:             %9.2f   (goal: at most 0.4)\n",
                 statisticsMs / awkMs);
     std::printf("  ratio report / awk:                 %9.2f   (goal: at most 0.3)\n",
                 reportMs / awkMs);

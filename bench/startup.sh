@@ -52,5 +52,6 @@ m_ms=$(cut -d' ' -f1 "$work/m" | median)
 t_kb=$(cut -d' ' -f2 "$work/t" | median)
 m_kb=$(cut -d' ' -f2 "$work/m" | median)
 echo "start-up to window shown (median of $runs): tarifwacht $t_ms ms, minimal Qt window $m_ms ms"
-awk -v t="$t_ms" -v m="$m_ms" 'BEGIN {printf "ratio: %.2f (goal: at most 2)\n", t / m}'
+awk -v t="$t_ms" -v m="$m_ms" 'BEGIN {printf "ratio: %.2f (goal: at most 1.5)\n", t / m}'
 echo "resident memory when idle: tarifwacht $((t_kb / 1024)) MiB, minimal Qt window $((m_kb / 1024)) MiB"
+awk -v t="$t_kb" -v m="$m_kb" 'BEGIN {printf "ratio: %.2f (goal: at most 1.3)\n", t / m}'

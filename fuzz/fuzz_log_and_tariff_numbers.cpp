@@ -59,7 +59,7 @@ void checkLog(QByteArrayView bytes)
     check(joined == reference);
 
     for (qsizetype row = 0; row < table.size(); ++row) {
-        const QStringView line = table.line(row);
+        const QString line = table.line(row);
         check(!line.contains(u'\n'));
         const LogRecord record = table.record(row);
         check(record == LogRecord::fromLine(line));

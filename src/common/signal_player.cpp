@@ -10,20 +10,30 @@
 
 SignalPlayer::SignalPlayer(QObject* parent)
     : QObject(parent)
-    , m_effect(new QSoundEffect(this))
 {
-    // Loading is asynchronous: a file that turns out to be unplayable falls back to the beep here.
-    connect(m_effect, &QSoundEffect::statusChanged, this, [this] {
-        if (m_effect->status() == QSoundEffect::Error && !m_requested.isEmpty())
-            beepFor(std::exchange(m_requested, {}));
-    });
 }
 
 SignalPlayer::~SignalPlayer() = default;
 
+// Made at the first signal: the sound system it connects to costs start-up time and memory that
+// a program never asked to play anything need not spend.
+QSoundEffect* SignalPlayer::effect()
+{
+    if (!m_effect) {
+        m_effect = new QSoundEffect(this);
+        // Loading is asynchronous: a file that turns out to be unplayable falls back to the beep
+        // here.
+        connect(m_effect, &QSoundEffect::statusChanged, this, [this] {
+            if (m_effect->status() == QSoundEffect::Error && !m_requested.isEmpty())
+                beepFor(std::exchange(m_requested, {}));
+        });
+    }
+    return m_effect;
+}
+
 void SignalPlayer::PlaySignal(const QString& path)
 {
-    m_effect->stop();
+    effect()->stop();
     if (!QFileInfo(path).isFile()) {
         beepFor(path);
         return;
@@ -45,6 +55,7 @@ void SignalPlayer::beepFor(const QString& path)
 {
     m_requested.clear();
     const QString beep = beepFile();
+    effect();
     if (!beep.isEmpty()) {
         const QUrl url = QUrl::fromLocalFile(beep);
         if (m_effect->source() != url)

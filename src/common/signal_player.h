@@ -25,8 +25,9 @@ signals:
 private:
     void beepFor(const QString& path);
     QString beepFile();
+    QSoundEffect* effect();
 
-    QSoundEffect* m_effect;
+    QSoundEffect* m_effect = nullptr;
     QString m_requested; // the file the current signal was asked for
     QTemporaryDir m_beepDir;
 };

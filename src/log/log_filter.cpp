@@ -135,7 +135,7 @@ QString quickFilterViewText(QuickFilter filter)
 
 bool dateInRange(const LogTable& table, qsizetype row, const Range<QDate>& dates)
 {
-    const std::optional<QDate> date = recordDate(table.field(row, LogField::Begin));
+    const std::optional<QDate> date = table.beginDate(row);
     return date && dates.contains(*date);
 }
 

@@ -127,7 +127,7 @@ QVariant LogModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         // A damaged line of megabytes would make every repaint crawl; no real field is this long.
-        return m_table.field(row, LogField(index.column())).left(LogTable::kLongLine).toString();
+        return m_table.fieldStart(row, LogField(index.column()), LogTable::kLongLine);
     // A row the totals leave out is dimmed and says why, so totals that differ from the rows
     // listed are explained where the difference is.
     case Qt::ForegroundRole:

@@ -3,14 +3,13 @@
 
 #include "common/file_tools.h"
 #include "common/text_formats.h"
-#include "log/log_file_io.h"
 #include "log/log_text.h"
 
 #include <QFile>
 #include <QStringDecoder>
 
-#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <limits>
 #include <sys/stat.h>
@@ -20,105 +19,50 @@
 #include <emmintrin.h>
 #endif
 
-// Fills a table from text: finds line ends and the first five "|" of every line in one pass.
-// The text may arrive in pieces; rows are cut as their line ends come in.
-class LogTableBuilder {
-public:
-    explicit LogTableBuilder(LogTable& table)
-        : m_table(table)
-    {
-    }
-
-    // Scans m_text from where the last call stopped up to `end`.
-    void scan(qsizetype end)
-    {
-        const char16_t* text = reinterpret_cast<const char16_t*>(m_table.m_text.constData());
-        if (m_scanned == 0 && end > 0 && text[0] == 0xFEFF)
-            m_rowStart = m_scanned = 1; // a byte order mark is no text
-        qsizetype pos = m_scanned;
-#if defined(__SSE2__)
-        const __m128i bar = _mm_set1_epi16('|');
-        const __m128i lf = _mm_set1_epi16('\n');
-        for (; pos + 8 <= end; pos += 8) {
-            const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + pos));
-            unsigned mask = unsigned(_mm_movemask_epi8(
-                _mm_or_si128(_mm_cmpeq_epi16(chars, bar), _mm_cmpeq_epi16(chars, lf))));
-            while (mask != 0) {
-                const int bit = __builtin_ctz(mask);
-                hit(text, pos + bit / 2);
-                mask &= ~(3u << bit);
-            }
-        }
-#endif
-        for (; pos < end; ++pos) {
-            if (text[pos] == u'|' || text[pos] == u'\n')
-                hit(text, pos);
-        }
-        m_scanned = end;
-    }
-
-    // The last line, if the text does not end with a line end.
-    void finish()
-    {
-        const qsizetype end = m_table.m_text.size();
-        scan(end);
-        if (m_rowStart < end)
-            addRow(end, false);
-    }
-
-private:
-    void hit(const char16_t* text, qsizetype pos)
-    {
-        if (text[pos] == u'|') {
-            if (m_found < kLogSeparatorCount)
-                m_separators[size_t(m_found++)] = pos;
-            return;
-        }
-        addRow(pos, true);
-        m_rowStart = pos + 1;
-    }
-
-    void addRow(qsizetype end, bool endsWithLf)
-    {
-        const QString& text = m_table.m_text;
-        LogTable::Row row;
-        row.start = m_rowStart;
-        // CR before LF belongs to the line end; so does a CR at the very end of a log whose last
-        // line was cut off before its LF.
-        const bool cr = end > m_rowStart && text[end - 1] == u'\r';
-        row.length = end - m_rowStart - (cr ? 1 : 0);
-        row.lineEnd = !endsWithLf ? LogTable::LineEnd::None
-                      : cr        ? LogTable::LineEnd::CrLf
-                                  : LogTable::LineEnd::Lf;
-        for (int i = 0; i < m_found; ++i) {
-            const qsizetype offset = m_separators[size_t(i)] - m_rowStart;
-            if (offset > qsizetype(std::numeric_limits<quint32>::max()))
-                break;
-            row.separators[size_t(i)] = quint32(offset);
-            ++row.found;
-        }
-        quint8 flaws = LogTable::NoFlaw;
-        if (row.found < kLogSeparatorCount)
-            flaws |= LogTable::MissingSeparators;
-        if (row.lineEnd != LogTable::LineEnd::CrLf)
-            flaws |= LogTable::NoCrLf;
-        if (row.length == 0)
-            flaws |= LogTable::EmptyLine;
-        if (row.length > LogTable::kLongLine)
-            flaws |= LogTable::LongLine;
-        row.flaws = flaws;
-        m_table.m_rows.push_back(row);
-        m_found = 0;
-    }
-
-    LogTable& m_table;
-    qsizetype m_scanned = 0;
-    qsizetype m_rowStart = 0;
-    int m_found = 0;
-    std::array<qsizetype, kLogSeparatorCount> m_separators{};
-};
-
 namespace {
+
+// The length of the valid UTF-8 sequence that starts at `at` with a byte above 0x7F, or 0 when
+// there is none: no overlong forms, no surrogates, nothing beyond U+10FFFF, nothing cut off by the
+// end of the bytes or of the line.
+int utf8SequenceAt(const unsigned char* at, const unsigned char* end)
+{
+    const unsigned char lead = at[0];
+    int length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (end - at < length || at[1] < low || at[1] > high)
+        return 0;
+    for (int i = 2; i < length; ++i) {
+        if (at[i] < 0x80 || at[i] > 0xBF)
+            return 0;
+    }
+    return length;
+}
+
+// UTF-16 units of a line that is valid UTF-8: one per character, two beyond U+FFFF.
+qsizetype utf16Length(QByteArrayView bytes)
+{
+    qsizetype units = 0;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        units += (byte & 0xC0) != 0x80;
+        units += byte >= 0xF0;
+    }
+    return units;
+}
 
 // Room for the rows of a log of `bytes` bytes without regrowing; records are some 60 bytes. The
 // part never used is never touched, so costs no memory.
@@ -127,104 +71,135 @@ size_t rowsToReserve(qsizetype bytes)
     return size_t(bytes / 24 + 16);
 }
 
-// True when the bytes end inside a multi-byte UTF-8 sequence.
-bool endsInsideSequence(QByteArrayView bytes)
-{
-    const qsizetype look = std::min<qsizetype>(3, bytes.size());
-    for (qsizetype back = 1; back <= look; ++back) {
-        const auto byte = static_cast<unsigned char>(bytes[bytes.size() - back]);
-        if ((byte & 0xC0) == 0x80)
-            continue; // a continuation byte: its lead comes earlier
-        const qsizetype length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
-        return length > back;
-    }
-    return false;
-}
+} // namespace
 
-// The usual log is UTF-8 throughout and is decoded and split piece by piece as it is read, each
-// piece while it is still in the cache. The first line that is not UTF-8 ends this: the caller
-// then reads the whole log line by line instead.
-class Utf8Reader {
+// Cuts the table's bytes into rows: finds line ends, counts up to five "|" a line and checks that
+// the line is UTF-8, all in one pass. The bytes may arrive in pieces; rows are cut as their line
+// ends come in.
+class LogTableBuilder {
 public:
-    Utf8Reader(LogTable& table, QString& text, qsizetype expectedBytes)
-        : m_builder(table)
-        , m_text(text)
+    explicit LogTableBuilder(LogTable& table)
+        : m_table(table)
     {
-        m_text.resize(expectedBytes + 1);
+        m_table.m_startLow.reserve(rowsToReserve(table.m_bytes.size()));
+        m_table.m_info.reserve(rowsToReserve(table.m_bytes.size()));
     }
 
-    // False once something is not UTF-8.
-    bool feed(QByteArrayView bytes)
+    // Scans the bytes from where the last call stopped up to `end`, which must leave the last
+    // three bytes read unscanned unless they end the log (a UTF-8 sequence is read in one go).
+    void scan(qsizetype end)
     {
-        const qsizetype needed = m_used + m_utf8.requiredSpace(bytes.size());
-        if (needed > m_text.size())
-            m_text.resize(std::max(needed, m_text.size() * 2));
-        const QChar* end = m_utf8.appendToBuffer(m_text.data() + m_used, bytes);
-        if (m_utf8.hasError())
-            return false;
-        m_used = end - m_text.constData();
-        m_builder.scan(m_used);
-        m_tail = QByteArray(m_tail + bytes.last(std::min<qsizetype>(3, bytes.size()))).right(3);
-        return true;
+        const auto* bytes = reinterpret_cast<const unsigned char*>(m_table.m_bytes.constData());
+        qsizetype pos = m_scanned;
+#if defined(__SSE2__)
+        const __m128i bar = _mm_set1_epi8('|');
+        const __m128i lf = _mm_set1_epi8('\n');
+        for (; pos + 16 <= end; pos += 16) {
+            const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + pos));
+            unsigned mask = unsigned(_mm_movemask_epi8(
+                                _mm_or_si128(_mm_cmpeq_epi8(chunk, bar), _mm_cmpeq_epi8(chunk, lf)))) |
+                            unsigned(_mm_movemask_epi8(chunk));
+            while (mask != 0) {
+                const int bit = __builtin_ctz(mask);
+                mask &= mask - 1;
+                const qsizetype at = pos + bit;
+                if (at < m_skipTo)
+                    continue; // inside a UTF-8 sequence already read
+                hit(bytes, at);
+            }
+        }
+#endif
+        for (; pos < end; ++pos) {
+            if (pos >= m_skipTo && (bytes[pos] == '|' || bytes[pos] == '\n' || bytes[pos] >= 0x80))
+                hit(bytes, pos);
+        }
+        m_scanned = end;
     }
 
-    bool finish()
+    // The last line, if the bytes do not end with a line end.
+    void finish()
     {
-        // The decoder keeps a multi-byte sequence cut off at the end of the log to itself; such a
-        // last line is no UTF-8 either.
-        if (endsInsideSequence(m_tail))
-            return false;
-        m_text.truncate(m_used);
-        m_builder.finish();
-        return true;
+        const qsizetype end = m_table.m_bytes.size();
+        scan(end);
+        if (m_rowStart < end)
+            addRow(end, false);
     }
 
 private:
-    LogTableBuilder m_builder;
-    QString& m_text;
-    QStringDecoder m_utf8{QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom};
-    qsizetype m_used = 0;
-    QByteArray m_tail; // the last bytes fed
+    void hit(const unsigned char* bytes, qsizetype pos)
+    {
+        const unsigned char byte = bytes[pos];
+        if (byte == '|') {
+            m_found += m_found < kLogSeparatorCount;
+        } else if (byte == '\n') {
+            addRow(pos, true);
+            m_rowStart = pos + 1;
+        } else {
+            m_nonAscii = true;
+            if (m_utf8) {
+                // A sequence never holds "|" or LF, so a line end cuts it short.
+                const int length = utf8SequenceAt(bytes + pos, bytes + m_table.m_bytes.size());
+                m_utf8 = length > 0;
+                m_skipTo = pos + length;
+            }
+        }
+    }
+
+    void addRow(qsizetype end, bool endsWithLf)
+    {
+        LogTable& table = m_table;
+        const QByteArrayView all(table.m_bytes);
+        qsizetype start = m_rowStart;
+        // A UTF-8 byte order mark before the first line is no text.
+        if (table.m_info.empty() && start == 0 && m_utf8 && end >= 3 && all.startsWith("\xEF\xBB\xBF"))
+            start = 3;
+        // CR before LF belongs to the line end; so does a CR at the very end of a log whose last
+        // line was cut off before its LF.
+        const bool cr = end > start && all[end - 1] == '\r';
+        const qsizetype length = end - start - (cr ? 1 : 0);
+        if (!endsWithLf && start == end)
+            return; // a byte order mark alone
+        const LogTable::LineEnd lineEnd = !endsWithLf ? LogTable::LineEnd::None
+                                          : cr        ? LogTable::LineEnd::CrLf
+                                                      : LogTable::LineEnd::Lf;
+        quint8 flaws = LogTable::NoFlaw;
+        if (m_found < kLogSeparatorCount)
+            flaws |= LogTable::MissingSeparators;
+        if (lineEnd != LogTable::LineEnd::CrLf)
+            flaws |= LogTable::NoCrLf;
+        if (length == 0)
+            flaws |= LogTable::EmptyLine;
+        // Long in characters: only a line of more bytes than that can be.
+        if (length > LogTable::kLongLine &&
+            (!m_utf8 || !m_nonAscii || utf16Length(all.sliced(start, length)) > LogTable::kLongLine))
+            flaws |= LogTable::LongLine;
+
+        const qsizetype row = qsizetype(table.m_info.size());
+        while (quint64(start) >> 32 > table.m_wraps.size())
+            table.m_wraps.push_back(row);
+        table.m_startLow.push_back(quint32(quint64(start)));
+        table.m_info.push_back(quint8(quint8(lineEnd) | quint8(flaws << 2) |
+                                      (m_nonAscii && !m_utf8 ? LogTable::kWindows1252 : 0) |
+                                      (m_nonAscii ? LogTable::kNonAscii : 0)));
+        m_found = 0;
+        m_nonAscii = false;
+        m_utf8 = true;
+    }
+
+    LogTable& m_table;
+    qsizetype m_scanned = 0;
+    qsizetype m_rowStart = 0;
+    qsizetype m_skipTo = 0;
+    int m_found = 0;
+    bool m_nonAscii = false; // in the current line
+    bool m_utf8 = true;      // the current line so far
 };
-
-constexpr qsizetype kPiece = 256 * 1024;
-
-} // namespace
 
 LogTable LogTable::parse(QByteArrayView bytes)
 {
     LogTable table;
-    table.m_byteSize = bytes.size();
-    table.m_rows.reserve(rowsToReserve(bytes.size()));
-    {
-        Utf8Reader reader(table, table.m_text, bytes.size());
-        bool utf8 = true;
-        for (qsizetype pos = 0; utf8 && pos < bytes.size(); pos += kPiece)
-            utf8 = reader.feed(bytes.sliced(pos, std::min(kPiece, bytes.size() - pos)));
-        if (utf8 && reader.finish())
-            return table;
-    }
-    return parseLineByLine(bytes);
-}
-
-// Some line is Windows-1252: decode line by line, then split.
-LogTable LogTable::parseLineByLine(QByteArrayView bytes)
-{
-    LogTable table;
-    table.m_byteSize = bytes.size();
-    table.m_rows.reserve(rowsToReserve(bytes.size()));
-    std::vector<qsizetype> windows1252Lines;
-    table.m_text = decodeLogBytes(bytes, &windows1252Lines);
+    table.m_bytes = bytes.toByteArray();
     LogTableBuilder(table).finish();
-    // Both lists are in text order.
-    auto next = windows1252Lines.cbegin();
-    for (Row& row : table.m_rows) {
-        while (next != windows1252Lines.cend() && *next < row.start)
-            ++next;
-        if (next == windows1252Lines.cend())
-            break;
-        row.windows1252 = *next == row.start;
-    }
     return table;
 }
 
@@ -242,63 +217,191 @@ std::optional<LogTable> LogTable::read(const QString& path)
         return std::nullopt;
     }
 
+    // Read straight into the table's bytes, each piece cut into rows while it is in the cache. A
+    // log that grows meanwhile is read to its end all the same.
+    constexpr qsizetype kPiece = 256 * 1024;
     LogTable table;
-    table.m_rows.reserve(rowsToReserve(qsizetype(status.st_size)));
-    Utf8Reader reader(table, table.m_text, qsizetype(status.st_size));
-    QByteArray piece(kPiece, Qt::Uninitialized);
-    bool utf8 = true;
+    QByteArray& bytes = table.m_bytes;
+    bytes.resize(qsizetype(status.st_size) + 1);
+    LogTableBuilder builder(table);
+    qsizetype used = 0;
     bool failed = false;
     for (;;) {
-        const ssize_t n = ::read(fd, piece.data(), size_t(piece.size()));
+        if (used == bytes.size())
+            bytes.resize(bytes.size() + std::max(kPiece, bytes.size() / 8));
+        const ssize_t n =
+            ::read(fd, bytes.data() + used, size_t(std::min(kPiece, bytes.size() - used)));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
             failed = true;
         if (n <= 0)
             break;
-        table.m_byteSize += n;
-        if (!(utf8 = reader.feed(QByteArrayView(piece).first(n))))
-            break;
+        used += n;
+        builder.scan(std::max<qsizetype>(0, used - 3));
     }
     ::close(fd);
     if (failed)
         return std::nullopt;
-    if (utf8 && reader.finish())
-        return table;
-
-    // Not all UTF-8: read it whole and go line by line.
-    const std::optional<QByteArray> bytes = LogFileIo::readWholeFile(QFile::decodeName(name));
-    if (!bytes)
-        return std::nullopt;
-    return parseLineByLine(*bytes);
+    bytes.truncate(used);
+    if (bytes.capacity() - used > 64 * 1024)
+        bytes.squeeze();
+    builder.finish();
+    return table;
 }
 
-LogSeparators LogTable::separatorsOf(const Row& row) const
+qsizetype LogTable::contentEnd(qsizetype row) const
 {
-    LogSeparators separators;
-    separators.found = row.found;
-    for (int i = 0; i < kLogSeparatorCount; ++i)
-        separators.at[size_t(i)] = i < row.found ? row.separators[size_t(i)] : row.length;
-    return separators;
+    const qsizetype next = row + 1 < size() ? start(row + 1) : m_bytes.size();
+    switch (lineEnd(row)) {
+    case LineEnd::CrLf:
+        return next - 2;
+    case LineEnd::Lf:
+        return next - 1;
+    case LineEnd::None:
+        break;
+    }
+    return next > start(row) && m_bytes[next - 1] == '\r' ? next - 1 : next;
 }
 
-QStringView LogTable::line(qsizetype row) const
+QByteArrayView LogTable::lineBytes(qsizetype row) const
 {
-    const Row& r = m_rows[size_t(row)];
-    return QStringView(m_text).sliced(r.start, r.length);
+    const qsizetype from = start(row);
+    return QByteArrayView(m_bytes).sliced(from, contentEnd(row) - from);
 }
 
-QStringView LogTable::field(qsizetype row, LogField which) const
+namespace {
+
+// The fields of a line, found as findLogSeparators() and logFieldOf() find them in text: "|" is
+// one byte in UTF-8 and Windows-1252 alike, and never part of another character. `readable` is
+// how far beyond the line bytes may be loaded (and ignored), to look at sixteen at a time.
+void splitLine(QByteArrayView line, const char* readable, LogTable::FieldBytes& fields)
 {
-    return logFieldOf(line(row), separatorsOf(m_rows[size_t(row)]), which);
+    const char* from = line.data();
+    const char* const end = from + line.size();
+    int field = 0;
+    const auto cut = [&](const char* bar) {
+        fields[size_t(field++)] = QByteArrayView(from, bar);
+        from = bar + 1;
+    };
+    const char* at = from;
+#if defined(__SSE2__)
+    const __m128i bar = _mm_set1_epi8('|');
+    for (; field < kLogSeparatorCount && at < end && at + 16 <= readable; at += 16) {
+        unsigned mask = unsigned(_mm_movemask_epi8(
+            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), bar)));
+        if (end - at < 16)
+            mask &= (1u << (end - at)) - 1;
+        while (mask != 0 && field < kLogSeparatorCount) {
+            cut(at + __builtin_ctz(mask));
+            mask &= mask - 1;
+        }
+    }
+    if (field == kLogSeparatorCount) {
+        fields[kLogSeparatorCount] = QByteArrayView(from, end);
+        return;
+    }
+    at = std::max(at, from);
+#endif
+    for (; at < end && field < kLogSeparatorCount; ++at) {
+        if (*at == '|')
+            cut(at);
+    }
+    // Missing separators stand at the line's end: the fields after them are empty there.
+    fields[size_t(field++)] = QByteArrayView(from, end);
+    while (field < kLogFieldCount)
+        fields[size_t(field++)] = QByteArrayView(end, end);
+}
+
+bool isAscii(QByteArrayView bytes)
+{
+    for (const char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QByteArrayView LogTable::fieldBytes(qsizetype row, LogField which) const
+{
+    FieldBytes fields;
+    splitLine(lineBytes(row), m_bytes.constData() + m_bytes.size(), fields);
+    return fields[size_t(which)];
+}
+
+QString LogTable::decode(QByteArrayView bytes, bool windows1252)
+{
+    if (windows1252)
+        return decodeWindows1252(bytes);
+    // A U+FEFF inside a line is a character like any other.
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return utf8(bytes);
+}
+
+QString LogTable::line(qsizetype row) const
+{
+    const QByteArrayView bytes = lineBytes(row);
+    if (!(m_info[size_t(row)] & kNonAscii))
+        return QString::fromLatin1(bytes);
+    return decode(bytes, isWindows1252(row));
+}
+
+QString LogTable::field(qsizetype row, LogField which) const
+{
+    const QByteArrayView bytes = fieldBytes(row, which);
+    if (!(m_info[size_t(row)] & kNonAscii))
+        return QString::fromLatin1(bytes);
+    return decode(bytes, isWindows1252(row));
+}
+
+QString LogTable::fieldStart(qsizetype row, LogField which, qsizetype units) const
+{
+    // A character takes at most four bytes and two units, so that many bytes hold the units
+    // wanted; a character cut off at their end lies beyond them.
+    QByteArrayView bytes = fieldBytes(row, which);
+    if (bytes.size() > 4 * units)
+        bytes.truncate(4 * units);
+    if (!(m_info[size_t(row)] & kNonAscii))
+        return QString::fromLatin1(bytes.first(std::min(bytes.size(), units)));
+    return decode(bytes, isWindows1252(row)).left(units);
 }
 
 LogRecord LogTable::record(qsizetype row) const
 {
     LogRecord record;
     for (int i = 0; i < kLogFieldCount; ++i)
-        record.field(LogField(i)) = field(row, LogField(i)).toString();
+        record.field(LogField(i)) = field(row, LogField(i));
     return record;
+}
+
+LogTable::FieldText::FieldText(QStringView text)
+{
+    QByteArray utf8 = text.toUtf8();
+    if (decode(utf8, false) == text) // not so for a lone surrogate
+        m_utf8 = std::move(utf8);
+    QByteArray windows1252(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        // Each of the 256 bytes reads as a character of its own.
+        const char16_t c = text[i].unicode();
+        int byte = c < 0x80 || (c >= 0xA0 && c <= 0xFF) ? int(c) : -1;
+        for (int b = 0x80; byte < 0 && b < 0xA0; ++b) {
+            if (decodeWindows1252(QByteArrayView(QByteArray(1, char(b)))).front() == c)
+                byte = b;
+        }
+        if (byte < 0)
+            return;
+        windows1252[i] = char(byte);
+    }
+    m_windows1252 = std::move(windows1252);
+}
+
+bool LogTable::fieldIs(qsizetype row, LogField which, const FieldText& text) const
+{
+    const std::optional<QByteArray>& bytes = isWindows1252(row) ? text.m_windows1252 : text.m_utf8;
+    return bytes && fieldBytes(row, which) == QByteArrayView(*bytes);
 }
 
 namespace {
@@ -317,43 +420,149 @@ std::optional<qint64> readUnits(QStringView text)
     return value;
 }
 
+// A field's text for reading a number: ASCII is widened in place, anything else decoded.
+class FieldReader {
+public:
+    QStringView text(QByteArrayView bytes, bool windows1252)
+    {
+        if (bytes.size() <= qsizetype(m_buffer.size()) && isAscii(bytes)) {
+            for (qsizetype i = 0; i < bytes.size(); ++i)
+                m_buffer[size_t(i)] = char16_t(bytes[i]);
+            return QStringView(m_buffer.data(), bytes.size());
+        }
+        m_decoded = LogTable::decode(bytes, windows1252);
+        return m_decoded;
+    }
+
+private:
+    std::array<char16_t, 64> m_buffer;
+    QString m_decoded;
+};
+
+// The forms the program writes, read straight from the bytes; anything else goes to the general
+// readers, which give the same result for these forms.
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+int digitsAt(const char* at, int count)
+{
+    int value = 0;
+    for (int i = 0; i < count; ++i)
+        value = value * 10 + (at[i] - '0');
+    return value;
+}
+
+bool allDigits(const char* at, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        if (!isDigit(at[i]))
+            return false;
+    }
+    return true;
+}
+
+// "13.12.1999" at the start of the begin field, alone or before a comma; as recordDate() reads it,
+// a date that does not exist is no date. Nullopt inside: some other form.
+std::optional<std::optional<QDate>> writtenDate(QByteArrayView text)
+{
+    const char* t = text.data();
+    if (text.size() < 10 || (text.size() > 10 && t[10] != ',') || t[2] != '.' || t[5] != '.' ||
+        !allDigits(t, 2) || !allDigits(t + 3, 2) || !allDigits(t + 6, 4))
+        return std::nullopt;
+    const QDate date(digitsAt(t + 6, 4), digitsAt(t + 3, 2), digitsAt(t, 2));
+    return date.isValid() ? std::optional<QDate>(date) : std::optional<QDate>();
+}
+
+// "hh:mm:ss" with two hour digits.
+std::optional<qint64> writtenDuration(QByteArrayView text)
+{
+    const char* t = text.data();
+    if (text.size() != 8 || t[2] != ':' || t[5] != ':' || !allDigits(t, 2) ||
+        !allDigits(t + 3, 2) || !allDigits(t + 6, 2))
+        return std::nullopt;
+    const int minutes = digitsAt(t + 3, 2);
+    const int seconds = digitsAt(t + 6, 2);
+    if (minutes > 59 || seconds > 59)
+        return std::nullopt;
+    return qint64(digitsAt(t, 2)) * 3600 + minutes * 60 + seconds;
+}
+
+// "0,78 DM", "1234,50 DM": no sign, no grouping, no leading zero.
+std::optional<qint64> writtenAmount(QByteArrayView text)
+{
+    const qsizetype whole = text.size() - 6; // ",78 DM"
+    const char* t = text.data();
+    if (whole < 1 || whole > 15 || !text.endsWith(" DM") || t[whole] != ',' ||
+        !allDigits(t, int(whole)) || !allDigits(t + whole + 1, 2) || (t[0] == '0' && whole > 1))
+        return std::nullopt;
+    qint64 value = 0;
+    for (qsizetype i = 0; i < whole; ++i)
+        value = value * 10 + (t[i] - '0');
+    return value * 100 + digitsAt(t + whole + 1, 2);
+}
+
 } // namespace
 
-RecordReading LogTable::readRecord(qsizetype row) const
+std::optional<QDate> LogTable::beginDate(qsizetype row) const
+{
+    // The first field only: up to the first "|", or the whole line.
+    const QByteArrayView line = lineBytes(row);
+    const void* bar = std::memchr(line.data(), '|', size_t(line.size()));
+    const QByteArrayView begin =
+        bar ? QByteArrayView(line.data(), static_cast<const char*>(bar)) : line;
+    if (const auto written = writtenDate(begin))
+        return *written;
+    FieldReader reader;
+    return recordDate(reader.text(begin, isWindows1252(row)));
+}
+
+RecordReading LogTable::readRecord(qsizetype row, FieldBytes* fieldsOut) const
 {
     RecordReading reading;
-    const Row& r = m_rows[size_t(row)];
+    const quint8 info = m_info[size_t(row)];
     // Only the last line of a log can lack a line end; a bare LF or CR stays a fault.
-    const quint8 flaws = r.lineEnd == LineEnd::None ? r.flaws & ~NoCrLf : r.flaws;
-    if (flaws != NoFlaw) {
-        reading.fault = (flaws & EmptyLine)           ? RecordFault::EmptyLine
-                        : (flaws & MissingSeparators) ? RecordFault::MissingSeparators
-                        : (flaws & LongLine)          ? RecordFault::LongLine
-                                                      : RecordFault::LineEnd;
+    const quint8 rowFlaws = flaws(row);
+    const quint8 faults = lineEnd(row) == LineEnd::None ? rowFlaws & ~NoCrLf : rowFlaws;
+    if (faults != NoFlaw) {
+        reading.fault = (faults & EmptyLine)           ? RecordFault::EmptyLine
+                        : (faults & MissingSeparators) ? RecordFault::MissingSeparators
+                        : (faults & LongLine)          ? RecordFault::LongLine
+                                                       : RecordFault::LineEnd;
         return reading;
     }
-    const QStringView text = line(row);
-    const LogSeparators separators = separatorsOf(r);
-    const auto date = recordDate(logFieldOf(text, separators, LogField::Begin));
+    FieldBytes fields;
+    splitLine(lineBytes(row), m_bytes.constData() + m_bytes.size(), fields);
+    const bool windows1252 = info & kWindows1252;
+    FieldReader reader;
+    const auto written = writtenDate(fields[0]);
+    const auto date = written ? *written : recordDate(reader.text(fields[0], windows1252));
     if (!date) {
         reading.fault = RecordFault::Date;
         return reading;
     }
-    const auto seconds = parseDuration(logFieldOf(text, separators, LogField::Duration));
+    auto seconds = writtenDuration(fields[1]);
+    if (!seconds)
+        seconds = parseDuration(reader.text(fields[1], windows1252));
     if (!seconds) {
         reading.fault = RecordFault::Duration;
         return reading;
     }
-    const auto units = readUnits(logFieldOf(text, separators, LogField::Units));
+    const auto units = readUnits(reader.text(fields[2], windows1252));
     if (!units) {
         reading.fault = RecordFault::Units;
         return reading;
     }
-    const auto pfennig = parseMoney(logFieldOf(text, separators, LogField::Cost));
+    auto pfennig = writtenAmount(fields[3]);
+    if (!pfennig)
+        pfennig = parseMoney(reader.text(fields[3], windows1252));
     if (!pfennig) {
         reading.fault = RecordFault::Cost;
         return reading;
     }
     reading.values = {*date, *seconds, *units, *pfennig};
+    if (fieldsOut)
+        *fieldsOut = fields;
     return reading;
 }

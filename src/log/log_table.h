@@ -4,9 +4,11 @@
 // The whole log in memory, as every reader holds it: one row per line, in file order, with as
 // many rows as the file has lines (64-bit counts, no fixed number of slots and no end marker).
 //
-// The text of the log is kept once; a row is where its line and its six fields lie in that text,
-// so loading a long log costs a few allocations, not six per record. Fields are views into the
-// table and live as long as it does; record() copies one row out.
+// The log's bytes are kept as read, and a row is where its line starts (four bytes) and what was
+// found out about it while reading (one byte): a long log costs little more memory than its file.
+// A line's text is decoded when it is asked for (line(), field(), record()), from UTF-8 or, for
+// a line that is not valid UTF-8, from Windows-1252; the totals read the numbers of a line
+// without decoding the rest of it.
 //
 // Lines that are not well-formed records (fewer than five "|", no CR LF at the end, empty, very
 // long) are rows too, split as far as they go, with the rest of their fields empty: nothing is
@@ -19,6 +21,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
@@ -71,46 +74,72 @@ public:
     // The table of a log's bytes.
     static LogTable parse(QByteArrayView bytes);
 
-    qsizetype size() const { return qsizetype(m_rows.size()); }
-    bool isEmpty() const { return m_rows.empty(); }
+    qsizetype size() const { return qsizetype(m_info.size()); }
+    bool isEmpty() const { return m_info.empty(); }
 
     // Row numbers run from 0 to size() - 1.
-    QStringView field(qsizetype row, LogField which) const;
+    QString field(qsizetype row, LogField which) const;
+    // At most the first `units` UTF-16 units of the field, decoding no more of it than that needs.
+    QString fieldStart(qsizetype row, LogField which, qsizetype units) const;
     LogRecord record(qsizetype row) const;
-    QStringView line(qsizetype row) const; // the line without its line end
-    LineEnd lineEnd(qsizetype row) const { return m_rows[size_t(row)].lineEnd; }
-    quint8 flaws(qsizetype row) const { return m_rows[size_t(row)].flaws; }
+    QString line(qsizetype row) const; // the line without its line end
+    // The same, as the bytes in the file (UTF-8, or Windows-1252 where isWindows1252()).
+    QByteArrayView lineBytes(qsizetype row) const;
+    QByteArrayView fieldBytes(qsizetype row, LogField which) const;
+    // Whether field `which` of the row reads `text`, without decoding the field.
+    class FieldText {
+    public:
+        explicit FieldText(QStringView text);
+
+    private:
+        friend class LogTable;
+        std::optional<QByteArray> m_utf8;        // when some UTF-8 reads as the text
+        std::optional<QByteArray> m_windows1252; // when some Windows-1252 does
+    };
+    bool fieldIs(qsizetype row, LogField which, const FieldText& text) const;
+    // The text of bytes from this table (lineBytes, fieldBytes) of a row read as `windows1252`.
+    static QString decode(QByteArrayView bytes, bool windows1252);
+
+    LineEnd lineEnd(qsizetype row) const { return LineEnd(m_info[size_t(row)] & kLineEndMask); }
+    quint8 flaws(qsizetype row) const { return quint8((m_info[size_t(row)] >> 2) & 0xF); }
     bool isWellFormed(qsizetype row) const { return flaws(row) == NoFlaw; }
     // The one rule by which every total counts a line as a record: the viewer's totals, the
     // statistics, the user report and its list of users. A record has its six fields, a date, a
     // duration "hh:mm:ss", a whole number of units and an amount (parseMoney) that read back, and
     // ends with CR LF, except the log's last line, which may lack its line end: a log cut off by
     // a crash or carried over loses only that, and the next append completes it.
-    RecordReading readRecord(qsizetype row) const;
+    RecordReading readRecord(qsizetype row) const { return readRecord(row, nullptr); }
+    // The same, also giving the bytes of the six fields (as fieldBytes()) when the line counts.
+    using FieldBytes = std::array<QByteArrayView, kLogFieldCount>;
+    RecordReading readRecord(qsizetype row, FieldBytes* fields) const;
     bool countsAsRecord(qsizetype row) const { return readRecord(row).counts(); }
+    // recordDate() of the begin field, for any line.
+    std::optional<QDate> beginDate(qsizetype row) const;
     // The line was not valid UTF-8 and was read as Windows-1252 (a log from a Windows system).
-    bool isWindows1252(qsizetype row) const { return m_rows[size_t(row)].windows1252; }
+    bool isWindows1252(qsizetype row) const { return m_info[size_t(row)] & kWindows1252; }
 
-    qsizetype byteSize() const { return m_byteSize; } // of the file as read
+    qsizetype byteSize() const { return m_bytes.size(); } // of the file as read
 
 private:
     friend class LogTableBuilder;
 
-    // 40 bytes a line. Separators are counted from the line's start; in a line of more than 4 GiB
-    // of text one beyond that reach counts as missing.
-    struct Row {
-        qsizetype start = 0; // in m_text
-        qsizetype length = 0;
-        std::array<quint32, kLogSeparatorCount> separators{};
-        quint8 found = 0; // separators present
-        LineEnd lineEnd = LineEnd::CrLf;
-        quint8 flaws = NoFlaw;
-        bool windows1252 = false;
-    };
-    LogSeparators separatorsOf(const Row& row) const;
-    static LogTable parseLineByLine(QByteArrayView bytes);
+    // A row's byte: its line end, its flaws, and how its text is decoded.
+    static constexpr quint8 kLineEndMask = 0x3;
+    static constexpr quint8 kWindows1252 = 0x40;
+    static constexpr quint8 kNonAscii = 0x80; // some byte above 0x7F
 
-    QString m_text;
-    std::vector<Row> m_rows;
-    qsizetype m_byteSize = 0;
+    qsizetype start(qsizetype row) const
+    {
+        const size_t high =
+            m_wraps.empty() ? 0
+                            : size_t(std::upper_bound(m_wraps.begin(), m_wraps.end(), row) -
+                                     m_wraps.begin());
+        return qsizetype((quint64(high) << 32) | m_startLow[size_t(row)]);
+    }
+    qsizetype contentEnd(qsizetype row) const; // where the line ends, before its line end
+
+    QByteArray m_bytes;
+    std::vector<quint32> m_startLow; // the low 32 bits of where each line starts in m_bytes
+    std::vector<qsizetype> m_wraps;  // the rows at which the high bits grow by one, ascending
+    std::vector<quint8> m_info;
 };

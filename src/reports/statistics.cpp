@@ -4,7 +4,8 @@
 #include "common/text_formats.h"
 #include "reports/report_record.h"
 
-#include <QStringView>
+#include <QHash>
+#include <QString>
 
 #include <cstring>
 #include <unordered_map>
@@ -12,52 +13,69 @@
 
 namespace {
 
-// Names with their counts in the order they first occur; the names are views into the table.
+// Names with their counts in the order they first occur. A name is counted by its bytes in the
+// table, and only decoded at the end: the same name may stand in UTF-8 in one line and in
+// Windows-1252 in another, and counts as one.
 class Tally {
 public:
-    void add(QStringView name)
+    void add(QByteArrayView name, bool windows1252)
     {
-        const auto [at, inserted] = m_index.try_emplace(name, m_entries.size());
+        const Key key{name, windows1252};
+        const auto [at, inserted] = m_index.try_emplace(key, m_entries.size());
         if (inserted)
-            m_entries.push_back({name, 0});
+            m_entries.push_back({key, 0});
         ++m_entries[at->second].count;
     }
 
     // Only a strictly greater count displaces the best so far, so the earliest name wins a tie.
     QString mostFrequent() const
     {
-        const Entry* best = nullptr;
+        std::vector<std::pair<QString, qint64>> names; // in the order they first occur
+        QHash<QString, size_t> index;
         for (const Entry& entry : m_entries) {
-            if (!best || entry.count > best->count)
-                best = &entry;
+            const QString name = LogTable::decode(entry.key.bytes, entry.key.windows1252);
+            const auto at = index.constFind(name);
+            if (at == index.cend()) {
+                index.insert(name, names.size());
+                names.emplace_back(name, entry.count);
+            } else {
+                names[*at].second += entry.count;
+            }
         }
-        return best ? best->name.toString() : QString();
+        const std::pair<QString, qint64>* best = nullptr;
+        for (const auto& name : names) {
+            if (!best || name.second > best->second)
+                best = &name;
+        }
+        return best ? best->first : QString();
     }
 
 private:
-    // Two lookups for every record of a long log: a plain FNV-1a over the few characters of a
-    // name, compared in place, costs a fraction of QHash's string hashing.
-    struct NameHash {
-        size_t operator()(QStringView name) const
+    struct Key {
+        QByteArrayView bytes; // in the table
+        bool windows1252 = false;
+        friend bool operator==(const Key& a, const Key& b)
         {
-            size_t hash = 14695981039346656037ull;
-            for (const QChar c : name)
-                hash = (hash ^ c.unicode()) * 1099511628211ull;
+            return a.windows1252 == b.windows1252 && a.bytes.size() == b.bytes.size() &&
+                   std::memcmp(a.bytes.data(), b.bytes.data(), size_t(a.bytes.size())) == 0;
+        }
+    };
+    // Two lookups for every record of a long log: a plain FNV-1a over the few bytes of a name,
+    // compared in place, costs a fraction of QHash's string hashing.
+    struct KeyHash {
+        size_t operator()(const Key& key) const
+        {
+            size_t hash = key.windows1252 ? 1469598103934665603ull : 14695981039346656037ull;
+            for (const char c : key.bytes)
+                hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
             return hash;
         }
     };
-    struct SameName {
-        bool operator()(QStringView a, QStringView b) const
-        {
-            return a.size() == b.size() &&
-                   std::memcmp(a.data(), b.data(), size_t(a.size()) * sizeof(QChar)) == 0;
-        }
-    };
     struct Entry {
-        QStringView name;
+        Key key;
         qint64 count = 0;
     };
-    std::unordered_map<QStringView, size_t, NameHash, SameName> m_index;
+    std::unordered_map<Key, size_t, KeyHash> m_index;
     std::vector<Entry> m_entries;
 };
 
@@ -92,9 +110,11 @@ std::optional<LogStatistics> computeStatistics(const LogTable& table)
     Tally connections;
     Tally users;
     for (qsizetype row = 0; row < table.size(); ++row) {
-        const std::optional<ReportRecord> record = reportRecord(table, row);
-        if (!record)
+        LogTable::FieldBytes fields;
+        const RecordReading reading = table.readRecord(row, &fields);
+        if (!reading.counts())
             continue;
+        const RecordValues* record = &reading.values;
         const auto seconds = checkedSum(statistics.totalSeconds, record->seconds);
         const auto pfennig = checkedSum(statistics.totalPfennig, record->pfennig);
         if (!seconds || !pfennig)
@@ -104,8 +124,9 @@ std::optional<LogStatistics> computeStatistics(const LogTable& table)
         if (statistics.records++ == 0)
             statistics.firstDate = record->date;
         statistics.lastDate = record->date;
-        connections.add(table.field(row, LogField::Connection));
-        users.add(table.field(row, LogField::User));
+        const bool windows1252 = table.isWindows1252(row);
+        connections.add(fields[size_t(LogField::Connection)], windows1252);
+        users.add(fields[size_t(LogField::User)], windows1252);
     }
     if (statistics.records == 0)
         return std::nullopt;

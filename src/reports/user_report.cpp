@@ -17,9 +17,10 @@ UserReport computeUserReport(const LogTable& table, const std::optional<QString>
     UserReport report;
     if (!user || !first.isValid() || !last.isValid() || first > last)
         return report;
+    const LogTable::FieldText name(*user);
     for (qsizetype row = 0; row < table.size(); ++row) {
         // The name first: it rules out most lines before any field is read as a number.
-        if (table.field(row, LogField::User) != *user)
+        if (!table.fieldIs(row, LogField::User, name))
             continue;
         const std::optional<ReportRecord> record = reportRecord(table, row);
         if (!record || record->date < first || record->date > last)
@@ -42,7 +43,7 @@ QStringList distinctUsers(const LogTable& table)
         // Only users whose records the report can count: any other would always sum to 0.
         if (!table.countsAsRecord(row))
             continue;
-        const QString user = table.field(row, LogField::User).toString();
+        const QString user = table.field(row, LogField::User);
         if (!seen.contains(user)) {
             seen.insert(user);
             users.append(user);

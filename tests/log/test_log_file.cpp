@@ -441,7 +441,7 @@ void TestLogFile::killedWhileAppending()
             const bool last = row == table.size() - 1;
             if (last && !table.isWellFormed(row))
                 break; // cut off by the kill
-            QVERIFY2(table.isWellFormed(row), qPrintable(table.line(row).toString()));
+            QVERIFY2(table.isWellFormed(row), qPrintable(table.line(row)));
             const int lineRound = table.field(row, LogField::Connection).mid(6).toInt();
             if (lineRound != expectedRound) {
                 QCOMPARE(lineRound, expectedRound + 1);

@@ -156,7 +156,7 @@ void TestLogTable::lines()
     QCOMPARE(table.byteSize(), bytes.size());
     QCOMPARE(table.size(), lines.size());
     for (qsizetype row = 0; row < table.size(); ++row) {
-        QCOMPARE(table.line(row).toString(), lines[row]);
+        QCOMPARE(table.line(row), lines[row]);
         QCOMPARE(int(table.flaws(row)), flaws[row]);
         QCOMPARE(table.isWellFormed(row), flaws[row] == 0);
         QCOMPARE(table.record(row), LogRecord::fromLine(lines[row]));
@@ -249,7 +249,7 @@ void TestLogTable::fieldsOfLines()
     const LogTable table = LogTable::parse(bytes);
     QCOMPARE(table.record(row), record);
     for (int i = 0; i < kLogFieldCount; ++i)
-        QCOMPARE(table.field(row, LogField(i)).toString(), record.field(LogField(i)));
+        QCOMPARE(table.field(row, LogField(i)), record.field(LogField(i)));
 }
 
 // A log carried over from Windows: its lines are Windows-1252, the new ones UTF-8.

@@ -116,7 +116,7 @@ QStringList beginsOf(const QList<int>& rows)
 {
     QStringList begins;
     for (const int row : rows)
-        begins << LogTable::parse(fixture::kLines[row]).field(0, LogField::Begin).toString();
+        begins << LogTable::parse(fixture::kLines[row]).field(0, LogField::Begin);
     return begins;
 }
 
