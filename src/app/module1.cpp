@@ -7,7 +7,6 @@
 #include "app/termination_signals.h"
 #include "common/file_tools.h"
 #include "common/options.h"
-#include "settings/autostart.h"
 #include "tariff/configuration_wizard.h"
 
 #include <QApplication>
@@ -59,9 +58,7 @@ int Start(AppContext& context, const DialUpChoice& dialUp)
 
     context.programOptions = nonDefaultOptions(context.paths, dialUp);
     if (!configurationFinished(context.store)) {
-        Form2 wizard(context.store, [&context] {
-            RegisterAutostart(context.registry, context.autostartCommand());
-        });
+        Form2 wizard(context.store, context.registry, context.autostartCommand());
         const QMetaObject::Connection showWizard =
             QObject::connect(&beacon, &InstanceBeacon::showRequested, &wizard, [&wizard] {
                 wizard.showNormal();

@@ -4,6 +4,7 @@
 #include "common/app_info.h"
 #include "common/message_box.h"
 #include "common/options.h"
+#include "settings/autostart.h"
 #include "tariff/range_editing.h"
 #include "tariff/range_table_pair.h"
 #include "tariff/tariff_help.h"
@@ -53,10 +54,12 @@ const TariffRange kWholeDay{QStringLiteral("00:00"), QStringLiteral("23:59"), QS
 
 } // namespace
 
-Form2::Form2(const SettingsStore& store, std::function<void()> registerAutostart, QWidget* parent)
+Form2::Form2(const SettingsStore& store, const Module11& registry, QStringList autostartCommand,
+             QWidget* parent)
     : QDialog(parent)
     , m_store(store)
-    , m_registerAutostart(std::move(registerAutostart))
+    , m_registry(registry)
+    , m_autostartCommand(std::move(autostartCommand))
     , m_pages(new QStackedWidget(this))
     , m_back(makeNamed<QPushButton>(QStringLiteral("Command1"), QStringLiteral("< &Zurück"), this))
     , m_next(makeNamed<QPushButton>(QStringLiteral("Command2"), nextText(), this))
@@ -367,8 +370,8 @@ void Form2::finish()
         return;
     }
     // Unticked, nothing is written and an earlier registration stays.
-    if (m_autostart->isChecked() && m_registerAutostart)
-        m_registerAutostart();
+    if (m_autostart->isChecked())
+        RegisterAutostart(m_registry, m_autostartCommand);
     m_finished = true;
     QDialog::accept();
 }

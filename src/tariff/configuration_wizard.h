@@ -2,10 +2,11 @@
 #pragma once
 
 #include "common/settings_store.h"
+#include "settings/module11.h"
 
 #include <QDialog>
 
-#include <functional>
+#include <QStringList>
 
 class QCheckBox;
 class QLineEdit;
@@ -22,10 +23,9 @@ class Form2 : public QDialog {
 public:
     static constexpr int kPageCount = 5;
 
-    // registerAutostart writes the autostart entry (RegisterAutostart with the program's path);
-    // it is called on finishing when Check1 is ticked. It comes in as a function so that the
-    // tariff library need not link the settings library, which links this one.
-    Form2(const SettingsStore& store, std::function<void()> registerAutostart,
+    // On finishing with Check1 ticked, the wizard registers `autostartCommand` (the program's path
+    // and its options) as the start at log-on in `registry`.
+    Form2(const SettingsStore& store, const Module11& registry, QStringList autostartCommand,
           QWidget* parent = nullptr);
 
     int pageIndex() const { return m_pageIndex; }
@@ -48,7 +48,8 @@ private:
     void finish();
 
     const SettingsStore& m_store;
-    std::function<void()> m_registerAutostart;
+    const Module11& m_registry;
+    QStringList m_autostartCommand;
     QStackedWidget* m_pages;
     RangeTablePair* m_tables = nullptr;
     QLineEdit* m_baseFee = nullptr;

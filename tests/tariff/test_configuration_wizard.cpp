@@ -86,8 +86,7 @@ void TestConfigurationWizard::cleanup()
 
 Form2& TestConfigurationWizard::makeWizard()
 {
-    m_wizard = std::make_unique<Form2>(*m_store,
-                                       [this] { RegisterAutostart(*m_registry, m_programPath); });
+    m_wizard = std::make_unique<Form2>(*m_store, *m_registry, QStringList{m_programPath});
     m_wizard->show();
     return *m_wizard;
 }
