@@ -35,39 +35,6 @@ void removePendingFile(const QString& pendingPath)
     }
 }
 
-// Where each line of `bytes` begins, with the end of the bytes as the last entry.
-std::vector<qsizetype> lineStarts(QByteArrayView bytes)
-{
-    std::vector<qsizetype> starts;
-    qsizetype pos = 0;
-    starts.push_back(pos);
-    while (pos < bytes.size()) {
-        const void* lf = std::memchr(bytes.data() + pos, '\n', size_t(bytes.size() - pos));
-        pos = lf ? static_cast<const char*>(lf) - bytes.data() + 1 : bytes.size();
-        starts.push_back(pos);
-    }
-    return starts;
-}
-
-// True when `current` (the log as it is now) still begins with the lines `loaded` was read from.
-// Only the last loaded line may have grown, when it lacked its line end: an append completes it.
-bool stillBegins(const LogTable& current, const LogTable& loaded)
-{
-    if (current.size() < loaded.size())
-        return false;
-    for (qsizetype row = 0; row < loaded.size(); ++row) {
-        const bool last = row == loaded.size() - 1;
-        if (last && loaded.lineEnd(row) == LogTable::LineEnd::None) {
-            if (!current.line(row).startsWith(loaded.line(row)))
-                return false;
-        } else if (current.line(row) != loaded.line(row) ||
-                   current.lineEnd(row) != loaded.lineEnd(row)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 } // namespace
 
 QString pendingLogPath(const QString& logPath)
@@ -122,28 +89,49 @@ RewriteResult rewriteLog(const QString& logPath, const LogTable& loaded,
     // link with the new log: the program never writes to a link's target.
     if (!QFileInfo(logPath).isFile())
         return RewriteResult::LogChanged;
-    const std::optional<QByteArray> bytes = LogFileIo::readWholeFile(logPath);
-    if (!bytes)
+    // The log must still begin with the bytes the table was read from; what follows them are
+    // lines appended since. Compared piece by piece, so the log is not held a second time.
+    const std::optional<LogFileIo::TailAfterPrefix> current =
+        LogFileIo::readTailAfter(logPath, loaded.bytes());
+    if (!current)
         return RewriteResult::Failed;
-    if (!stillBegins(LogTable::parse(*bytes), loaded))
+    if (current->differs)
         return RewriteResult::LogChanged;
 
     std::vector<bool> deleted(size_t(loaded.size()), false);
+    bool anyDeleted = false;
     for (const qsizetype row : deletedRows) {
         if (row >= 0 && row < loaded.size())
-            deleted[size_t(row)] = true;
+            deleted[size_t(row)] = anyDeleted = true;
     }
-    // Lines and table rows correspond one to one; a log that is nothing but a byte order mark
-    // has one line and no row, and that line is kept.
-    const std::vector<qsizetype> starts = lineStarts(*bytes);
-    QByteArray kept;
-    kept.reserve(bytes->size());
-    for (size_t line = 0; line + 1 < starts.size(); ++line) {
-        if (line < deleted.size() && deleted[line])
-            continue;
-        kept.append(QByteArrayView(*bytes).sliced(starts[line], starts[line + 1] - starts[line]));
-    }
-    if (kept == *bytes)
+    if (!anyDeleted)
         return RewriteResult::Rewritten; // nothing to delete: the log stays as it is
-    return LogFileIo::replaceFile(logPath, kept) ? RewriteResult::Rewritten : RewriteResult::Failed;
+
+    // The kept lines go into the new log straight from the table's bytes, each with its own line
+    // end; the first line includes what stands before the first row (a byte order mark).
+    const QByteArrayView bytes = loaded.bytes();
+    QByteArrayView tail = current->tail;
+    std::vector<QByteArrayView> pieces;
+    for (qsizetype row = 0; row < loaded.size(); ++row) {
+        const qsizetype from = row == 0 ? 0 : loaded.lineStart(row);
+        const qsizetype to = row + 1 < loaded.size() ? loaded.lineStart(row + 1) : bytes.size();
+        // Lines end with LF; a last line the log did not end with one has grown by what was
+        // appended since, up to the first LF there.
+        const bool lastWithoutEnd = row + 1 == loaded.size() && !bytes.endsWith('\n');
+        if (!deleted[size_t(row)]) {
+            // Neighbouring kept lines make one piece.
+            if (!pieces.empty() &&
+                pieces.back().data() + pieces.back().size() == bytes.data() + from)
+                pieces.back() = QByteArrayView(pieces.back().data(),
+                                               to - (pieces.back().data() - bytes.data()));
+            else
+                pieces.push_back(bytes.sliced(from, to - from));
+        } else if (lastWithoutEnd) {
+            const qsizetype lf = tail.indexOf('\n');
+            tail = lf < 0 ? QByteArrayView() : tail.sliced(lf + 1);
+        }
+    }
+    pieces.push_back(tail);
+    return LogFileIo::replaceFile(logPath, pieces) ? RewriteResult::Rewritten
+                                                   : RewriteResult::Failed;
 }

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -113,6 +114,43 @@ std::optional<QByteArray> readWholeFile(const QString& path, Links links)
     }
     content.truncate(size);
     return content;
+}
+
+std::optional<TailAfterPrefix> readTailAfter(const QString& path, QByteArrayView prefix)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const FileDescriptor fd(::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    struct stat status {};
+    if (!fd.isOpen() || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    TailAfterPrefix result;
+    if (qsizetype(status.st_size) < prefix.size()) {
+        result.differs = true;
+        return result;
+    }
+    // The prefix a piece at a time, so the log is never held twice.
+    QByteArray piece(qsizetype(1) << 20, Qt::Uninitialized);
+    for (qsizetype done = 0; done < prefix.size();) {
+        const qsizetype want = std::min(piece.size(), prefix.size() - done);
+        qsizetype got = 0;
+        if (!readAll(fd.get(), piece.data(), want, got))
+            return std::nullopt;
+        if (got < want || QByteArrayView(piece.constData(), got) != prefix.sliced(done, got)) {
+            result.differs = true;
+            return result;
+        }
+        done += got;
+    }
+    // The rest: lines appended since the prefix was read, usually none or a few.
+    for (;;) {
+        qsizetype got = 0;
+        if (!readAll(fd.get(), piece.data(), piece.size(), got))
+            return std::nullopt;
+        result.tail.append(piece.constData(), got);
+        if (got < piece.size())
+            break;
+    }
+    return result;
 }
 
 namespace {
@@ -250,6 +288,12 @@ QByteArray recordKey(QByteArrayView line)
 
 bool replaceFile(const QString& path, QByteArrayView content, DirectorySync directorySync)
 {
+    return replaceFile(path, std::span<const QByteArrayView>(&content, 1), directorySync);
+}
+
+bool replaceFile(const QString& path, std::span<const QByteArrayView> pieces,
+                 DirectorySync directorySync)
+{
     const QByteArray name = QFile::encodeName(path);
     // The permissions of the file it replaces; a link's are not the file's.
     struct stat status {};
@@ -263,8 +307,12 @@ bool replaceFile(const QString& path, QByteArrayView content, DirectorySync dire
     FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC)); // made 0600
     if (!fd.isOpen())
         return false;
-    const bool written = ::fchmod(fd.get(), mode) == 0 && writeAll(fd.get(), content) &&
-                         ::fsync(fd.get()) == 0 && fd.close();
+    bool written = ::fchmod(fd.get(), mode) == 0;
+    for (const QByteArrayView piece : pieces) {
+        if (written)
+            written = writeAll(fd.get(), piece);
+    }
+    written = written && ::fsync(fd.get()) == 0 && fd.close();
     if (!written || ::rename(temporary.constData(), name.constData()) != 0) {
         ::unlink(temporary.constData());
         return false;

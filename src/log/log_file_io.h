@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <optional>
+#include <span>
 
 namespace LogFileIo {
 
@@ -19,6 +20,14 @@ namespace LogFileIo {
 // is no regular file. Links::Refuse for the program's own side files: a link there is not theirs.
 enum class Links { Follow, Refuse };
 std::optional<QByteArray> readWholeFile(const QString& path, Links links = Links::Follow);
+
+// What a file holds beyond `prefix`, when it begins with exactly those bytes; the file is compared
+// piece by piece, never read whole. `differs` is set when it does not begin with them.
+struct TailAfterPrefix {
+    bool differs = false;
+    QByteArray tail;
+};
+std::optional<TailAfterPrefix> readTailAfter(const QString& path, QByteArrayView prefix);
 
 // Appends `lines` with O_APPEND, after completing the last line of the file with its line end if
 // it lacks one, and syncs the file to disk. Creates the file if missing. On any failure the file
@@ -45,6 +54,9 @@ QByteArray recordKey(QByteArrayView line);
 // version after a power loss is still good enough (the running record, saved every few seconds).
 enum class DirectorySync { Yes, No };
 bool replaceFile(const QString& path, QByteArrayView content,
+                 DirectorySync directorySync = DirectorySync::Yes);
+// The same with the new content given in pieces, written one after the other.
+bool replaceFile(const QString& path, std::span<const QByteArrayView> pieces,
                  DirectorySync directorySync = DirectorySync::Yes);
 
 // Removes the temporary files replaceFile leaves when the program is killed half way, for the

@@ -119,6 +119,9 @@ public:
     bool isWindows1252(qsizetype row) const { return m_info[size_t(row)] & kWindows1252; }
 
     qsizetype byteSize() const { return m_bytes.size(); } // of the file as read
+    QByteArrayView bytes() const { return m_bytes; }       // the file as read
+    // Where the row's line begins in bytes(); its line end is part of the line.
+    qsizetype lineStart(qsizetype row) const { return start(row); }
 
 private:
     friend class LogTableBuilder;

@@ -496,6 +496,8 @@ void Form4::deleteRecords(bool markedOnly)
                                                      "Protokoll, wie es jetzt ist."));
         break;
     }
+    // The old table goes before the new one is read, so the log is not held twice.
+    m_model->setTable(LogTable());
     if (!readLog()) {
         MessageBox::information(this, QStringLiteral("Das Protokoll konnte nicht gelesen werden."));
         return;
