@@ -112,25 +112,25 @@ RewriteResult rewriteLog(const QString& logPath, const LogTable& loaded,
     const QByteArrayView bytes = loaded.bytes();
     QByteArrayView tail = current->tail;
     std::vector<QByteArrayView> pieces;
+    qsizetype runFrom = 0; // the run of neighbouring kept lines, written as one piece
+    qsizetype runTo = 0;
     for (qsizetype row = 0; row < loaded.size(); ++row) {
         const qsizetype from = row == 0 ? 0 : loaded.lineStart(row);
         const qsizetype to = row + 1 < loaded.size() ? loaded.lineStart(row + 1) : bytes.size();
-        // Lines end with LF; a last line the log did not end with one has grown by what was
-        // appended since, up to the first LF there.
-        const bool lastWithoutEnd = row + 1 == loaded.size() && !bytes.endsWith('\n');
         if (!deleted[size_t(row)]) {
-            // Neighbouring kept lines make one piece.
-            if (!pieces.empty() &&
-                pieces.back().data() + pieces.back().size() == bytes.data() + from)
-                pieces.back() = QByteArrayView(pieces.back().data(),
-                                               to - (pieces.back().data() - bytes.data()));
-            else
-                pieces.push_back(bytes.sliced(from, to - from));
-        } else if (lastWithoutEnd) {
+            if (from != runTo) {
+                pieces.push_back(bytes.sliced(runFrom, runTo - runFrom));
+                runFrom = from;
+            }
+            runTo = to;
+        } else if (row + 1 == loaded.size() && !bytes.endsWith('\n')) {
+            // Lines end with LF: a last line the log did not end with one has grown by what was
+            // appended since, up to the first LF there, and all of it goes.
             const qsizetype lf = tail.indexOf('\n');
             tail = lf < 0 ? QByteArrayView() : tail.sliced(lf + 1);
         }
     }
+    pieces.push_back(bytes.sliced(runFrom, runTo - runFrom));
     pieces.push_back(tail);
     return LogFileIo::replaceFile(logPath, pieces) ? RewriteResult::Rewritten
                                                    : RewriteResult::Failed;
