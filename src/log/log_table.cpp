@@ -275,7 +275,7 @@ namespace {
 // The fields of a line, found as findLogSeparators() and logFieldOf() find them in text: "|" is
 // one byte in UTF-8 and Windows-1252 alike, and never part of another character. `readable` is
 // how far beyond the line bytes may be loaded (and ignored), to look at sixteen at a time.
-void splitLine(QByteArrayView line, const char* readable, LogTable::FieldBytes& fields)
+void splitSixFields(QByteArrayView line, const char* readable, LogTable::FieldBytes& fields)
 {
     const char* from = line.data();
     const char* const end = from + line.size();
@@ -311,6 +311,26 @@ void splitLine(QByteArrayView line, const char* readable, LogTable::FieldBytes& 
     fields[size_t(field++)] = QByteArrayView(from, end);
     while (field < kLogFieldCount)
         fields[size_t(field++)] = QByteArrayView(end, end);
+}
+
+// The same, with the volume fields cut off the end of the user field (LogRecord::fromLine).
+void splitLine(QByteArrayView line, const char* readable, LogTable::FieldBytes& fields)
+{
+    splitSixFields(line, readable, fields);
+    QByteArrayView& user = fields[size_t(LogField::User)];
+    const char* const end = line.data() + line.size();
+    fields[size_t(LogField::Received)] = fields[size_t(LogField::Sent)] = QByteArrayView(end, end);
+    // Most lines end in a name: one look at the last byte settles them.
+    if (user.isEmpty() || user.back() < '0' || user.back() > '9')
+        return; // (a line of fewer than six fields has an empty user field)
+    const qsizetype volumeAt = volumeStartIn(user);
+    if (volumeAt < 0)
+        return;
+    const QByteArrayView volume = user.sliced(volumeAt + 1);
+    const qsizetype bar = volume.indexOf('|');
+    fields[size_t(LogField::Received)] = volume.first(bar);
+    fields[size_t(LogField::Sent)] = volume.sliced(bar + 1);
+    user = user.first(volumeAt);
 }
 
 bool isAscii(QByteArrayView bytes)
@@ -372,7 +392,7 @@ QString LogTable::fieldStart(qsizetype row, LogField which, qsizetype units) con
 LogRecord LogTable::record(qsizetype row) const
 {
     LogRecord record;
-    for (int i = 0; i < kLogFieldCount; ++i)
+    for (int i = 0; i < kLogColumnCount; ++i)
         record.field(LogField(i)) = field(row, LogField(i));
     return record;
 }
@@ -561,7 +581,9 @@ RecordReading LogTable::readRecord(qsizetype row, FieldBytes* fieldsOut) const
         reading.fault = RecordFault::Cost;
         return reading;
     }
-    reading.values = {*date, *seconds, *units, *pfennig};
+    reading.values = {*date, *seconds, *units, *pfennig,
+                      readVolumeText(fields[size_t(LogField::Received)]),
+                      readVolumeText(fields[size_t(LogField::Sent)])};
     if (fieldsOut)
         *fieldsOut = fields;
     return reading;
