@@ -57,3 +57,8 @@ bool statusWindowOn(const SettingsStore& store)
 {
     return readOption(store, Options::Check3) != u"0";
 }
+
+bool statusVolumeLineOn(const SettingsStore& store)
+{
+    return readOption(store, Options::StatusVolumen) == u"1";
+}

@@ -21,6 +21,8 @@ inline constexpr OptionKey Startart{u"Startart", u"0"}; // 0 normal window, 1 mi
 // name instead of the application title.
 inline constexpr OptionKey Left{u"Left", u"0"};
 inline constexpr OptionKey Top{u"Top", u"0"};
+// The status window's third line with the data volume: "1" on, anything else off.
+inline constexpr OptionKey StatusVolumen{u"StatusVolumen", u"0"};
 } // namespace Options
 
 // Read and write an option under the application title; a write tells whether it was stored.
@@ -41,3 +43,4 @@ bool configurationFinished(const SettingsStore& store);
 bool unitSignalOn(const SettingsStore& store);
 bool fiveUnitSignalOn(const SettingsStore& store);
 bool statusWindowOn(const SettingsStore& store);
+bool statusVolumeLineOn(const SettingsStore& store);

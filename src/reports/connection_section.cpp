@@ -8,6 +8,7 @@
 #include "reports/statistics.h"
 
 #include <QFrame>
+#include <iterator>
 #include <QGridLayout>
 #include <QHelpEvent>
 #include <QPainter>
@@ -118,16 +119,19 @@ QWidget* ConnectionSection::makeConnectionPage()
     auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("Frame3"));
     auto* grid = new QGridLayout(page);
-    const char* const captions[] = {"Verbindungsbeginn:", "Dauer:", "Einheiten:", "Kosten:",
-                                    "Verbindung:",        "Gerät:", "Benutzer:"};
-    for (int i = 0; i < 7; ++i) {
+    // The connection's seven texts, then its data volume.
+    const char* const captions[] = {"Verbindungsbeginn:", "Dauer:",    "Einheiten:",
+                                    "Kosten:",            "Verbindung:", "Gerät:",
+                                    "Benutzer:",          "Empfangen:", "Gesendet:"};
+    static_assert(std::size(captions) == ConnectionModel::FieldCount);
+    for (int i = 0; i < ConnectionModel::FieldCount; ++i) {
         grid->addWidget(new QLabel(QString::fromUtf8(captions[i]), page), i, 0);
         m_current[i] =
             valueLabel<ElidedLabel>(QStringLiteral("lblCurrent(%1)").arg(i), QString(), page);
         grid->addWidget(m_current[i], i, 1);
     }
     grid->setColumnStretch(1, 1);
-    grid->setRowStretch(7, 1);
+    grid->setRowStretch(ConnectionModel::FieldCount, 1);
     return page;
 }
 

@@ -3,11 +3,12 @@
 
 // The "Verbindung" section: the running or last connection, and the statistics of the log.
 
+#include "monitor/connection_model.h"
+
 #include <QLabel>
 #include <QString>
 #include <QWidget>
 
-class ConnectionModel;
 class QTabWidget;
 
 // A value label of the connection page. The page has a fixed width: a text wider than the label
@@ -54,6 +55,6 @@ private:
     QString m_logPath;
 
     QTabWidget* m_tabs;
-    QLabel* m_current[7];
+    QLabel* m_current[ConnectionModel::FieldCount];
     QLabel* m_statistics[5];
 };
