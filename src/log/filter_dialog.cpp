@@ -38,6 +38,17 @@ const std::array<RangeCriterion, 4> kRanges = {{
     {u"Kosten (in DM)", u"0,00", u"3,60", u"Kosten", u"kein gültiger Betrag (zum Beispiel 3,60)"},
 }};
 
+// Criterion 6, below the two lists: bytes received and sent together.
+constexpr int kVolumeCriterion = 6;
+const RangeCriterion kVolumeRange = {u"Datenvolumen (empfangen und gesendet)", u"0", u"100 MB",
+                                     u"Datenvolumen",
+                                     u"kein gültiges Volumen (zum Beispiel 12,4 MB oder 500 kB)"};
+
+const RangeCriterion& rangeOf(int criterion)
+{
+    return criterion == kVolumeCriterion ? kVolumeRange : kRanges[size_t(criterion)];
+}
+
 QString dateText(QDate date)
 {
     return date.toString(QStringLiteral("dd.MM.yyyy"));
@@ -104,8 +115,8 @@ QWidget* Form5::makeCriteria()
         m_marks[size_t(criterion)]->setObjectName(QStringLiteral("Check1(%1)").arg(criterion));
         grid->addWidget(m_marks[size_t(criterion)], row++, 0, 1, 6);
     };
-    for (int criterion = 0; criterion < int(kRanges.size()); ++criterion) {
-        const RangeCriterion& range = kRanges[size_t(criterion)];
+    const auto addRange = [&](int criterion) {
+        const RangeCriterion& range = rangeOf(criterion);
         addMark(criterion, QString::fromUtf16(range.caption));
         auto* between = new QLabel(QStringLiteral("Zwischen"), panel);
         between->setObjectName(QStringLiteral("Label3(%1)").arg(criterion));
@@ -123,7 +134,9 @@ QWidget* Form5::makeCriteria()
         grid->addWidget(m_bounds[size_t(2 * criterion + 1)], row, 2);
         grid->addWidget(and_, row, 3);
         grid->addWidget(m_bounds[size_t(2 * criterion)], row++, 4);
-    }
+    };
+    for (int criterion = 0; criterion < int(kRanges.size()); ++criterion)
+        addRange(criterion);
     m_marks[0]->setChecked(true);
 
     addMark(4, QStringLiteral("Tarif"));
@@ -139,6 +152,7 @@ QWidget* Form5::makeCriteria()
         list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         list->setMinimumContentsLength(16);
     }
+    addRange(kVolumeCriterion);
     grid->setRowStretch(row, 1);
     return panel;
 }
@@ -187,8 +201,10 @@ void Form5::filter()
     CriteriaForm form;
     for (size_t i = 0; i < m_marks.size(); ++i)
         form.marked[i] = m_marks[i]->isChecked();
-    for (size_t i = 0; i < m_bounds.size(); ++i)
-        form.bounds[i] = m_bounds[i]->text();
+    for (size_t i = 0; i < m_bounds.size(); ++i) {
+        if (m_bounds[i])
+            form.bounds[i] = m_bounds[i]->text();
+    }
     form.connection = m_entries->currentText();
     form.user = m_users->currentText();
 
@@ -211,7 +227,7 @@ void Form5::filter()
 // The dialog stays open with the field at fault selected, so it can be put right at once.
 void Form5::refuse(int field)
 {
-    const RangeCriterion& range = kRanges[size_t(field / 2)];
+    const RangeCriterion& range = rangeOf(field / 2);
     const QString position = field % 2 == 1 ? QStringLiteral("Zwischen") : QStringLiteral("und");
     MessageBox::information(
         this, QStringLiteral("Fehler beim Filtern!\n\nIm Feld nach „%1“ bei "
