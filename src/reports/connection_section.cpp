@@ -165,6 +165,7 @@ QWidget* ConnectionSection::makeStatisticsPage()
     value(QStringLiteral("Verbindungsdauer:"), 1);
     value(QStringLiteral("Kosten:"), 2);
     value(QStringLiteral("Einwahlen:"), 3);
+    value(QStringLiteral("Datenvolumen:"), 5);
     heading(QStringLiteral("Häufigkeit"));
     value(QStringLiteral("Häufigste Verbindung:"), 0);
     value(QStringLiteral("Häufigster Benutzer:"), 4);
@@ -190,4 +191,6 @@ void ConnectionSection::showStatistics()
         if (texts[size_t(i)])
             m_statistics[i]->setText(*texts[size_t(i)]);
     }
+    if (const auto volume = volumePerDayText(*statistics))
+        m_statistics[5]->setText(*volume);
 }

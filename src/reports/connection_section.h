@@ -56,5 +56,5 @@ private:
 
     QTabWidget* m_tabs;
     QLabel* m_current[ConnectionModel::FieldCount];
-    QLabel* m_statistics[5];
+    QLabel* m_statistics[6];
 };

@@ -2,12 +2,14 @@
 #include "reports/statistics.h"
 
 #include "common/text_formats.h"
+#include "common/volume_text.h"
 #include "reports/report_record.h"
 
 #include <QHash>
 #include <QString>
 
 #include <cstring>
+#include <limits>
 #include <unordered_map>
 #include <vector>
 
@@ -104,6 +106,20 @@ std::optional<qint64> LogStatistics::connectionsPerDay() const
     return perDay(*this, records);
 }
 
+std::optional<qint64> LogStatistics::volumePerDay() const
+{
+    const qint64 days = dayCount();
+    if (days <= 0 || recordsWithVolume == 0)
+        return std::nullopt;
+    // volume / withVolume x records / days, exact in 128 bits and rounded half up.
+    __extension__ typedef __int128 Wide;
+    const Wide numerator = Wide(totalVolumeBytes) * records;
+    const Wide denominator = Wide(recordsWithVolume) * days;
+    const Wide rounded = (2 * numerator + denominator) / (2 * denominator);
+    return rounded > std::numeric_limits<qint64>::max() ? std::numeric_limits<qint64>::max()
+                                                        : qint64(rounded);
+}
+
 std::optional<LogStatistics> computeStatistics(const LogTable& table)
 {
     LogStatistics statistics;
@@ -124,6 +140,15 @@ std::optional<LogStatistics> computeStatistics(const LogTable& table)
         if (statistics.records++ == 0)
             statistics.firstDate = record->date;
         statistics.lastDate = record->date;
+        if (record->receivedBytes && record->sentBytes) {
+            const auto bytes = checkedSum(*record->receivedBytes, *record->sentBytes);
+            const auto volume = bytes ? checkedSum(statistics.totalVolumeBytes, *bytes) : bytes;
+            // A sum beyond 64 bits leaves the volume of this record out, as if it had none.
+            if (volume) {
+                statistics.totalVolumeBytes = *volume;
+                ++statistics.recordsWithVolume;
+            }
+        }
         const bool windows1252 = table.isWindows1252(row);
         connections.add(fields[size_t(LogField::Connection)], windows1252);
         users.add(fields[size_t(LogField::User)], windows1252);
@@ -155,4 +180,13 @@ StatisticsTexts statisticsTexts(const LogStatistics& statistics)
         texts[3] = QString::number(*connections);
     texts[4] = statistics.mostFrequentUser;
     return texts;
+}
+
+std::optional<QString> volumePerDayText(const LogStatistics& statistics)
+{
+    if (statistics.recordsWithVolume == 0)
+        return QStringLiteral("unbekannt");
+    if (const auto bytes = statistics.volumePerDay())
+        return formatVolume(*bytes);
+    return std::nullopt;
 }

@@ -23,6 +23,9 @@ struct LogStatistics {
     // On a tie the name that occurs first in the log.
     QString mostFrequentConnection;
     QString mostFrequentUser;
+    // Bytes received and sent by the records that have a volume.
+    qint64 recordsWithVolume = 0;
+    qint64 totalVolumeBytes = 0;
 
     // Calendar days from the first record's date to the last one's, both included. Zero or less
     // when the last record is dated before the first (the clock was put back).
@@ -33,6 +36,10 @@ struct LogStatistics {
     std::optional<qint64> secondsPerDay() const;
     std::optional<qint64> pfennigPerDay() const;
     std::optional<qint64> connectionsPerDay() const;
+    // The volume of an average connection with a volume, times the connections per day: records
+    // without a volume are taken as average ones, not as 0. nullopt as above, and when no record
+    // has a volume.
+    std::optional<qint64> volumePerDay() const;
 };
 
 // nullopt when the table holds no usable record. A record whose duration or cost would carry a
@@ -46,3 +53,6 @@ std::optional<LogStatistics> computeStatistics(const QString& logPath);
 // (see above) has no text: its label keeps what it shows.
 using StatisticsTexts = std::array<std::optional<QString>, 5>;
 StatisticsTexts statisticsTexts(const LogStatistics& statistics);
+// The text of lblMonatr(5), the volume per day: "12,4 MB", or "unbekannt" when no record has a
+// volume; no text, as above, when the day count is not positive.
+std::optional<QString> volumePerDayText(const LogStatistics& statistics);
