@@ -313,24 +313,54 @@ void splitSixFields(QByteArrayView line, const char* readable, LogTable::FieldBy
         fields[size_t(field++)] = QByteArrayView(end, end);
 }
 
-// The same, with the volume fields cut off the end of the user field (LogRecord::fromLine).
-void splitLine(QByteArrayView line, const char* readable, LogTable::FieldBytes& fields)
+// The number that ends at `end` (no further back than `begin`): its digits, 1 to 18 of them,
+// read from the last one back in the same pass that finds them. Nullopt without digits or beyond
+// 18 of them. `start` is where the digits begin.
+std::optional<qint64> digitsBefore(const char* begin, const char* end, const char*& start)
+{
+    qint64 value = 0;
+    qint64 scale = 1;
+    const char* at = end;
+    while (at > begin && at[-1] >= '0' && at[-1] <= '9') {
+        if (end - at == 18)
+            return std::nullopt;
+        --at;
+        value += (*at - '0') * scale;
+        scale *= 10;
+    }
+    if (at == end)
+        return std::nullopt;
+    start = at;
+    return value;
+}
+
+// The same, with the volume fields cut off the end of the user field (LogRecord::fromLine), and
+// their values in `volume` when it is given.
+void splitLine(QByteArrayView line, const char* readable, LogTable::FieldBytes& fields,
+               std::array<std::optional<qint64>, 2>* volume = nullptr)
 {
     splitSixFields(line, readable, fields);
     QByteArrayView& user = fields[size_t(LogField::User)];
     const char* const end = line.data() + line.size();
     fields[size_t(LogField::Received)] = fields[size_t(LogField::Sent)] = QByteArrayView(end, end);
-    // Most lines end in a name: one look at the last byte settles them.
+    // Most lines end in a name: one look at the last byte settles them. (A line of fewer than
+    // six fields has an empty user field.)
     if (user.isEmpty() || user.back() < '0' || user.back() > '9')
-        return; // (a line of fewer than six fields has an empty user field)
-    const qsizetype volumeAt = volumeStartIn(user);
-    if (volumeAt < 0)
         return;
-    const QByteArrayView volume = user.sliced(volumeAt + 1);
-    const qsizetype bar = volume.indexOf('|');
-    fields[size_t(LogField::Received)] = volume.first(bar);
-    fields[size_t(LogField::Sent)] = volume.sliced(bar + 1);
-    user = user.first(volumeAt);
+    const char* const begin = user.data();
+    const char* sentStart = nullptr;
+    const auto sent = digitsBefore(begin, end, sentStart);
+    if (!sent || sentStart == begin || sentStart[-1] != '|')
+        return;
+    const char* receivedStart = nullptr;
+    const auto received = digitsBefore(begin, sentStart - 1, receivedStart);
+    if (!received || receivedStart == begin || receivedStart[-1] != '|')
+        return;
+    fields[size_t(LogField::Received)] = QByteArrayView(receivedStart, sentStart - 1);
+    fields[size_t(LogField::Sent)] = QByteArrayView(sentStart, end);
+    user = QByteArrayView(begin, receivedStart - 1);
+    if (volume)
+        *volume = {received, sent};
 }
 
 bool isAscii(QByteArrayView bytes)
@@ -553,7 +583,8 @@ RecordReading LogTable::readRecord(qsizetype row, FieldBytes* fieldsOut) const
         return reading;
     }
     FieldBytes fields;
-    splitLine(lineBytes(row), m_bytes.constData() + m_bytes.size(), fields);
+    std::array<std::optional<qint64>, 2> volume;
+    splitLine(lineBytes(row), m_bytes.constData() + m_bytes.size(), fields, &volume);
     const bool windows1252 = info & kWindows1252;
     FieldReader reader;
     const auto written = writtenDate(fields[0]);
@@ -581,9 +612,7 @@ RecordReading LogTable::readRecord(qsizetype row, FieldBytes* fieldsOut) const
         reading.fault = RecordFault::Cost;
         return reading;
     }
-    reading.values = {*date, *seconds, *units, *pfennig,
-                      readVolumeText(fields[size_t(LogField::Received)]),
-                      readVolumeText(fields[size_t(LogField::Sent)])};
+    reading.values = {*date, *seconds, *units, *pfennig, volume[0], volume[1]};
     if (fieldsOut)
         *fieldsOut = fields;
     return reading;
