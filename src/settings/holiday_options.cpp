@@ -8,9 +8,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLabel>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 // Past the check box itself, as the other explanations of the options pages.
@@ -58,7 +60,8 @@ HolidayOptions::HolidayOptions(const SettingsStore& store, QWidget* parent)
                                  ticked ? QStringLiteral("1") : QStringLiteral("0")));
     });
     connect(m_state, &QComboBox::activated, this, [this](int index) {
-        emit written(writeOption(m_store, Options::Bundesland, m_state->itemData(index).toString()));
+        emit written(
+            writeOption(m_store, Options::Bundesland, m_state->itemData(index).toString()));
     });
     load();
 }

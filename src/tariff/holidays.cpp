@@ -8,8 +8,8 @@ namespace {
 
 // How a rule finds its date in a given year.
 enum class DateRule {
-    Fixed,        // month and day
-    FromEaster,   // `day` days after Easter Sunday (negative: before)
+    Fixed,      // month and day
+    FromEaster, // `day` days after Easter Sunday (negative: before)
     WednesdayBefore23November,
 };
 
@@ -27,7 +27,8 @@ constexpr int kAlways = INT_MIN;
 constexpr int kStill = INT_MAX;
 
 // The one-off nationwide Reformationstag of 2017 (the 500th anniversary), which the states that
-// keep it every year list only once, and the Buß- und Bettag that every state kept until 1994 and only Sachsen from 1995 on.
+// keep it every year list only once, and the Buß- und Bettag that every state kept until 1994 and
+// only Sachsen from 1995 on.
 constexpr HolidayRule kRules[] = {
     {u"Neujahr", DateRule::Fixed, 1, 1, kAlways, kStill, nullptr},
     {u"Heilige Drei Könige", DateRule::Fixed, 1, 6, kAlways, kStill, u"BW BY ST"},
@@ -128,8 +129,9 @@ QList<PublicHoliday> publicHolidays(int year, QStringView stateCode)
         if (!holidays.contains(holiday))
             holidays.append(holiday);
     }
-    std::stable_sort(holidays.begin(), holidays.end(),
-                     [](const PublicHoliday& a, const PublicHoliday& b) { return a.date < b.date; });
+    std::stable_sort(
+        holidays.begin(), holidays.end(),
+        [](const PublicHoliday& a, const PublicHoliday& b) { return a.date < b.date; });
     return holidays;
 }
 

@@ -23,14 +23,22 @@ struct FederalState {
 
 // The sixteen states, in the alphabetical order of their names.
 inline constexpr FederalState kFederalStates[] = {
-    {u"BW", u"Baden-Württemberg"}, {u"BY", u"Bayern"},
-    {u"BE", u"Berlin"},            {u"BB", u"Brandenburg"},
-    {u"HB", u"Bremen"},            {u"HH", u"Hamburg"},
-    {u"HE", u"Hessen"},            {u"MV", u"Mecklenburg-Vorpommern"},
-    {u"NI", u"Niedersachsen"},     {u"NW", u"Nordrhein-Westfalen"},
-    {u"RP", u"Rheinland-Pfalz"},   {u"SL", u"Saarland"},
-    {u"SN", u"Sachsen"},           {u"ST", u"Sachsen-Anhalt"},
-    {u"SH", u"Schleswig-Holstein"}, {u"TH", u"Thüringen"},
+    {u"BW", u"Baden-Württemberg"},
+    {u"BY", u"Bayern"},
+    {u"BE", u"Berlin"},
+    {u"BB", u"Brandenburg"},
+    {u"HB", u"Bremen"},
+    {u"HH", u"Hamburg"},
+    {u"HE", u"Hessen"},
+    {u"MV", u"Mecklenburg-Vorpommern"},
+    {u"NI", u"Niedersachsen"},
+    {u"NW", u"Nordrhein-Westfalen"},
+    {u"RP", u"Rheinland-Pfalz"},
+    {u"SL", u"Saarland"},
+    {u"SN", u"Sachsen"},
+    {u"ST", u"Sachsen-Anhalt"},
+    {u"SH", u"Schleswig-Holstein"},
+    {u"TH", u"Thüringen"},
 };
 
 // The state's code as listed above when the text names one (blanks around it and letter case do
