@@ -15,7 +15,7 @@
 #include "reports/user_report.h"
 #include "settings/about_box.h"
 #include "settings/settings_section.h"
-#include "tariff/tariff_types.h"
+#include "tariff/day_kind.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -242,8 +242,7 @@ void Form1::Load()
 
     const QDate today = m_context.clock.now().date();
     m_datePanel->setText(formatDateLine(today));
-    m_dayKindPanel->setText(DayKind(today) == u"1" ? QStringLiteral("Werktag")
-                                                   : QStringLiteral("Wochenende"));
+    m_dayKindPanel->setText(dayTypeText(dayType(today, readHolidaySetting(m_context.store))));
 
     m_frames->setCurrentWidget(m_connection);
     m_settings->TabStrip2()->setCurrentIndex(0);

@@ -21,6 +21,10 @@ inline constexpr OptionKey Startart{u"Startart", u"0"}; // 0 normal window, 1 mi
 // name instead of the application title.
 inline constexpr OptionKey Left{u"Left", u"0"};
 inline constexpr OptionKey Top{u"Top", u"0"};
+// Public holidays charged like weekends ("1"), and the federal state whose holidays count ("BY";
+// empty: the nationwide holidays only). Read through tariff/day_kind.h.
+inline constexpr OptionKey Feiertage{u"Feiertage", u"0"};
+inline constexpr OptionKey Bundesland{u"Bundesland", u""};
 } // namespace Options
 
 // Read and write an option under the application title; a write tells whether it was stored.

@@ -5,6 +5,7 @@
 #include "common/options.h"
 #include "common/widget_factory.h"
 #include "settings/autostart.h"
+#include "settings/holiday_options.h"
 #include "tariff/tariff_page.h"
 
 #include <QCheckBox>
@@ -133,6 +134,9 @@ QWidget* SettingsSection::makeMiscellaneousPage()
     m_startMode->addItems({QStringLiteral("Standard"), QStringLiteral("Minimiert")});
     startCaption->setBuddy(m_startMode);
     layout->addWidget(m_startMode, 0, Qt::AlignLeft);
+    m_holidays = new HolidayOptions(m_store, page);
+    connect(m_holidays, &HolidayOptions::written, this, &SettingsSection::reportWrite);
+    layout->addWidget(m_holidays);
     layout->addStretch(1);
 
     // clicked and activated come from the user only, so setting the controls stores nothing.
@@ -177,6 +181,7 @@ void SettingsSection::loadOptions()
     bool ok = false;
     const int mode = readOption(m_store, Options::Startart).toInt(&ok);
     m_startMode->setCurrentIndex(ok && mode == 1 ? 1 : 0);
+    m_holidays->load();
 }
 
 void SettingsSection::fillTariffSelector(const QStringList& entries)

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QWidget>
 
+class HolidayOptions;
 class QCheckBox;
 class QComboBox;
 class QTabWidget;
@@ -49,4 +50,5 @@ private:
     QCheckBox* m_check[4] = {};
     QComboBox* m_startMode = nullptr;
     bool m_writeFailureShown = false; // since the last option that was stored
+    HolidayOptions* m_holidays = nullptr;
 };

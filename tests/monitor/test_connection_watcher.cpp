@@ -37,6 +37,8 @@ private slots:
     void statusWindowOption();
     void unitPriceFollowsTheHour_data();
     void unitPriceFollowsTheHour();
+    void holidayChargedAsWeekend_data();
+    void holidayChargedAsWeekend();
     void durationAndUnitsDoNotDrift();
     void acousticSignals_data();
     void acousticSignals();
@@ -311,6 +313,52 @@ void TestConnectionWatcher::unitPriceFollowsTheHour()
     setTariff("1", 0, 17, "60", "0,06");
     setTariff("1", 18, 23, "60", "0,12");
     setTariff("2", 0, 23, "60", "0,03");
+    m_clock->setNow(connect);
+    m_dialUp->set(online);
+    m_watcher->WatcherTick();
+    pass(qint64(units - 1) * 60000 + 100);
+    QCOMPARE(m_model->text(ConnectionModel::Units), QString::number(units));
+    QCOMPARE(m_model->text(ConnectionModel::Cost), cost);
+}
+
+void TestConnectionWatcher::holidayChargedAsWeekend_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QDateTime>("connect");
+    QTest::addColumn<int>("units");
+    QTest::addColumn<QString>("cost");
+    // 0,12 on working days, 0,03 at weekends. Christi Himmelfahrt 2026 is Thursday 14 May,
+    // Fronleichnam (Bayern, not Sachsen) Thursday 4 June.
+    const QDate wednesday(2026, 5, 13);
+    const QDate himmelfahrt(2026, 5, 14);
+    QTest::newRow("unit beginning 23:59:59 before the holiday")
+        << "1" << "BY" << at(23, 58, 59, 0, wednesday) << 2 << "0,24 DM";
+    QTest::newRow("unit beginning 00:00:00 on the holiday")
+        << "1" << "BY" << at(23, 59, 0, 0, wednesday) << 2 << "0,15 DM";
+    QTest::newRow("option off: 00:00:00 on the holiday is a working day")
+        << "0" << "BY" << at(23, 59, 0, 0, wednesday) << 2 << "0,24 DM";
+    QTest::newRow("first unit at 00:00:00 on the holiday")
+        << "1" << "" << at(0, 0, 0, 0, himmelfahrt) << 1 << "0,03 DM";
+    QTest::newRow("unit beginning 00:00:00 after the holiday")
+        << "1" << "" << at(23, 59, 0, 0, himmelfahrt) << 2 << "0,15 DM";
+    QTest::newRow("state holiday in its state")
+        << "1" << "BY" << at(23, 59, 0, 0, QDate(2026, 6, 3)) << 2 << "0,15 DM";
+    QTest::newRow("state holiday of another state")
+        << "1" << "SN" << at(23, 59, 0, 0, QDate(2026, 6, 3)) << 2 << "0,24 DM";
+}
+
+void TestConnectionWatcher::holidayChargedAsWeekend()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, state);
+    QFETCH(QDateTime, connect);
+    QFETCH(int, units);
+    QFETCH(QString, cost);
+    setTariff("1", 0, 23, "60", "0,12");
+    setTariff("2", 0, 23, "60", "0,03");
+    QVERIFY(writeOption(*m_store, Options::Feiertage, option));
+    QVERIFY(writeOption(*m_store, Options::Bundesland, state));
     m_clock->setNow(connect);
     m_dialUp->set(online);
     m_watcher->WatcherTick();
