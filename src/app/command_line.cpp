@@ -208,7 +208,17 @@ CommandLine parseCommandLine(const QStringList& arguments)
     }
     if (parser.isSet(help)) {
         result.action = CommandLine::Action::ShowText;
-        result.text = parser.helpText();
+        result.text =
+            parser.helpText() +
+            QStringLiteral(
+                "\nBeispiele:\n"
+                "  tarifwacht --report\n"
+                "  tarifwacht --report --from 01.12.1999 --to 1999-12-31 --by day\n"
+                "  tarifwacht --report --user anna --by month --format json\n"
+                "  tarifwacht --export --connection T-Online --format csv > verbindungen.csv\n"
+                "\n--report und --export lesen nur das Protokoll (auch während das Programm "
+                "läuft)\nund enden mit 0 (erledigt), 1 (kein lesbares Protokoll) oder 2 "
+                "(falsche Optionen).\n");
         return result;
     }
     if (parser.isSet(version)) {
