@@ -3,7 +3,10 @@
 
 #include "common/text_formats.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -11,14 +14,97 @@ namespace {
 constexpr qsizetype kPieceBytes = 1 << 20;
 constexpr qsizetype kRowsBetweenProgress = 16384;
 
-void appendNumber(QByteArray& out, qint64 value)
+// Bytes appended in place: an export makes some thirty small appends a record, and QByteArray's
+// general insert costs more than the rest of the export together.
+class Bytes {
+public:
+    explicit Bytes(size_t capacity) { m_bytes.resize(capacity); }
+    void append(char c)
+    {
+        room(1);
+        m_bytes[m_used++] = c;
+    }
+    void append(const char* text, qsizetype size)
+    {
+        room(size_t(size));
+        std::memcpy(m_bytes.data() + m_used, text, size_t(size));
+        m_used += size_t(size);
+    }
+    void append(const char* text) { append(text, qsizetype(std::strlen(text))); }
+    void append(QByteArrayView bytes) { append(bytes.data(), bytes.size()); }
+    void append(QLatin1StringView text) { append(text.data(), text.size()); }
+    qsizetype size() const { return qsizetype(m_used); }
+    const char* data() const { return m_bytes.data(); }
+    void clear() { m_used = 0; }
+
+private:
+    void room(size_t more)
+    {
+        if (m_used + more > m_bytes.size())
+            m_bytes.resize(std::max(m_bytes.size() * 2, m_used + more));
+    }
+    std::vector<char> m_bytes;
+    size_t m_used = 0;
+};
+
+template <typename Out> void jsonString(Out& out, QByteArrayView utf8)
+{
+    static const char hex[] = "0123456789abcdef";
+    out.append('"');
+    const char* from = utf8.data();
+    const char* const end = from + utf8.size();
+    for (const char* at = from; at < end; ++at) {
+        const auto c = static_cast<unsigned char>(*at);
+        if (c >= 0x20 && c != '"' && c != '\\')
+            continue;
+        out.append(from, at - from);
+        from = at + 1;
+        if (c == '"' || c == '\\') {
+            out.append('\\');
+            out.append(char(c));
+        } else {
+            const char escaped[] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 0xF]};
+            out.append(escaped, qsizetype(sizeof escaped));
+        }
+    }
+    out.append(from, end - from);
+    out.append('"');
+}
+
+template <typename Out> void csvField(Out& out, QByteArrayView utf8, char separator)
+{
+    bool quoted = false;
+    for (const char c : utf8) {
+        if (c == separator || c == '"' || c == '\r' || c == '\n') {
+            quoted = true;
+            break;
+        }
+    }
+    if (!quoted) {
+        out.append(utf8);
+        return;
+    }
+    out.append('"');
+    const char* from = utf8.data();
+    const char* const end = from + utf8.size();
+    for (const char* at = from; at < end; ++at) {
+        if (*at == '"') {
+            out.append(from, at + 1 - from); // the quote, and then once more
+            from = at;
+        }
+    }
+    out.append(from, end - from);
+    out.append('"');
+}
+
+template <typename Out> void appendNumber(Out& out, qint64 value)
 {
     char digits[24];
     const auto result = std::to_chars(digits, digits + sizeof digits, value);
     out.append(digits, result.ptr - digits);
 }
 
-void appendDigits(QByteArray& out, int value, int width)
+template <typename Out> void appendDigits(Out& out, int value, int width)
 {
     char digits[8];
     for (int i = width - 1; i >= 0; --i) {
@@ -28,7 +114,8 @@ void appendDigits(QByteArray& out, int value, int width)
     out.append(digits, width);
 }
 
-void appendOptionalNumber(QByteArray& out, const std::optional<qint64>& value, const char* none)
+template <typename Out>
+void appendOptionalNumber(Out& out, const std::optional<qint64>& value, const char* none)
 {
     if (value)
         appendNumber(out, *value);
@@ -38,7 +125,8 @@ void appendOptionalNumber(QByteArray& out, const std::optional<qint64>& value, c
 
 // The begin as ISO 8601 local time "1999-12-13T14:05:33", or the date alone when the field has
 // no time; German "13.12.1999 14:05:33" for spreadsheets.
-void appendBegin(QByteArray& out, QByteArrayView field, bool windows1252, QDate date, bool german)
+template <typename Out>
+void appendBegin(Out& out, QByteArrayView field, bool windows1252, QDate date, bool german)
 {
     const std::optional<RecordBegin> begin = recordBegin(field, windows1252);
     int year = 0;
@@ -74,8 +162,8 @@ public:
         : m_table(table)
         , m_format(format)
         , m_out(out)
+        , m_buffer(size_t(kPieceBytes + 64 * 1024))
     {
-        m_buffer.reserve(kPieceBytes + 64 * 1024);
     }
 
     void start()
@@ -90,9 +178,10 @@ public:
             break;
         case ExportFormat::SpreadsheetCsv:
             m_buffer.append("\xEF\xBB\xBF");
-            m_buffer.append(QStringLiteral("Beginn;Dauer;Einheiten;Kosten;Währung;Verbindung;"
-                                           "Benutzer;Empfangen (Bytes);Gesendet (Bytes)\r\n")
-                                .toUtf8());
+            m_buffer.append(
+                QByteArrayView(QStringLiteral("Beginn;Dauer;Einheiten;Kosten;Währung;Verbindung;"
+                                              "Benutzer;Empfangen (Bytes);Gesendet (Bytes)\r\n")
+                                   .toUtf8()));
             break;
         }
     }
@@ -119,9 +208,9 @@ public:
             m_buffer.append(",\"currency\":\"");
             m_buffer.append(currency);
             m_buffer.append("\",\"connection\":");
-            appendJsonString(m_buffer, connection);
+            jsonString(m_buffer, connection);
             m_buffer.append(",\"user\":");
-            appendJsonString(m_buffer, user);
+            jsonString(m_buffer, user);
             m_buffer.append(",\"received_bytes\":");
             appendOptionalNumber(m_buffer, volume.received, "null");
             m_buffer.append(",\"sent_bytes\":");
@@ -139,9 +228,9 @@ public:
             m_buffer.append(',');
             m_buffer.append(currency);
             m_buffer.append(',');
-            appendCsvField(m_buffer, connection, ',');
+            csvField(m_buffer, connection, ',');
             m_buffer.append(',');
-            appendCsvField(m_buffer, user, ',');
+            csvField(m_buffer, user, ',');
             m_buffer.append(',');
             appendOptionalNumber(m_buffer, volume.received, "");
             m_buffer.append(',');
@@ -151,17 +240,17 @@ public:
         case ExportFormat::SpreadsheetCsv:
             appendBegin(m_buffer, begin, windows1252, values.date, true);
             m_buffer.append(';');
-            m_buffer.append(formatDuration(values.seconds).toLatin1());
+            m_buffer.append(QByteArrayView(formatDuration(values.seconds).toLatin1()));
             m_buffer.append(';');
             appendNumber(m_buffer, values.units);
             m_buffer.append(';');
-            m_buffer.append(centsAsDecimal(values.pfennig, ','));
+            m_buffer.append(QByteArrayView(centsAsDecimal(values.pfennig, ',')));
             m_buffer.append(';');
             m_buffer.append(currency);
             m_buffer.append(';');
-            appendCsvField(m_buffer, connection, ';');
+            csvField(m_buffer, connection, ';');
             m_buffer.append(';');
-            appendCsvField(m_buffer, user, ';');
+            csvField(m_buffer, user, ';');
             m_buffer.append(';');
             appendOptionalNumber(m_buffer, volume.received, "");
             m_buffer.append(';');
@@ -194,7 +283,7 @@ private:
 
     bool flush()
     {
-        const bool written = m_out.write(m_buffer) == m_buffer.size();
+        const bool written = m_out.write(m_buffer.data(), m_buffer.size()) == m_buffer.size();
         m_buffer.clear();
         return written;
     }
@@ -202,7 +291,7 @@ private:
     const LogTable& m_table;
     const ExportFormat m_format;
     QIODevice& m_out;
-    QByteArray m_buffer;
+    Bytes m_buffer;
     QByteArray m_connection;
     QByteArray m_user;
     qint64 m_records = 0;
@@ -212,48 +301,12 @@ private:
 
 void appendJsonString(QByteArray& out, QByteArrayView utf8)
 {
-    static const char hex[] = "0123456789abcdef";
-    out.append('"');
-    const char* from = utf8.data();
-    const char* const end = from + utf8.size();
-    for (const char* at = from; at < end; ++at) {
-        const auto c = static_cast<unsigned char>(*at);
-        if (c >= 0x20 && c != '"' && c != '\\')
-            continue;
-        out.append(from, at - from);
-        from = at + 1;
-        if (c == '"' || c == '\\') {
-            out.append('\\');
-            out.append(char(c));
-        } else {
-            const char escaped[] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 0xF]};
-            out.append(escaped, sizeof escaped);
-        }
-    }
-    out.append(from, end - from);
-    out.append('"');
+    jsonString(out, utf8);
 }
 
 void appendCsvField(QByteArray& out, QByteArrayView utf8, char separator)
 {
-    bool quoted = false;
-    for (const char c : utf8) {
-        if (c == separator || c == '"' || c == '\r' || c == '\n') {
-            quoted = true;
-            break;
-        }
-    }
-    if (!quoted) {
-        out.append(utf8);
-        return;
-    }
-    out.append('"');
-    for (const char c : utf8) {
-        if (c == '"')
-            out.append('"');
-        out.append(c);
-    }
-    out.append('"');
+    csvField(out, utf8, separator);
 }
 
 QByteArray centsAsDecimal(qint64 cents, char point)
