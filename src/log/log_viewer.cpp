@@ -11,6 +11,7 @@
 #include "log/filter_dialog.h"
 #include "log/log_file.h"
 #include "log/log_model.h"
+#include "log/viewer_export.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -156,6 +157,11 @@ void Form4::makeMenus(QMenuBar* bar)
     marked->setShortcut(QKeySequence(Qt::Key_Delete));
     add(log, QStringLiteral("GesamtesProtokollLöschen"),
         QStringLiteral("&Gesamtes Protoll löschen"), &Form4::deleteWholeLogAsked);
+    log->addSeparator();
+    QAction* exportAction = log->addAction(QStringLiteral("&Exportieren..."), this, [this] {
+        exportShownRecords(this, *m_model, m_clock, m_progress);
+    });
+    exportAction->setObjectName(QStringLiteral("Exportieren"));
 }
 
 QWidget* Form4::makeTotalsBand()
