@@ -35,8 +35,10 @@ QStringList SignalPlayer::soundModuleCandidates()
     const QDir programDir(QCoreApplication::applicationDirPath());
     const QString name = QString::fromLatin1(kModuleName);
     QStringList candidates{
-        QDir::cleanPath(programDir.filePath(QStringLiteral(TARIFWACHT_SOUND_MODULE_FROM_BIN "/") + name)),
-        QDir::cleanPath(programDir.filePath(QStringLiteral(TARIFWACHT_SOUND_MODULE_FROM_INSTALLED_BIN "/") + name)),
+        QDir::cleanPath(
+            programDir.filePath(QStringLiteral(TARIFWACHT_SOUND_MODULE_FROM_BIN "/") + name)),
+        QDir::cleanPath(programDir.filePath(
+            QStringLiteral(TARIFWACHT_SOUND_MODULE_FROM_INSTALLED_BIN "/") + name)),
         QDir::cleanPath(QStringLiteral(TARIFWACHT_SOUND_MODULE_INSTALL_DIR "/") + name),
         programDir.filePath(name),
     };

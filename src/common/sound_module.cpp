@@ -41,9 +41,8 @@ private:
 
 } // namespace
 
-extern "C" Q_DECL_EXPORT SoundEffect* tarifwachtCreateSoundEffect(int interfaceVersion,
-                                                                  void (*statusChanged)(void*),
-                                                                  void* context)
+extern "C" Q_DECL_EXPORT SoundEffect*
+tarifwachtCreateSoundEffect(int interfaceVersion, void (*statusChanged)(void*), void* context)
 {
     if (interfaceVersion != kSoundEffectInterfaceVersion || !statusChanged)
         return nullptr;

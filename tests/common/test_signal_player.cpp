@@ -110,7 +110,8 @@ void TestSignalPlayer::withoutSoundModule_data()
 {
     QTest::addColumn<QByteArray>("content"); // empty: no file at all
     QTest::newRow("no module") << QByteArray();
-    QTest::newRow("not a module") << QByteArray("\x7f" "ELF garbage, not a library");
+    QTest::newRow("not a module") << QByteArray("\x7f"
+                                                "ELF garbage, not a library");
 }
 
 // A missing or broken module is said once on stderr; the signals are silent and nothing breaks.
