@@ -28,6 +28,10 @@
 
 #include <limits>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 // 8280 x 6030 twips; larger fonts may make the viewer grow, never shrink.
@@ -496,8 +500,12 @@ void Form4::deleteRecords(bool markedOnly)
                                                      "Protokoll, wie es jetzt ist."));
         break;
     }
-    // The old table goes before the new one is read, so the log is not held twice.
+    // The old table goes before the new one is read, so the log is not held twice; so do the
+    // marks' many small pieces, given back to the system rather than kept for later use.
     m_model->setTable(LogTable());
+#if defined(__GLIBC__)
+    ::malloc_trim(0);
+#endif
     if (!readLog()) {
         MessageBox::information(this, QStringLiteral("Das Protokoll konnte nicht gelesen werden."));
         return;
