@@ -28,10 +28,6 @@
 
 #include <limits>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 namespace {
 
 // 8280 x 6030 twips; larger fonts may make the viewer grow, never shrink.
@@ -500,12 +496,8 @@ void Form4::deleteRecords(bool markedOnly)
                                                      "Protokoll, wie es jetzt ist."));
         break;
     }
-    // The old table goes before the new one is read, so the log is not held twice; so do the
-    // marks' many small pieces, given back to the system rather than kept for later use.
+    // The old table goes before the new one is read, so the log is not held twice.
     m_model->setTable(LogTable());
-#if defined(__GLIBC__)
-    ::malloc_trim(0);
-#endif
     if (!readLog()) {
         MessageBox::information(this, QStringLiteral("Das Protokoll konnte nicht gelesen werden."));
         return;
