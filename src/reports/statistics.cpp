@@ -96,7 +96,15 @@ std::optional<qint64> LogStatistics::secondsPerDay() const
 
 std::optional<qint64> LogStatistics::pfennigPerDay() const
 {
-    return perDay(*this, totalPfennig);
+    return costPerDay(Currency::DM);
+}
+
+std::optional<qint64> LogStatistics::costPerDay(Currency currency) const
+{
+    const qint64 days = dayCount();
+    if (days <= 0)
+        return std::nullopt;
+    return cost.total(currency, days);
 }
 
 std::optional<qint64> LogStatistics::connectionsPerDay() const
@@ -116,11 +124,9 @@ std::optional<LogStatistics> computeStatistics(const LogTable& table)
             continue;
         const RecordValues* record = &reading.values;
         const auto seconds = checkedSum(statistics.totalSeconds, record->seconds);
-        const auto pfennig = checkedSum(statistics.totalPfennig, record->pfennig);
-        if (!seconds || !pfennig)
+        if (!seconds || !statistics.cost.add(record->pfennig, record->currency))
             continue;
         statistics.totalSeconds = *seconds;
-        statistics.totalPfennig = *pfennig;
         if (statistics.records++ == 0)
             statistics.firstDate = record->date;
         statistics.lastDate = record->date;
@@ -130,6 +136,7 @@ std::optional<LogStatistics> computeStatistics(const LogTable& table)
     }
     if (statistics.records == 0)
         return std::nullopt;
+    statistics.totalPfennig = statistics.cost.total(Currency::DM);
     statistics.mostFrequentConnection = connections.mostFrequent();
     statistics.mostFrequentUser = users.mostFrequent();
     return statistics;
@@ -143,14 +150,14 @@ std::optional<LogStatistics> computeStatistics(const QString& logPath)
     return computeStatistics(*table);
 }
 
-StatisticsTexts statisticsTexts(const LogStatistics& statistics)
+StatisticsTexts statisticsTexts(const LogStatistics& statistics, Currency currency)
 {
     StatisticsTexts texts;
     texts[0] = statistics.mostFrequentConnection;
     if (const auto seconds = statistics.secondsPerDay())
         texts[1] = formatDuration(*seconds);
-    if (const auto pfennig = statistics.pfennigPerDay())
-        texts[2] = formatMoney(*pfennig);
+    if (const auto cost = statistics.costPerDay(currency))
+        texts[2] = formatMoney(*cost, currency);
     if (const auto connections = statistics.connectionsPerDay())
         texts[3] = QString::number(*connections);
     texts[4] = statistics.mostFrequentUser;
