@@ -23,9 +23,8 @@ template <> char* toString(const std::optional<Amount>& amount)
 {
     if (!amount)
         return qstrdup("nullopt");
-    return qstrdup(qPrintable(QStringLiteral("%1 cents %2")
-                                  .arg(amount->cents)
-                                  .arg(currencyWord(amount->currency))));
+    return qstrdup(qPrintable(
+        QStringLiteral("%1 cents %2").arg(amount->cents).arg(currencyWord(amount->currency))));
 }
 } // namespace QTest
 
@@ -55,20 +54,21 @@ void TestMoney::convertsPrices_data()
     QTest::addColumn<Currency>("to");
     QTest::addColumn<qint64>("converted");
 
-    QTest::newRow("0,06 DM is 0,0307 EUR") << qint64(60'000) << Currency::DM << Currency::EUR
-                                           << qint64(30'700);
-    QTest::newRow("1,95583 DM is 1,00 EUR") << qint64(1'955'830) << Currency::DM << Currency::EUR
-                                            << qint64(1'000'000);
-    QTest::newRow("8,00 DM is 4,0903 EUR") << qint64(8'000'000) << Currency::DM << Currency::EUR
-                                           << qint64(4'090'300);
-    QTest::newRow("0,0307 EUR is 0,0600 DM") << qint64(30'700) << Currency::EUR << Currency::DM
-                                             << qint64(60'000);
-    QTest::newRow("1,00 EUR is 1,9558 DM") << qint64(1'000'000) << Currency::EUR << Currency::DM
-                                           << qint64(1'955'800);
+    QTest::newRow("0,06 DM is 0,0307 EUR")
+        << qint64(60'000) << Currency::DM << Currency::EUR << qint64(30'700);
+    QTest::newRow("1,95583 DM is 1,00 EUR")
+        << qint64(1'955'830) << Currency::DM << Currency::EUR << qint64(1'000'000);
+    QTest::newRow("8,00 DM is 4,0903 EUR")
+        << qint64(8'000'000) << Currency::DM << Currency::EUR << qint64(4'090'300);
+    QTest::newRow("0,0307 EUR is 0,0600 DM")
+        << qint64(30'700) << Currency::EUR << Currency::DM << qint64(60'000);
+    QTest::newRow("1,00 EUR is 1,9558 DM")
+        << qint64(1'000'000) << Currency::EUR << Currency::DM << qint64(1'955'800);
     // 5 x 1,95583 = 9,77915: the fifth decimal is exactly a half.
     QTest::newRow("5,00 EUR is 9,7792 DM, the half rounded up")
         << qint64(5'000'000) << Currency::EUR << Currency::DM << qint64(9'779'200);
-    QTest::newRow("free hours stay free") << qint64(0) << Currency::DM << Currency::EUR << qint64(0);
+    QTest::newRow("free hours stay free")
+        << qint64(0) << Currency::DM << Currency::EUR << qint64(0);
     QTest::newRow("the same currency keeps every digit")
         << qint64(72'512) << Currency::DM << Currency::DM << qint64(72'512);
 }
@@ -88,10 +88,10 @@ void TestMoney::convertsCents_data()
     QTest::addColumn<Currency>("to");
     QTest::addColumn<qint64>("converted");
 
-    QTest::newRow("1,00 EUR is 1,96 DM") << qint64(100) << Currency::EUR << Currency::DM
-                                         << qint64(196);
-    QTest::newRow("1,00 DM is 0,51 EUR") << qint64(100) << Currency::DM << Currency::EUR
-                                         << qint64(51);
+    QTest::newRow("1,00 EUR is 1,96 DM")
+        << qint64(100) << Currency::EUR << Currency::DM << qint64(196);
+    QTest::newRow("1,00 DM is 0,51 EUR")
+        << qint64(100) << Currency::DM << Currency::EUR << qint64(51);
     QTest::newRow("0,01 DM is 0,01 EUR") << qint64(1) << Currency::DM << Currency::EUR << qint64(1);
     // 500 x 1,95583 = 977,915 DM: exactly half a Pfennig.
     QTest::newRow("500,00 EUR is 977,92 DM, the half rounded up")
@@ -116,18 +116,16 @@ void TestMoney::sumsRoundOnce_data()
     QTest::addColumn<qint64>("euro");
 
     QTest::newRow("nothing") << Amounts{} << qint64(1) << qint64(0) << qint64(0);
-    QTest::newRow("DM only: exact in DM")
-        << Amounts{{78, Currency::DM}, {144, Currency::DM}} << qint64(1) << qint64(222)
-        << qint64(114);
+    QTest::newRow("DM only: exact in DM") << Amounts{{78, Currency::DM}, {144, Currency::DM}}
+                                          << qint64(1) << qint64(222) << qint64(114);
     // 0,0051 EUR each: rounded one by one they would make 0,03 EUR.
     QTest::newRow("three times 0,01 DM in EUR: the total is rounded, not each record")
         << Amounts{{1, Currency::DM}, {1, Currency::DM}, {1, Currency::DM}} << qint64(1)
         << qint64(3) << qint64(2);
     QTest::newRow("0,06 DM and 0,03 EUR")
         << Amounts{{6, Currency::DM}, {3, Currency::EUR}} << qint64(1) << qint64(12) << qint64(6);
-    QTest::newRow("1,00 EUR and 1,00 DM")
-        << Amounts{{100, Currency::EUR}, {100, Currency::DM}} << qint64(1) << qint64(296)
-        << qint64(151);
+    QTest::newRow("1,00 EUR and 1,00 DM") << Amounts{{100, Currency::EUR}, {100, Currency::DM}}
+                                          << qint64(1) << qint64(296) << qint64(151);
     QTest::newRow("500,00 EUR in DM: the half rounded up")
         << Amounts{{50'000, Currency::EUR}} << qint64(1) << qint64(97'792) << qint64(50'000);
     QTest::newRow("4,50 DM over 3 days")
@@ -135,9 +133,8 @@ void TestMoney::sumsRoundOnce_data()
     // 0,01 DM and 0,01 EUR over 2 days: (1 + 1,95583) / 2 = 1,477915 Pfennig a day.
     QTest::newRow("a mixed average over 2 days")
         << Amounts{{1, Currency::DM}, {1, Currency::EUR}} << qint64(2) << qint64(1) << qint64(1);
-    QTest::newRow("a credit and a charge")
-        << Amounts{{-100, Currency::EUR}, {100, Currency::DM}} << qint64(1) << qint64(-96)
-        << qint64(-49);
+    QTest::newRow("a credit and a charge") << Amounts{{-100, Currency::EUR}, {100, Currency::DM}}
+                                           << qint64(1) << qint64(-96) << qint64(-49);
 }
 
 void TestMoney::sumsRoundOnce()
@@ -245,8 +242,8 @@ void TestMoney::chosenCurrencyOption_data()
     QTest::newRow("EUR quoted") << QByteArray("[Options]\nW%E4hrung=\"EUR\"\n") << Currency::EUR;
     QTest::newRow("eur in lower case") << QByteArray("[Options]\nW%E4hrung=eur\n") << Currency::DM;
     QTest::newRow("Euro") << QByteArray("[Options]\nW%E4hrung=Euro\n") << Currency::DM;
-    QTest::newRow("the euro sign") << QByteArray("[Options]\nW%E4hrung=\xE2\x82\xAC\n")
-                                   << Currency::DM;
+    QTest::newRow("the euro sign")
+        << QByteArray("[Options]\nW%E4hrung=\xE2\x82\xAC\n") << Currency::DM;
     QTest::newRow("USD") << QByteArray("[Options]\nW%E4hrung=USD\n") << Currency::DM;
     QTest::newRow("empty") << QByteArray("[Options]\nW%E4hrung=\n") << Currency::DM;
 }

@@ -37,10 +37,10 @@ void TestLogCurrency::readsTheCost_data()
     QTest::addColumn<qint64>("cents");
     QTest::addColumn<Currency>("currency");
 
-    QTest::newRow("DM as written") << line("0,78 DM") << RecordFault::None << qint64(78)
-                                   << Currency::DM;
-    QTest::newRow("EUR as written") << line("0,40 EUR") << RecordFault::None << qint64(40)
-                                    << Currency::EUR;
+    QTest::newRow("DM as written")
+        << line("0,78 DM") << RecordFault::None << qint64(78) << Currency::DM;
+    QTest::newRow("EUR as written")
+        << line("0,40 EUR") << RecordFault::None << qint64(40) << Currency::EUR;
     QTest::newRow("EUR over a thousand as written")
         << line("1234,50 EUR") << RecordFault::None << qint64(123'450) << Currency::EUR;
     QTest::newRow("grouped EUR") << line("1.234,50 EUR") << RecordFault::None << qint64(123'450)
@@ -56,8 +56,8 @@ void TestLogCurrency::readsTheCost_data()
         << line("0,78 USD") << RecordFault::UnknownCurrency << qint64(0) << Currency::DM;
     QTest::newRow("a word for a currency in lower case is not counted")
         << line("0,78 eur") << RecordFault::UnknownCurrency << qint64(0) << Currency::DM;
-    QTest::newRow("no amount at all") << line("kostenlos") << RecordFault::Cost << qint64(0)
-                                      << Currency::DM;
+    QTest::newRow("no amount at all")
+        << line("kostenlos") << RecordFault::Cost << qint64(0) << Currency::DM;
     QTest::newRow("an amount of one decimal with EUR")
         << line("0,4 EUR") << RecordFault::Cost << qint64(0) << Currency::DM;
 }
@@ -76,8 +76,7 @@ void TestLogCurrency::readsTheCost()
     QTEST(reading.values.currency, "currency");
     // The list shows the cost as written, whatever the currency chosen.
     QCOMPARE(table.field(0, LogField::Cost).toUtf8(),
-             log.contains('\x80') ? QByteArray("0,40 \xE2\x82\xAC")
-                                  : log.split('|').at(3));
+             log.contains('\x80') ? QByteArray("0,40 \xE2\x82\xAC") : log.split('|').at(3));
 }
 
 void TestLogCurrency::mixedTotals_data()
@@ -112,7 +111,7 @@ void TestLogCurrency::mixedTotals()
     QTEST(totals.count, "count");
     QTEST(totals.cost.total(Currency::DM), "dm");
     QTEST(totals.cost.total(Currency::EUR), "euro");
-    QTEST(totals.pfennig, "dm"); // the DM total as every DM-only caller knows it
+    QTEST(totals.pfennig, "dm");                  // the DM total as every DM-only caller knows it
     QVERIFY(totalsOf(table).cost == totals.cost); // the unfiltered view's own pass
 }
 
@@ -125,15 +124,17 @@ void TestLogCurrency::filterByAmount_data()
 
     // Rows: 0,06 DM (0,0307 EUR), 0,03 EUR (0,0587 DM), 0,04 EUR (0,0782 DM), 0,06 USD, 0,12 DM.
     QTest::newRow("EUR bounds: a DM record compares as its amount in EUR")
-        << Currency::EUR << "0,03" << "0,03" << QList<qsizetype>{0, 1};
-    QTest::newRow("EUR bounds that name their currency")
-        << Currency::EUR << "0,03 EUR" << "0,04 €" << QList<qsizetype>{0, 1, 2};
+        << Currency::EUR << "0,03"
+        << "0,03" << QList<qsizetype>{0, 1};
+    QTest::newRow("EUR bounds that name their currency") << Currency::EUR << "0,03 EUR"
+                                                         << "0,04 €" << QList<qsizetype>{0, 1, 2};
     QTest::newRow("DM bounds: an EUR record compares as its amount in DM")
-        << Currency::DM << "0,06" << "0,06" << QList<qsizetype>{0, 1};
-    QTest::newRow("DM bounds, as always") << Currency::DM << "0,00" << "3,60"
-                                          << QList<qsizetype>{0, 1, 2, 4};
-    QTest::newRow("a DM bound in EUR mode") << Currency::EUR << "0,12 DM" << "1,00"
-                                            << QList<qsizetype>{4};
+        << Currency::DM << "0,06"
+        << "0,06" << QList<qsizetype>{0, 1};
+    QTest::newRow("DM bounds, as always") << Currency::DM << "0,00"
+                                          << "3,60" << QList<qsizetype>{0, 1, 2, 4};
+    QTest::newRow("a DM bound in EUR mode") << Currency::EUR << "0,12 DM"
+                                            << "1,00" << QList<qsizetype>{4};
 }
 
 void TestLogCurrency::filterByAmount()
@@ -141,8 +142,8 @@ void TestLogCurrency::filterByAmount()
     QFETCH(Currency, currency);
     QFETCH(QString, lower);
     QFETCH(QString, upper);
-    const QByteArray log = line("0,06 DM") + line("0,03 EUR") + line("0,04 EUR") +
-                           line("0,06 USD") + line("0,12 DM");
+    const QByteArray log =
+        line("0,06 DM") + line("0,03 EUR") + line("0,04 EUR") + line("0,06 USD") + line("0,12 DM");
     const LogTable table = LogTable::parse(log);
     CriteriaForm form;
     form.marked[3] = true;

@@ -102,10 +102,13 @@ void TestReportCurrency::sectionsShowTheChosenCurrency_data()
     QTest::addColumn<QByteArray>("option"); // the settings file's [Options]
     QTest::addColumn<QString>("perDay");
     QTest::addColumn<QString>("annasCost");
-    QTest::newRow("no option: DM") << QByteArray() << "2,98 DM" << "1,58 DM";
-    QTest::newRow("EUR") << QByteArray("W%E4hrung=EUR") << "1,52 EUR" << "0,81 EUR";
+    QTest::newRow("no option: DM") << QByteArray() << "2,98 DM"
+                                   << "1,58 DM";
+    QTest::newRow("EUR") << QByteArray("W%E4hrung=EUR") << "1,52 EUR"
+                         << "0,81 EUR";
     QTest::newRow("a hand-edited currency reads as DM")
-        << QByteArray("W%E4hrung=Dollar") << "2,98 DM" << "1,58 DM";
+        << QByteArray("W%E4hrung=Dollar") << "2,98 DM"
+        << "1,58 DM";
 }
 
 void TestReportCurrency::sectionsShowTheChosenCurrency()

@@ -296,8 +296,10 @@ void TestCurrencySwitch::wizard_data()
     QTest::addColumn<bool>("euro");
     QTest::addColumn<QString>("word");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("DM: nothing stored beyond what always was") << false << "DM" << "(fehlt)";
-    QTest::newRow("EUR") << true << "EUR" << "EUR";
+    QTest::newRow("DM: nothing stored beyond what always was") << false << "DM"
+                                                               << "(fehlt)";
+    QTest::newRow("EUR") << true << "EUR"
+                         << "EUR";
 }
 
 void TestCurrencySwitch::wizard()
