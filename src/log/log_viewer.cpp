@@ -403,8 +403,7 @@ void Form4::showTotals(const LogTotals& totals)
     m_connections->setText(QString::number(totals.count));
     m_duration->setText(formatDuration(totals.seconds));
     m_units->setText(QString::number(totals.units));
-    const qint64 cost =
-        m_currency == Currency::DM ? totals.pfennig : totals.cost.total(m_currency);
+    const qint64 cost = m_currency == Currency::DM ? totals.pfennig : totals.cost.total(m_currency);
     m_cost->setText(formatMoneyGrouped(cost, m_currency));
     fitSize(!isVisible());
 }

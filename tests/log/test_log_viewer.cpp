@@ -263,8 +263,8 @@ void TestLogViewer::uncountedRowsSayWhy_data()
                                               "Felder.");
     QTest::newRow("empty line") << QByteArray() << QStringLiteral("die Zeile ist leer.");
     QTest::newRow("bare LF") << ok + "\n" << QStringLiteral("die Zeile endet nicht mit CR LF.");
-    QTest::newRow("a cost in EUR") << QByteArray("01.05.2000, 10:00:00|00:10:00|10|0,31 EUR|x|y")
-                                   << QString();
+    QTest::newRow("a cost in EUR")
+        << QByteArray("01.05.2000, 10:00:00|00:10:00|10|0,31 EUR|x|y") << QString();
     QTest::newRow("a cost with the euro sign")
         << QByteArray("01.05.2000, 10:00:00|00:10:00|10|0,31 \xE2\x82\xAC|x|y") << QString();
     QTest::newRow("a cost in an unknown currency")
