@@ -72,7 +72,9 @@ Form1::Form1(AppContext& context, std::unique_ptr<RASControl> dialUp, QWidget* p
     m_frames = new QStackedWidget(central);
     m_connection = new ConnectionSection(m_frames);
     m_connection->setLogPath(m_context.paths.logFile());
+    m_connection->setSettingsStore(&m_context.store);
     m_protocol = new ProtocolSection(m_loadedLog, m_context.clock, m_frames);
+    m_protocol->setSettingsStore(&m_context.store);
     m_settings = new SettingsSection(m_context.store, m_context.registry,
                                      m_context.autostartCommand(), m_frames);
     m_frames->addWidget(m_connection);
@@ -294,7 +296,7 @@ void Form1::openLogViewer()
 {
     // The filter dialog lists the dial-up entries and the users the section shows.
     Form4 viewer(m_context.paths.logFile(), m_context.clock, listEntries(*m_dialUp),
-                 distinctUsers(m_loadedLog.table()), this);
+                 distinctUsers(m_loadedLog.table()), this, chosenCurrency(m_context.store));
     bool wholeLogDeleted = false;
     connect(&viewer, &Form4::wholeLogDeleted, this, [&] {
         wholeLogDeleted = true;

@@ -2,6 +2,8 @@
 #include "app/report_command.h"
 
 #include "common/file_tools.h"
+#include "common/options.h"
+#include "common/settings_store.h"
 #include "log/log_table.h"
 
 #include <QFile>
@@ -45,8 +47,11 @@ int runReportCommand(const CommandLine& commandLine)
     }
     const ReportRequest& request = commandLine.report;
     if (!request.exportRecords) {
-        const QByteArray report = formatReport(
-            aggregate(*table, request.selection, request.grouping), request.reportFormat);
+        // Totals in the currency the windows show; reading the settings writes nothing.
+        const Currency currency = chosenCurrency(SettingsStore(commandLine.paths.configDir));
+        const QByteArray report =
+            formatReport(aggregate(*table, request.selection, request.grouping, currency),
+                         request.reportFormat);
         if (out.write(report) != report.size()) {
             say(notWritten());
             return 1;

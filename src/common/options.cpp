@@ -57,3 +57,9 @@ bool statusWindowOn(const SettingsStore& store)
 {
     return readOption(store, Options::Check3) != u"0";
 }
+
+Currency chosenCurrency(const SettingsStore& store)
+{
+    return readOption(store, Options::Waehrung) == currencyWord(Currency::EUR) ? Currency::EUR
+                                                                               : Currency::DM;
+}

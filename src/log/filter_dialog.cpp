@@ -38,6 +38,9 @@ const std::array<RangeCriterion, 4> kRanges = {{
     {u"Kosten (in DM)", u"0,00", u"3,60", u"Kosten", u"kein gültiger Betrag (zum Beispiel 3,60)"},
 }};
 
+// Its caption names the currency chosen.
+constexpr int kCostCriterion = 3;
+
 QString dateText(QDate date)
 {
     return date.toString(QStringLiteral("dd.MM.yyyy"));
@@ -63,8 +66,10 @@ QLabel* hint(const QString& text, QWidget* parent)
 
 } // namespace
 
-Form5::Form5(const QStringList& entries, const QStringList& users, QDate today, QWidget* parent)
+Form5::Form5(const QStringList& entries, const QStringList& users, QDate today, QWidget* parent,
+             Currency currency)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
+    , m_currency(currency)
 {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("Filter definieren"));
@@ -106,7 +111,9 @@ QWidget* Form5::makeCriteria()
     };
     for (int criterion = 0; criterion < int(kRanges.size()); ++criterion) {
         const RangeCriterion& range = kRanges[size_t(criterion)];
-        addMark(criterion, QString::fromUtf16(range.caption));
+        addMark(criterion, criterion == kCostCriterion
+                               ? QStringLiteral("Kosten (in %1)").arg(currencyWord(m_currency))
+                               : QString::fromUtf16(range.caption));
         auto* between = new QLabel(QStringLiteral("Zwischen"), panel);
         between->setObjectName(QStringLiteral("Label3(%1)").arg(criterion));
         auto* and_ = new QLabel(QStringLiteral("und"), panel);
@@ -191,6 +198,7 @@ void Form5::filter()
         form.bounds[i] = m_bounds[i]->text();
     form.connection = m_entries->currentText();
     form.user = m_users->currentText();
+    form.currency = m_currency;
 
     const CriteriaReading reading = readCriteria(form);
     switch (reading.outcome) {

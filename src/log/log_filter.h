@@ -32,9 +32,12 @@ struct LogCriteria {
     std::optional<Range<QDate>> date;      // the record date
     std::optional<Range<qint64>> duration; // seconds
     std::optional<Range<qint64>> units;
-    std::optional<Range<qint64>> cost; // Pfennig
+    std::optional<Range<qint64>> cost; // cents of `currency`
     std::optional<QString> connection; // exact text, case counts
     std::optional<QString> user;
+    // The currency of the cost bounds: a record's cost in the other one is converted and rounded
+    // to the cent before it is compared, as a total of that record alone would show it.
+    Currency currency = Currency::DM;
 
     bool isEmpty() const;
     bool matches(const LogTable& table, qsizetype row) const;
@@ -48,6 +51,7 @@ struct CriteriaForm {
     std::array<QString, 8> bounds;
     QString connection;
     QString user;
+    Currency currency = Currency::DM; // of the amounts; an amount may also name its own
 };
 
 struct CriteriaReading {
@@ -89,7 +93,8 @@ struct LogTotals {
     qint64 count = 0; // records counted
     qint64 seconds = 0;
     qint64 units = 0;
-    qint64 pfennig = 0;
+    qint64 pfennig = 0; // the cost total in DM, cost.total(Currency::DM): what DM shows
+    MoneySum cost = {}; // the costs as written, DM and EUR apart
 };
 LogTotals totalsOf(const LogTable& table, std::span<const qsizetype> rows);
 LogTotals totalsOf(const LogTable& table); // of every row

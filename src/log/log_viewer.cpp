@@ -57,12 +57,13 @@ int progressLimit(qsizetype value)
 } // namespace
 
 Form4::Form4(const QString& logPath, const Clock& clock, QStringList entries, QStringList users,
-             QWidget* parent)
+             QWidget* parent, Currency currency)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
     , m_logPath(logPath)
     , m_clock(clock)
     , m_entries(std::move(entries))
     , m_users(std::move(users))
+    , m_currency(currency)
     , m_model(new LogModel(this))
 {
     setObjectName(QStringLiteral("Form4"));
@@ -197,8 +198,8 @@ QWidget* Form4::makeTotalsBand()
         addPair(1, QStringLiteral("Dauer:"), QStringLiteral("Label7"), QStringLiteral("00:00:00"));
     m_units =
         addPair(2, QStringLiteral("Einheiten:"), QStringLiteral("Label9"), QStringLiteral("0"));
-    m_cost =
-        addPair(3, QStringLiteral("Kosten:"), QStringLiteral("Label11"), QStringLiteral("0,00 DM"));
+    m_cost = addPair(3, QStringLiteral("Kosten:"), QStringLiteral("Label11"),
+                     formatMoney(0, m_currency));
     arrangeTotals(int(m_totalsPairs.size()));
     return band;
 }
@@ -408,7 +409,8 @@ void Form4::showTotals(const LogTotals& totals)
     m_connections->setText(QString::number(totals.count));
     m_duration->setText(formatDuration(totals.seconds));
     m_units->setText(QString::number(totals.units));
-    m_cost->setText(formatMoneyGrouped(totals.pfennig));
+    const qint64 cost = m_currency == Currency::DM ? totals.pfennig : totals.cost.total(m_currency);
+    m_cost->setText(formatMoneyGrouped(cost, m_currency));
     fitSize(!isVisible());
 }
 
@@ -456,7 +458,7 @@ void Form4::quickFilter(QuickFilter filter)
 
 void Form4::defineFilter()
 {
-    Form5 dialog(m_entries, m_users, m_clock.now().date(), this);
+    Form5 dialog(m_entries, m_users, m_clock.now().date(), this, m_currency);
     if (dialog.exec() == QDialog::Accepted) {
         const LogTable& table = m_model->table();
         const LogCriteria& criteria = dialog.criteria();

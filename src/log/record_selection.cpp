@@ -22,9 +22,9 @@ RecordVolume volumeOf(const RecordValues&)
     return {};
 }
 
-QLatin1StringView currencyOf(const RecordValues&)
+QLatin1StringView currencyOf(const RecordValues& values)
 {
-    return QLatin1StringView("DM");
+    return QLatin1StringView(values.currency == Currency::EUR ? "EUR" : "DM");
 }
 
 std::optional<RecordBegin> recordBegin(QByteArrayView beginField, bool windows1252)

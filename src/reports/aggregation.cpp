@@ -97,12 +97,20 @@ std::optional<qint64> perDay(const Totals& totals, qint64 total)
     return divideRounded(total, days);
 }
 
+Totals totalsIn(Currency currency)
+{
+    Totals totals;
+    totals.cost = CostSum(currency);
+    return totals;
+}
+
 // The groups met so far, found by their value; the last one is kept at hand, as records of one
 // day, month or user tend to come in runs.
 class Groups {
 public:
-    explicit Groups(Grouping grouping)
+    Groups(Grouping grouping, Currency currency)
         : m_grouping(grouping)
+        , m_currency(currency)
     {
     }
 
@@ -135,7 +143,7 @@ private:
                 m_grouping == Grouping::Connection ? LogField::Connection : LogField::User;
             const auto [index, isNew] = m_names.add(fields[size_t(field)], windows1252);
             if (isNew)
-                m_groups.push_back({qint64(index), m_names.name(index), {}});
+                m_groups.push_back({qint64(index), m_names.name(index), totalsIn(m_currency)});
             return m_groups[index];
         }
         const qint64 value = valueOf(values, fields[size_t(LogField::Begin)], windows1252);
@@ -143,7 +151,7 @@ private:
             return m_groups[*m_last];
         const auto [at, inserted] = m_index.try_emplace(value, m_groups.size());
         if (inserted)
-            m_groups.push_back({value, {}, {}});
+            m_groups.push_back({value, {}, totalsIn(m_currency)});
         m_last = at->second;
         return m_groups[at->second];
     }
@@ -180,6 +188,7 @@ private:
     }
 
     const Grouping m_grouping;
+    const Currency m_currency;
     std::vector<Group> m_groups;
     std::unordered_map<qint64, size_t> m_index;
     std::optional<size_t> m_last;
@@ -187,15 +196,6 @@ private:
 };
 
 } // namespace
-
-bool CostSum::add(const RecordValues& values)
-{
-    const auto sum = checkedSum(m_cents, values.pfennig);
-    if (!sum)
-        return false;
-    m_cents = *sum;
-    return true;
-}
 
 bool Totals::add(const RecordValues& values)
 {
@@ -230,7 +230,10 @@ std::optional<qint64> Totals::secondsPerDay() const
 
 std::optional<qint64> Totals::centsPerDay() const
 {
-    return perDay(*this, cost.cents());
+    const qint64 days = dayCount();
+    if (days <= 0)
+        return std::nullopt;
+    return cost.cents(days);
 }
 
 std::optional<qint64> Totals::recordsPerDay() const
@@ -238,14 +241,16 @@ std::optional<qint64> Totals::recordsPerDay() const
     return perDay(*this, records);
 }
 
-Aggregation aggregate(const LogTable& table, const RecordSelection& selection, Grouping grouping)
+Aggregation aggregate(const LogTable& table, const RecordSelection& selection, Grouping grouping,
+                      Currency currency)
 {
     Aggregation result;
     result.grouping = grouping;
+    result.totals = totalsIn(currency);
     const SelectionMatcher matcher(selection);
     Tally connections;
     Tally users;
-    Groups groups(grouping);
+    Groups groups(grouping, currency);
     for (qsizetype row = 0; row < table.size(); ++row) {
         LogTable::FieldBytes fields;
         const RecordReading reading = table.readRecord(row, &fields);

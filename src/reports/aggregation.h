@@ -7,6 +7,7 @@
 // user). The "Statistik" page, the command-line report and what groups records by period all
 // count through it; lines that are no record (LogTable::readRecord) are never counted.
 
+#include "common/money.h"
 #include "log/log_table.h"
 #include "log/record_selection.h"
 
@@ -16,16 +17,24 @@
 #include <optional>
 #include <vector>
 
-// The sum of the records' costs in cents of one currency.
+// The sum of the records' costs, shown in one currency: records written in DM and in EUR are
+// summed apart and converted once (MoneySum).
 class CostSum {
 public:
+    explicit CostSum(Currency currency = Currency::DM)
+        : m_currency(currency)
+    {
+    }
     // False, and nothing added, when the sum would leave the 64-bit range.
-    bool add(const RecordValues& values);
-    qint64 cents() const { return m_cents; }
-    QLatin1StringView currency() const { return QLatin1StringView("DM"); }
+    bool add(const RecordValues& values) { return m_sum.add(values.pfennig, values.currency); }
+    // In cents of currency(), rounded once; divided by `divisor` (> 0) for an average.
+    qint64 cents(qint64 divisor = 1) const { return m_sum.total(m_currency, divisor); }
+    Currency currency() const { return m_currency; }
+    const MoneySum& sum() const { return m_sum; }
 
 private:
-    qint64 m_cents = 0;
+    MoneySum m_sum;
+    Currency m_currency;
 };
 
 struct Totals {
@@ -76,5 +85,6 @@ struct Aggregation {
     std::vector<Group> groups;
 };
 
+// Costs are totalled in `currency`.
 Aggregation aggregate(const LogTable& table, const RecordSelection& selection = {},
-                      Grouping grouping = Grouping::None);
+                      Grouping grouping = Grouping::None, Currency currency = Currency::DM);

@@ -3,6 +3,7 @@
 
 #include "common/colours.h"
 #include "common/message_box.h"
+#include "common/options.h"
 #include "common/widget_factory.h"
 #include "monitor/connection_model.h"
 #include "reports/statistics.h"
@@ -181,7 +182,8 @@ void ConnectionSection::showStatistics()
         m_tabs->setCurrentIndex(0);
         return;
     }
-    const StatisticsTexts texts = statisticsTexts(*statistics);
+    const StatisticsTexts texts =
+        statisticsTexts(*statistics, m_store ? chosenCurrency(*m_store) : Currency::DM);
     for (int i = 0; i < int(texts.size()); ++i) {
         if (texts[size_t(i)])
             m_statistics[i]->setText(*texts[size_t(i)]);

@@ -3,6 +3,8 @@
 
 // The "Verbindung" section: the running or last connection, and the statistics of the log.
 
+#include "common/settings_store.h"
+
 #include <QLabel>
 #include <QString>
 #include <QWidget>
@@ -41,6 +43,8 @@ public:
 
     // The log the statistics are worked out from.
     void setLogPath(const QString& logPath) { m_logPath = logPath; }
+    // The settings whose currency the statistics are shown in; without them, DM.
+    void setSettingsStore(const SettingsStore* store) { m_store = store; }
 
     QTabWidget* TabStrip1() const { return m_tabs; }
     QLabel* lblCurrent(int index) const { return m_current[index]; }
@@ -52,6 +56,7 @@ private:
     void showStatistics();
 
     QString m_logPath;
+    const SettingsStore* m_store = nullptr;
 
     QTabWidget* m_tabs;
     QLabel* m_current[7];

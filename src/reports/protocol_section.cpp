@@ -5,6 +5,7 @@
 #include "common/colours.h"
 #include "common/file_tools.h"
 #include "common/message_box.h"
+#include "common/options.h"
 #include "common/widget_factory.h"
 #include "reports/user_report.h"
 
@@ -182,5 +183,5 @@ void ProtocolSection::showReport()
         m_users->currentIndex() >= 0 ? std::optional(m_users->currentText()) : std::nullopt;
     const UserReport report = computeUserReport(m_log.table(), user, m_from->date(), m_to->date());
     m_unitsSum->setText(report.unitsText());
-    m_costSum->setText(report.costText());
+    m_costSum->setText(report.costText(m_store ? chosenCurrency(*m_store) : Currency::DM));
 }

@@ -65,7 +65,7 @@ std::vector<Field> summaryFields(const Aggregation& aggregation)
 {
     const Totals& totals = aggregation.totals;
     const bool any = totals.records > 0;
-    std::vector<Field> fields{text("currency", totals.cost.currency())};
+    std::vector<Field> fields{text("currency", currencyWord(totals.cost.currency()))};
     for (Field& field : totalsFields(totals))
         fields.push_back(std::move(field));
     fields.push_back(number("days", std::max<qint64>(0, totals.dayCount())));
@@ -223,7 +223,7 @@ QString table(const std::vector<QStringList>& rows)
 QStringList totalsColumns(const Totals& totals, bool received, bool sent)
 {
     QStringList columns{groupedNumber(totals.records), formatDuration(totals.seconds),
-                        groupedNumber(totals.units), formatMoneyGrouped(totals.cost.cents())};
+                        groupedNumber(totals.units), formatMoneyGrouped(totals.cost.cents(), totals.cost.currency())};
     if (received)
         columns << (totals.hasReceived ? bytesText(totals.receivedBytes) : QStringLiteral("–"));
     if (sent)
@@ -252,7 +252,7 @@ QString summaryText(const Aggregation& aggregation)
     add(QStringLiteral("Verbindungen:"), groupedNumber(totals.records));
     add(QStringLiteral("Verbindungsdauer:"), formatDuration(totals.seconds));
     add(QStringLiteral("Einheiten:"), groupedNumber(totals.units));
-    add(QStringLiteral("Kosten:"), formatMoneyGrouped(totals.cost.cents()));
+    add(QStringLiteral("Kosten:"), formatMoneyGrouped(totals.cost.cents(), totals.cost.currency()));
     if (totals.hasReceived)
         add(QStringLiteral("Empfangen:"), bytesText(totals.receivedBytes));
     if (totals.hasSent)
@@ -266,7 +266,7 @@ QString summaryText(const Aggregation& aggregation)
     add(QStringLiteral("Verbindungsdauer pro Tag:"),
         orDash(seconds ? std::optional(formatDuration(*seconds)) : std::nullopt));
     add(QStringLiteral("Kosten pro Tag:"),
-        orDash(cents ? std::optional(formatMoney(*cents)) : std::nullopt));
+        orDash(cents ? std::optional(formatMoney(*cents, totals.cost.currency())) : std::nullopt));
     add(QStringLiteral("Einwahlen pro Tag:"),
         orDash(records ? std::optional(QString::number(*records)) : std::nullopt));
     if (totals.records > 0) {

@@ -26,7 +26,15 @@ std::optional<qint64> LogStatistics::secondsPerDay() const
 
 std::optional<qint64> LogStatistics::pfennigPerDay() const
 {
-    return perDay(*this, totalPfennig);
+    return costPerDay(Currency::DM);
+}
+
+std::optional<qint64> LogStatistics::costPerDay(Currency currency) const
+{
+    const qint64 days = dayCount();
+    if (days <= 0)
+        return std::nullopt;
+    return cost.total(currency, days);
 }
 
 std::optional<qint64> LogStatistics::connectionsPerDay() const
@@ -43,7 +51,8 @@ std::optional<LogStatistics> computeStatistics(const LogTable& table)
     LogStatistics statistics;
     statistics.records = totals.records;
     statistics.totalSeconds = totals.seconds;
-    statistics.totalPfennig = totals.cost.cents();
+    statistics.cost = totals.cost.sum();
+    statistics.totalPfennig = statistics.cost.total(Currency::DM);
     statistics.firstDate = totals.first;
     statistics.lastDate = totals.last;
     statistics.mostFrequentConnection = aggregation.mostFrequentConnection;
@@ -59,14 +68,14 @@ std::optional<LogStatistics> computeStatistics(const QString& logPath)
     return computeStatistics(*table);
 }
 
-StatisticsTexts statisticsTexts(const LogStatistics& statistics)
+StatisticsTexts statisticsTexts(const LogStatistics& statistics, Currency currency)
 {
     StatisticsTexts texts;
     texts[0] = statistics.mostFrequentConnection;
     if (const auto seconds = statistics.secondsPerDay())
         texts[1] = formatDuration(*seconds);
-    if (const auto pfennig = statistics.pfennigPerDay())
-        texts[2] = formatMoney(*pfennig);
+    if (const auto cost = statistics.costPerDay(currency))
+        texts[2] = formatMoney(*cost, currency);
     if (const auto connections = statistics.connectionsPerDay())
         texts[3] = QString::number(*connections);
     texts[4] = statistics.mostFrequentUser;

@@ -17,12 +17,13 @@
 struct LogStatistics {
     qint64 records = 0;
     qint64 totalSeconds = 0;
-    qint64 totalPfennig = 0;
+    qint64 totalPfennig = 0; // the cost total in DM: cost.total(Currency::DM)
     QDate firstDate;
     QDate lastDate;
     // On a tie the name that occurs first in the log.
     QString mostFrequentConnection;
     QString mostFrequentUser;
+    MoneySum cost = {}; // the costs as written, DM and EUR apart
 
     // Calendar days from the first record's date to the last one's, both included. Zero or less
     // when the last record is dated before the first (the clock was put back).
@@ -32,6 +33,8 @@ struct LogStatistics {
     // the day count is not positive: no average over it means anything.
     std::optional<qint64> secondsPerDay() const;
     std::optional<qint64> pfennigPerDay() const;
+    // The same in either currency: the costs converted exactly, the average rounded once.
+    std::optional<qint64> costPerDay(Currency currency) const;
     std::optional<qint64> connectionsPerDay() const;
 };
 
@@ -45,4 +48,4 @@ std::optional<LogStatistics> computeStatistics(const QString& logPath);
 // duration, cost and connections per day, most frequent user. An average that has no value
 // (see above) has no text: its label keeps what it shows.
 using StatisticsTexts = std::array<std::optional<QString>, 5>;
-StatisticsTexts statisticsTexts(const LogStatistics& statistics);
+StatisticsTexts statisticsTexts(const LogStatistics& statistics, Currency currency = Currency::DM);

@@ -14,10 +14,12 @@
 
 struct UserReport {
     qint64 units = 0;
-    qint64 pfennig = 0;
+    qint64 pfennig = 0; // the cost total in DM: cost.total(Currency::DM)
 
     QString unitsText() const { return QString::number(units); } // "15"
-    QString costText() const;                                    // "0,90 DM"
+    QString costText(Currency currency = Currency::DM) const;    // "0,90 DM"
+
+    MoneySum cost = {}; // the costs as written, DM and EUR apart
 };
 
 // Sums the records whose user field equals `user` exactly (letter case included) and whose date

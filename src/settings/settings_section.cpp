@@ -5,6 +5,7 @@
 #include "common/options.h"
 #include "common/widget_factory.h"
 #include "settings/autostart.h"
+#include "tariff/currency_choice.h"
 #include "settings/holiday_options.h"
 #include "tariff/tariff_page.h"
 
@@ -134,6 +135,12 @@ QWidget* SettingsSection::makeMiscellaneousPage()
     m_startMode->addItems({QStringLiteral("Standard"), QStringLiteral("Minimiert")});
     startCaption->setBuddy(m_startMode);
     layout->addWidget(m_startMode, 0, Qt::AlignLeft);
+    auto* currencyCaption = textLabel(QStringLiteral("lblWaehrung"),
+                                      QStringLiteral("In welcher Währung rechnen Sie ab?"), page);
+    layout->addWidget(currencyCaption);
+    m_currency = currencyList(chosenCurrency(m_store), page);
+    currencyCaption->setBuddy(m_currency);
+    layout->addWidget(m_currency, 0, Qt::AlignLeft);
     m_holidays = new HolidayOptions(m_store, page);
     connect(m_holidays, &HolidayOptions::written, this, &SettingsSection::reportWrite);
     layout->addWidget(m_holidays);
@@ -152,6 +159,13 @@ QWidget* SettingsSection::makeMiscellaneousPage()
     });
     connect(m_startMode, &QComboBox::activated, this, [this](int index) {
         reportWrite(writeOption(m_store, Options::Startart, QString::number(index)));
+    });
+    connect(m_currency, &QComboBox::activated, this, [this] {
+        const bool written = ChangeCurrency(this, m_store, listedCurrency(m_currency));
+        reportWrite(written);
+        // The list shows what is stored; the tariff page shows the prices as they now stand.
+        showCurrency(m_currency, chosenCurrency(m_store));
+        m_tariffPage->display();
     });
     return page;
 }
@@ -181,6 +195,7 @@ void SettingsSection::loadOptions()
     bool ok = false;
     const int mode = readOption(m_store, Options::Startart).toInt(&ok);
     m_startMode->setCurrentIndex(ok && mode == 1 ? 1 : 0);
+    showCurrency(m_currency, chosenCurrency(m_store));
     m_holidays->load();
 }
 

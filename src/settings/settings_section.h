@@ -49,6 +49,7 @@ private:
     TariffPage* m_tariffPage;
     QCheckBox* m_check[4] = {};
     QComboBox* m_startMode = nullptr;
+    QComboBox* m_currency = nullptr;  // "Währung"
     bool m_writeFailureShown = false; // since the last option that was stored
     HolidayOptions* m_holidays = nullptr;
 };

@@ -5,6 +5,9 @@
 
 #include "../reports/fixture_log.h"
 #include "app/module1.h"
+#include "common/app_info.h"
+#include "common/options.h"
+#include "common/settings_store.h"
 #include "common/text_formats.h"
 #include "reports/statistics.h"
 #include "reports/user_report.h"
@@ -17,6 +20,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+Q_DECLARE_METATYPE(Currency)
 
 namespace {
 
@@ -114,6 +119,7 @@ void TestReportCommand::figuresAreThoseOfThePages_data()
     QTest::addColumn<QString>("user");
     QTest::addColumn<QDate>("from");
     QTest::addColumn<QDate>("to");
+    QTest::addColumn<Currency>("currency");
 
     const QDate october1(1999, 10, 1);
     QTest::newRow("three records on 01.10., one on 03.10.")
@@ -121,20 +127,20 @@ void TestReportCommand::figuresAreThoseOfThePages_data()
                   record("01.10.1999", "00:40:00", "20", "2,40 DM", "AOL", "bernd"),
                   record("01.10.1999", "00:10:00", "5", "0,30 DM", "T-Online", "bernd"),
                   record("03.10.1999", "00:20:00", "10", "0,60 DM", "T-Online", "anna")})
-        << "anna" << october1 << QDate(1999, 10, 3);
+        << "anna" << october1 << QDate(1999, 10, 3) << Currency::DM;
     QTest::newRow("period bounds included, the day after not")
         << logOf({record("30.09.1999", "00:02:00", "2", "0,12 DM", "AOL", "A"),
                   record("01.10.1999", "00:05:00", "5", "0,30 DM", "AOL", "A"),
                   record("15.10.1999", "00:10:00", "10", "0,60 DM", "AOL", "A"),
                   record("16.10.1999", "00:10:00", "10", "0,60 DM", "AOL", "A")})
-        << "A" << october1 << QDate(1999, 10, 15);
+        << "A" << october1 << QDate(1999, 10, 15) << Currency::DM;
     QTest::newRow("letter case counts")
         << logOf({record("01.10.1999", "00:01:00", "1", "0,06 DM", "AOL", "Anna"),
                   record("01.10.1999", "00:01:00", "3", "0,18 DM", "AOL", "anna")})
-        << "anna" << october1 << october1;
+        << "anna" << october1 << october1 << Currency::DM;
     QTest::newRow("first bound after the last")
         << logOf({record("01.10.1999", "00:01:00", "1", "0,06 DM", "AOL", "anna")}) << "anna"
-        << QDate(1999, 10, 2) << october1;
+        << QDate(1999, 10, 2) << october1 << Currency::DM;
     QTest::newRow("lines that are no record, a grouped cost, no CR LF at the end")
         << logOf({"kaputte Zeile", "",
                   record("01.10.1999", "00:01:00", "x", "0,06 DM", "Kaputt", "Kaputt"),
@@ -142,18 +148,27 @@ void TestReportCommand::figuresAreThoseOfThePages_data()
                   record("3I.10.1999", "00:01:00", "1", "0,06 DM", "Kaputt", "Kaputt"),
                   record("04.10.1999", "10:00:00", "600", "1.234,56 DM", "Arcor", "anna")}) +
                record("05.10.1999", "00:20:00", "10", "0,60 DM", "AOL", "bernd").toUtf8()
-        << "anna" << october1 << QDate(1999, 10, 31);
+        << "anna" << october1 << QDate(1999, 10, 31) << Currency::DM;
     QByteArray windows = logOf({record("01.10.1999", "00:01:00", "1", "0,06 DM", "AOL", "anna")});
     windows +=
         record("02.10.1999", "01:00:00", "60", "3,60 DM", "Büro", "Jörg").toLatin1() + "\r\n";
     windows += logOf({record("04.10.1999", "00:30:00", "30", "1,80 DM", "Büro", "Jörg")});
     QTest::newRow("a Windows-1252 line beside UTF-8 ones")
-        << windows << "Jörg" << october1 << QDate(1999, 10, 4);
+        << windows << "Jörg" << october1 << QDate(1999, 10, 4) << Currency::DM;
     QTest::newRow("last record dated before the first: no averages")
         << logOf({record("05.10.1999", "00:01:00", "1", "0,06 DM", "AOL", "anna"),
                   record("04.10.1999", "00:01:00", "2", "0,12 DM", "Arcor", "bernd"),
                   record("04.10.1999", "00:01:00", "4", "0,24 DM", "Arcor", "bernd")})
-        << "bernd" << QDate(1999, 10, 4) << QDate(1999, 10, 5);
+        << "bernd" << QDate(1999, 10, 4) << QDate(1999, 10, 5) << Currency::DM;
+    const QByteArray mixed =
+        logOf({record("01.10.1999", "00:20:00", "10", "1,20 DM", "T-Online", "anna"),
+               record("02.10.1999", "00:40:00", "20", "0,61 EUR", "AOL", "anna"),
+               record("02.10.1999", "00:10:00", "5", "0,31 €", "AOL", "bernd"),
+               record("04.10.1999", "00:20:00", "10", "0,99 DM", "T-Online", "anna")});
+    QTest::newRow("DM and EUR, totalled in EUR") << mixed << "anna" << october1
+                                                 << QDate(1999, 10, 4) << Currency::EUR;
+    QTest::newRow("DM and EUR, totalled in DM") << mixed << "anna" << october1
+                                                << QDate(1999, 10, 4) << Currency::DM;
 }
 
 void TestReportCommand::figuresAreThoseOfThePages()
@@ -162,14 +177,22 @@ void TestReportCommand::figuresAreThoseOfThePages()
     QFETCH(QString, user);
     QFETCH(QDate, from);
     QFETCH(QDate, to);
+    QFETCH(Currency, currency);
     const QString path = writeLogFile(log);
     const LogTable table = *LogTable::read(path);
+    // The currency chosen in the settings, which the report reads and does not write.
+    const QString config = m_dir->filePath("config");
+    QVERIFY(QDir().mkpath(config));
+    if (currency == Currency::EUR)
+        QVERIFY(writeOption(SettingsStore(config), applicationTitle(), Options::Waehrung, "EUR"));
+    const QStringList arguments = QStringList{"--config-dir", config} + data();
 
     // "Statistik": the page's five texts.
-    const Run whole = runProgram(data() + QStringList{"--report", "--format", "json"});
+    const Run whole = runProgram(arguments + QStringList{"--report", "--format", "json"});
     QCOMPARE(whole.exitCode, 0);
     const QJsonObject report = jsonObject(whole.out);
-    const StatisticsTexts texts = statisticsTexts(*computeStatistics(table));
+    QCOMPARE(report.value("currency").toString(), currencyWord(currency));
+    const StatisticsTexts texts = statisticsTexts(*computeStatistics(table), currency);
     const auto textOf = [&](const char* key, auto format) -> std::optional<QString> {
         const QJsonValue value = report.value(key);
         if (value.isNull())
@@ -182,7 +205,7 @@ void TestReportCommand::figuresAreThoseOfThePages()
                     [](const QJsonValue& v) { return formatDuration(v.toInteger()); }),
              texts[1]);
     QCOMPARE(textOf("cost_cents_per_day",
-                    [](const QJsonValue& v) { return formatMoney(v.toInteger()); }),
+                    [&](const QJsonValue& v) { return formatMoney(v.toInteger(), currency); }),
              texts[2]);
     QCOMPARE(textOf("records_per_day",
                     [](const QJsonValue& v) { return QString::number(v.toInteger()); }),
@@ -190,14 +213,15 @@ void TestReportCommand::figuresAreThoseOfThePages()
     QCOMPARE(textOf("most_frequent_user", name), texts[4]);
 
     // "Benutzerprotokoll": units and cost of one user over a period.
-    const Run period = runProgram(data() + QStringList{"--report", "--format", "json", "--user",
+    const Run period = runProgram(arguments + QStringList{"--report", "--format", "json", "--user",
                                                        user, "--from", from.toString("dd.MM.yyyy"),
                                                        "--to", to.toString(Qt::ISODate)});
     QCOMPARE(period.exitCode, 0);
     const QJsonObject userReport = jsonObject(period.out);
     const UserReport page = computeUserReport(table, user, from, to);
     QCOMPARE(QString::number(userReport.value("units").toInteger()), page.unitsText());
-    QCOMPARE(formatMoney(userReport.value("cost_cents").toInteger()), page.costText());
+    QCOMPARE(formatMoney(userReport.value("cost_cents").toInteger(), currency),
+             page.costText(currency));
 }
 
 void TestReportCommand::exportReadBackByPythonAndJson()

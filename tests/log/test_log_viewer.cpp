@@ -74,6 +74,7 @@ private slots:
     void exportShown();
     void failedExportLeavesNothing_data();
     void failedExportLeavesNothing();
+    void inEuro();
 
 private:
     QString logPath() const { return m_dir->filePath("protokoll.dbx"); }
@@ -269,6 +270,13 @@ void TestLogViewer::uncountedRowsSayWhy_data()
                                               "Felder.");
     QTest::newRow("empty line") << QByteArray() << QStringLiteral("die Zeile ist leer.");
     QTest::newRow("bare LF") << ok + "\n" << QStringLiteral("die Zeile endet nicht mit CR LF.");
+    QTest::newRow("a cost in EUR")
+        << QByteArray("01.05.2000, 10:00:00|00:10:00|10|0,31 EUR|x|y") << QString();
+    QTest::newRow("a cost with the euro sign")
+        << QByteArray("01.05.2000, 10:00:00|00:10:00|10|0,31 \xE2\x82\xAC|x|y") << QString();
+    QTest::newRow("a cost in an unknown currency")
+        << QByteArray("01.05.2000, 10:00:00|00:10:00|10|0,31 USD|x|y")
+        << QStringLiteral("„Kosten“ ist weder in DM noch in EUR.");
 }
 
 void TestLogViewer::uncountedRowsSayWhy()
@@ -978,6 +986,37 @@ void TestLogViewer::failedExportLeavesNothing()
     QCOMPARE(QDir(directory).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{"export.json"});
     QCOMPARE(viewer->findChild<QProgressBar*>("ProgressBar1")->value(), 0);
+}
+
+// With EUR chosen: the totals of a log in both currencies in EUR, each row as written, the filter
+// dialog's amounts in EUR.
+void TestLogViewer::inEuro()
+{
+    const QByteArray log = "07.05.2000, 10:00:00|00:10:00|10|0,80 DM|T-Online|anna\r\n"
+                           "07.05.2000, 11:00:00|00:45:30|46|3,68 DM|T-Online|bernd\r\n"
+                           "08.05.2000, 09:00:00|00:05:00|5|0,40 EUR|T-Online|anna\r\n"
+                           "08.05.2000, 10:00:00|00:20:00|20|5,00 USD|T-Online|anna\r\n";
+    QVERIFY(writeFile(logPath(), log));
+    m_clock.setNow(QDateTime(QDate(2000, 5, 8), QTime(12, 0)));
+    Form4 viewer(logPath(), m_clock, {"T-Online"}, {"anna", "bernd"}, nullptr, Currency::EUR);
+    QCOMPARE(text(viewer, "Label11"), QString("0,00 EUR"));
+    QVERIFY(viewer.Load());
+    // 4,48 DM = 2,2905467 EUR, and 0,40 EUR.
+    QCOMPARE(totals(viewer), QStringList({"3", "01:00:30", "61", "2,69 EUR"}));
+    QCOMPARE(viewer.model()->index(0, 3).data().toString(), QString("0,80 DM"));
+    QCOMPARE(viewer.model()->index(2, 3).data().toString(), QString("0,40 EUR"));
+
+    withFilterDialog(viewer, [&](Form5& dialog) {
+        QCOMPARE(dialog.findChild<QCheckBox*>("Check1(3)")->text(), QString("Kosten (in EUR)"));
+        dialog.findChild<QCheckBox*>("Check1(0)")->setChecked(false);
+        dialog.findChild<QCheckBox*>("Check1(3)")->setChecked(true);
+        // 0,80 DM are 0,41 EUR.
+        dialog.findChild<QLineEdit*>("Text1(7)")->setText("0,40");
+        dialog.findChild<QLineEdit*>("Text1(6)")->setText("0,41");
+        dialog.findChild<QPushButton*>("Command1")->click();
+    });
+    QCOMPARE(listed(viewer), QStringList({"07.05.2000, 10:00:00", "08.05.2000, 09:00:00"}));
+    QCOMPARE(totals(viewer), QStringList({"2", "00:15:00", "15", "0,81 EUR"}));
 }
 
 QTEST_MAIN(TestLogViewer)

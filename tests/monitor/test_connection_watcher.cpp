@@ -53,6 +53,8 @@ private slots:
     void killedAtEachStep();
     void unwritableDataDirectory_data();
     void unwritableDataDirectory();
+    void costInTheChosenCurrency_data();
+    void costInTheChosenCurrency();
 
 private:
     // The program starts anew on the same files: a new watcher that recovers first.
@@ -736,6 +738,45 @@ void TestConnectionWatcher::unwritableDataDirectory()
     QCOMPARE(m_watcher->unwrittenCount(), 0);
     QVERIFY(!QFile::exists(data + "/protokoll.dbx.laufend"));
     m_watcher.reset();
+}
+
+void TestConnectionWatcher::costInTheChosenCurrency_data()
+{
+    QTest::addColumn<QString>("before");    // "Währung" at connect; empty: none stored
+    QTest::addColumn<QString>("after");     // "Währung" after the fifth unit
+    QTest::addColumn<QString>("afterFive"); // the cost text after five units
+    QTest::addColumn<QString>("logged");    // the cost in the log line, after 13 units
+
+    QTest::newRow("DM as always") << "" << "" << "0,15 DM" << "0,39 DM";
+    QTest::newRow("EUR: the log line says EUR") << "EUR" << "EUR" << "0,15 EUR" << "0,39 EUR";
+    QTest::newRow("a hand-edited currency reads as DM")
+        << "Euro" << "Euro" << "0,15 DM" << "0,39 DM";
+    // 0,15 DM are 0,08 EUR; eight more units at 0,03 (now EUR) make 0,32 EUR.
+    QTest::newRow("switched to EUR while online: the cost so far is converted")
+        << "" << "EUR" << "0,15 DM" << "0,32 EUR";
+    // 0,15 EUR are 0,29 DM; eight more units at 0,03 (now DM) make 0,53 DM.
+    QTest::newRow("switched to DM while online") << "EUR" << "DM" << "0,15 EUR" << "0,53 DM";
+}
+
+void TestConnectionWatcher::costInTheChosenCurrency()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    setTariff("1", 0, 23, "60", "0,03");
+    if (!before.isEmpty())
+        QVERIFY(writeOption(*m_store, Options::Waehrung, before));
+    m_dialUp->set(online);
+    m_watcher->WatcherTick();
+    pass(4 * 60 * 1000 + 10 * 1000); // five units
+    QTEST(m_model->text(ConnectionModel::Cost), "afterFive");
+    if (!after.isEmpty())
+        QVERIFY(writeOption(*m_store, Options::Waehrung, after));
+    pass(8 * 60 * 1000 + 30 * 1000); // 00:12:40: 13 units
+    m_dialUp->set(offline);
+    m_watcher->WatcherTick();
+    QFETCH(QString, logged);
+    QCOMPARE(logLines(),
+             QStringList({"01.05.2000, 12:00:00|00:12:40|13|" + logged + "|T-Online|anna"}));
 }
 
 QTEST_GUILESS_MAIN(TestConnectionWatcher)
