@@ -2,6 +2,7 @@
 #include "log/filter_dialog.h"
 
 #include "common/colours.h"
+#include "common/readable_colours.h"
 #include "common/message_box.h"
 #include "common/widget_factory.h"
 
@@ -48,7 +49,7 @@ QLabel* captionBand(const QString& text, QWidget* parent)
 {
     auto* band = new QLabel(text, parent);
     band->setTextFormat(Qt::PlainText);
-    setBackground(band, Colours::Grey);
+    setBackground(band, Colours::Band);
     setTextColour(band, Colours::BandText);
     band->setContentsMargins(2, 2, 2, 2);
     return band;
@@ -57,7 +58,7 @@ QLabel* captionBand(const QString& text, QWidget* parent)
 QLabel* hint(const QString& text, QWidget* parent)
 {
     QLabel* label = wrappedLabel(QString(), text, parent);
-    setTextColour(label, Colours::DarkGrey);
+    setPaletteTextColour(label, smallPrintColour);
     return label;
 }
 
@@ -114,6 +115,9 @@ QWidget* Form5::makeCriteria()
         for (const int field : {2 * criterion + 1, 2 * criterion}) {
             auto* edit = new QLineEdit(panel);
             edit->setObjectName(QStringLiteral("Text1(%1)").arg(field));
+            // Shown as "Zwischen [lower] und [upper]" below the criterion's box.
+            edit->setAccessibleName(QString::fromUtf16(range.name) +
+                                    (field % 2 == 1 ? QStringLiteral(" von") : QStringLiteral(" bis")));
             edit->setFixedWidth(fieldWidth);
             edit->setText(
                 QString::fromUtf16(field % 2 == 1 ? range.lowerDefault : range.upperDefault));
@@ -154,6 +158,7 @@ QWidget* Form5::makeSidePanel()
     auto* buttons = new QHBoxLayout;
     auto* icon = new QLabel(panel);
     icon->setObjectName(QStringLiteral("Image1"));
+    icon->setAccessibleName(QStringLiteral("Filter"));
     icon->setPixmap(style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(32, 32));
     icon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     buttons->addWidget(icon);

@@ -41,6 +41,7 @@ SettingsSection::SettingsSection(const SettingsStore& store, const Module11& reg
 {
     setObjectName(QStringLiteral("frmDetails(2)"));
     m_tabs->setObjectName(QStringLiteral("TabStrip2"));
+    m_tabs->setAccessibleName(QStringLiteral("Einstellungen"));
     m_tabs->addTab(m_tariffPage, QStringLiteral("Tarife"));
     m_tabs->addTab(makeTimerPage(), QStringLiteral("Timer"));
     m_tabs->addTab(makeStatusWindowPage(), QStringLiteral("Statusfenster"));
@@ -68,14 +69,14 @@ QWidget* SettingsSection::makeTimerPage()
                                                "abspielen."),
                                 page));
     m_check[0] =
-        optionBox(QStringLiteral("Check1"), QStringLiteral("Signal zu Beginn jeder Einheit"), page);
+        optionBox(QStringLiteral("Check1"), QStringLiteral("Signal zu &Beginn jeder Einheit"), page);
     layout->addWidget(m_check[0]);
     layout->addWidget(
         textLabel(QStringLiteral("Label20"),
                   QStringLiteral("So erfahren Sie immer, wann eine neue Einheit begonnen hat."),
                   page, kExplanationIndent));
     m_check[1] =
-        optionBox(QStringLiteral("Check2"), QStringLiteral("Signal nach jeden 5 Einheiten"), page);
+        optionBox(QStringLiteral("Check2"), QStringLiteral("Signal nach jeden &5 Einheiten"), page);
     layout->addWidget(m_check[1]);
     layout->addWidget(textLabel(QStringLiteral("Label21"),
                                 QStringLiteral("So erhalten Sie einen Überblick, wieviele "
@@ -100,7 +101,7 @@ QWidget* SettingsSection::makeStatusWindowPage()
                                                "Vordergrund."),
                                 page));
     m_check[2] =
-        optionBox(QStringLiteral("Check3"), QStringLiteral("Statusfenster anzeigen"), page);
+        optionBox(QStringLiteral("Check3"), QStringLiteral("Statusfenster anzei&gen"), page);
     layout->addWidget(m_check[2]);
     auto* showNow = new QPushButton(QStringLiteral("&Statusfenster jetzt öffnen"), page);
     showNow->setObjectName(QStringLiteral("Command6"));
@@ -119,7 +120,7 @@ QWidget* SettingsSection::makeMiscellaneousPage()
                                 QStringLiteral("Nehmen Sie hier einige weitere Einstellugen vor."),
                                 page));
     m_check[3] = optionBox(QStringLiteral("Check4"),
-                           QStringLiteral("Tarifwacht beim Systemstart laden"), page);
+                           QStringLiteral("Tarifwacht beim Systemstart &laden"), page);
     layout->addWidget(m_check[3]);
     layout->addWidget(textLabel(QStringLiteral("Label34"),
                                 QStringLiteral("Empfohlen! Ansonsten kann Tarifwacht das "
