@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QWindow>
 
 namespace {
 
@@ -201,13 +202,25 @@ void frmStatus::closeEvent(QCloseEvent* event)
 void frmStatus::mousePressEvent(QMouseEvent* event)
 {
     m_dragging = true; // any button
+    m_systemMoveTried = false;
     m_grab = event->position().toPoint();
 }
 
 void frmStatus::mouseMoveEvent(QMouseEvent* event)
 {
-    if (m_dragging)
-        move(pos() + event->position().toPoint() - m_grab);
+    if (!m_dragging)
+        return;
+    // The window system moves the window where it can: on Wayland a window cannot place itself,
+    // and a window manager keeps it off panels. Asked only once the mouse moves, so that a double
+    // click still docks the window.
+    if (!m_systemMoveTried) {
+        m_systemMoveTried = true;
+        if (windowHandle() && windowHandle()->startSystemMove()) {
+            m_dragging = false;
+            return;
+        }
+    }
+    move(pos() + event->position().toPoint() - m_grab);
 }
 
 void frmStatus::mouseReleaseEvent(QMouseEvent*)
