@@ -69,7 +69,8 @@ QColor readableOn(const QColor& wanted, const QColor& background, double least)
     if (contrastRatio(wanted, background) >= least)
         return wanted;
     // Black or white always reach 4.5:1 against one side of mid grey; walk the lightness there.
-    const bool darken = contrastRatio(Qt::black, background) >= contrastRatio(Qt::white, background);
+    const bool darken =
+        contrastRatio(Qt::black, background) >= contrastRatio(Qt::white, background);
     const QColor hsl = wanted.toHsl();
     const float hue = hsl.hslHueF();
     const float saturation = hsl.hslSaturationF();

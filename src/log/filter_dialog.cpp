@@ -2,8 +2,8 @@
 #include "log/filter_dialog.h"
 
 #include "common/colours.h"
-#include "common/readable_colours.h"
 #include "common/message_box.h"
+#include "common/readable_colours.h"
 #include "common/widget_factory.h"
 
 #include <QCheckBox>
@@ -116,8 +116,9 @@ QWidget* Form5::makeCriteria()
             auto* edit = new QLineEdit(panel);
             edit->setObjectName(QStringLiteral("Text1(%1)").arg(field));
             // Shown as "Zwischen [lower] und [upper]" below the criterion's box.
-            edit->setAccessibleName(QString::fromUtf16(range.name) +
-                                    (field % 2 == 1 ? QStringLiteral(" von") : QStringLiteral(" bis")));
+            edit->setAccessibleName(
+                QString::fromUtf16(range.name) +
+                (field % 2 == 1 ? QStringLiteral(" von") : QStringLiteral(" bis")));
             edit->setFixedWidth(fieldWidth);
             edit->setText(
                 QString::fromUtf16(field % 2 == 1 ? range.lowerDefault : range.upperDefault));

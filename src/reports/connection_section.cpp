@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reports/connection_section.h"
 
-#include "common/readable_colours.h"
 #include "common/accessible_names.h"
 #include "common/message_box.h"
+#include "common/readable_colours.h"
 #include "common/widget_factory.h"
 #include "monitor/connection_model.h"
 #include "reports/statistics.h"

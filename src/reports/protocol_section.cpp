@@ -3,9 +3,9 @@
 
 #include "common/accessible_names.h"
 #include "common/clock.h"
-#include "common/readable_colours.h"
 #include "common/file_tools.h"
 #include "common/message_box.h"
+#include "common/readable_colours.h"
 #include "common/widget_factory.h"
 #include "reports/user_report.h"
 

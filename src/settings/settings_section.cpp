@@ -68,8 +68,8 @@ QWidget* SettingsSection::makeTimerPage()
                                                "akustische Signale zu bestimmten Ereignissen "
                                                "abspielen."),
                                 page));
-    m_check[0] =
-        optionBox(QStringLiteral("Check1"), QStringLiteral("Signal zu &Beginn jeder Einheit"), page);
+    m_check[0] = optionBox(QStringLiteral("Check1"),
+                           QStringLiteral("Signal zu &Beginn jeder Einheit"), page);
     layout->addWidget(m_check[0]);
     layout->addWidget(
         textLabel(QStringLiteral("Label20"),

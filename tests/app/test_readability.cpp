@@ -80,21 +80,21 @@ QColor backgroundOf(const QWidget* widget)
 
 QString describe(const QWidget* widget)
 {
-    const QString name = widget->objectName().isEmpty() ? QStringLiteral("(unnamed)")
-                                                        : widget->objectName();
+    const QString name =
+        widget->objectName().isEmpty() ? QStringLiteral("(unnamed)") : widget->objectName();
     QString parent;
     for (const QObject* p = widget->parent(); p && parent.isEmpty(); p = p->parent())
         parent = p->objectName();
-    return QStringLiteral("%1 %2 in %3").arg(QLatin1StringView(widget->metaObject()->className()),
-                                             name, parent);
+    return QStringLiteral("%1 %2 in %3")
+        .arg(QLatin1StringView(widget->metaObject()->className()), name, parent);
 }
 
 // Controls a screen reader reaches: everything that takes the keyboard focus or is clicked.
 bool isInteractive(const QWidget* widget)
 {
     if (qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QComboBox*>(widget) ||
-        qobject_cast<const QLineEdit*>(widget) ||
-        qobject_cast<const QAbstractItemView*>(widget) || qobject_cast<const QTabBar*>(widget))
+        qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QAbstractItemView*>(widget) ||
+        qobject_cast<const QTabBar*>(widget))
         return true;
     return widget->focusPolicy() & Qt::TabFocus;
 }
@@ -216,8 +216,7 @@ void TestReadability::contrastRatios_data()
     QTest::newRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << 21.0;
     QTest::newRow("same colour") << QColor(0x80, 0x80, 0x80) << QColor(0x80, 0x80, 0x80) << 1.0;
     QTest::newRow("white on mid grey") << QColor(Qt::white) << QColor(0x80, 0x80, 0x80) << 3.95;
-    QTest::newRow("order does not matter")
-        << QColor(0x80, 0x80, 0x80) << QColor(Qt::white) << 3.95;
+    QTest::newRow("order does not matter") << QColor(0x80, 0x80, 0x80) << QColor(Qt::white) << 3.95;
     QTest::newRow("dark grey on a dark window")
         << QColor(0x40, 0x40, 0x40) << QColor(0x20, 0x20, 0x20) << 1.57;
     QTest::newRow("light grey caption on mid grey")
@@ -238,15 +237,13 @@ void TestReadability::readableOnReachesTheLeast_data()
     QTest::addColumn<QColor>("wanted");
     QTest::addColumn<QColor>("background");
     QTest::addColumn<bool>("kept");
-    QTest::newRow("readable already") << QColor(0x40, 0x40, 0x40) << QColor(0xEF, 0xEF, 0xEF)
-                                      << true;
-    QTest::newRow("dark grey on dark") << QColor(0x40, 0x40, 0x40) << QColor(0x20, 0x20, 0x20)
-                                       << false;
+    QTest::newRow("readable already")
+        << QColor(0x40, 0x40, 0x40) << QColor(0xEF, 0xEF, 0xEF) << true;
+    QTest::newRow("dark grey on dark")
+        << QColor(0x40, 0x40, 0x40) << QColor(0x20, 0x20, 0x20) << false;
     QTest::newRow("navy on dark") << QColor(0x00, 0x00, 0x40) << QColor(0x30, 0x30, 0x30) << false;
-    QTest::newRow("light blue on white") << QColor(0x8A, 0xB4, 0xF8) << QColor(Qt::white)
-                                         << false;
-    QTest::newRow("on mid grey") << QColor(0x80, 0x80, 0x80) << QColor(0x77, 0x77, 0x77)
-                                 << false;
+    QTest::newRow("light blue on white") << QColor(0x8A, 0xB4, 0xF8) << QColor(Qt::white) << false;
+    QTest::newRow("on mid grey") << QColor(0x80, 0x80, 0x80) << QColor(0x77, 0x77, 0x77) << false;
 }
 
 void TestReadability::readableOnReachesTheLeast()
@@ -268,8 +265,8 @@ void TestReadability::textsReachTheLeastContrast_data()
     QTest::addColumn<QStringList>("mustMeasure");
     const QList<std::pair<QString, QStringList>> windows = {
         {"main window",
-         {"Label24", "Heading(0)", "Heading(1)", "lblSection(0)", "lblSection(1)",
-          "lblSection(2)", "Label31"}},
+         {"Label24", "Heading(0)", "Heading(1)", "lblSection(0)", "lblSection(1)", "lblSection(2)",
+          "Label31"}},
         {"log viewer", {"Summe", "Label4", "Label7", "Label9", "Label11"}},
         {"filter dialog", {}},
         {"about box", {"Label8", "Label10", "Label11"}},
@@ -281,10 +278,10 @@ void TestReadability::textsReachTheLeastContrast_data()
             QTest::addRow("%s, %s", qPrintable(window), qPrintable(palette))
                 << window << palette << QString() << names;
         }
-        QTest::addRow("%s, light, then dark", qPrintable(window))
-            << window << "light" << "dark" << names;
-        QTest::addRow("%s, dark, then light", qPrintable(window))
-            << window << "dark" << "light" << names;
+        QTest::addRow("%s, light, then dark", qPrintable(window)) << window << "light"
+                                                                  << "dark" << names;
+        QTest::addRow("%s, dark, then light", qPrintable(window)) << window << "dark"
+                                                                  << "light" << names;
     }
 }
 
@@ -334,8 +331,8 @@ void TestReadability::textsReachTheLeastContrast()
 void TestReadability::controlsHaveNames_data()
 {
     QTest::addColumn<QString>("window");
-    for (const char* window : {"main window", "log viewer", "filter dialog", "about box", "wizard",
-                               "status window"})
+    for (const char* window :
+         {"main window", "log viewer", "filter dialog", "about box", "wizard", "status window"})
         QTest::newRow(window) << QString::fromLatin1(window);
 }
 
@@ -393,10 +390,14 @@ void TestReadability::optionMnemonicsAreUnique_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("page");
-    QTest::newRow("Timer") << "main window" << "frmEinst(1)";
-    QTest::newRow("Statusfenster") << "main window" << "frmEinst(2)";
-    QTest::newRow("Verschiedenes") << "main window" << "frmEinst(3)";
-    QTest::newRow("wizard, general settings") << "wizard" << "Frame(4)";
+    QTest::newRow("Timer") << "main window"
+                           << "frmEinst(1)";
+    QTest::newRow("Statusfenster") << "main window"
+                                   << "frmEinst(2)";
+    QTest::newRow("Verschiedenes") << "main window"
+                                   << "frmEinst(3)";
+    QTest::newRow("wizard, general settings") << "wizard"
+                                              << "Frame(4)";
 }
 
 // Every option box has an Alt key, and no two controls of the page, nor the main window's menu

@@ -28,8 +28,8 @@ Run run(const QString& program, const QStringList& arguments, const QString& deb
     Run result;
     const QString path = QStandardPaths::findExecutable(program);
     if (path.isEmpty() && !program.contains(u'/')) {
-        result.err = QStringLiteral("%1 is not installed (Debian package %2)")
-                         .arg(program, debianPackage);
+        result.err =
+            QStringLiteral("%1 is not installed (Debian package %2)").arg(program, debianPackage);
         return result;
     }
     QProcess process;
@@ -99,8 +99,8 @@ void TestPackage::initTestCase()
 void TestPackage::desktopEntryValidates()
 {
     const QString entry = dataFile(applicationId() + QStringLiteral(".desktop"));
-    const Run result = run(QStringLiteral("desktop-file-validate"), {entry},
-                           QStringLiteral("desktop-file-utils"));
+    const Run result =
+        run(QStringLiteral("desktop-file-validate"), {entry}, QStringLiteral("desktop-file-utils"));
     // Debian 12's validator knows the Desktop Entry format up to 1.4; SingleMainWindow came with
     // 1.5 and is the one line it may object to.
     QStringList complaints;
@@ -116,8 +116,10 @@ void TestPackage::desktopEntryKeys_data()
 {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("value");
-    QTest::newRow("Name") << "Name" << "Tarifwacht 2000";
-    QTest::newRow("Name[de]") << "Name[de]" << "Tarifwacht 2000";
+    QTest::newRow("Name") << "Name"
+                          << "Tarifwacht 2000";
+    QTest::newRow("Name[de]") << "Name[de]"
+                              << "Tarifwacht 2000";
     QTest::newRow("Comment") << "Comment"
                              << "Meters the cost of dial-up and metered connections while they "
                                 "run";
@@ -125,10 +127,12 @@ void TestPackage::desktopEntryKeys_data()
                                  << "Überwacht Wähl- und getaktete Verbindungen und zeigt ihre "
                                     "Kosten an";
     QTest::newRow("Icon is the application id") << "Icon" << applicationId();
-    QTest::newRow("Exec") << "Exec" << "tarifwacht";
+    QTest::newRow("Exec") << "Exec"
+                          << "tarifwacht";
     QTest::newRow("StartupWMClass is the X11 window class")
         << "StartupWMClass" << applicationTitle();
-    QTest::newRow("SingleMainWindow") << "SingleMainWindow" << "true";
+    QTest::newRow("SingleMainWindow") << "SingleMainWindow"
+                                      << "true";
 }
 
 void TestPackage::desktopEntryKeys()
@@ -141,8 +145,8 @@ void TestPackage::desktopEntryKeys()
     const QRegularExpressionMatch match = line.match(text);
     QVERIFY2(match.hasMatch(), qPrintable(key));
     QCOMPARE(match.captured(1), value);
-    QVERIFY(text.contains(QRegularExpression(QStringLiteral("^Keywords=.+;$"),
-                                             QRegularExpression::MultilineOption)));
+    QVERIFY(text.contains(
+        QRegularExpression(QStringLiteral("^Keywords=.+;$"), QRegularExpression::MultilineOption)));
     QVERIFY(text.contains(QRegularExpression(QStringLiteral("^Keywords\\[de\\]=.+;$"),
                                              QRegularExpression::MultilineOption)));
 }
@@ -160,8 +164,8 @@ void TestPackage::metainfoValidates()
     QVERIFY2(!result.out.contains(issue), qPrintable(result.out));
     const QString text = readText(metainfo);
     QVERIFY(text.contains(QStringLiteral("<id>%1</id>").arg(applicationId())));
-    QVERIFY(text.contains(
-        QStringLiteral("<launchable type=\"desktop-id\">%1.desktop</launchable>").arg(applicationId())));
+    QVERIFY(text.contains(QStringLiteral("<launchable type=\"desktop-id\">%1.desktop</launchable>")
+                              .arg(applicationId())));
     QVERIFY(text.contains(
         QStringLiteral("<release version=\"%1\"").arg(QString::fromLatin1(kVersionText))));
 }
@@ -183,8 +187,8 @@ void TestPackage::manPageHasNoWarnings()
 // An option the program takes but the man page leaves out is a user left guessing.
 void TestPackage::manPageNamesEveryOption()
 {
-    const Run help = run(kBinaryDir + QStringLiteral("/bin/tarifwacht"), {QStringLiteral("--help")},
-                         QString());
+    const Run help =
+        run(kBinaryDir + QStringLiteral("/bin/tarifwacht"), {QStringLiteral("--help")}, QString());
     QCOMPARE(help.exitCode, 0);
     const QString page = readText(dataFile(QStringLiteral("tarifwacht.1")));
     QVERIFY(!page.isEmpty());
@@ -243,9 +247,9 @@ void TestPackage::packageHoldsEveryFile()
 void TestPackage::packageDependsOnItsLibraries()
 {
     QVERIFY2(!m_package.isEmpty(), qPrintable(m_packageError));
-    const Run depends = run(QStringLiteral("dpkg-deb"),
-                            {QStringLiteral("-f"), m_package, QStringLiteral("Depends")},
-                            QStringLiteral("dpkg"));
+    const Run depends =
+        run(QStringLiteral("dpkg-deb"),
+            {QStringLiteral("-f"), m_package, QStringLiteral("Depends")}, QStringLiteral("dpkg"));
     QCOMPARE(depends.exitCode, 0);
     for (const char* library : {"libc6", "libqt6core6", "libqt6widgets6", "libqt6multimedia6",
                                 "libqt6svg6", "libqt6dbus6"}) {
@@ -269,8 +273,8 @@ void TestPackage::packagedProgramRuns()
     const Run version = run(program, {QStringLiteral("--version")}, QString());
     QCOMPARE(version.exitCode, 0);
     QCOMPARE(version.out, applicationTitle() + u' ' + QString::fromLatin1(kVersionText) + u'\n');
-    const Run symbols = run(QStringLiteral("objdump"), {QStringLiteral("-h"), program},
-                            QStringLiteral("binutils"));
+    const Run symbols =
+        run(QStringLiteral("objdump"), {QStringLiteral("-h"), program}, QStringLiteral("binutils"));
     QVERIFY2(!symbols.out.contains(QStringLiteral(".debug_info")), "the program is not stripped");
 }
 
