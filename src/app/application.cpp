@@ -82,7 +82,7 @@ int runTarifwacht(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(applicationTitle());
     QApplication::setApplicationVersion(QString::fromLatin1(kVersionText));
-    QApplication::setDesktopFileName(QStringLiteral("tarifwacht"));
+    QApplication::setDesktopFileName(applicationId());
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tarifwacht.svg")));
     QTranslator translator;
     useGerman(translator);

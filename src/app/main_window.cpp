@@ -131,6 +131,8 @@ QWidget* Form1::buildStatusFrame()
         m_statusImages[i] = new QLabel(pictures);
         m_statusImages[i]->setObjectName(QStringLiteral("ImgStatus(%1)").arg(i));
         m_statusImages[i]->setFixedSize(32, 32);
+        m_statusImages[i]->setAccessibleName(i == 0 ? QStringLiteral("Online")
+                                                    : QStringLiteral("Offline"));
         pictures->addWidget(m_statusImages[i]);
     }
     // The online picture is drawn when it is first needed; drawing it costs start-up time.

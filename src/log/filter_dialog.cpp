@@ -3,6 +3,7 @@
 
 #include "common/colours.h"
 #include "common/message_box.h"
+#include "common/readable_colours.h"
 #include "common/widget_factory.h"
 
 #include <QCheckBox>
@@ -51,7 +52,7 @@ QLabel* captionBand(const QString& text, QWidget* parent)
 {
     auto* band = new QLabel(text, parent);
     band->setTextFormat(Qt::PlainText);
-    setBackground(band, Colours::Grey);
+    setBackground(band, Colours::Band);
     setTextColour(band, Colours::BandText);
     band->setContentsMargins(2, 2, 2, 2);
     return band;
@@ -60,7 +61,7 @@ QLabel* captionBand(const QString& text, QWidget* parent)
 QLabel* hint(const QString& text, QWidget* parent)
 {
     QLabel* label = wrappedLabel(QString(), text, parent);
-    setTextColour(label, Colours::DarkGrey);
+    setPaletteTextColour(label, smallPrintColour);
     return label;
 }
 
@@ -121,6 +122,10 @@ QWidget* Form5::makeCriteria()
         for (const int field : {2 * criterion + 1, 2 * criterion}) {
             auto* edit = new QLineEdit(panel);
             edit->setObjectName(QStringLiteral("Text1(%1)").arg(field));
+            // Shown as "Zwischen [lower] und [upper]" below the criterion's box.
+            edit->setAccessibleName(
+                QString::fromUtf16(range.name) +
+                (field % 2 == 1 ? QStringLiteral(" von") : QStringLiteral(" bis")));
             edit->setFixedWidth(fieldWidth);
             edit->setText(
                 QString::fromUtf16(field % 2 == 1 ? range.lowerDefault : range.upperDefault));
@@ -161,6 +166,7 @@ QWidget* Form5::makeSidePanel()
     auto* buttons = new QHBoxLayout;
     auto* icon = new QLabel(panel);
     icon->setObjectName(QStringLiteral("Image1"));
+    icon->setAccessibleName(QStringLiteral("Filter"));
     icon->setPixmap(style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(32, 32));
     icon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     buttons->addWidget(icon);

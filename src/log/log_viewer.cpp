@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "log/log_viewer.h"
 
+#include "common/accessible_names.h"
 #include "common/clock.h"
 #include "common/colours.h"
 #include "common/file_tools.h"
@@ -42,9 +43,10 @@ const std::array<int, kLogFieldCount> kInitialColumnTwips = {1740, 840, 740, 144
 // Measuring a row costs a few microseconds; no viewport shows more rows than this.
 constexpr int kMostRowsMeasured = 500;
 
+template <typename Label = QLabel>
 QLabel* bandLabel(const QString& name, const QString& text, const QColor& colour, QWidget* parent)
 {
-    QLabel* label = namedLabel(name, text, parent);
+    QLabel* label = makeNamed<Label>(name, text, parent);
     setTextColour(label, colour);
     return label;
 }
@@ -80,6 +82,7 @@ Form4::Form4(const QString& logPath, const Clock& clock, QStringList entries, QS
 
     m_list = new QTableView(this);
     m_list->setObjectName(QStringLiteral("ListView1"));
+    m_list->setAccessibleName(QStringLiteral("Protokoll"));
     m_list->setModel(m_model);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -170,7 +173,7 @@ QWidget* Form4::makeTotalsBand()
     auto* band = new QWidget(this);
     m_totalsBand = band;
     band->setObjectName(QStringLiteral("Summenband"));
-    setBackground(band, Colours::Grey);
+    setBackground(band, Colours::Band);
     m_totalsGrid = new QGridLayout(band);
     m_totalsGrid->setContentsMargins(6, 3, 6, 3);
     m_totalsGrid->setHorizontalSpacing(6);
@@ -187,7 +190,8 @@ QWidget* Form4::makeTotalsBand()
                              const QString& initial) {
         QLabel* captionLabel = bandLabel(QString(), caption, Colours::BandLightText, band);
         captionLabel->setContentsMargins(8, 0, 0, 0);
-        QLabel* value = bandLabel(name, initial, Colours::BandText, band);
+        QLabel* value = bandLabel<ValueLabel>(name, initial, Colours::BandText, band);
+        nameValueLabel(value, caption);
         value->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
         m_totalsPairs[index] = {captionLabel, value};
         return value;

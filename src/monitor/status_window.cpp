@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "monitor/status_window.h"
 
+#include "common/accessible_names.h"
 #include "common/colours.h"
 #include "common/options.h"
 #include "common/widget_factory.h"
@@ -15,6 +16,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QWindow>
 
 namespace {
 
@@ -45,6 +47,8 @@ public:
     {
         setObjectName(QStringLiteral("Label5"));
         setToolTip(QStringLiteral("Close"));
+        // The glyph is a drawn cross; a screen reader needs a word for it.
+        setAccessibleName(QStringLiteral("Schließen"));
         setFixedSize(kCrossSize, kCrossSize);
         setCursor(Qt::ArrowCursor);
         setAttribute(Qt::WA_Hover);
@@ -72,8 +76,8 @@ frmStatus::frmStatus(const ConnectionModel& connection, const SettingsStore& sto
     , m_connection(connection)
     , m_store(store)
     , m_positionApplication(std::move(positionApplication))
-    , m_duration(new QLabel(this))
-    , m_cost(new QLabel(this))
+    , m_duration(new ValueLabel(this))
+    , m_cost(new ValueLabel(this))
 {
     setObjectName(QStringLiteral("frmStatus"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -94,6 +98,8 @@ frmStatus::frmStatus(const ConnectionModel& connection, const SettingsStore& sto
     QFont bold = m_cost->font();
     bold.setBold(true);
     m_cost->setFont(bold);
+    nameValueLabel(m_duration, durationCaption->text());
+    nameValueLabel(m_cost, costCaption->text());
     // The labels let the mouse through to the window, which is the drag surface.
     for (QLabel* label : {durationCaption, costCaption, m_duration, m_cost})
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -196,13 +202,25 @@ void frmStatus::closeEvent(QCloseEvent* event)
 void frmStatus::mousePressEvent(QMouseEvent* event)
 {
     m_dragging = true; // any button
+    m_systemMoveTried = false;
     m_grab = event->position().toPoint();
 }
 
 void frmStatus::mouseMoveEvent(QMouseEvent* event)
 {
-    if (m_dragging)
-        move(pos() + event->position().toPoint() - m_grab);
+    if (!m_dragging)
+        return;
+    // The window system moves the window where it can: on Wayland a window cannot place itself,
+    // and a window manager keeps it off panels. Asked only once the mouse moves, so that a double
+    // click still docks the window.
+    if (!m_systemMoveTried) {
+        m_systemMoveTried = true;
+        if (windowHandle() && windowHandle()->startSystemMove()) {
+            m_dragging = false;
+            return;
+        }
+    }
+    move(pos() + event->position().toPoint() - m_grab);
 }
 
 void frmStatus::mouseReleaseEvent(QMouseEvent*)

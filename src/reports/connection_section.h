@@ -4,6 +4,7 @@
 // The "Verbindung" section: the running or last connection, and the statistics of the log.
 
 #include "common/settings_store.h"
+#include "common/accessible_names.h"
 
 #include <QLabel>
 #include <QString>
@@ -15,10 +16,10 @@ class QTabWidget;
 // A value label of the connection page. The page has a fixed width: a text wider than the label
 // is shown cut off with "…" and whole in the tool tip, and never widens the page. text() stays
 // the whole text.
-class ElidedLabel : public QLabel {
+class ElidedLabel : public ValueLabel {
     Q_OBJECT
 public:
-    using QLabel::QLabel;
+    using ValueLabel::ValueLabel;
 
     QSize minimumSizeHint() const override;
     bool isElided() const;

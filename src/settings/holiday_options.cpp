@@ -22,7 +22,7 @@ constexpr int kIndent = 20;
 HolidayOptions::HolidayOptions(const SettingsStore& store, QWidget* parent)
     : QWidget(parent)
     , m_store(store)
-    , m_box(new QCheckBox(QStringLiteral("Feiertage wie Wochenende berechnen"), this))
+    , m_box(new QCheckBox(QStringLiteral("&Feiertage wie Wochenende berechnen"), this))
     , m_state(new QComboBox(this))
 {
     setObjectName(QStringLiteral("HolidayOptions"));

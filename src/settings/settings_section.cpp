@@ -43,6 +43,7 @@ SettingsSection::SettingsSection(const SettingsStore& store, const Module11& reg
 {
     setObjectName(QStringLiteral("frmDetails(2)"));
     m_tabs->setObjectName(QStringLiteral("TabStrip2"));
+    m_tabs->setAccessibleName(QStringLiteral("Einstellungen"));
     m_tabs->addTab(m_tariffPage, QStringLiteral("Tarife"));
     m_tabs->addTab(makeTimerPage(), QStringLiteral("Timer"));
     m_tabs->addTab(makeStatusWindowPage(), QStringLiteral("Statusfenster"));
@@ -69,15 +70,15 @@ QWidget* SettingsSection::makeTimerPage()
                                                "akustische Signale zu bestimmten Ereignissen "
                                                "abspielen."),
                                 page));
-    m_check[0] =
-        optionBox(QStringLiteral("Check1"), QStringLiteral("Signal zu Beginn jeder Einheit"), page);
+    m_check[0] = optionBox(QStringLiteral("Check1"),
+                           QStringLiteral("Signal zu &Beginn jeder Einheit"), page);
     layout->addWidget(m_check[0]);
     layout->addWidget(
         textLabel(QStringLiteral("Label20"),
                   QStringLiteral("So erfahren Sie immer, wann eine neue Einheit begonnen hat."),
                   page, kExplanationIndent));
     m_check[1] =
-        optionBox(QStringLiteral("Check2"), QStringLiteral("Signal nach jeden 5 Einheiten"), page);
+        optionBox(QStringLiteral("Check2"), QStringLiteral("Signal nach jeden &5 Einheiten"), page);
     layout->addWidget(m_check[1]);
     layout->addWidget(textLabel(QStringLiteral("Label21"),
                                 QStringLiteral("So erhalten Sie einen Überblick, wieviele "
@@ -102,7 +103,7 @@ QWidget* SettingsSection::makeStatusWindowPage()
                                                "Vordergrund."),
                                 page));
     m_check[2] =
-        optionBox(QStringLiteral("Check3"), QStringLiteral("Statusfenster anzeigen"), page);
+        optionBox(QStringLiteral("Check3"), QStringLiteral("Statusfenster anzei&gen"), page);
     layout->addWidget(m_check[2]);
     auto* showNow = new QPushButton(QStringLiteral("&Statusfenster jetzt öffnen"), page);
     showNow->setObjectName(QStringLiteral("Command6"));
@@ -121,7 +122,7 @@ QWidget* SettingsSection::makeMiscellaneousPage()
                                 QStringLiteral("Nehmen Sie hier einige weitere Einstellugen vor."),
                                 page));
     m_check[3] = optionBox(QStringLiteral("Check4"),
-                           QStringLiteral("Tarifwacht beim Systemstart laden"), page);
+                           QStringLiteral("Tarifwacht beim Systemstart &laden"), page);
     layout->addWidget(m_check[3]);
     layout->addWidget(textLabel(QStringLiteral("Label34"),
                                 QStringLiteral("Empfohlen! Ansonsten kann Tarifwacht das "
@@ -136,7 +137,7 @@ QWidget* SettingsSection::makeMiscellaneousPage()
     startCaption->setBuddy(m_startMode);
     layout->addWidget(m_startMode, 0, Qt::AlignLeft);
     auto* currencyCaption = textLabel(QStringLiteral("lblWaehrung"),
-                                      QStringLiteral("In welcher Währung rechnen Sie ab?"), page);
+                                      QStringLiteral("In welcher &Währung rechnen Sie ab?"), page);
     layout->addWidget(currencyCaption);
     m_currency = currencyList(chosenCurrency(m_store), page);
     currencyCaption->setBuddy(m_currency);

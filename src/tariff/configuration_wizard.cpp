@@ -76,6 +76,7 @@ Form2::Form2(const SettingsStore& store, const Module11& registry, QStringList a
         m_pages->addWidget(makePage(index));
 
     QLabel* picture = namedLabel(QStringLiteral("Image1"), QString(), this);
+    picture->setAccessibleName(applicationTitle());
     picture->setPixmap(
         QIcon(QStringLiteral(":/artwork/about.svg")).pixmap(kPictureSize, devicePixelRatioF()));
     picture->setFixedSize(kPictureSize);
@@ -308,7 +309,7 @@ QWidget* Form2::makeGeneralPage()
         boldLabel(QStringLiteral("Label25"), QStringLiteral("Allgemeine Einstellungen"), page));
     layout->addSpacing(6);
 
-    m_autostart = new QCheckBox(QStringLiteral("Tarifwacht 2000 automatisch starten"), page);
+    m_autostart = new QCheckBox(QStringLiteral("&Tarifwacht 2000 automatisch starten"), page);
     m_autostart->setObjectName(QStringLiteral("Check1"));
     m_autostart->setChecked(true);
     layout->addWidget(m_autostart);
@@ -322,7 +323,7 @@ QWidget* Form2::makeGeneralPage()
     layout->addSpacing(6);
 
     m_statusWindow =
-        new QCheckBox(QStringLiteral("Während einer Verbindung Statusfenster anzeigen"), page);
+        new QCheckBox(QStringLiteral("Während einer Verbindung &Statusfenster anzeigen"), page);
     m_statusWindow->setObjectName(QStringLiteral("Check2"));
     m_statusWindow->setChecked(true);
     layout->addWidget(m_statusWindow);

@@ -93,6 +93,9 @@ QWidget* TariffPage::makeDetails()
     m_baseFee->setObjectName(QStringLiteral("Text1"));
     m_freeMinutes = new QLineEdit(frame);
     m_freeMinutes->setObjectName(QStringLiteral("Text2"));
+    // The captions beside them are split over other texts ("DM   Freiminuten:").
+    m_baseFee->setAccessibleName(QStringLiteral("Grundgebühr"));
+    m_freeMinutes->setAccessibleName(QStringLiteral("Freiminuten"));
     m_baseFee->setReadOnly(true);
     m_freeMinutes->setReadOnly(true);
     // Wide enough for the largest amounts a tariff sensibly holds, in whatever font is in use.

@@ -294,7 +294,7 @@ void TestMainWindow::holidayControls()
     makeWindow();
     auto* box = child<QCheckBox>("chkFeiertage");
     auto* states = child<QComboBox>("cboBundesland");
-    QCOMPARE(box->text(), QString("Feiertage wie Wochenende berechnen"));
+    QCOMPARE(box->text(), QString("&Feiertage wie Wochenende berechnen"));
     QCOMPARE(box->isChecked(), ticked);
     QCOMPARE(states->currentText(), shownState);
     QCOMPARE(states->isEnabled(), ticked);
