@@ -23,21 +23,26 @@ tarifwacht=("$build/bin/tarifwacht" --config-dir "$work/config" --data-dir "$wor
             --dialup "file:$work/none.txt")
 minimal=("$build/bench/minimal_window")
 
-# Prints "<milliseconds until the window is mapped> <resident kB after 2 s idle>".
+# Prints "<milliseconds until the window is mapped> <resident kB after 2 s idle> <CPU
+# milliseconds of all its threads until the window is mapped>". On a busy machine the wall time
+# swings with the load; the CPU time much less.
 measure() {
     local title=$1
     shift
-    local start end pid rss
+    local start end pid rss cpu=0 task
     start=$(date +%s%N)
     "$@" >/dev/null 2>&1 &
     pid=$!
     until xdotool search --onlyvisible --name "^${title}\$" >/dev/null 2>&1; do :; done
     end=$(date +%s%N)
+    for task in /proc/"$pid"/task/*/schedstat; do
+        cpu=$((cpu + $(cut -d' ' -f1 "$task" 2>/dev/null || echo 0)))
+    done
     sleep 2
     rss=$(awk '/^VmRSS/ {print $2}' "/proc/$pid/status")
     kill "$pid"
     wait "$pid" 2>/dev/null || true
-    echo "$(((end - start) / 1000000)) $rss"
+    echo "$(((end - start) / 1000000)) $rss $((cpu / 1000000))"
 }
 
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}'; }
@@ -51,7 +56,11 @@ t_ms=$(cut -d' ' -f1 "$work/t" | median)
 m_ms=$(cut -d' ' -f1 "$work/m" | median)
 t_kb=$(cut -d' ' -f2 "$work/t" | median)
 m_kb=$(cut -d' ' -f2 "$work/m" | median)
+t_cpu=$(cut -d' ' -f3 "$work/t" | median)
+m_cpu=$(cut -d' ' -f3 "$work/m" | median)
 echo "start-up to window shown (median of $runs): tarifwacht $t_ms ms, minimal Qt window $m_ms ms"
 awk -v t="$t_ms" -v m="$m_ms" 'BEGIN {printf "ratio: %.2f (goal: at most 1.5)\n", t / m}'
+echo "CPU time until shown (median): tarifwacht $t_cpu ms, minimal Qt window $m_cpu ms"
+awk -v t="$t_cpu" -v m="$m_cpu" 'BEGIN {printf "ratio: %.2f (the same goal, less swayed by a busy machine)\n", t / m}'
 echo "resident memory when idle: tarifwacht $((t_kb / 1024)) MiB, minimal Qt window $((m_kb / 1024)) MiB"
 awk -v t="$t_kb" -v m="$m_kb" 'BEGIN {printf "ratio: %.2f (goal: at most 1.3)\n", t / m}'

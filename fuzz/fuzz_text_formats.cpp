@@ -21,6 +21,11 @@ void checkText(const QString& text)
         check(parseMoney(formatMoney(*pfennig)) == pfennig);
         check(!formatMoneyGrouped(*pfennig).isEmpty());
     }
+    if (const auto amount = parseAmount(text)) {
+        check(parseAmount(formatMoney(amount->cents, amount->currency)) == amount);
+        check(parseAmount(formatMoneyGrouped(amount->cents, amount->currency)) == amount);
+        check(!hasUnknownCurrency(text));
+    }
     if (const auto seconds = parseDuration(text)) {
         check(*seconds >= 0);
         check(parseDuration(formatDuration(*seconds)) == seconds);

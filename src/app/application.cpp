@@ -4,6 +4,7 @@
 #include "app/command_line.h"
 #include "app/instance_beacon.h"
 #include "app/module1.h"
+#include "app/report_command.h"
 #include "common/app_info.h"
 #include "common/message_box.h"
 
@@ -59,6 +60,8 @@ int runTarifwacht(int argc, char** argv)
     case CommandLine::Action::Fail:
         std::fprintf(stderr, "%s\n", qPrintable(commandLine.text));
         return 2;
+    case CommandLine::Action::Report:
+        return runReportCommand(commandLine);
     case CommandLine::Action::Run:
         break;
     }
@@ -79,7 +82,7 @@ int runTarifwacht(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(applicationTitle());
     QApplication::setApplicationVersion(QString::fromLatin1(kVersionText));
-    QApplication::setDesktopFileName(QStringLiteral("tarifwacht"));
+    QApplication::setDesktopFileName(applicationId());
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tarifwacht.svg")));
     QTranslator translator;
     useGerman(translator);

@@ -1,21 +1,36 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The program's command line: --config-dir, --data-dir, --dialup, --help, --version.
+// The program's command line: --config-dir, --data-dir, --dialup, --help, --version, and the
+// report and export of the log for scripts (--report, --export and their filters).
 
 #include "common/app_paths.h"
 #include "dialup/dialup_factory.h"
+#include "log/record_export.h"
+#include "reports/aggregation.h"
+#include "reports/report_output.h"
 
 #include <QString>
 #include <QStringList>
 
+// What --report or --export asks for.
+struct ReportRequest {
+    bool exportRecords = false; // --export; otherwise --report
+    RecordSelection selection;
+    Grouping grouping = Grouping::None;
+    ReportFormat reportFormat = ReportFormat::Text;
+    ExportFormat exportFormat = ExportFormat::Json;
+};
+
 struct CommandLine {
-    enum class Action { Run, ShowText, Fail };
+    // Report: print a report or an export of the log (`report`) and end; no window, no lock.
+    enum class Action { Run, ShowText, Fail, Report };
 
     Action action = Action::Run;
     QString text; // the help or version text, or what was wrong (Fail)
     AppPaths paths;
     DialUpChoice dialUp;
+    ReportRequest report; // Report
 };
 
 // `arguments` includes the program name, as QCoreApplication::arguments() gives it.

@@ -2,16 +2,162 @@
 #include "app/instance_beacon.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 
+#include <cerrno>
+#include <cstring>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
 
 const QByteArray kShowRequest = "show\n";
 const QByteArray kShownAnswer = "ok\n";
+
+// Where the socket of `name` lies: a bare name in the temporary directory, as Qt's local sockets
+// place it, so either side may be a QLocalSocket.
+QByteArray socketPath(const QString& name)
+{
+    return QFile::encodeName(QDir::isAbsolutePath(name) ? name
+                                                        : QDir(QDir::tempPath()).filePath(name));
+}
+
+bool toAddress(const QByteArray& path, sockaddr_un& address)
+{
+    address = {};
+    address.sun_family = AF_UNIX;
+    if (path.isEmpty() || size_t(path.size()) >= sizeof(address.sun_path))
+        return false;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    return true;
+}
+
+// A listening socket at `path` that only the user can reach, or -1. It is bound in a private
+// directory beside it, limited to the user there and then moved into place, so no one else can
+// connect in between.
+int listenAt(const QByteArray& path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    QByteArray privateDir = path.left(slash + 1) + ".tarifwacht-XXXXXX";
+    sockaddr_un address;
+    if (!toAddress(path, address) || !::mkdtemp(privateDir.data()))
+        return -1;
+    const QByteArray bound = privateDir + "/s";
+    if (!toAddress(bound, address)) {
+        ::rmdir(privateDir.constData());
+        return -1;
+    }
+    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd >= 0 &&
+        !(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0 &&
+          ::chmod(bound.constData(), S_IRUSR | S_IWUSR) == 0 && ::listen(fd, 8) == 0 &&
+          ::rename(bound.constData(), path.constData()) == 0)) {
+        ::close(fd);
+        fd = -1;
+    }
+    ::unlink(bound.constData());
+    ::rmdir(privateDir.constData());
+    return fd;
+}
+
+// One second start's request: read, answered when it is the one request understood, closed.
+class Conversation : public QObject {
+public:
+    Conversation(int fd, InstanceBeacon* beacon)
+        : QObject(beacon)
+        , m_fd(fd)
+        , m_notifier(fd, QSocketNotifier::Read)
+    {
+        connect(&m_notifier, &QSocketNotifier::activated, this, [this, beacon] {
+            if (!readSome())
+                return;
+            // Only the one request is understood; anything else is dropped unread.
+            const bool show = m_received == kShowRequest;
+            if (show)
+                (void)::send(m_fd, kShownAnswer.constData(), size_t(kShownAnswer.size()),
+                             MSG_NOSIGNAL);
+            end();
+            if (show)
+                emit beacon->showRequested();
+        });
+    }
+    ~Conversation() override { ::close(m_fd); }
+
+private:
+    // True once the request's length has come in; false while more is to come, or when the
+    // other side went (the conversation then ends).
+    bool readSome()
+    {
+        char buffer[8];
+        const qsizetype wanted = kShowRequest.size() - m_received.size();
+        const ssize_t n = ::recv(m_fd, buffer, size_t(wanted), 0);
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+            return false;
+        if (n <= 0) {
+            end();
+            return false;
+        }
+        m_received.append(buffer, n);
+        return m_received.size() == kShowRequest.size();
+    }
+
+    void end()
+    {
+        m_notifier.setEnabled(false);
+        deleteLater();
+    }
+
+    int m_fd;
+    QSocketNotifier m_notifier;
+    QByteArray m_received;
+};
+
+// Waits until `fd` is ready for `events`; false at the deadline or on an error.
+bool waitFor(int fd, short events, const QDeadlineTimer& deadline)
+{
+    for (;;) {
+        pollfd entry{fd, events, 0};
+        const int n = ::poll(&entry, 1, int(deadline.remainingTime()));
+        if (n < 0 && errno == EINTR)
+            continue;
+        return n > 0 && (entry.revents & events);
+    }
+}
+
+// Sends the request on a connected socket and waits for the answer.
+bool answeredAfterConnecting(int fd, const QDeadlineTimer& deadline)
+{
+    const auto retry = [&](ssize_t n, short events) {
+        return n < 0 && (errno == EINTR || ((errno == EAGAIN || errno == EWOULDBLOCK) &&
+                                            waitFor(fd, events, deadline)));
+    };
+    qsizetype sent = 0;
+    while (sent < kShowRequest.size()) {
+        const ssize_t n = ::send(fd, kShowRequest.constData() + sent,
+                                 size_t(kShowRequest.size() - sent), MSG_NOSIGNAL);
+        if (n > 0)
+            sent += n;
+        else if (!retry(n, POLLOUT))
+            return false;
+    }
+    QByteArray received;
+    while (received.size() < kShownAnswer.size()) {
+        char buffer[8];
+        const ssize_t n = ::recv(fd, buffer, size_t(kShownAnswer.size() - received.size()), 0);
+        if (n > 0)
+            received.append(buffer, n);
+        else if (!retry(n, POLLIN))
+            return false;
+    }
+    return received == kShownAnswer;
+}
 
 } // namespace
 
@@ -24,8 +170,8 @@ QString InstanceBeacon::socketName(const QString& lockedDirectory)
     const QString hash = QString::fromLatin1(
         QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(16));
     const QString name = QStringLiteral("tarifwacht-%1-%2").arg(::getuid()).arg(hash);
-    // The runtime directory is the user's own (0700); without it Qt's default place is used and
-    // the socket itself is limited to the user.
+    // The runtime directory is the user's own (0700); without it the temporary directory is used
+    // and the socket itself is limited to the user.
     const QString runtime = QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR"));
     if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
         return QDir(runtime).filePath(name);
@@ -40,53 +186,63 @@ InstanceBeacon::InstanceBeacon(const QStringList& lockedDirectories, QObject* pa
         names.append(socketName(directory));
     names.removeDuplicates(); // one directory for settings and data
     for (const QString& name : names) {
-        auto server = std::make_unique<QLocalServer>();
-        server->setSocketOptions(QLocalServer::UserAccessOption);
-        QLocalServer::removeServer(name);
-        if (!server->listen(name))
+        const QByteArray path = socketPath(name);
+        const int fd = listenAt(path);
+        if (fd < 0)
             continue; // a second start then ends without showing anything, as before
-        QLocalServer* listening = server.get();
-        connect(listening, &QLocalServer::newConnection, this,
-                [this, listening] { answer(listening); });
-        m_servers.push_back(std::move(server));
+        auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+        connect(notifier, &QSocketNotifier::activated, this, [this, fd] { acceptAll(fd); });
+        m_listeners.push_back({fd, path});
+    }
+}
+
+InstanceBeacon::~InstanceBeacon()
+{
+    qDeleteAll(findChildren<QObject*>(Qt::FindDirectChildrenOnly)); // notifiers before their fds
+    for (const Listener& listener : m_listeners) {
+        ::close(listener.fd);
+        ::unlink(listener.path.constData());
     }
 }
 
 bool InstanceBeacon::isListening() const
 {
-    return !m_servers.empty();
+    return !m_listeners.empty();
 }
 
-void InstanceBeacon::answer(QLocalServer* server)
+void InstanceBeacon::acceptAll(int listenFd)
 {
-    while (QLocalSocket* socket = server->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            // Only the one request is understood; anything else is dropped unread.
-            if (socket->bytesAvailable() < kShowRequest.size())
-                return;
-            const bool show = socket->read(kShowRequest.size()) == kShowRequest;
-            if (show) {
-                socket->write(kShownAnswer);
-                emit showRequested();
-            }
-            socket->disconnectFromServer();
-        });
+    for (;;) {
+        const int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0) {
+            if (errno == EINTR)
+                continue;
+            return;
+        }
+        new Conversation(fd, this);
     }
 }
 
 bool InstanceBeacon::askToShow(const QString& lockedDirectory, int timeoutMs)
 {
-    QLocalSocket socket;
-    socket.connectToServer(socketName(lockedDirectory));
-    if (!socket.waitForConnected(timeoutMs))
+    const QDeadlineTimer deadline(timeoutMs);
+    sockaddr_un address;
+    if (!toAddress(socketPath(socketName(lockedDirectory)), address))
         return false;
-    socket.write(kShowRequest);
-    if (!socket.waitForBytesWritten(timeoutMs))
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
         return false;
-    while (socket.bytesAvailable() < kShownAnswer.size()) {
-        if (!socket.waitForReadyRead(timeoutMs))
-            return false;
-    }
-    return socket.read(kShownAnswer.size()) == kShownAnswer;
+    const auto answered = [&] {
+        // A full queue of connections is waited out, as long as the deadline allows.
+        while (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+            if (errno == EINPROGRESS)
+                return waitFor(fd, POLLOUT, deadline) && answeredAfterConnecting(fd, deadline);
+            if ((errno != EAGAIN && errno != EINTR) || deadline.hasExpired())
+                return false;
+            ::usleep(10'000);
+        }
+        return answeredAfterConnecting(fd, deadline);
+    }();
+    ::close(fd);
+    return answered;
 }

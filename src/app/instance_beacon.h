@@ -5,13 +5,14 @@
 // on a local socket of its own (in $XDG_RUNTIME_DIR, which only the user can enter), and a second
 // start asks it there to show its window before it ends. Otherwise a program sitting in the tray
 // would seem not to start at all.
+//
+// Plain Unix sockets with a QSocketNotifier: Qt Network would be loaded at every start for this
+// one socket.
 
-#include <QLocalServer>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
-#include <memory>
 #include <vector>
 
 class InstanceBeacon : public QObject {
@@ -21,6 +22,7 @@ public:
     // directory) taken by this instance. The instance holds their locks, so a socket left by one
     // that died is stale and is replaced.
     explicit InstanceBeacon(const QStringList& lockedDirectories, QObject* parent = nullptr);
+    ~InstanceBeacon() override;
 
     bool isListening() const;
 
@@ -34,7 +36,11 @@ signals:
     void showRequested();
 
 private:
-    void answer(QLocalServer* server);
+    struct Listener {
+        int fd;
+        QByteArray path;
+    };
+    void acceptAll(int listenFd);
 
-    std::vector<std::unique_ptr<QLocalServer>> m_servers;
+    std::vector<Listener> m_listeners;
 };

@@ -15,7 +15,7 @@
 #include "reports/user_report.h"
 #include "settings/about_box.h"
 #include "settings/settings_section.h"
-#include "tariff/tariff_types.h"
+#include "tariff/day_kind.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -72,7 +72,9 @@ Form1::Form1(AppContext& context, std::unique_ptr<RASControl> dialUp, QWidget* p
     m_frames = new QStackedWidget(central);
     m_connection = new ConnectionSection(m_frames);
     m_connection->setLogPath(m_context.paths.logFile());
+    m_connection->setSettingsStore(&m_context.store);
     m_protocol = new ProtocolSection(m_loadedLog, m_context.clock, m_frames);
+    m_protocol->setSettingsStore(&m_context.store);
     m_settings = new SettingsSection(m_context.store, m_context.registry,
                                      m_context.autostartCommand(), m_frames);
     m_frames->addWidget(m_connection);
@@ -129,6 +131,8 @@ QWidget* Form1::buildStatusFrame()
         m_statusImages[i] = new QLabel(pictures);
         m_statusImages[i]->setObjectName(QStringLiteral("ImgStatus(%1)").arg(i));
         m_statusImages[i]->setFixedSize(32, 32);
+        m_statusImages[i]->setAccessibleName(i == 0 ? QStringLiteral("Online")
+                                                    : QStringLiteral("Offline"));
         pictures->addWidget(m_statusImages[i]);
     }
     // The online picture is drawn when it is first needed; drawing it costs start-up time.
@@ -258,8 +262,7 @@ void Form1::Load()
 
     const QDate today = m_context.clock.now().date();
     m_datePanel->setText(formatDateLine(today));
-    m_dayKindPanel->setText(DayKind(today) == u"1" ? QStringLiteral("Werktag")
-                                                   : QStringLiteral("Wochenende"));
+    m_dayKindPanel->setText(dayTypeText(dayType(today, readHolidaySetting(m_context.store))));
 
     m_frames->setCurrentWidget(m_connection);
     m_settings->TabStrip2()->setCurrentIndex(0);
@@ -311,7 +314,7 @@ void Form1::openLogViewer()
 {
     // The filter dialog lists the dial-up entries and the users the section shows.
     Form4 viewer(m_context.paths.logFile(), m_context.clock, listEntries(*m_dialUp),
-                 distinctUsers(m_loadedLog.table()), this);
+                 distinctUsers(m_loadedLog.table()), this, chosenCurrency(m_context.store));
     bool wholeLogDeleted = false;
     connect(&viewer, &Form4::wholeLogDeleted, this, [&] {
         wholeLogDeleted = true;

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The program's own colours, in one place: the windows keep them whatever the desktop's palette.
+// The program's own colours, in one place. Text on the palette's background takes them through
+// common/readable_colours.h, which picks the light or the dark one of a pair and checks its
+// contrast; the grey bands paint their own background, so their text keeps its colour.
 
 #include <QColor>
 
@@ -16,5 +18,12 @@ inline const QColor Link(0x00, 0x00, 0xC0);    // the about box's links
 inline const QColor Hover(0x00, 0x00, 0xFF);   // the status window's close cross under the mouse
 inline const QColor Heading(0x00, 0x00, 0x40); // headings on the statistics page
 inline const QColor OpenSection(0xC0, 0xFF, 0xC0); // the open section's name in the section bar
+// The grey of the bands behind white text: dark enough for 4.5:1 with white, light green and
+// BandLightText, light or dark palette alike.
+inline const QColor Band(0x5A, 0x5A, 0x5A);
+// The counterparts of DarkGrey, Heading and Link on a dark palette's window.
+inline const QColor DarkSmallPrint(0xB4, 0xB4, 0xB4);
+inline const QColor DarkHeading(0xA8, 0xC8, 0xFF);
+inline const QColor DarkLink(0x8A, 0xB4, 0xF8);
 
 } // namespace Colours

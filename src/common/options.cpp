@@ -62,3 +62,9 @@ bool statusVolumeLineOn(const SettingsStore& store)
 {
     return readOption(store, Options::StatusVolumen) == u"1";
 }
+
+Currency chosenCurrency(const SettingsStore& store)
+{
+    return readOption(store, Options::Waehrung) == currencyWord(Currency::EUR) ? Currency::EUR
+                                                                               : Currency::DM;
+}

@@ -3,6 +3,7 @@
 
 // The keys of the section "Options" and their defaults, in one place.
 
+#include "common/money.h"
 #include "common/settings_store.h"
 
 struct OptionKey {
@@ -23,6 +24,12 @@ inline constexpr OptionKey Left{u"Left", u"0"};
 inline constexpr OptionKey Top{u"Top", u"0"};
 // The status window's third line with the data volume: "1" on, anything else off.
 inline constexpr OptionKey StatusVolumen{u"StatusVolumen", u"0"};
+// Public holidays charged like weekends ("1"), and the federal state whose holidays count ("BY";
+// empty: the nationwide holidays only). Read through tariff/day_kind.h.
+inline constexpr OptionKey Feiertage{u"Feiertage", u"0"};
+inline constexpr OptionKey Bundesland{u"Bundesland", u""};
+// The currency every amount is shown, written and priced in: "DM" or "EUR".
+inline constexpr OptionKey Waehrung{u"Währung", u"DM"};
 } // namespace Options
 
 // Read and write an option under the application title; a write tells whether it was stored.
@@ -44,3 +51,5 @@ bool unitSignalOn(const SettingsStore& store);
 bool fiveUnitSignalOn(const SettingsStore& store);
 bool statusWindowOn(const SettingsStore& store);
 bool statusVolumeLineOn(const SettingsStore& store);
+// "EUR" exactly is the euro; any other text, hand-edited or missing, reads as "DM".
+Currency chosenCurrency(const SettingsStore& store);

@@ -263,6 +263,31 @@ std::optional<QString> SettingsStore::find(const QString& application, const QSt
     return textOf(settings.value(groupKey(section, key)));
 }
 
+QStringList SettingsStore::sections(const QString& application) const
+{
+    const QString path = filePath(application);
+    if (!QFileInfo::exists(path))
+        return {};
+    const QSettings settings(path, QSettings::IniFormat);
+    QStringList names;
+    for (const QString& group : settings.childGroups())
+        names.append(decodeSectionName(group));
+    return names;
+}
+
+QStringList SettingsStore::keys(const QString& application, const QString& section) const
+{
+    const QString path = filePath(application);
+    if (!QFileInfo::exists(path))
+        return {};
+    QSettings settings(path, QSettings::IniFormat);
+    settings.beginGroup(encodeSectionName(section));
+    QStringList names;
+    for (const QString& key : settings.childKeys())
+        names.append(decodeSectionName(key));
+    return names;
+}
+
 QString SettingsStore::value(const QString& application, const QString& section, const QString& key,
                              const QString& defaultValue) const
 {

@@ -37,6 +37,9 @@ public:
                   const QString& defaultValue) const;
     std::optional<QString> find(const QString& application, const QString& section,
                                 const QString& key) const;
+    // The sections of the file, and the keys of one section, by the names value() takes.
+    QStringList sections(const QString& application) const;
+    QStringList keys(const QString& application, const QString& section) const;
     // True when the file holds the new values (writing nothing is a success too).
     bool setValue(const QString& application, const QString& section, const QString& key,
                   const QString& value) const;

@@ -1,39 +1,105 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/signal_player.h"
 
+#include "common/sound_effect.h"
 #include "common/wave.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSoundEffect>
+#include <QLibrary>
 #include <QUrl>
 
+namespace {
+
+const char* const kModuleName = "tarifwacht-sound.so";
+
+} // namespace
+
 SignalPlayer::SignalPlayer(QObject* parent)
+    : SignalPlayer(QString(), parent)
+{
+}
+
+SignalPlayer::SignalPlayer(const QString& modulePath, QObject* parent)
     : QObject(parent)
+    , m_modulePath(modulePath)
 {
 }
 
 SignalPlayer::~SignalPlayer() = default;
 
-// Made at the first signal: the sound system it connects to costs start-up time and memory that
-// a program never asked to play anything need not spend.
-QSoundEffect* SignalPlayer::effect()
+QStringList SignalPlayer::soundModuleCandidates()
 {
-    if (!m_effect) {
-        m_effect = new QSoundEffect(this);
-        // Loading is asynchronous: a file that turns out to be unplayable falls back to the beep
-        // here.
-        connect(m_effect, &QSoundEffect::statusChanged, this, [this] {
-            if (m_effect->status() == QSoundEffect::Error && !m_requested.isEmpty())
-                beepFor(std::exchange(m_requested, {}));
-        });
+    const QDir programDir(QCoreApplication::applicationDirPath());
+    const QString name = QString::fromLatin1(kModuleName);
+    QStringList candidates{
+        QDir::cleanPath(
+            programDir.filePath(QStringLiteral(TARIFWACHT_SOUND_MODULE_FROM_BIN "/") + name)),
+        QDir::cleanPath(programDir.filePath(
+            QStringLiteral(TARIFWACHT_SOUND_MODULE_FROM_INSTALLED_BIN "/") + name)),
+        QDir::cleanPath(QStringLiteral(TARIFWACHT_SOUND_MODULE_INSTALL_DIR "/") + name),
+        programDir.filePath(name),
+    };
+    candidates.removeDuplicates();
+    return candidates;
+}
+
+// Loaded at the first signal: the sound system costs start-up time and memory that a program
+// never asked to play anything need not spend.
+SoundEffect* SignalPlayer::effect()
+{
+    if (!m_effect && !m_moduleFailed) {
+        m_effect = loadEffect();
+        m_moduleFailed = !m_effect;
     }
-    return m_effect;
+    return m_effect.get();
+}
+
+std::unique_ptr<SoundEffect> SignalPlayer::loadEffect()
+{
+    const QStringList candidates =
+        m_modulePath.isEmpty() ? soundModuleCandidates() : QStringList{m_modulePath};
+    QStringList problems;
+    for (const QString& path : candidates) {
+        if (!QFileInfo(path).isFile())
+            continue;
+        // Never unloaded: the effect's code lives there.
+        QLibrary library(path);
+        const auto create =
+            reinterpret_cast<CreateSoundEffectFunction>(library.resolve(kCreateSoundEffectSymbol));
+        if (!create) {
+            problems.append(library.errorString());
+            continue;
+        }
+        const auto statusChanged = [](void* player) {
+            static_cast<SignalPlayer*>(player)->effectStatusChanged();
+        };
+        if (SoundEffect* effect = create(kSoundEffectInterfaceVersion, statusChanged, this))
+            return std::unique_ptr<SoundEffect>(effect);
+        problems.append(path + QStringLiteral(": gehört zu einer anderen Programmversion"));
+    }
+    if (problems.isEmpty())
+        problems.append(QStringLiteral("nicht gefunden, gesucht: ") + candidates.join(u", "));
+    qWarning("Tarifwacht 2000: Das Tonmodul %s fehlt oder ist unbrauchbar (%s); die Signale "
+             "bleiben stumm.",
+             kModuleName, qPrintable(problems.join(u"; ")));
+    return nullptr;
+}
+
+// Loading is asynchronous: a file that turns out to be unplayable falls back to the beep here.
+void SignalPlayer::effectStatusChanged()
+{
+    if (m_effect && m_effect->status() == SoundEffect::Status::Error && !m_requested.isEmpty())
+        beepFor(std::exchange(m_requested, {}));
 }
 
 void SignalPlayer::PlaySignal(const QString& path)
 {
-    effect()->stop();
+    if (!effect())
+        return; // said once when loading the module failed
+    m_effect->stop();
     if (!QFileInfo(path).isFile()) {
         beepFor(path);
         return;
@@ -41,7 +107,7 @@ void SignalPlayer::PlaySignal(const QString& path)
     const QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
     m_requested = path;
     if (m_effect->source() == url) {
-        if (m_effect->status() == QSoundEffect::Error) {
+        if (m_effect->status() == SoundEffect::Status::Error) {
             beepFor(std::exchange(m_requested, {}));
             return;
         }
@@ -55,8 +121,7 @@ void SignalPlayer::beepFor(const QString& path)
 {
     m_requested.clear();
     const QString beep = beepFile();
-    effect();
-    if (!beep.isEmpty()) {
+    if (!beep.isEmpty() && effect()) {
         const QUrl url = QUrl::fromLocalFile(beep);
         if (m_effect->source() != url)
             m_effect->setSource(url);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/text_formats.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -73,7 +74,7 @@ QString groupThousands(const QString& digits)
     return grouped;
 }
 
-QString formatMoneyWith(qint64 pfennig, bool grouped)
+QString formatMoneyWith(qint64 pfennig, bool grouped, Currency currency = Currency::DM)
 {
     // Work on the magnitude as unsigned so that the most negative value formats too.
     const bool negative = pfennig < 0;
@@ -82,7 +83,8 @@ QString formatMoneyWith(qint64 pfennig, bool grouped)
     if (grouped)
         whole = groupThousands(whole);
     return (negative ? QStringLiteral("-") : QString()) + whole + u',' +
-           twoDigits(qint64(magnitude % 100)) + u" DM";
+           twoDigits(qint64(magnitude % 100)) +
+           (currency == Currency::DM ? QStringLiteral(" DM") : QStringLiteral(" EUR"));
 }
 
 constexpr int kMaxDmDigits = 15;
@@ -110,16 +112,9 @@ std::optional<qint64> readWholeDm(QStringView text, qsizetype& pos)
     return whole;
 }
 
-} // namespace
-
-std::optional<qint64> parseMoney(QStringView text)
+// The number of an amount, without any word after it: "-1.234,56".
+std::optional<qint64> parseMoneyNumber(QStringView text)
 {
-    text = text.trimmed();
-    if (text.endsWith(u"DM")) {
-        text.chop(2);
-        // "0,78 DM" has exactly one blank before the unit; "0,78DM" and "0,78   DM" are taken too.
-        text = text.trimmed();
-    }
     qsizetype pos = 0;
     const bool negative = expect(text, pos, u"-");
     const auto whole = readWholeDm(text, pos);
@@ -132,6 +127,50 @@ std::optional<qint64> parseMoney(QStringView text)
     return negative ? -value : value;
 }
 
+} // namespace
+
+std::optional<qint64> parseMoney(QStringView text)
+{
+    text = text.trimmed();
+    if (text.endsWith(u"DM")) {
+        text.chop(2);
+        // "0,78 DM" has exactly one blank before the unit; "0,78DM" and "0,78   DM" are taken too.
+        text = text.trimmed();
+    }
+    return parseMoneyNumber(text);
+}
+
+std::optional<Amount> parseAmount(QStringView text, Currency bare)
+{
+    text = text.trimmed();
+    Currency currency = bare;
+    for (const QStringView word : {u"DM", u"EUR", u"€"}) {
+        if (text.endsWith(word)) {
+            text.chop(word.size());
+            text = text.trimmed();
+            currency = *currencyOfWord(word);
+            break;
+        }
+    }
+    const auto cents = parseMoneyNumber(text);
+    if (!cents)
+        return std::nullopt;
+    return Amount{*cents, currency};
+}
+
+bool hasUnknownCurrency(QStringView text)
+{
+    text = text.trimmed();
+    qsizetype numberEnd = 0;
+    while (numberEnd < text.size() && (isDigit(text[numberEnd]) || text[numberEnd] == u',' ||
+                                       text[numberEnd] == u'.' || text[numberEnd] == u'-'))
+        ++numberEnd;
+    const QStringView word = text.sliced(numberEnd).trimmed();
+    if (word.isEmpty() || currencyOfWord(word) || !parseMoneyNumber(text.first(numberEnd)))
+        return false;
+    return std::none_of(word.begin(), word.end(), isDigit);
+}
+
 QString formatMoney(qint64 pfennig)
 {
     return formatMoneyWith(pfennig, false);
@@ -140,6 +179,16 @@ QString formatMoney(qint64 pfennig)
 QString formatMoneyGrouped(qint64 pfennig)
 {
     return formatMoneyWith(pfennig, true);
+}
+
+QString formatMoney(qint64 cents, Currency currency)
+{
+    return formatMoneyWith(cents, false, currency);
+}
+
+QString formatMoneyGrouped(qint64 cents, Currency currency)
+{
+    return formatMoneyWith(cents, true, currency);
 }
 
 std::optional<qint64> parseDuration(QStringView text)

@@ -5,6 +5,8 @@
 // of a log record and the date line of the status bar. Money is held as whole Pfennig and
 // durations as whole seconds, so no binary floating point ever touches an amount.
 
+#include "common/money.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -20,6 +22,23 @@
 std::optional<qint64> parseMoney(QStringView text);
 QString formatMoney(qint64 pfennig);        // "0,78 DM", "-1,05 DM"
 QString formatMoneyGrouped(qint64 pfennig); // "#,##0.00" with "." grouping: "1.234,50 DM"
+
+// An amount in either currency: whole cents and the currency they are in.
+struct Amount {
+    qint64 cents = 0;
+    Currency currency = Currency::DM;
+    friend bool operator==(const Amount&, const Amount&) = default;
+};
+// An amount as parseMoney reads it, followed by "DM", "EUR" or "€" (blanks before the word as
+// parseMoney allows them before "DM"), or by no word at all: then it is in `bare`. Any other word
+// after it, or no amount, gives nullopt.
+std::optional<Amount> parseAmount(QStringView text, Currency bare = Currency::DM);
+// An amount followed by a word that names no currency ("0,78 USD", "0,78 Mark"): such a cost is
+// not counted, and the viewer says why.
+bool hasUnknownCurrency(QStringView text);
+// As formatMoney and formatMoneyGrouped, with the currency's word: "0,78 EUR", "1.234,50 EUR".
+QString formatMoney(qint64 cents, Currency currency);
+QString formatMoneyGrouped(qint64 cents, Currency currency);
 
 // "hh:mm:ss" <-> seconds. Hours have at least two digits and are counted in full, so 25 hours
 // read "25:00:00". The parser takes one or more hour digits (at most 9), then exactly two digits

@@ -3,6 +3,7 @@
 
 #include "common/colours.h"
 #include "common/message_box.h"
+#include "common/readable_colours.h"
 #include "common/widget_factory.h"
 
 #include <QCheckBox>
@@ -38,6 +39,9 @@ const std::array<RangeCriterion, 4> kRanges = {{
     {u"Kosten (in DM)", u"0,00", u"3,60", u"Kosten", u"kein gültiger Betrag (zum Beispiel 3,60)"},
 }};
 
+// Its caption names the currency chosen.
+constexpr int kCostCriterion = 3;
+
 // Criterion 6, below the two lists: bytes received and sent together.
 constexpr int kVolumeCriterion = 6;
 const RangeCriterion kVolumeRange = {u"Datenvolumen (empfangen und gesendet)", u"0", u"100 MB",
@@ -59,7 +63,7 @@ QLabel* captionBand(const QString& text, QWidget* parent)
 {
     auto* band = new QLabel(text, parent);
     band->setTextFormat(Qt::PlainText);
-    setBackground(band, Colours::Grey);
+    setBackground(band, Colours::Band);
     setTextColour(band, Colours::BandText);
     band->setContentsMargins(2, 2, 2, 2);
     return band;
@@ -68,14 +72,16 @@ QLabel* captionBand(const QString& text, QWidget* parent)
 QLabel* hint(const QString& text, QWidget* parent)
 {
     QLabel* label = wrappedLabel(QString(), text, parent);
-    setTextColour(label, Colours::DarkGrey);
+    setPaletteTextColour(label, smallPrintColour);
     return label;
 }
 
 } // namespace
 
-Form5::Form5(const QStringList& entries, const QStringList& users, QDate today, QWidget* parent)
+Form5::Form5(const QStringList& entries, const QStringList& users, QDate today, QWidget* parent,
+             Currency currency)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
+    , m_currency(currency)
 {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("Filter definieren"));
@@ -117,7 +123,9 @@ QWidget* Form5::makeCriteria()
     };
     const auto addRange = [&](int criterion) {
         const RangeCriterion& range = rangeOf(criterion);
-        addMark(criterion, QString::fromUtf16(range.caption));
+        addMark(criterion, criterion == kCostCriterion
+                               ? QStringLiteral("Kosten (in %1)").arg(currencyWord(m_currency))
+                               : QString::fromUtf16(range.caption));
         auto* between = new QLabel(QStringLiteral("Zwischen"), panel);
         between->setObjectName(QStringLiteral("Label3(%1)").arg(criterion));
         auto* and_ = new QLabel(QStringLiteral("und"), panel);
@@ -125,6 +133,10 @@ QWidget* Form5::makeCriteria()
         for (const int field : {2 * criterion + 1, 2 * criterion}) {
             auto* edit = new QLineEdit(panel);
             edit->setObjectName(QStringLiteral("Text1(%1)").arg(field));
+            // Shown as "Zwischen [lower] und [upper]" below the criterion's box.
+            edit->setAccessibleName(
+                QString::fromUtf16(range.name) +
+                (field % 2 == 1 ? QStringLiteral(" von") : QStringLiteral(" bis")));
             edit->setFixedWidth(fieldWidth);
             edit->setText(
                 QString::fromUtf16(field % 2 == 1 ? range.lowerDefault : range.upperDefault));
@@ -168,6 +180,7 @@ QWidget* Form5::makeSidePanel()
     auto* buttons = new QHBoxLayout;
     auto* icon = new QLabel(panel);
     icon->setObjectName(QStringLiteral("Image1"));
+    icon->setAccessibleName(QStringLiteral("Filter"));
     icon->setPixmap(style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(32, 32));
     icon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     buttons->addWidget(icon);
@@ -207,6 +220,7 @@ void Form5::filter()
     }
     form.connection = m_entries->currentText();
     form.user = m_users->currentText();
+    form.currency = m_currency;
 
     const CriteriaReading reading = readCriteria(form);
     switch (reading.outcome) {

@@ -19,8 +19,9 @@ class Form5 : public QDialog {
 public:
     // `entries`: the dial-up entries, listed after "<Standardtarif>"; `users`: the user names of
     // the log; `today` sets the default period, the first of its month to itself.
+    // `currency`: the amounts' currency, that of the cost bounds.
     Form5(const QStringList& entries, const QStringList& users, QDate today,
-          QWidget* parent = nullptr);
+          QWidget* parent = nullptr, Currency currency = Currency::DM);
 
     // The criteria read when "&Filtern!" closed the dialog.
     const LogCriteria& criteria() const { return m_criteria; }
@@ -38,4 +39,5 @@ private:
     QPushButton* m_filter = nullptr;
     QPushButton* m_cancel = nullptr;
     LogCriteria m_criteria;
+    Currency m_currency;
 };

@@ -40,6 +40,15 @@ bool inRange(const std::optional<Range<T>>& range, const std::optional<T>& value
     return value && range->contains(*value);
 }
 
+// A cost text's amount in `currency`, rounded to the cent.
+std::optional<qint64> amountIn(Currency currency, QStringView text)
+{
+    const auto amount = parseAmount(text, currency);
+    if (!amount)
+        return std::nullopt;
+    return convertCents(amount->cents, amount->currency, currency);
+}
+
 } // namespace
 
 qint64 unitsOf(QStringView text)
@@ -66,7 +75,7 @@ bool LogCriteria::matches(const LogTable& table, qsizetype row) const
         return false;
     if (units && !units->contains(unitsOf(table.field(row, LogField::Units))))
         return false;
-    if (cost && !inRange(cost, parseMoney(table.field(row, LogField::Cost))))
+    if (cost && !inRange(cost, amountIn(currency, table.field(row, LogField::Cost))))
         return false;
     if (connection && table.field(row, LogField::Connection) != *connection)
         return false;
@@ -103,10 +112,11 @@ CriteriaReading readCriteria(const CriteriaForm& form)
     };
     LogCriteria& criteria = reading.criteria;
     const auto units = [](QStringView text) { return std::optional<qint64>(unitsOf(text)); };
+    const auto amount = [&form](QStringView text) { return amountIn(form.currency, text); };
     const bool valid = (!form.marked[0] || readRange(0, parseGermanDate, criteria.date)) &&
                        (!form.marked[1] || readRange(1, parseDuration, criteria.duration)) &&
                        (!form.marked[2] || readRange(2, units, criteria.units)) &&
-                       (!form.marked[3] || readRange(3, parseMoney, criteria.cost));
+                       (!form.marked[3] || readRange(3, amount, criteria.cost));
     if (!valid) {
         reading.outcome = CriteriaReading::InvalidBound;
         reading.criteria = {};
@@ -121,6 +131,7 @@ CriteriaReading readCriteria(const CriteriaForm& form)
         criteria.connection = form.connection;
     if (form.marked[5])
         criteria.user = form.user;
+    criteria.currency = form.currency;
     return reading;
 }
 
@@ -194,12 +205,18 @@ void addRow(LogTotals& totals, const LogTable& table, qsizetype row)
     ++totals.count;
     totals.seconds = saturatingAdd(totals.seconds, reading.values.seconds);
     totals.units = saturatingAdd(totals.units, reading.values.units);
-    totals.pfennig = saturatingAdd(totals.pfennig, reading.values.pfennig);
+    totals.cost.addSaturating(reading.values.pfennig, reading.values.currency);
     if (reading.values.receivedBytes && reading.values.sentBytes) {
         ++totals.withVolume;
         totals.receivedBytes = saturatingAdd(totals.receivedBytes, *reading.values.receivedBytes);
         totals.sentBytes = saturatingAdd(totals.sentBytes, *reading.values.sentBytes);
     }
+}
+
+LogTotals finished(LogTotals totals)
+{
+    totals.pfennig = totals.cost.total(Currency::DM);
+    return totals;
 }
 
 } // namespace
@@ -209,7 +226,7 @@ LogTotals totalsOf(const LogTable& table, std::span<const qsizetype> rows)
     LogTotals totals;
     for (const qsizetype row : rows)
         addRow(totals, table, row);
-    return totals;
+    return finished(totals);
 }
 
 LogTotals totalsOf(const LogTable& table)
@@ -217,5 +234,5 @@ LogTotals totalsOf(const LogTable& table)
     LogTotals totals;
     for (qsizetype row = 0; row < table.size(); ++row)
         addRow(totals, table, row);
-    return totals;
+    return finished(totals);
 }

@@ -32,9 +32,12 @@ struct LogCriteria {
     std::optional<Range<QDate>> date;      // the record date
     std::optional<Range<qint64>> duration; // seconds
     std::optional<Range<qint64>> units;
-    std::optional<Range<qint64>> cost; // Pfennig
+    std::optional<Range<qint64>> cost; // cents of `currency`
     std::optional<QString> connection; // exact text, case counts
     std::optional<QString> user;
+    // The currency of the cost bounds: a record's cost in the other one is converted and rounded
+    // to the cent before it is compared, as a total of that record alone would show it.
+    Currency currency = Currency::DM;
     // Bytes received and sent together; a record without a volume passes no volume range.
     std::optional<Range<qint64>> volume;
 
@@ -51,6 +54,7 @@ struct CriteriaForm {
     std::array<QString, 14> bounds;
     QString connection;
     QString user;
+    Currency currency = Currency::DM; // of the amounts; an amount may also name its own
 };
 
 struct CriteriaReading {
@@ -93,7 +97,8 @@ struct LogTotals {
     qint64 count = 0; // records counted
     qint64 seconds = 0;
     qint64 units = 0;
-    qint64 pfennig = 0;
+    qint64 pfennig = 0; // the cost total in DM, cost.total(Currency::DM): what DM shows
+    MoneySum cost = {}; // the costs as written, DM and EUR apart
     // The volume of the records counted that have one; the others add nothing, not even 0.
     qint64 withVolume = 0;
     qint64 receivedBytes = 0;

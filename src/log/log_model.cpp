@@ -43,6 +43,8 @@ QString faultText(RecordFault fault)
         return QStringLiteral("„Einh.“ ist keine ganze Zahl.");
     case RecordFault::Cost:
         return QStringLiteral("„Kosten“ ist kein Betrag wie 0,78 DM oder 1.234,56 DM.");
+    case RecordFault::UnknownCurrency:
+        return QStringLiteral("„Kosten“ ist weder in DM noch in EUR.");
     }
     return {};
 }

@@ -539,18 +539,21 @@ std::optional<qint64> writtenDuration(QByteArrayView text)
     return qint64(digitsAt(t, 2)) * 3600 + minutes * 60 + seconds;
 }
 
-// "0,78 DM", "1234,50 DM": no sign, no grouping, no leading zero.
-std::optional<qint64> writtenAmount(QByteArrayView text)
+// "0,78 DM", "1234,50 DM", "0,40 EUR": no sign, no grouping, no leading zero.
+std::optional<Amount> writtenAmount(QByteArrayView text)
 {
-    const qsizetype whole = text.size() - 6; // ",78 DM"
+    const bool euro = text.endsWith(" EUR");
+    if (!euro && !text.endsWith(" DM"))
+        return std::nullopt;
+    const qsizetype whole = text.size() - (euro ? 7 : 6); // ",78 DM", ",40 EUR"
     const char* t = text.data();
-    if (whole < 1 || whole > 15 || !text.endsWith(" DM") || t[whole] != ',' ||
-        !allDigits(t, int(whole)) || !allDigits(t + whole + 1, 2) || (t[0] == '0' && whole > 1))
+    if (whole < 1 || whole > 15 || t[whole] != ',' || !allDigits(t, int(whole)) ||
+        !allDigits(t + whole + 1, 2) || (t[0] == '0' && whole > 1))
         return std::nullopt;
     qint64 value = 0;
     for (qsizetype i = 0; i < whole; ++i)
         value = value * 10 + (t[i] - '0');
-    return value * 100 + digitsAt(t + whole + 1, 2);
+    return Amount{value * 100 + digitsAt(t + whole + 1, 2), euro ? Currency::EUR : Currency::DM};
 }
 
 } // namespace
@@ -605,14 +608,16 @@ RecordReading LogTable::readRecord(qsizetype row, FieldBytes* fieldsOut) const
         reading.fault = RecordFault::Units;
         return reading;
     }
-    auto pfennig = writtenAmount(fields[3]);
-    if (!pfennig)
-        pfennig = parseMoney(reader.text(fields[3], windows1252));
-    if (!pfennig) {
-        reading.fault = RecordFault::Cost;
+    auto amount = writtenAmount(fields[3]);
+    if (!amount)
+        amount = parseAmount(reader.text(fields[3], windows1252));
+    if (!amount) {
+        reading.fault = hasUnknownCurrency(reader.text(fields[3], windows1252))
+                            ? RecordFault::UnknownCurrency
+                            : RecordFault::Cost;
         return reading;
     }
-    reading.values = {*date, *seconds, *units, *pfennig, volume[0], volume[1]};
+    reading.values = {*date, *seconds, *units, amount->cents, amount->currency, volume[0], volume[1]};
     if (fieldsOut)
         *fieldsOut = fields;
     return reading;

@@ -14,6 +14,7 @@
 // long) are rows too, split as far as they go, with the rest of their fields empty: nothing is
 // dropped, and rewriteLog() writes them back byte for byte.
 
+#include "common/money.h"
 #include "log/log_record.h"
 
 #include <QByteArrayView>
@@ -31,7 +32,8 @@ struct RecordValues {
     QDate date;         // of the begin field
     qint64 seconds = 0; // duration
     qint64 units = 0;   // never negative
-    qint64 pfennig = 0; // cost
+    qint64 pfennig = 0; // cost, in whole cents of `currency`
+    Currency currency = Currency::DM;
     // The volume fields; nullopt for a line without them (an unknown volume, never 0).
     std::optional<qint64> receivedBytes = {};
     std::optional<qint64> sentBytes = {};
@@ -48,6 +50,7 @@ enum class RecordFault : quint8 {
     Duration,
     Units,
     Cost,
+    UnknownCurrency, // an amount followed by a word that names no currency ("0,78 USD")
 };
 
 struct RecordReading {

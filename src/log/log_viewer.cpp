@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "log/log_viewer.h"
 
+#include "common/accessible_names.h"
 #include "common/clock.h"
 #include "common/colours.h"
 #include "common/file_tools.h"
@@ -12,6 +13,7 @@
 #include "log/filter_dialog.h"
 #include "log/log_file.h"
 #include "log/log_model.h"
+#include "log/viewer_export.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -43,9 +45,10 @@ const std::array<int, kLogColumnCount> kInitialColumnTwips = {1740, 840, 740, 14
 // Measuring a row costs a few microseconds; no viewport shows more rows than this.
 constexpr int kMostRowsMeasured = 500;
 
+template <typename Label = QLabel>
 QLabel* bandLabel(const QString& name, const QString& text, const QColor& colour, QWidget* parent)
 {
-    QLabel* label = namedLabel(name, text, parent);
+    QLabel* label = makeNamed<Label>(name, text, parent);
     setTextColour(label, colour);
     return label;
 }
@@ -58,12 +61,13 @@ int progressLimit(qsizetype value)
 } // namespace
 
 Form4::Form4(const QString& logPath, const Clock& clock, QStringList entries, QStringList users,
-             QWidget* parent)
+             QWidget* parent, Currency currency)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
     , m_logPath(logPath)
     , m_clock(clock)
     , m_entries(std::move(entries))
     , m_users(std::move(users))
+    , m_currency(currency)
     , m_model(new LogModel(this))
 {
     setObjectName(QStringLiteral("Form4"));
@@ -80,6 +84,7 @@ Form4::Form4(const QString& logPath, const Clock& clock, QStringList entries, QS
 
     m_list = new QTableView(this);
     m_list->setObjectName(QStringLiteral("ListView1"));
+    m_list->setAccessibleName(QStringLiteral("Protokoll"));
     m_list->setModel(m_model);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -158,6 +163,11 @@ void Form4::makeMenus(QMenuBar* bar)
     marked->setShortcut(QKeySequence(Qt::Key_Delete));
     add(log, QStringLiteral("GesamtesProtokollLöschen"),
         QStringLiteral("&Gesamtes Protoll löschen"), &Form4::deleteWholeLogAsked);
+    log->addSeparator();
+    QAction* exportAction = log->addAction(QStringLiteral("&Exportieren..."), this, [this] {
+        exportShownRecords(this, *m_model, m_clock, m_progress);
+    });
+    exportAction->setObjectName(QStringLiteral("Exportieren"));
 }
 
 QWidget* Form4::makeTotalsBand()
@@ -165,7 +175,7 @@ QWidget* Form4::makeTotalsBand()
     auto* band = new QWidget(this);
     m_totalsBand = band;
     band->setObjectName(QStringLiteral("Summenband"));
-    setBackground(band, Colours::Grey);
+    setBackground(band, Colours::Band);
     m_totalsGrid = new QGridLayout(band);
     m_totalsGrid->setContentsMargins(6, 3, 6, 3);
     m_totalsGrid->setHorizontalSpacing(6);
@@ -182,7 +192,8 @@ QWidget* Form4::makeTotalsBand()
                              const QString& initial) {
         QLabel* captionLabel = bandLabel(QString(), caption, Colours::BandLightText, band);
         captionLabel->setContentsMargins(8, 0, 0, 0);
-        QLabel* value = bandLabel(name, initial, Colours::BandText, band);
+        QLabel* value = bandLabel<ValueLabel>(name, initial, Colours::BandText, band);
+        nameValueLabel(value, caption);
         value->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
         m_totalsPairs[index] = {captionLabel, value};
         return value;
@@ -193,12 +204,13 @@ QWidget* Form4::makeTotalsBand()
         addPair(1, QStringLiteral("Dauer:"), QStringLiteral("Label7"), QStringLiteral("00:00:00"));
     m_units =
         addPair(2, QStringLiteral("Einheiten:"), QStringLiteral("Label9"), QStringLiteral("0"));
-    m_cost =
-        addPair(3, QStringLiteral("Kosten:"), QStringLiteral("Label11"), QStringLiteral("0,00 DM"));
+    m_cost = addPair(3, QStringLiteral("Kosten:"), QStringLiteral("Label11"),
+                     formatMoney(0, m_currency));
     // The volume of the records that have one; records without it are left out, not taken as 0.
     m_received =
         addPair(4, QStringLiteral("Empfangen:"), QStringLiteral("Label13"), QStringLiteral("0 B"));
-    m_sent = addPair(5, QStringLiteral("Gesendet:"), QStringLiteral("Label15"), QStringLiteral("0 B"));
+    m_sent =
+        addPair(5, QStringLiteral("Gesendet:"), QStringLiteral("Label15"), QStringLiteral("0 B"));
     arrangeTotals(int(m_totalsPairs.size()));
     return band;
 }
@@ -408,7 +420,8 @@ void Form4::showTotals(const LogTotals& totals)
     m_connections->setText(QString::number(totals.count));
     m_duration->setText(formatDuration(totals.seconds));
     m_units->setText(QString::number(totals.units));
-    m_cost->setText(formatMoneyGrouped(totals.pfennig));
+    const qint64 cost = m_currency == Currency::DM ? totals.pfennig : totals.cost.total(m_currency);
+    m_cost->setText(formatMoneyGrouped(cost, m_currency));
     // Rows listed, none with a volume: the sum is unknown rather than 0 B.
     const bool unknown = totals.count > 0 && totals.withVolume == 0;
     m_received->setText(unknown ? QStringLiteral("unbekannt") : formatVolume(totals.receivedBytes));
@@ -468,7 +481,7 @@ void Form4::quickFilter(QuickFilter filter)
 
 void Form4::defineFilter()
 {
-    Form5 dialog(m_entries, m_users, m_clock.now().date(), this);
+    Form5 dialog(m_entries, m_users, m_clock.now().date(), this, m_currency);
     if (dialog.exec() == QDialog::Accepted) {
         const LogTable& table = m_model->table();
         const LogCriteria& criteria = dialog.criteria();

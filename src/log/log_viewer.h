@@ -26,8 +26,9 @@ class Form4 : public QDialog {
 public:
     // `entries`: the dial-up entries for the filter dialog; `users`: the user names of the log as
     // the main window lists them. Nothing is read before Load() or exec().
+    // `currency`: the one the totals and the filter dialog show amounts in.
     Form4(const QString& logPath, const Clock& clock, QStringList entries, QStringList users,
-          QWidget* parent = nullptr);
+          QWidget* parent = nullptr, Currency currency = Currency::DM);
     ~Form4() override;
 
     // Reads the log into the list. Without a log (or when it cannot be read) says so and returns
@@ -73,6 +74,7 @@ private:
     const Clock& m_clock;
     const QStringList m_entries;
     const QStringList m_users;
+    const Currency m_currency;
     bool m_loaded = false;
     int m_lastColumnNeeds = 0; // the width the texts in view of the last column need
 

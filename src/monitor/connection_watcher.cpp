@@ -85,7 +85,8 @@ void ConnectionWatcher::onlineTransition()
     m_connection.setText(ConnectionModel::Begin, formatLogTimestamp(now));
     m_connection.setText(ConnectionModel::Duration, QStringLiteral("00:00:00"));
     m_connection.setText(ConnectionModel::Units, QStringLiteral("1"));
-    m_connection.setText(ConnectionModel::Cost, firstUnitCost(tariff.unitPrice));
+    m_connection.setText(ConnectionModel::Cost,
+                         firstUnitCost(tariff.unitPrice, chosenCurrency(m_store)));
     m_state = WatcherState::Metering;
 
     m_connectMs = m_clock.monotonicMs();
@@ -196,9 +197,10 @@ void ConnectionWatcher::chargeUnits(qint64 fromUnit, qint64 toUnit, qint64 nowMs
 {
     const qint64 interval = *m_unitIntervalMs;
     const QString entry = m_connection.text(ConnectionModel::Entry);
+    const Currency currency = chosenCurrency(m_store);
     QString cost = m_connection.text(ConnectionModel::Cost);
     if (cost.isEmpty())
-        cost = QStringLiteral("0,00 DM");
+        cost = formatMoney(0, currency);
     // Each unit is charged at the price of the hour and day in which it begins: the tariff is
     // looked up once for each run of units that begin in the same hour.
     for (qint64 unit = fromUnit; unit < toUnit;) {
@@ -210,7 +212,7 @@ void ConnectionWatcher::chargeUnits(qint64 fromUnit, qint64 toUnit, qint64 nowMs
         const qint64 runEnd =
             std::clamp((hourEndMs - m_connectMs + interval - 1) / interval, unit + 1, toUnit);
         const UnitTariff tariff = LookUpTariff(m_store, entry, unitStart);
-        cost = addUnitsCost(cost, tariff.unitPrice, runEnd - unit);
+        cost = addUnitsCost(cost, tariff.unitPrice, runEnd - unit, currency);
         unit = runEnd;
     }
     const qint64 before = m_connection.text(ConnectionModel::Units).toLongLong();

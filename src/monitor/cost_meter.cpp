@@ -14,10 +14,10 @@ qint64 toPfennig(qint64 microDm)
 
 } // namespace
 
-QString firstUnitCost(const QString& unitPriceText)
+QString firstUnitCost(const QString& unitPriceText, Currency currency)
 {
     const auto price = parseUnitPrice(unitPriceText);
-    return formatMoney(price ? toPfennig(*price) : 0);
+    return formatMoney(price ? toPfennig(*price) : 0, currency);
 }
 
 QString addUnitCost(const QString& costText, const QString& unitPriceText)
@@ -27,9 +27,17 @@ QString addUnitCost(const QString& costText, const QString& unitPriceText)
 
 QString addUnitsCost(const QString& costText, const QString& unitPriceText, qint64 units)
 {
-    const qint64 cost = parseMoney(costText).value_or(0);
+    return addUnitsCost(costText, unitPriceText, units, Currency::DM);
+}
+
+QString addUnitsCost(const QString& costText, const QString& unitPriceText, qint64 units,
+                     Currency currency)
+{
+    const Amount cost = parseAmount(costText, currency).value_or(Amount{0, currency});
     const auto price = parseUnitPrice(unitPriceText);
-    return formatMoney(cost + (price ? units * toPfennig(*price) : 0));
+    return formatMoney(convertCents(cost.cents, cost.currency, currency) +
+                           (price ? units * toPfennig(*price) : 0),
+                       currency);
 }
 
 std::optional<qint64> unitIntervalMs(const QString& unitLengthText)

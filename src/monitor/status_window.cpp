@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "monitor/status_window.h"
 
+#include "common/accessible_names.h"
 #include "common/colours.h"
 #include "common/options.h"
 #include "common/volume_text.h"
@@ -16,6 +17,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QWindow>
 
 namespace {
 
@@ -46,6 +48,8 @@ public:
     {
         setObjectName(QStringLiteral("Label5"));
         setToolTip(QStringLiteral("Close"));
+        // The glyph is a drawn cross; a screen reader needs a word for it.
+        setAccessibleName(QStringLiteral("Schließen"));
         setFixedSize(kCrossSize, kCrossSize);
         setCursor(Qt::ArrowCursor);
         setAttribute(Qt::WA_Hover);
@@ -73,8 +77,8 @@ frmStatus::frmStatus(const ConnectionModel& connection, const SettingsStore& sto
     , m_connection(connection)
     , m_store(store)
     , m_positionApplication(std::move(positionApplication))
-    , m_duration(new QLabel(this))
-    , m_cost(new QLabel(this))
+    , m_duration(new ValueLabel(this))
+    , m_cost(new ValueLabel(this))
 {
     setObjectName(QStringLiteral("frmStatus"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -95,6 +99,8 @@ frmStatus::frmStatus(const ConnectionModel& connection, const SettingsStore& sto
     QFont bold = m_cost->font();
     bold.setBold(true);
     m_cost->setFont(bold);
+    nameValueLabel(m_duration, durationCaption->text());
+    nameValueLabel(m_cost, costCaption->text());
     // The labels let the mouse through to the window, which is the drag surface.
     for (QLabel* label : {durationCaption, costCaption, m_duration, m_cost})
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -105,21 +111,22 @@ frmStatus::frmStatus(const ConnectionModel& connection, const SettingsStore& sto
     layout->addWidget(close, 0, 2, Qt::AlignTop | Qt::AlignRight);
     layout->addWidget(costCaption, 1, 0);
     layout->addWidget(m_cost, 1, 1, 1, 2);
-    // As large as the texts and the cross need, never below the least size: a stretching column
-    // would make Qt give the window its default width of 200 pixels and leave a gap before the
-    // cross. The window follows its texts when they grow.
     // The volume line is chosen when the window loads, like everything it reads from the options.
     if (statusVolumeLineOn(m_store)) {
         auto* volumeCaption = new QLabel(QStringLiteral("Volumen:"), this);
         volumeCaption->setObjectName(QStringLiteral("Label6"));
-        m_volume = new QLabel(this);
+        m_volume = new ValueLabel(this);
         m_volume->setObjectName(QStringLiteral("Label4(3)"));
+        nameValueLabel(m_volume, volumeCaption->text());
         for (QLabel* label : {volumeCaption, m_volume})
             label->setAttribute(Qt::WA_TransparentForMouseEvents);
         layout->addWidget(volumeCaption, 2, 0);
         layout->addWidget(m_volume, 2, 1, 1, 2);
         layout->setRowMinimumHeight(2, kLineHeight);
     }
+    // As large as the texts and the cross need, never below the least size: a stretching column
+    // would make Qt give the window its default width of 200 pixels and leave a gap before the
+    // cross. The window follows its texts when they grow.
     layout->setColumnMinimumWidth(0, kCaptionWidth);
     layout->setColumnMinimumWidth(1, kValueWidth);
     layout->setRowMinimumHeight(0, kLineHeight);
@@ -218,13 +225,25 @@ void frmStatus::closeEvent(QCloseEvent* event)
 void frmStatus::mousePressEvent(QMouseEvent* event)
 {
     m_dragging = true; // any button
+    m_systemMoveTried = false;
     m_grab = event->position().toPoint();
 }
 
 void frmStatus::mouseMoveEvent(QMouseEvent* event)
 {
-    if (m_dragging)
-        move(pos() + event->position().toPoint() - m_grab);
+    if (!m_dragging)
+        return;
+    // The window system moves the window where it can: on Wayland a window cannot place itself,
+    // and a window manager keeps it off panels. Asked only once the mouse moves, so that a double
+    // click still docks the window.
+    if (!m_systemMoveTried) {
+        m_systemMoveTried = true;
+        if (windowHandle() && windowHandle()->startSystemMove()) {
+            m_dragging = false;
+            return;
+        }
+    }
+    move(pos() + event->position().toPoint() - m_grab);
 }
 
 void frmStatus::mouseReleaseEvent(QMouseEvent*)

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reports/connection_section.h"
 
-#include "common/colours.h"
+#include "common/accessible_names.h"
 #include "common/message_box.h"
+#include "common/options.h"
+#include "common/readable_colours.h"
 #include "common/widget_factory.h"
 #include "monitor/connection_model.h"
 #include "reports/statistics.h"
@@ -74,7 +76,7 @@ namespace {
 
 // A long name is cut off with "…" on the connection page (ElidedLabel); the statistics page
 // gives it a second line instead.
-template <typename Label = QLabel>
+template <typename Label = ValueLabel>
 QLabel* valueLabel(const QString& name, const QString& text, QWidget* parent)
 {
     auto* label = makeNamed<Label>(name, text, parent);
@@ -102,6 +104,7 @@ ConnectionSection::ConnectionSection(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmDetails(0)"));
     m_tabs->setObjectName(QStringLiteral("TabStrip1"));
+    m_tabs->setAccessibleName(QStringLiteral("Verbindung"));
     m_tabs->addTab(makeConnectionPage(), QStringLiteral("Letzte Verbindung"));
     m_tabs->addTab(makeStatisticsPage(), QStringLiteral("Statistik"));
     auto* layout = new QVBoxLayout(this);
@@ -128,6 +131,7 @@ QWidget* ConnectionSection::makeConnectionPage()
         grid->addWidget(new QLabel(QString::fromUtf8(captions[i]), page), i, 0);
         m_current[i] =
             valueLabel<ElidedLabel>(QStringLiteral("lblCurrent(%1)").arg(i), QString(), page);
+        nameValueLabel(m_current[i], QString::fromUtf8(captions[i]));
         grid->addWidget(m_current[i], i, 1);
     }
     grid->setColumnStretch(1, 1);
@@ -141,16 +145,19 @@ QWidget* ConnectionSection::makeStatisticsPage()
     page->setObjectName(QStringLiteral("Frame4"));
     auto* grid = new QGridLayout(page);
     int row = 0;
+    int headings = 0;
     auto heading = [&](const QString& text) {
         // Some room above the second group, so the two read as two.
         if (row > 0)
             grid->setRowMinimumHeight(row++, 8);
         auto* label = new QLabel(text, page);
-        setTextColour(label, Colours::Heading);
+        label->setObjectName(QStringLiteral("Heading(%1)").arg(headings));
+        setPaletteTextColour(label, headingColour);
         auto* rule = new QFrame(page);
+        rule->setObjectName(QStringLiteral("HeadingRule(%1)").arg(headings++));
         rule->setFrameShape(QFrame::HLine);
         rule->setFrameShadow(QFrame::Plain);
-        setTextColour(rule, Colours::Heading);
+        setPaletteTextColour(rule, headingColour);
         grid->addWidget(label, row++, 0, 1, 2);
         grid->addWidget(rule, row++, 0, 1, 2);
     };
@@ -159,6 +166,7 @@ QWidget* ConnectionSection::makeStatisticsPage()
         grid->addWidget(new QLabel(caption, page), row, 0, Qt::AlignLeft | Qt::AlignTop);
         m_statistics[index] =
             valueLabel(QStringLiteral("lblMonatr(%1)").arg(index), QString::number(index), page);
+        nameValueLabel(m_statistics[index], caption);
         grid->addWidget(m_statistics[index], row++, 1);
     };
     heading(QStringLiteral("Durchschnitt pro Tag"));
@@ -186,7 +194,8 @@ void ConnectionSection::showStatistics()
         m_tabs->setCurrentIndex(0);
         return;
     }
-    const StatisticsTexts texts = statisticsTexts(*statistics);
+    const StatisticsTexts texts =
+        statisticsTexts(*statistics, m_store ? chosenCurrency(*m_store) : Currency::DM);
     for (int i = 0; i < int(texts.size()); ++i) {
         if (texts[size_t(i)])
             m_statistics[i]->setText(*texts[size_t(i)]);

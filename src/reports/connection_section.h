@@ -3,6 +3,8 @@
 
 // The "Verbindung" section: the running or last connection, and the statistics of the log.
 
+#include "common/accessible_names.h"
+#include "common/settings_store.h"
 #include "monitor/connection_model.h"
 
 #include <QLabel>
@@ -14,10 +16,10 @@ class QTabWidget;
 // A value label of the connection page. The page has a fixed width: a text wider than the label
 // is shown cut off with "…" and whole in the tool tip, and never widens the page. text() stays
 // the whole text.
-class ElidedLabel : public QLabel {
+class ElidedLabel : public ValueLabel {
     Q_OBJECT
 public:
-    using QLabel::QLabel;
+    using ValueLabel::ValueLabel;
 
     QSize minimumSizeHint() const override;
     bool isElided() const;
@@ -42,6 +44,8 @@ public:
 
     // The log the statistics are worked out from.
     void setLogPath(const QString& logPath) { m_logPath = logPath; }
+    // The settings whose currency the statistics are shown in; without them, DM.
+    void setSettingsStore(const SettingsStore* store) { m_store = store; }
 
     QTabWidget* TabStrip1() const { return m_tabs; }
     QLabel* lblCurrent(int index) const { return m_current[index]; }
@@ -53,6 +57,7 @@ private:
     void showStatistics();
 
     QString m_logPath;
+    const SettingsStore* m_store = nullptr;
 
     QTabWidget* m_tabs;
     QLabel* m_current[ConnectionModel::FieldCount];

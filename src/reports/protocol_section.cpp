@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reports/protocol_section.h"
 
+#include "common/accessible_names.h"
 #include "common/clock.h"
-#include "common/colours.h"
 #include "common/file_tools.h"
 #include "common/message_box.h"
+#include "common/options.h"
+#include "common/readable_colours.h"
 #include "common/widget_factory.h"
 #include "reports/user_report.h"
 
@@ -27,6 +29,7 @@ ProtocolSection::ProtocolSection(LoadedLog& log, const Clock& clock, QWidget* pa
 {
     setObjectName(QStringLiteral("frmDetails(1)"));
     m_tabs->setObjectName(QStringLiteral("TabStrip4"));
+    m_tabs->setAccessibleName(QStringLiteral("Protokoll"));
     m_tabs->addTab(makeOverviewPage(), QStringLiteral("Überblick"));
     m_tabs->addTab(makeUserPage(), QStringLiteral("Benutzerprotokoll"));
     auto* layout = new QVBoxLayout(this);
@@ -65,7 +68,7 @@ QWidget* ProtocolSection::makeOverviewPage()
     connect(m_openViewer, &QPushButton::clicked, this, &ProtocolSection::openLogViewerRequested);
     m_count = new QLabel(page);
     m_count->setObjectName(QStringLiteral("Label24"));
-    setTextColour(m_count, Colours::DarkGrey);
+    setPaletteTextColour(m_count, smallPrintColour);
     QFont small = m_count->font();
     small.setPointSizeF(small.pointSizeF() * 6.75 / 8.25);
     m_count->setFont(small);
@@ -108,6 +111,8 @@ QWidget* ProtocolSection::makeUserPage()
     };
     m_from = makePicker("DTPicker1");
     m_to = makePicker("DTPicker2");
+    m_from->setAccessibleName(QStringLiteral("Zeitraum von"));
+    m_to->setAccessibleName(QStringLiteral("Zeitraum bis"));
     periodCaption->setBuddy(m_from);
     grid->addWidget(periodCaption, 1, 0);
     grid->addWidget(m_from, 1, 1);
@@ -125,12 +130,14 @@ QWidget* ProtocolSection::makeUserPage()
     auto* sums = new QGridLayout;
     auto* unitsCaption = new QLabel(QStringLiteral("Einheiten:"), page);
     unitsCaption->setObjectName(QStringLiteral("Label28"));
-    m_unitsSum = new QLabel(QStringLiteral("0"), page);
+    m_unitsSum = new ValueLabel(QStringLiteral("0"), page);
     m_unitsSum->setObjectName(QStringLiteral("Label30"));
     auto* costCaption = new QLabel(QStringLiteral("Kosten:"), page);
     costCaption->setObjectName(QStringLiteral("Label29"));
-    m_costSum = new QLabel(QStringLiteral("0,00 DM"), page);
+    m_costSum = new ValueLabel(QStringLiteral("0,00 DM"), page);
     m_costSum->setObjectName(QStringLiteral("Label31"));
+    nameValueLabel(m_unitsSum, unitsCaption->text());
+    nameValueLabel(m_costSum, costCaption->text());
     QFont bold = m_costSum->font();
     bold.setBold(true);
     m_costSum->setFont(bold);
@@ -139,9 +146,10 @@ QWidget* ProtocolSection::makeUserPage()
     sums->addWidget(costCaption, 1, 0);
     sums->addWidget(m_costSum, 1, 1);
     auto* volumeCaption = new QLabel(QStringLiteral("Datenvolumen:"), page);
-    volumeCaption->setObjectName(QStringLiteral("Label32"));
-    m_volumeSum = new QLabel(QStringLiteral("0 B"), page);
-    m_volumeSum->setObjectName(QStringLiteral("Label33"));
+    volumeCaption->setObjectName(QStringLiteral("Label37"));
+    m_volumeSum = new ValueLabel(QStringLiteral("0 B"), page);
+    m_volumeSum->setObjectName(QStringLiteral("Label38"));
+    nameValueLabel(m_volumeSum, volumeCaption->text());
     sums->addWidget(volumeCaption, 2, 0);
     sums->addWidget(m_volumeSum, 2, 1);
     sums->setColumnStretch(1, 1);
@@ -188,6 +196,6 @@ void ProtocolSection::showReport()
         m_users->currentIndex() >= 0 ? std::optional(m_users->currentText()) : std::nullopt;
     const UserReport report = computeUserReport(m_log.table(), user, m_from->date(), m_to->date());
     m_unitsSum->setText(report.unitsText());
-    m_costSum->setText(report.costText());
+    m_costSum->setText(report.costText(m_store ? chosenCurrency(*m_store) : Currency::DM));
     m_volumeSum->setText(report.volumeText());
 }

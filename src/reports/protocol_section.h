@@ -4,6 +4,7 @@
 // The "Protokoll" section: an overview that opens the log viewer, and the report per user. Both
 // rest on the main window's copy of the log (LoadedLog), loaded each time the section is opened.
 
+#include "common/settings_store.h"
 #include "log/loaded_log.h"
 
 #include <QWidget>
@@ -24,6 +25,9 @@ public:
     // says "Es existiert noch kein Protokoll!" and returns false, changing nothing.
     bool load(const QString& logPath);
 
+    // The settings whose currency the report is shown in; without them, DM.
+    void setSettingsStore(const SettingsStore* store) { m_store = store; }
+
     const LogTable& table() const { return m_log.table(); }
     QTabWidget* TabStrip4() const { return m_tabs; }
 
@@ -40,6 +44,7 @@ private:
 
     LoadedLog& m_log;
     const Clock& m_clock;
+    const SettingsStore* m_store = nullptr;
     QTabWidget* m_tabs;
     QPushButton* m_openViewer = nullptr;
     QLabel* m_count = nullptr;

@@ -32,7 +32,7 @@ QColor SectionBar::closedColor()
 SectionBar::SectionBar(QWidget* parent)
     : QFrame(parent)
 {
-    setBackground(this, Colours::Grey);
+    setBackground(this, Colours::Band);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);

@@ -17,15 +17,16 @@
 struct LogStatistics {
     qint64 records = 0;
     qint64 totalSeconds = 0;
-    qint64 totalPfennig = 0;
+    qint64 totalPfennig = 0; // the cost total in DM: cost.total(Currency::DM)
     QDate firstDate;
     QDate lastDate;
     // On a tie the name that occurs first in the log.
     QString mostFrequentConnection;
     QString mostFrequentUser;
-    // Bytes received and sent by the records that have a volume.
+    MoneySum cost = {}; // the costs as written, DM and EUR apart
+    // The records that have a volume, and the average volume per day (Totals::volumePerDay).
     qint64 recordsWithVolume = 0;
-    qint64 totalVolumeBytes = 0;
+    std::optional<qint64> volumeBytesPerDay;
 
     // Calendar days from the first record's date to the last one's, both included. Zero or less
     // when the last record is dated before the first (the clock was put back).
@@ -35,15 +36,13 @@ struct LogStatistics {
     // the day count is not positive: no average over it means anything.
     std::optional<qint64> secondsPerDay() const;
     std::optional<qint64> pfennigPerDay() const;
+    // The same in either currency: the costs converted exactly, the average rounded once.
+    std::optional<qint64> costPerDay(Currency currency) const;
     std::optional<qint64> connectionsPerDay() const;
-    // The volume of an average connection with a volume, times the connections per day: records
-    // without a volume are taken as average ones, not as 0. nullopt as above, and when no record
-    // has a volume.
-    std::optional<qint64> volumePerDay() const;
 };
 
-// nullopt when the table holds no usable record. A record whose duration or cost would carry a
-// total beyond 64 bits is skipped as a whole.
+// nullopt when the table holds no usable record. A record whose duration, cost or volume would
+// carry a total beyond 64 bits is skipped as a whole.
 std::optional<LogStatistics> computeStatistics(const LogTable& table);
 // The same for the log at `path`; nullopt also when it cannot be read.
 std::optional<LogStatistics> computeStatistics(const QString& logPath);
@@ -52,7 +51,7 @@ std::optional<LogStatistics> computeStatistics(const QString& logPath);
 // duration, cost and connections per day, most frequent user. An average that has no value
 // (see above) has no text: its label keeps what it shows.
 using StatisticsTexts = std::array<std::optional<QString>, 5>;
-StatisticsTexts statisticsTexts(const LogStatistics& statistics);
+StatisticsTexts statisticsTexts(const LogStatistics& statistics, Currency currency = Currency::DM);
 // The text of lblMonatr(5), the volume per day: "12,4 MB", or "unbekannt" when no record has a
 // volume; no text, as above, when the day count is not positive.
 std::optional<QString> volumePerDayText(const LogStatistics& statistics);

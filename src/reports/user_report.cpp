@@ -9,9 +9,9 @@
 
 #include <limits>
 
-QString UserReport::costText() const
+QString UserReport::costText(Currency currency) const
 {
-    return formatMoney(pfennig);
+    return formatMoney(cost.total(currency), currency);
 }
 
 QString UserReport::volumeText() const
@@ -56,14 +56,13 @@ UserReport computeUserReport(const LogTable& table, const std::optional<QString>
         if (!record || record->date < first || record->date > last)
             continue;
         const auto units = checkedSum(report.units, record->units);
-        const auto pfennig = checkedSum(report.pfennig, record->pfennig);
-        if (!units || !pfennig)
+        if (!units || !report.cost.add(record->pfennig, record->currency))
             continue;
         report.units = *units;
-        report.pfennig = *pfennig;
         ++report.records;
         addVolume(report, *record);
     }
+    report.pfennig = report.cost.total(Currency::DM);
     return report;
 }
 

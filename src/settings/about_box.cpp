@@ -2,7 +2,7 @@
 #include "settings/about_box.h"
 
 #include "common/app_info.h"
-#include "common/colours.h"
+#include "common/readable_colours.h"
 #include "common/widget_factory.h"
 
 #include <QDesktopServices>
@@ -96,7 +96,7 @@ public:
         , m_toUrl(toUrl)
     {
         setObjectName(name);
-        setTextColour(this, Colours::Link);
+        setPaletteTextColour(this, linkColour);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
         setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
@@ -178,8 +178,8 @@ private:
     QSvgRenderer m_renderer;
 };
 
-// One line of a sunken rule: a 1 pixel line in a plain colour.
-QFrame* ruleLine(const QString& name, const QColor& colour, QWidget* parent)
+// One line of a sunken rule: a 1 pixel line in the palette's shadow or light colour.
+QFrame* ruleLine(const QString& name, QPalette::ColorRole role, QWidget* parent)
 {
     auto* line = new QFrame(parent);
     line->setObjectName(name);
@@ -187,7 +187,11 @@ QFrame* ruleLine(const QString& name, const QColor& colour, QWidget* parent)
     line->setFrameShadow(QFrame::Plain);
     line->setLineWidth(1);
     line->setFixedHeight(1);
-    setTextColour(line, colour);
+    followPalette(line, [role](QWidget* target) {
+        const QColor colour = target->palette().color(role);
+        if (target->palette().color(QPalette::WindowText) != colour)
+            setTextColour(target, colour);
+    });
     return line;
 }
 
@@ -240,8 +244,8 @@ frmAbout::frmAbout(QWidget* parent)
 
     auto* rule = new QVBoxLayout;
     rule->setSpacing(0);
-    rule->addWidget(ruleLine(QStringLiteral("Line1"), Colours::Grey, frame));
-    rule->addWidget(ruleLine(QStringLiteral("Line2"), Qt::white, frame));
+    rule->addWidget(ruleLine(QStringLiteral("Line1"), QPalette::Dark, frame));
+    rule->addWidget(ruleLine(QStringLiteral("Line2"), QPalette::Light, frame));
 
     auto* mail =
         new LinkLabel(QStringLiteral("Label8"), QString::fromUtf16(maker::kEmail), mailUrl, frame);

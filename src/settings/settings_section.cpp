@@ -5,6 +5,8 @@
 #include "common/options.h"
 #include "common/widget_factory.h"
 #include "settings/autostart.h"
+#include "tariff/currency_choice.h"
+#include "settings/holiday_options.h"
 #include "tariff/tariff_page.h"
 
 #include <QCheckBox>
@@ -41,6 +43,7 @@ SettingsSection::SettingsSection(const SettingsStore& store, const Module11& reg
 {
     setObjectName(QStringLiteral("frmDetails(2)"));
     m_tabs->setObjectName(QStringLiteral("TabStrip2"));
+    m_tabs->setAccessibleName(QStringLiteral("Einstellungen"));
     m_tabs->addTab(m_tariffPage, QStringLiteral("Tarife"));
     m_tabs->addTab(makeTimerPage(), QStringLiteral("Timer"));
     m_tabs->addTab(makeStatusWindowPage(), QStringLiteral("Statusfenster"));
@@ -67,15 +70,15 @@ QWidget* SettingsSection::makeTimerPage()
                                                "akustische Signale zu bestimmten Ereignissen "
                                                "abspielen."),
                                 page));
-    m_check[0] =
-        optionBox(QStringLiteral("Check1"), QStringLiteral("Signal zu Beginn jeder Einheit"), page);
+    m_check[0] = optionBox(QStringLiteral("Check1"),
+                           QStringLiteral("Signal zu &Beginn jeder Einheit"), page);
     layout->addWidget(m_check[0]);
     layout->addWidget(
         textLabel(QStringLiteral("Label20"),
                   QStringLiteral("So erfahren Sie immer, wann eine neue Einheit begonnen hat."),
                   page, kExplanationIndent));
     m_check[1] =
-        optionBox(QStringLiteral("Check2"), QStringLiteral("Signal nach jeden 5 Einheiten"), page);
+        optionBox(QStringLiteral("Check2"), QStringLiteral("Signal nach jeden &5 Einheiten"), page);
     layout->addWidget(m_check[1]);
     layout->addWidget(textLabel(QStringLiteral("Label21"),
                                 QStringLiteral("So erhalten Sie einen Überblick, wieviele "
@@ -100,10 +103,10 @@ QWidget* SettingsSection::makeStatusWindowPage()
                                                "Vordergrund."),
                                 page));
     m_check[2] =
-        optionBox(QStringLiteral("Check3"), QStringLiteral("Statusfenster anzeigen"), page);
+        optionBox(QStringLiteral("Check3"), QStringLiteral("Statusfenster anzei&gen"), page);
     layout->addWidget(m_check[2]);
     m_volumeLine = optionBox(QStringLiteral("Check5"),
-                             QStringLiteral("Datenvolumen als dritte Zeile anzeigen"), page);
+                             QStringLiteral("Daten&volumen als dritte Zeile anzeigen"), page);
     layout->addWidget(m_volumeLine);
     connect(m_volumeLine, &QCheckBox::clicked, this, [this](bool ticked) {
         reportWrite(writeOption(m_store, Options::StatusVolumen,
@@ -126,7 +129,7 @@ QWidget* SettingsSection::makeMiscellaneousPage()
                                 QStringLiteral("Nehmen Sie hier einige weitere Einstellugen vor."),
                                 page));
     m_check[3] = optionBox(QStringLiteral("Check4"),
-                           QStringLiteral("Tarifwacht beim Systemstart laden"), page);
+                           QStringLiteral("Tarifwacht beim Systemstart &laden"), page);
     layout->addWidget(m_check[3]);
     layout->addWidget(textLabel(QStringLiteral("Label34"),
                                 QStringLiteral("Empfohlen! Ansonsten kann Tarifwacht das "
@@ -140,6 +143,15 @@ QWidget* SettingsSection::makeMiscellaneousPage()
     m_startMode->addItems({QStringLiteral("Standard"), QStringLiteral("Minimiert")});
     startCaption->setBuddy(m_startMode);
     layout->addWidget(m_startMode, 0, Qt::AlignLeft);
+    auto* currencyCaption = textLabel(QStringLiteral("lblWaehrung"),
+                                      QStringLiteral("In welcher &Währung rechnen Sie ab?"), page);
+    layout->addWidget(currencyCaption);
+    m_currency = currencyList(chosenCurrency(m_store), page);
+    currencyCaption->setBuddy(m_currency);
+    layout->addWidget(m_currency, 0, Qt::AlignLeft);
+    m_holidays = new HolidayOptions(m_store, page);
+    connect(m_holidays, &HolidayOptions::written, this, &SettingsSection::reportWrite);
+    layout->addWidget(m_holidays);
     layout->addStretch(1);
 
     // clicked and activated come from the user only, so setting the controls stores nothing.
@@ -155,6 +167,13 @@ QWidget* SettingsSection::makeMiscellaneousPage()
     });
     connect(m_startMode, &QComboBox::activated, this, [this](int index) {
         reportWrite(writeOption(m_store, Options::Startart, QString::number(index)));
+    });
+    connect(m_currency, &QComboBox::activated, this, [this] {
+        const bool written = ChangeCurrency(this, m_store, listedCurrency(m_currency));
+        reportWrite(written);
+        // The list shows what is stored; the tariff page shows the prices as they now stand.
+        showCurrency(m_currency, chosenCurrency(m_store));
+        m_tariffPage->display();
     });
     return page;
 }
@@ -185,6 +204,8 @@ void SettingsSection::loadOptions()
     bool ok = false;
     const int mode = readOption(m_store, Options::Startart).toInt(&ok);
     m_startMode->setCurrentIndex(ok && mode == 1 ? 1 : 0);
+    showCurrency(m_currency, chosenCurrency(m_store));
+    m_holidays->load();
 }
 
 void SettingsSection::fillTariffSelector(const QStringList& entries)

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QWidget>
 
+class HolidayOptions;
 class QCheckBox;
 class QComboBox;
 class QTabWidget;
@@ -49,5 +50,7 @@ private:
     QCheckBox* m_check[4] = {};
     QCheckBox* m_volumeLine = nullptr; // the status window's third line
     QComboBox* m_startMode = nullptr;
+    QComboBox* m_currency = nullptr;  // "Währung"
     bool m_writeFailureShown = false; // since the last option that was stored
+    HolidayOptions* m_holidays = nullptr;
 };

@@ -5,12 +5,14 @@
 #include "common/message_box.h"
 #include "common/options.h"
 #include "settings/autostart.h"
+#include "tariff/currency_choice.h"
 #include "tariff/range_editing.h"
 #include "tariff/range_table_pair.h"
 #include "tariff/tariff_help.h"
 #include "tariff/tariff_widgets.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -74,6 +76,7 @@ Form2::Form2(const SettingsStore& store, const Module11& registry, QStringList a
         m_pages->addWidget(makePage(index));
 
     QLabel* picture = namedLabel(QStringLiteral("Image1"), QString(), this);
+    picture->setAccessibleName(applicationTitle());
     picture->setPixmap(
         QIcon(QStringLiteral(":/artwork/about.svg")).pixmap(kPictureSize, devicePixelRatioF()));
     picture->setFixedSize(kPictureSize);
@@ -234,12 +237,14 @@ QWidget* Form2::makeRangesPage()
         page));
     layout->addWidget(wrappedLabel(QStringLiteral("Label9"), continueText(), page));
 
-    connect(add, &QPushButton::clicked, this, [this] { RangeEditing::addRange(this, *m_tables); });
+    // The currency is chosen on the next page; going back there and choosing again applies here.
+    connect(add, &QPushButton::clicked, this,
+            [this] { RangeEditing::addRange(this, *m_tables, listedCurrency(m_currency)); });
     connect(remove, &QPushButton::clicked, this, [this] {
         RangeEditing::deleteMarkedRange(this, *m_tables, RangeEditing::AskOnEmptyTable::No);
     });
     connect(help, &QPushButton::clicked, this, [this] {
-        Form6 helpDialog(this);
+        Form6 helpDialog(this, listedCurrency(m_currency));
         helpDialog.exec();
     });
     return page;
@@ -268,13 +273,26 @@ QWidget* Form2::makeExtrasPage()
     baseFeeCaption->setBuddy(m_baseFee);
     fields->addWidget(baseFeeCaption, 0, 0);
     fields->addWidget(m_baseFee, 0, 1);
-    fields->addWidget(namedLabel(QStringLiteral("Label19"), QStringLiteral("DM"), page), 0, 2);
+    QLabel* baseFeeCurrency = namedLabel(QStringLiteral("Label19"), QStringLiteral("DM"), page);
+    fields->addWidget(baseFeeCurrency, 0, 2);
     QLabel* minutesCaption =
         namedLabel(QStringLiteral("Label18"), QStringLiteral("Freiminuten:"), page);
     minutesCaption->setBuddy(m_freeMinutes);
     fields->addWidget(minutesCaption, 1, 0);
     fields->addWidget(m_freeMinutes, 1, 1);
     fields->addWidget(namedLabel(QStringLiteral("Label20"), QStringLiteral("Minuten"), page), 1, 2);
+    // The currency every price of the program is in, stored with the tariff; a wizard run again
+    // shows the one stored.
+    m_currency = currencyList(chosenCurrency(m_store), page);
+    QLabel* currencyCaption =
+        namedLabel(QStringLiteral("lblWaehrung"), QStringLiteral("Währung:"), page);
+    currencyCaption->setBuddy(m_currency);
+    fields->addWidget(currencyCaption, 2, 0);
+    fields->addWidget(m_currency, 2, 1);
+    baseFeeCurrency->setText(currencyWord(listedCurrency(m_currency)));
+    connect(m_currency, &QComboBox::currentIndexChanged, baseFeeCurrency, [this, baseFeeCurrency] {
+        baseFeeCurrency->setText(currencyWord(listedCurrency(m_currency)));
+    });
     fields->setColumnStretch(3, 1);
     layout->addLayout(fields);
 
@@ -291,7 +309,7 @@ QWidget* Form2::makeGeneralPage()
         boldLabel(QStringLiteral("Label25"), QStringLiteral("Allgemeine Einstellungen"), page));
     layout->addSpacing(6);
 
-    m_autostart = new QCheckBox(QStringLiteral("Tarifwacht 2000 automatisch starten"), page);
+    m_autostart = new QCheckBox(QStringLiteral("&Tarifwacht 2000 automatisch starten"), page);
     m_autostart->setObjectName(QStringLiteral("Check1"));
     m_autostart->setChecked(true);
     layout->addWidget(m_autostart);
@@ -305,7 +323,7 @@ QWidget* Form2::makeGeneralPage()
     layout->addSpacing(6);
 
     m_statusWindow =
-        new QCheckBox(QStringLiteral("Während einer Verbindung Statusfenster anzeigen"), page);
+        new QCheckBox(QStringLiteral("Während einer Verbindung &Statusfenster anzeigen"), page);
     m_statusWindow->setObjectName(QStringLiteral("Check2"));
     m_statusWindow->setChecked(true);
     layout->addWidget(m_statusWindow);
@@ -364,6 +382,10 @@ void Form2::finish()
         m_tables->ranges(RangeTablePair::Weekends), {m_baseFee->text(), m_freeMinutes->text()});
     values.append(optionValue(Options::Check3, m_statusWindow->isChecked() ? QStringLiteral("1")
                                                                            : QStringLiteral("0")));
+    // A currency left at what the settings read as stays unwritten, so a wizard run in DM leaves
+    // the settings as they always were.
+    if (listedCurrency(m_currency) != chosenCurrency(m_store))
+        values.append(optionValue(Options::Waehrung, currencyWord(listedCurrency(m_currency))));
     values.append(optionValue(Options::Start, QStringLiteral("1")));
     if (!m_store.setValues(applicationTitle(), values)) {
         MessageBox::error(this, settingsNotSavedText());

@@ -5,10 +5,10 @@
 #include "settings/module11.h"
 
 #include <QDialog>
-
 #include <QStringList>
 
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
@@ -54,6 +54,7 @@ private:
     RangeTablePair* m_tables = nullptr;
     QLineEdit* m_baseFee = nullptr;
     QLineEdit* m_freeMinutes = nullptr;
+    QComboBox* m_currency = nullptr; // "Währung", on the base-fee page
     QCheckBox* m_autostart = nullptr;
     QCheckBox* m_statusWindow = nullptr;
     QPushButton* m_back;

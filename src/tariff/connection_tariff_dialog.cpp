@@ -2,6 +2,7 @@
 #include "tariff/connection_tariff_dialog.h"
 
 #include "common/message_box.h"
+#include "common/options.h"
 #include "tariff/range_editing.h"
 #include "tariff/range_table_pair.h"
 #include "tariff/tariff_widgets.h"
@@ -67,7 +68,8 @@ Form3::Form3(const SettingsStore& store, const QString& tariffName, QWidget* own
     extras->addWidget(namedLabel(QStringLiteral("Label16"), QStringLiteral("Grundgebühr:"), this),
                       0, 0);
     extras->addWidget(m_baseFee, 0, 1);
-    extras->addWidget(namedLabel(QStringLiteral("Label17"), QStringLiteral("DM"), this), 0, 2);
+    extras->addWidget(
+        namedLabel(QStringLiteral("Label17"), currencyWord(chosenCurrency(m_store)), this), 0, 2);
     extras->addWidget(namedLabel(QStringLiteral("Label1"), QStringLiteral("Freiminuten"), this), 1,
                       0);
     extras->addWidget(m_freeMinutes, 1, 1);
@@ -81,7 +83,8 @@ Form3::Form3(const SettingsStore& store, const QString& tariffName, QWidget* own
     layout->addWidget(
         okCancelButtons(this, QStringLiteral("Command3"), QStringLiteral("Command4")));
 
-    connect(add, &QPushButton::clicked, this, [this] { RangeEditing::addRange(this, *m_tables); });
+    connect(add, &QPushButton::clicked, this,
+            [this] { RangeEditing::addRange(this, *m_tables, chosenCurrency(m_store)); });
     connect(remove, &QPushButton::clicked, this, [this] {
         RangeEditing::deleteMarkedRange(this, *m_tables, RangeEditing::AskOnEmptyTable::Yes);
     });

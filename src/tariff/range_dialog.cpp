@@ -35,12 +35,13 @@ QComboBox* hourList(const QString& name, const char16_t* minutes, QWidget* paren
 
 } // namespace
 
-frmNewTarif::frmNewTarif(QWidget* owner)
+frmNewTarif::frmNewTarif(QWidget* owner, Currency currency)
     : QDialog(owner)
     , m_from(hourList(QStringLiteral("Combo1"), u"00", this))
     , m_to(hourList(QStringLiteral("Combo2"), u"59", this))
     , m_unitLength(textField(QStringLiteral("Text1"), QStringLiteral("60"), this))
     , m_unitPrice(textField(QStringLiteral("Text2"), QStringLiteral("0,06"), this))
+    , m_currency(currency)
 {
     setObjectName(QStringLiteral("frmNewTarif"));
     setWindowTitle(QStringLiteral("Tarif hinzufügen..."));
@@ -82,7 +83,8 @@ frmNewTarif::frmNewTarif(QWidget* owner)
     sentences->addWidget(m_unitLength, 1, 1);
     sentences->addLayout(
         rest({namedLabel(QStringLiteral("Label4"), QStringLiteral("Sek. und kostet"), this),
-              m_unitPrice, namedLabel(QStringLiteral("Label4b"), QStringLiteral("DM."), this)}),
+              m_unitPrice,
+              namedLabel(QStringLiteral("Label4b"), currencyWord(m_currency) + u'.', this)}),
         1, 2);
     // The text fields as wide as the hour lists above them.
     const int fieldWidth = m_from->sizeHint().width();
@@ -100,9 +102,9 @@ frmNewTarif::frmNewTarif(QWidget* owner)
     makeFixedDialog(this);
 }
 
-RangeDialogResult frmNewTarif::ask(QWidget* owner)
+RangeDialogResult frmNewTarif::ask(QWidget* owner, Currency currency)
 {
-    frmNewTarif dialog(owner);
+    frmNewTarif dialog(owner, currency);
     dialog.exec();
     return dialog.range();
 }
@@ -119,9 +121,10 @@ void frmNewTarif::accept()
         return;
     }
     if (!isAcceptedUnitPrice(unitPrice)) {
-        refuse(m_unitPrice, QStringLiteral("Eine Einheit muss einen Betrag in DM kosten, mit "
+        refuse(m_unitPrice, QStringLiteral("Eine Einheit muss einen Betrag in %1 kosten, mit "
                                            "höchstens vier Stellen nach dem Komma, zum Beispiel "
-                                           "0,06."));
+                                           "0,06.")
+                                .arg(currencyWord(m_currency)));
         return;
     }
     m_range = TariffRange{m_from->currentText(), m_to->currentText(), unitLength, unitPrice};

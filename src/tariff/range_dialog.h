@@ -3,6 +3,7 @@
 
 // The tariff range dialog "Tarif hinzufügen...": one hour range with its unit length and price.
 
+#include "common/money.h"
 #include "tariff/tariff_types.h"
 
 #include <QDialog>
@@ -19,10 +20,11 @@ using RangeDialogResult = std::optional<TariffRange>;
 class frmNewTarif : public QDialog {
     Q_OBJECT
 public:
-    explicit frmNewTarif(QWidget* owner);
+    // `currency`: the one the price is in, named after its field.
+    explicit frmNewTarif(QWidget* owner, Currency currency = Currency::DM);
 
     // Opens a fresh dialog modally over the owner and returns what it gave.
-    static RangeDialogResult ask(QWidget* owner);
+    static RangeDialogResult ask(QWidget* owner, Currency currency = Currency::DM);
 
     RangeDialogResult range() const { return m_range; }
 
@@ -45,4 +47,5 @@ private:
     QLineEdit* m_unitLength;
     QLineEdit* m_unitPrice;
     RangeDialogResult m_range;
+    Currency m_currency;
 };

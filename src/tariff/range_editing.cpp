@@ -7,9 +7,9 @@
 
 namespace RangeEditing {
 
-void addRange(QWidget* owner, RangeTablePair& tables)
+void addRange(QWidget* owner, RangeTablePair& tables, Currency currency)
 {
-    if (const RangeDialogResult range = frmNewTarif::ask(owner))
+    if (const RangeDialogResult range = frmNewTarif::ask(owner, currency))
         tables.appendToSelectedTable(*range);
 }
 

@@ -4,6 +4,7 @@
 // What the wizard and the connection tariff dialog do with their range tables: add a range
 // through the range dialog, delete the marked one, check that both tables count 24 hours, save.
 
+#include "common/money.h"
 #include "common/settings_store.h"
 #include "tariff/tariff_store.h"
 
@@ -14,7 +15,7 @@ namespace RangeEditing {
 
 // Opens the range dialog over the owner; a range it returns goes to the end of the selected
 // tab's table. No check: overlaps and ranges crossing midnight are found by the 24-hour check.
-void addRange(QWidget* owner, RangeTablePair& tables);
+void addRange(QWidget* owner, RangeTablePair& tables, Currency currency = Currency::DM);
 
 enum class AskOnEmptyTable { No, Yes };
 // Asks, then removes the marked row of the selected tab's table. The wizard asks nothing while

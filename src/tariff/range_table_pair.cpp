@@ -32,11 +32,13 @@ RangeTablePair::RangeTablePair(const QString& tabStripName, QWidget* parent)
 {
     setObjectName(QStringLiteral("RangeTablePair"));
     m_tabs->setObjectName(tabStripName);
+    m_tabs->setAccessibleName(QStringLiteral("Tarif"));
     const QString tabTexts[] = {QStringLiteral("Werktags"), QStringLiteral("Wochenende")};
     for (int table = 0; table < 2; ++table) {
         m_models[table] = new RangeTableModel(this);
         auto* view = new RangeTableView(m_tabs);
         view->setObjectName(QStringLiteral("ListView%1").arg(table + 1));
+        view->setAccessibleName(tabTexts[table]);
         view->setModel(m_models[table]);
         view->setRootIsDecorated(false);
         view->setItemsExpandable(false);

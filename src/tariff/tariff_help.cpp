@@ -10,7 +10,7 @@
 
 using namespace TariffWidgets;
 
-Form6::Form6(QWidget* owner)
+Form6::Form6(QWidget* owner, Currency currency)
     : QDialog(owner)
 {
     setObjectName(QStringLiteral("Form6"));
@@ -19,9 +19,10 @@ Form6::Form6(QWidget* owner)
     // One example range to a line, so the three read as the schema to follow; the breaks are in
     // the text, so no font can run two ranges together.
     QLabel* examples = namedLabel(QStringLiteral("Label2"),
-                                  QStringLiteral("00:00 - 08:59   0,06 DM\n"
-                                                 "09:00 - 17:59   0,06 DM\n"
-                                                 "18:00 - 00:00   0,06 DM"),
+                                  QStringLiteral("00:00 - 08:59   0,06 %1\n"
+                                                 "09:00 - 17:59   0,06 %1\n"
+                                                 "18:00 - 00:00   0,06 %1")
+                                      .arg(currencyWord(currency)),
                                   this);
     QLabel* rule = wrappedLabel(QStringLiteral("Label3"),
                                 QStringLiteral("Sie dürfen keine Zeiten angeben, die Tage "

@@ -2,6 +2,7 @@
 #include "tariff/tariff_page.h"
 
 #include "common/message_box.h"
+#include "common/options.h"
 #include "tariff/connection_tariff_dialog.h"
 #include "tariff/range_table_pair.h"
 #include "tariff/tariff_store.h"
@@ -92,6 +93,9 @@ QWidget* TariffPage::makeDetails()
     m_baseFee->setObjectName(QStringLiteral("Text1"));
     m_freeMinutes = new QLineEdit(frame);
     m_freeMinutes->setObjectName(QStringLiteral("Text2"));
+    // The captions beside them are split over other texts ("DM   Freiminuten:").
+    m_baseFee->setAccessibleName(QStringLiteral("Grundgebühr"));
+    m_freeMinutes->setAccessibleName(QStringLiteral("Freiminuten"));
     m_baseFee->setReadOnly(true);
     m_freeMinutes->setReadOnly(true);
     // Wide enough for the largest amounts a tariff sensibly holds, in whatever font is in use.
@@ -101,8 +105,9 @@ QWidget* TariffPage::makeDetails()
     auto* extras = new QHBoxLayout;
     extras->addWidget(namedLabel(QStringLiteral("Label16"), QStringLiteral("Grundgebühr:"), frame));
     extras->addWidget(m_baseFee);
-    extras->addWidget(
-        namedLabel(QStringLiteral("Label17"), QStringLiteral("DM   Freiminuten:"), frame));
+    m_currencyCaption =
+        namedLabel(QStringLiteral("Label17"), QStringLiteral("DM   Freiminuten:"), frame);
+    extras->addWidget(m_currencyCaption);
     extras->addWidget(m_freeMinutes);
     extras->addWidget(namedLabel(QStringLiteral("Label18"), QStringLiteral("Min."), frame));
     extras->addStretch(1);
@@ -170,6 +175,8 @@ void TariffPage::display()
     // removed.
     m_edit->setEnabled(own || standard);
     m_useStandard->setEnabled(own && !standard);
+    m_currencyCaption->setText(currencyWord(chosenCurrency(m_store)) +
+                               QStringLiteral("   Freiminuten:"));
     const TariffExtras extras = ReadTariffExtras(m_store, name);
     m_baseFee->setText(extras.baseFee);
     m_freeMinutes->setText(extras.freeMinutes);

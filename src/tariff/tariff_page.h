@@ -47,4 +47,5 @@ private:
     RangeTablePair* m_tables = nullptr;
     QLineEdit* m_baseFee = nullptr;
     QLineEdit* m_freeMinutes = nullptr;
+    QLabel* m_currencyCaption = nullptr; // the base fee's currency, before "Freiminuten:"
 };

@@ -2,6 +2,7 @@
 #include "tariff/tariff_store.h"
 
 #include "common/app_info.h"
+#include "tariff/day_kind.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ UnitTariff LookUpTariff(const SettingsStore& store, const QString& entryName,
     // spring is invalid to Qt but keeps its own date and hour, which are used as they stand.
     const QDateTime local = moment.isValid() ? moment.toLocalTime() : moment;
     const int hour = local.time().isValid() ? local.time().hour() : 0;
-    const QString dayKind = DayKind(local.date());
+    const QString dayKind = DayKind(local.date(), readHolidaySetting(store));
     return {
         lookUpValue(store, entryName, dayKind, unitLengthKey(hour), Tariffs::kDefaultUnitLength),
         lookUpValue(store, entryName, dayKind, unitPriceKey(hour), Tariffs::kDefaultUnitPrice)};

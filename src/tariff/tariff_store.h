@@ -54,9 +54,10 @@ struct TariffExtras {
     friend bool operator==(const TariffExtras&, const TariffExtras&) = default;
 };
 
-// The tariff of the entry at the moment: hour and day kind of the moment in local time, each value
-// from the entry's own section, else from the standard tariff, else "60" / "0,06". At most four
-// store reads.
+// The tariff of the entry at the moment: hour and day kind of the moment in local time (a public
+// holiday is a weekend day when the option says so, day_kind.h), each value from the entry's own
+// section, else from the standard tariff, else "60" / "0,06". At most six store reads: the two
+// holiday options and four values.
 UnitTariff LookUpTariff(const SettingsStore& store, const QString& entryName,
                         const QDateTime& moment);
 

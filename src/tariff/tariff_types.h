@@ -17,5 +17,5 @@ struct TariffRange {
 };
 
 // "1" Monday to Friday, "2" Saturday and Sunday. Public holidays are working days. An invalid
-// date counts as a working day.
+// date counts as a working day. With the option for public holidays: day_kind.h.
 QString DayKind(QDate date);

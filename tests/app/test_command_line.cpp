@@ -21,6 +21,8 @@ private slots:
     void textOptionsNeedNoDisplay();
     void nonDefaultOptions_data();
     void nonDefaultOptions();
+    void reportOptions_data();
+    void reportOptions();
 };
 
 void TestCommandLine::parse_data()
@@ -202,6 +204,84 @@ void TestCommandLine::nonDefaultOptions()
     QCOMPARE(again.paths.configDir, first.paths.configDir);
     QCOMPARE(again.paths.dataDir, first.paths.dataDir);
     QVERIFY(again.dialUp == first.dialUp);
+}
+
+// A bad option or value ends with exit code 2 and names the option; a period that is empty is
+// no error, just a report without records.
+void TestCommandLine::reportOptions_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("problem"); // empty: accepted
+    QTest::addColumn<bool>("exportRecords");
+    QTest::addColumn<QDate>("from");
+    QTest::addColumn<QDate>("to");
+    QTest::addColumn<int>("grouping");
+    QTest::addColumn<int>("format"); // ReportFormat or ExportFormat
+
+    const QDate none;
+    const int text = int(ReportFormat::Text);
+    QTest::newRow("report alone") << QStringList{"--report"} << "" << false << none << none
+                                  << int(Grouping::None) << text;
+    QTest::newRow("German and ISO dates")
+        << QStringList{"--report", "--from", "13.12.1999", "--to=2000-01-31"} << "" << false
+        << QDate(1999, 12, 13) << QDate(2000, 1, 31) << int(Grouping::None) << text;
+    QTest::newRow("from after to: an empty period, no error")
+        << QStringList{"--report", "--from", "2000-01-31", "--to", "13.12.1999"} << "" << false
+        << QDate(2000, 1, 31) << QDate(1999, 12, 13) << int(Grouping::None) << text;
+    QTest::newRow("by week as json")
+        << QStringList{"--report", "--by", "week", "--format", "json"} << "" << false << none
+        << none << int(Grouping::Week) << int(ReportFormat::Json);
+    QTest::newRow("by weekday as csv")
+        << QStringList{"--report", "--by=weekday", "--format=csv"} << "" << false << none << none
+        << int(Grouping::Weekday) << int(ReportFormat::Csv);
+    QTest::newRow("export as csv") << QStringList{"--export", "--format", "csv"} << "" << true
+                                   << none << none << int(Grouping::None) << int(ExportFormat::Csv);
+
+    QTest::newRow("unknown --by") << QStringList{"--report", "--by", "quarter"} << "--by" << false
+                                  << none << none << 0 << 0;
+    QTest::newRow("--from 32.12.1999") << QStringList{"--report", "--from", "32.12.1999"}
+                                       << "--from" << false << none << none << 0 << 0;
+    QTest::newRow("--to 1999-02-30")
+        << QStringList{"--export", "--format", "json", "--to", "1999-02-30"} << "--to" << false
+        << none << none << 0 << 0;
+    QTest::newRow("--from without a value")
+        << QStringList{"--report", "--from"} << "from" << false << none << none << 0 << 0;
+    QTest::newRow("--format xml") << QStringList{"--report", "--format", "xml"} << "--format"
+                                  << false << none << none << 0 << 0;
+    QTest::newRow("export as text") << QStringList{"--export", "--format", "text"} << "--export"
+                                    << false << none << none << 0 << 0;
+    QTest::newRow("export without a format")
+        << QStringList{"--export"} << "--format" << false << none << none << 0 << 0;
+    QTest::newRow("export by day") << QStringList{"--export", "--format", "json", "--by", "day"}
+                                   << "--by" << false << none << none << 0 << 0;
+    QTest::newRow("report and export")
+        << QStringList{"--report", "--export"} << "--export" << false << none << none << 0 << 0;
+    QTest::newRow("a filter without report")
+        << QStringList{"--user", "anna"} << "--user" << false << none << none << 0 << 0;
+}
+
+void TestCommandLine::reportOptions()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, problem);
+    QFETCH(bool, exportRecords);
+    QFETCH(QDate, from);
+    QFETCH(QDate, to);
+    QFETCH(int, grouping);
+    QFETCH(int, format);
+    const CommandLine result = parseCommandLine(QStringList{"tarifwacht"} + arguments);
+    if (!problem.isEmpty()) {
+        QCOMPARE(result.action, CommandLine::Action::Fail);
+        QVERIFY2(result.text.contains(problem), qPrintable(result.text));
+        return;
+    }
+    QCOMPARE(result.action, CommandLine::Action::Report);
+    const ReportRequest& request = result.report;
+    QCOMPARE(request.exportRecords, exportRecords);
+    QCOMPARE(request.selection.from.value_or(QDate()), from);
+    QCOMPARE(request.selection.to.value_or(QDate()), to);
+    QCOMPARE(int(request.grouping), grouping);
+    QCOMPARE(exportRecords ? int(request.exportFormat) : int(request.reportFormat), format);
 }
 
 QTEST_MAIN(TestCommandLine)

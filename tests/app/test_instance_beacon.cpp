@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QtConcurrent>
 
+#include <sys/stat.h>
+
 class TestInstanceBeacon : public QObject {
     Q_OBJECT
 private slots:
@@ -17,6 +19,7 @@ private slots:
     void secondStartReachesTheRunningInstance();
     void staleSocketIsReplaced();
     void otherRequestsAreIgnored();
+    void socketIsTheUsersAlone();
 
 private:
     // The asking side blocks, so it runs on another thread while this one answers.
@@ -39,9 +42,8 @@ void TestInstanceBeacon::init()
 
 bool TestInstanceBeacon::askFromElsewhere(const QString& directory)
 {
-    QFuture<bool> asked = QtConcurrent::run([directory] {
-        return InstanceBeacon::askToShow(directory, 3000);
-    });
+    QFuture<bool> asked =
+        QtConcurrent::run([directory] { return InstanceBeacon::askToShow(directory, 3000); });
     while (!asked.isFinished())
         QTest::qWait(10);
     return asked.result();
@@ -96,6 +98,27 @@ void TestInstanceBeacon::otherRequestsAreIgnored()
     socket.write("quit\n");
     QTRY_COMPARE(socket.state(), QLocalSocket::UnconnectedState);
     QCOMPARE(shown.count(), 0);
+}
+
+// Also under a lax umask only the user may connect; the socket goes with its instance and leaves
+// nothing else in the directory.
+void TestInstanceBeacon::socketIsTheUsersAlone()
+{
+    const QString socket = InstanceBeacon::socketName(m_dir->filePath("config"));
+    const mode_t umaskBefore = ::umask(0);
+    auto beacon = std::make_unique<InstanceBeacon>(QStringList{m_dir->filePath("config")});
+    ::umask(umaskBefore);
+    QVERIFY(beacon->isListening());
+    struct stat status {};
+    QCOMPARE(::stat(QFile::encodeName(socket).constData(), &status), 0);
+    QVERIFY(S_ISSOCK(status.st_mode));
+    QCOMPARE(status.st_mode & 0777, mode_t(0600));
+    QCOMPARE(QDir(m_dir->filePath("runtime"))
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{QFileInfo(socket).fileName()});
+    beacon.reset();
+    QVERIFY(!QFileInfo::exists(socket));
+    QVERIFY(!InstanceBeacon::askToShow(m_dir->filePath("config"), 500));
 }
 
 QTEST_GUILESS_MAIN(TestInstanceBeacon)

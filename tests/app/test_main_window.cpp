@@ -48,9 +48,13 @@ private slots:
     void startDecision();
     void loadShowsUserAndDate_data();
     void loadShowsUserAndDate();
+    void dayKindPanelWithHolidays_data();
+    void dayKindPanelWithHolidays();
     void optionControls_data();
     void optionControls();
     void clicksStoreOptions();
+    void holidayControls_data();
+    void holidayControls();
     void clicksThatCannotBeStored_data();
     void clicksThatCannotBeStored();
     void autostartBox();
@@ -174,6 +178,39 @@ void TestMainWindow::loadShowsUserAndDate()
     QVERIFY(m_window->width() >= 415);
 }
 
+void TestMainWindow::dayKindPanelWithHolidays_data()
+{
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("dayKind");
+    const QDate tagDerArbeit(2000, 5, 1);     // a Monday
+    const QDate fronleichnam(2026, 6, 4);     // Bayern's, not Sachsen's
+    const QDate heiligabend(2025, 12, 24);    // no holiday
+    const QDate einheitSaturday(2026, 10, 3); // Tag der Deutschen Einheit on a Saturday
+    QTest::newRow("holiday, option off") << tagDerArbeit << "0" << "" << "Werktag";
+    QTest::newRow("holiday, option on") << tagDerArbeit << "1" << "" << "Feiertag";
+    QTest::newRow("state holiday in its state") << fronleichnam << "1" << "BY" << "Feiertag";
+    QTest::newRow("state holiday elsewhere") << fronleichnam << "1" << "SN" << "Werktag";
+    QTest::newRow("state holiday, hand-edited state")
+        << fronleichnam << "1" << "Bayern" << "Werktag";
+    QTest::newRow("no holiday") << heiligabend << "1" << "BY" << "Werktag";
+    QTest::newRow("holiday on a Saturday") << einheitSaturday << "1" << "BY" << "Wochenende";
+}
+
+void TestMainWindow::dayKindPanelWithHolidays()
+{
+    QFETCH(QDate, today);
+    QFETCH(QString, option);
+    QFETCH(QString, state);
+    QFETCH(QString, dayKind);
+    QVERIFY(writeOption(m_context->store, Options::Feiertage, option));
+    QVERIFY(writeOption(m_context->store, Options::Bundesland, state));
+    m_clock->setNow(QDateTime(today, QTime(12, 0)));
+    makeWindow();
+    QCOMPARE(child<QLabel>("StatusBar1.Panel2")->text(), dayKind);
+}
+
 void TestMainWindow::optionControls_data()
 {
     QTest::addColumn<QStringList>("stored"); // Check1, Check2, Check3, Startart; "-" = missing
@@ -228,6 +265,64 @@ void TestMainWindow::clicksStoreOptions()
     QCOMPARE(readOption(m_context->store, Options::Startart), QString("1"));
 }
 
+void TestMainWindow::holidayControls_data()
+{
+    QTest::addColumn<QString>("option"); // "-" = missing
+    QTest::addColumn<QString>("state");  // "-" = missing
+    QTest::addColumn<bool>("ticked");
+    QTest::addColumn<QString>("shownState");
+    const QString none = "Keines (nur bundesweite Feiertage)";
+    QTest::newRow("untouched store") << "-" << "-" << false << none;
+    QTest::newRow("on, Sachsen") << "1" << "SN" << true << "Sachsen";
+    QTest::newRow("off, state kept") << "0" << "TH" << false << QString::fromUtf8("Thüringen");
+    QTest::newRow("hand-edited state") << "1" << "Saxony" << true << none;
+    QTest::newRow("hand-edited option") << "ja" << "BY" << false << "Bayern";
+}
+
+// The box and the state show what the program does with the stored text; loading stores
+// nothing, so a hand-edited state stays in the file until the user chooses another.
+void TestMainWindow::holidayControls()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, state);
+    QFETCH(bool, ticked);
+    QFETCH(QString, shownState);
+    const SettingsStore& store = m_context->store;
+    if (option != "-")
+        QVERIFY(writeOption(store, Options::Feiertage, option));
+    if (state != "-")
+        QVERIFY(writeOption(store, Options::Bundesland, state));
+    makeWindow();
+    auto* box = child<QCheckBox>("chkFeiertage");
+    auto* states = child<QComboBox>("cboBundesland");
+    QCOMPARE(box->text(), QString("&Feiertage wie Wochenende berechnen"));
+    QCOMPARE(box->isChecked(), ticked);
+    QCOMPARE(states->currentText(), shownState);
+    QCOMPARE(states->isEnabled(), ticked);
+    QCOMPARE(states->count(), 17);
+    const auto storedState = [&] {
+        return store.find(applicationTitle(), "Options", "Bundesland");
+    };
+    QCOMPARE(storedState(), state == "-" ? std::nullopt : std::optional<QString>(state));
+
+    box->click();
+    QCOMPARE(readOption(store, Options::Feiertage), QString(ticked ? "0" : "1"));
+    QCOMPARE(states->isEnabled(), !ticked);
+    QCOMPARE(storedState(), state == "-" ? std::nullopt : std::optional<QString>(state));
+    states->setCurrentIndex(states->findText("Berlin"));
+    emit states->activated(states->currentIndex());
+    QCOMPARE(readOption(store, Options::Bundesland), QString("BE"));
+    emit states->activated(0);
+    QCOMPARE(storedState(), std::optional<QString>(""));
+
+    // The next window shows what was stored.
+    m_window.reset();
+    makeWindow();
+    QCOMPARE(child<QCheckBox>("chkFeiertage")->isChecked(), !ticked);
+    QCOMPARE(child<QComboBox>("cboBundesland")->currentText(),
+             QString("Keines (nur bundesweite Feiertage)"));
+}
+
 void TestMainWindow::clicksThatCannotBeStored_data()
 {
     QTest::addColumn<WriteFailure>("failure");
@@ -269,6 +364,8 @@ void TestMainWindow::clicksThatCannotBeStored()
         child<QCheckBox>("Check1")->click();
         child<QCheckBox>("Check3")->click();
         emit child<QComboBox>("Combo3")->activated(1);
+        child<QCheckBox>("chkFeiertage")->click();
+        emit child<QComboBox>("cboBundesland")->activated(2);
         QCOMPARE(errorsShown(), 0);
         QCOMPARE(readFile(), before);
         QCOMPARE(readOption(store, Options::Check2), QString("0"));

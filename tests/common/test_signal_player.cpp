@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,10 +14,27 @@
 class TestSignalPlayer : public QObject {
     Q_OBJECT
 private slots:
+    // First: it sees the process before any signal was played.
+    void soundSystemLoadedAtFirstSignal();
     void fallsBackToBeep_data();
     void fallsBackToBeep();
     void defaultSignalsPlay();
+    void withoutSoundModule_data();
+    void withoutSoundModule();
 };
+
+namespace {
+
+// Whether a library whose file name starts with `name` is mapped into this process.
+bool isLoaded(const QByteArray& name)
+{
+    QFile maps("/proc/self/maps");
+    if (!maps.open(QIODevice::ReadOnly))
+        return false;
+    return maps.readAll().contains(QByteArray("/" + name));
+}
+
+} // namespace
 
 void TestSignalPlayer::fallsBackToBeep_data()
 {
@@ -74,6 +92,50 @@ void TestSignalPlayer::defaultSignalsPlay()
     QVERIFY(own.open(QIODevice::WriteOnly));
     own.write(makeToneWave({{440, 20}}));
     QCOMPARE(paths.signalFile("Sound1.wav"), own.fileName());
+}
+
+// The program does not load the sound system until a signal is played; it comes with the module.
+void TestSignalPlayer::soundSystemLoadedAtFirstSignal()
+{
+    QVERIFY(!isLoaded("libQt6Multimedia.so"));
+    SignalPlayer player;
+    QVERIFY(!isLoaded("libQt6Multimedia.so"));
+    player.PlaySignal(AppPaths().signalFile("Sound1.wav"));
+    QVERIFY(player.soundAvailable());
+    QVERIFY(isLoaded("libQt6Multimedia.so"));
+    QVERIFY(isLoaded("tarifwacht-sound.so"));
+}
+
+void TestSignalPlayer::withoutSoundModule_data()
+{
+    QTest::addColumn<QByteArray>("content"); // empty: no file at all
+    QTest::newRow("no module") << QByteArray();
+    QTest::newRow("not a module") << QByteArray("\x7f"
+                                                "ELF garbage, not a library");
+}
+
+// A missing or broken module is said once on stderr; the signals are silent and nothing breaks.
+void TestSignalPlayer::withoutSoundModule()
+{
+    QFETCH(QByteArray, content);
+    QTemporaryDir dir;
+    const QString module = dir.filePath("tarifwacht-sound.so");
+    if (!content.isEmpty()) {
+        QFile file(module);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    SignalPlayer player(module);
+    QSignalSpy beeped(&player, &SignalPlayer::beeped);
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("^Tarifwacht 2000: Das Tonmodul tarifwacht-sound.so "
+                                            "fehlt oder ist unbrauchbar .*; die Signale bleiben "
+                                            "stumm.$"));
+    QTest::failOnWarning(QRegularExpression("Tonmodul")); // only once
+    player.PlaySignal(AppPaths().signalFile("Sound1.wav"));
+    player.PlaySignal(dir.filePath("missing.wav"));
+    QVERIFY(!player.soundAvailable());
+    QCOMPARE(beeped.count(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestSignalPlayer)

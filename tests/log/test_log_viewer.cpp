@@ -5,6 +5,7 @@
 #include "log/log_file.h"
 #include "log/log_model.h"
 #include "log/log_viewer.h"
+#include "log/viewer_export.h"
 #include "log_fixture.h"
 #include "manual_clock.h"
 
@@ -14,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -29,6 +31,7 @@
 
 #include <csignal>
 #include <functional>
+#include <sys/mount.h>
 #include <sys/resource.h>
 
 using fixture::contentOf;
@@ -68,6 +71,11 @@ private slots:
     void wholeLog();
     void wholeLogCannotBeDeleted();
     void volumeColumnsAndTotals();
+    void exportShown_data();
+    void exportShown();
+    void failedExportLeavesNothing_data();
+    void failedExportLeavesNothing();
+    void inEuro();
 
 private:
     QString logPath() const { return m_dir->filePath("protokoll.dbx"); }
@@ -263,6 +271,13 @@ void TestLogViewer::uncountedRowsSayWhy_data()
                                               "Felder.");
     QTest::newRow("empty line") << QByteArray() << QStringLiteral("die Zeile ist leer.");
     QTest::newRow("bare LF") << ok + "\n" << QStringLiteral("die Zeile endet nicht mit CR LF.");
+    QTest::newRow("a cost in EUR")
+        << QByteArray("01.05.2000, 10:00:00|00:10:00|10|0,31 EUR|x|y") << QString();
+    QTest::newRow("a cost with the euro sign")
+        << QByteArray("01.05.2000, 10:00:00|00:10:00|10|0,31 \xE2\x82\xAC|x|y") << QString();
+    QTest::newRow("a cost in an unknown currency")
+        << QByteArray("01.05.2000, 10:00:00|00:10:00|10|0,31 USD|x|y")
+        << QStringLiteral("„Kosten“ ist weder in DM noch in EUR.");
 }
 
 void TestLogViewer::uncountedRowsSayWhy()
@@ -883,6 +898,185 @@ void TestLogViewer::volumeColumnsAndTotals()
                                             "„Datenvolumen“ steht kein gültiges Volumen (zum "
                                             "Beispiel 12,4 MB oder 500 kB).")});
     });
+}
+
+namespace {
+
+// Chooses `file` in the export's file dialog, in the format at `choice`, once it is open, and
+// triggers the export from the menu.
+void exportVia(Form4& viewer, const QString& file, int choice)
+{
+    bool chosen = false;
+    QTimer::singleShot(0, &viewer, [&] {
+        auto* dialog = viewer.findChild<QFileDialog*>("Exportdialog");
+        if (!dialog)
+            return;
+        dialog->setOption(QFileDialog::DontConfirmOverwrite);
+        // As a user picks the type: the dialog's own list, which makes the name's suffix follow.
+        auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+        if (!types)
+            return;
+        types->setCurrentIndex(0);
+        for (int i = 0; i < choice; ++i)
+            QTest::keyClick(types, Qt::Key_Down);
+        QCOMPARE(dialog->selectedNameFilter(), exportChoices()[size_t(choice)].nameFilter);
+        dialog->selectFile(file);
+        static_cast<QDialog*>(dialog)->accept(); // QFileDialog's own, which reads the name
+
+        chosen = true;
+    });
+    action(viewer, "Exportieren")->trigger();
+    QVERIFY(chosen);
+}
+
+// A real filesystem of 64 KiB on a directory, read-only on demand; unmounted at the end.
+class TinyFilesystem {
+public:
+    explicit TinyFilesystem(const QString& directory)
+        : m_directory(QFile::encodeName(directory))
+    {
+        QDir().mkpath(directory);
+        m_mounted =
+            ::mount("tmpfs", m_directory.constData(), "tmpfs", 0, "size=64k,mode=0700") == 0;
+    }
+    ~TinyFilesystem()
+    {
+        if (m_mounted)
+            ::umount2(m_directory.constData(), MNT_DETACH);
+    }
+    bool mounted() const { return m_mounted; }
+    bool setReadOnly()
+    {
+        return ::mount(nullptr, m_directory.constData(), nullptr, MS_REMOUNT | MS_RDONLY,
+                       "size=64k") == 0;
+    }
+
+private:
+    QByteArray m_directory;
+    bool m_mounted = false;
+};
+
+} // namespace
+
+// The records listed, with the filter applied, in each format; the damaged line is no record.
+void TestLogViewer::exportShown_data()
+{
+    QTest::addColumn<bool>("filtered");
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("spreadsheet CSV, unfiltered")
+        << false << 0
+        << QByteArray("\xEF\xBB\xBF") +
+               QStringLiteral(
+                   "Beginn;Dauer;Einheiten;Kosten;Währung;Verbindung;Benutzer;Empfangen (Bytes);"
+                   "Gesendet (Bytes)\r\n"
+                   "30.04.2000 22:00:00;00:10:00;10;0,80;DM;T-Online;anna;;\r\n"
+                   "01.05.2000 09:00:00;00:45:30;46;3,68;DM;T-Online;bernd;;\r\n"
+                   "03.05.2000 14:00:00;01:05:00;65;5,20;DM;Büro ISDN;anna;;\r\n"
+                   "07.05.2000 20:00:00;00:59:00;59;3,60;DM;<Standardtarif>;bernd;;\r\n"
+                   "07.05.2000 21:00:00;00:59:01;60;12,30;DM;t-online;anna|büro;;\r\n"
+                   "08.05.2000 08:00:00;00:01:00;1;0,12;DM;Büro ISDN;bernd;;\r\n")
+                   .toUtf8();
+    QTest::newRow("RFC 4180 CSV, this week")
+        << true << 1
+        << QStringLiteral("begin,duration_seconds,units,cost_cents,currency,connection,user,"
+                          "received_bytes,sent_bytes\r\n"
+                          "2000-05-08T08:00:00,60,1,12,DM,Büro ISDN,bernd,,\r\n")
+               .toUtf8();
+    QTest::newRow("JSON, this week")
+        << true << 2
+        << QStringLiteral("[\n{\"begin\":\"2000-05-08T08:00:00\",\"duration_seconds\":60,"
+                          "\"units\":1,\"cost_cents\":12,\"currency\":\"DM\",\"connection\":"
+                          "\"Büro ISDN\",\"user\":\"bernd\",\"received_bytes\":null,"
+                          "\"sent_bytes\":null}\n]\n")
+               .toUtf8();
+}
+
+void TestLogViewer::exportShown()
+{
+    QFETCH(bool, filtered);
+    QFETCH(int, choice);
+    QFETCH(QByteArray, content);
+    const auto viewer = openViewer(fixture::log());
+    if (filtered)
+        action(*viewer, "AllevondieserWoche")->trigger();
+    const QString file = m_dir->filePath("export");
+    exportVia(*viewer, file, choice);
+    const QString written = file + u'.' + exportChoices()[size_t(choice)].suffix;
+    QCOMPARE(contentOf(written), content);
+    const QStringList boxes = shownTexts();
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes[0].contains(filtered ? "1 Verbindung wurde" : "6 Verbindungen wurden"),
+             qPrintable(boxes[0]));
+    QVERIFY2(filtered || boxes[0].contains("1 angezeigte Zeilen"), qPrintable(boxes[0]));
+    // Only the file: no temporary one left beside it.
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{QFileInfo(written).fileName(), "protokoll.dbx"}));
+}
+
+void TestLogViewer::failedExportLeavesNothing_data()
+{
+    QTest::addColumn<bool>("readOnly");
+    QTest::newRow("disk full") << false;
+    QTest::newRow("read-only directory") << true;
+}
+
+// An older file of the chosen name stays as it was, and no temporary file is left.
+void TestLogViewer::failedExportLeavesNothing()
+{
+    QFETCH(bool, readOnly);
+    QByteArray log;
+    for (int i = 0; i < 3000; ++i)
+        log += fixture::kLines[i % 6];
+    const auto viewer = openViewer(log);
+    const QString directory = m_dir->filePath("klein");
+    const TinyFilesystem tiny(directory);
+    if (!tiny.mounted())
+        QSKIP("a tmpfs can only be mounted as root");
+    const QString file = directory + "/export.json";
+    QVERIFY(writeFile(file, "alt"));
+    if (readOnly)
+        QVERIFY(const_cast<TinyFilesystem&>(tiny).setReadOnly());
+    exportVia(*viewer, file, 2);
+    const QStringList boxes = shownTexts();
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes[0].contains("nicht nach") && boxes[0].contains("Es wurde nichts geschrieben"),
+             qPrintable(boxes[0]));
+    QCOMPARE(contentOf(file), QByteArray("alt"));
+    QCOMPARE(QDir(directory).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"export.json"});
+    QCOMPARE(viewer->findChild<QProgressBar*>("ProgressBar1")->value(), 0);
+}
+
+// With EUR chosen: the totals of a log in both currencies in EUR, each row as written, the filter
+// dialog's amounts in EUR.
+void TestLogViewer::inEuro()
+{
+    const QByteArray log = "07.05.2000, 10:00:00|00:10:00|10|0,80 DM|T-Online|anna\r\n"
+                           "07.05.2000, 11:00:00|00:45:30|46|3,68 DM|T-Online|bernd\r\n"
+                           "08.05.2000, 09:00:00|00:05:00|5|0,40 EUR|T-Online|anna\r\n"
+                           "08.05.2000, 10:00:00|00:20:00|20|5,00 USD|T-Online|anna\r\n";
+    QVERIFY(writeFile(logPath(), log));
+    m_clock.setNow(QDateTime(QDate(2000, 5, 8), QTime(12, 0)));
+    Form4 viewer(logPath(), m_clock, {"T-Online"}, {"anna", "bernd"}, nullptr, Currency::EUR);
+    QCOMPARE(text(viewer, "Label11"), QString("0,00 EUR"));
+    QVERIFY(viewer.Load());
+    // 4,48 DM = 2,2905467 EUR, and 0,40 EUR.
+    QCOMPARE(totals(viewer), QStringList({"3", "01:00:30", "61", "2,69 EUR"}));
+    QCOMPARE(viewer.model()->index(0, 3).data().toString(), QString("0,80 DM"));
+    QCOMPARE(viewer.model()->index(2, 3).data().toString(), QString("0,40 EUR"));
+
+    withFilterDialog(viewer, [&](Form5& dialog) {
+        QCOMPARE(dialog.findChild<QCheckBox*>("Check1(3)")->text(), QString("Kosten (in EUR)"));
+        dialog.findChild<QCheckBox*>("Check1(0)")->setChecked(false);
+        dialog.findChild<QCheckBox*>("Check1(3)")->setChecked(true);
+        // 0,80 DM are 0,41 EUR.
+        dialog.findChild<QLineEdit*>("Text1(7)")->setText("0,40");
+        dialog.findChild<QLineEdit*>("Text1(6)")->setText("0,41");
+        dialog.findChild<QPushButton*>("Command1")->click();
+    });
+    QCOMPARE(listed(viewer), QStringList({"07.05.2000, 10:00:00", "08.05.2000, 09:00:00"}));
+    QCOMPARE(totals(viewer), QStringList({"2", "00:15:00", "15", "0,81 EUR"}));
 }
 
 QTEST_MAIN(TestLogViewer)

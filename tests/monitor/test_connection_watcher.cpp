@@ -38,6 +38,8 @@ private slots:
     void statusWindowOption();
     void unitPriceFollowsTheHour_data();
     void unitPriceFollowsTheHour();
+    void holidayChargedAsWeekend_data();
+    void holidayChargedAsWeekend();
     void durationAndUnitsDoNotDrift();
     void acousticSignals_data();
     void acousticSignals();
@@ -55,6 +57,8 @@ private slots:
     void volume_data();
     void volume();
     void runningRecordCarriesTheVolume();
+    void costInTheChosenCurrency_data();
+    void costInTheChosenCurrency();
 
 private:
     // The program starts anew on the same files: a new watcher that recovers first.
@@ -315,6 +319,52 @@ void TestConnectionWatcher::unitPriceFollowsTheHour()
     setTariff("1", 0, 17, "60", "0,06");
     setTariff("1", 18, 23, "60", "0,12");
     setTariff("2", 0, 23, "60", "0,03");
+    m_clock->setNow(connect);
+    m_dialUp->set(online);
+    m_watcher->WatcherTick();
+    pass(qint64(units - 1) * 60000 + 100);
+    QCOMPARE(m_model->text(ConnectionModel::Units), QString::number(units));
+    QCOMPARE(m_model->text(ConnectionModel::Cost), cost);
+}
+
+void TestConnectionWatcher::holidayChargedAsWeekend_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QDateTime>("connect");
+    QTest::addColumn<int>("units");
+    QTest::addColumn<QString>("cost");
+    // 0,12 on working days, 0,03 at weekends. Christi Himmelfahrt 2026 is Thursday 14 May,
+    // Fronleichnam (Bayern, not Sachsen) Thursday 4 June.
+    const QDate wednesday(2026, 5, 13);
+    const QDate himmelfahrt(2026, 5, 14);
+    QTest::newRow("unit beginning 23:59:59 before the holiday")
+        << "1" << "BY" << at(23, 58, 59, 0, wednesday) << 2 << "0,24 DM";
+    QTest::newRow("unit beginning 00:00:00 on the holiday")
+        << "1" << "BY" << at(23, 59, 0, 0, wednesday) << 2 << "0,15 DM";
+    QTest::newRow("option off: 00:00:00 on the holiday is a working day")
+        << "0" << "BY" << at(23, 59, 0, 0, wednesday) << 2 << "0,24 DM";
+    QTest::newRow("first unit at 00:00:00 on the holiday")
+        << "1" << "" << at(0, 0, 0, 0, himmelfahrt) << 1 << "0,03 DM";
+    QTest::newRow("unit beginning 00:00:00 after the holiday")
+        << "1" << "" << at(23, 59, 0, 0, himmelfahrt) << 2 << "0,15 DM";
+    QTest::newRow("state holiday in its state")
+        << "1" << "BY" << at(23, 59, 0, 0, QDate(2026, 6, 3)) << 2 << "0,15 DM";
+    QTest::newRow("state holiday of another state")
+        << "1" << "SN" << at(23, 59, 0, 0, QDate(2026, 6, 3)) << 2 << "0,24 DM";
+}
+
+void TestConnectionWatcher::holidayChargedAsWeekend()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, state);
+    QFETCH(QDateTime, connect);
+    QFETCH(int, units);
+    QFETCH(QString, cost);
+    setTariff("1", 0, 23, "60", "0,12");
+    setTariff("2", 0, 23, "60", "0,03");
+    QVERIFY(writeOption(*m_store, Options::Feiertage, option));
+    QVERIFY(writeOption(*m_store, Options::Bundesland, state));
     m_clock->setNow(connect);
     m_dialUp->set(online);
     m_watcher->WatcherTick();
@@ -774,6 +824,45 @@ void TestConnectionWatcher::runningRecordCarriesTheVolume()
     restart();
     QCOMPARE(logLines(),
              QStringList({"01.05.2000, 12:00:00|00:00:05|1|0,06 DM|T-Online|anna|56000|2000"}));
+}
+
+void TestConnectionWatcher::costInTheChosenCurrency_data()
+{
+    QTest::addColumn<QString>("before");    // "Währung" at connect; empty: none stored
+    QTest::addColumn<QString>("after");     // "Währung" after the fifth unit
+    QTest::addColumn<QString>("afterFive"); // the cost text after five units
+    QTest::addColumn<QString>("logged");    // the cost in the log line, after 13 units
+
+    QTest::newRow("DM as always") << "" << "" << "0,15 DM" << "0,39 DM";
+    QTest::newRow("EUR: the log line says EUR") << "EUR" << "EUR" << "0,15 EUR" << "0,39 EUR";
+    QTest::newRow("a hand-edited currency reads as DM")
+        << "Euro" << "Euro" << "0,15 DM" << "0,39 DM";
+    // 0,15 DM are 0,08 EUR; eight more units at 0,03 (now EUR) make 0,32 EUR.
+    QTest::newRow("switched to EUR while online: the cost so far is converted")
+        << "" << "EUR" << "0,15 DM" << "0,32 EUR";
+    // 0,15 EUR are 0,29 DM; eight more units at 0,03 (now DM) make 0,53 DM.
+    QTest::newRow("switched to DM while online") << "EUR" << "DM" << "0,15 EUR" << "0,53 DM";
+}
+
+void TestConnectionWatcher::costInTheChosenCurrency()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    setTariff("1", 0, 23, "60", "0,03");
+    if (!before.isEmpty())
+        QVERIFY(writeOption(*m_store, Options::Waehrung, before));
+    m_dialUp->set(online);
+    m_watcher->WatcherTick();
+    pass(4 * 60 * 1000 + 10 * 1000); // five units
+    QTEST(m_model->text(ConnectionModel::Cost), "afterFive");
+    if (!after.isEmpty())
+        QVERIFY(writeOption(*m_store, Options::Waehrung, after));
+    pass(8 * 60 * 1000 + 30 * 1000); // 00:12:40: 13 units
+    m_dialUp->set(offline);
+    m_watcher->WatcherTick();
+    QFETCH(QString, logged);
+    QCOMPARE(logLines(),
+             QStringList({"01.05.2000, 12:00:00|00:12:40|13|" + logged + "|T-Online|anna"}));
 }
 
 QTEST_GUILESS_MAIN(TestConnectionWatcher)

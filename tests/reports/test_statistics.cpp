@@ -194,7 +194,7 @@ void TestStatistics::volumePerDay_data()
                                       << "0 B";
     QTest::newRow("last record dated before the first: the label stays")
         << logOf({on("02.10.1999", "1|1"), on("01.10.1999", "1|1")}) << kKept;
-    // The fifth would carry the total beyond 64 bits: its volume is left out, as if it had none.
+    // Received and sent each stay within 64 bits; together, times the records, they go beyond.
     QTest::newRow("the largest volumes: the average stops at the largest value")
         << logOf({on("01.10.1999", "999999999999999999|999999999999999999"),
                   on("01.10.1999", "999999999999999999|999999999999999999"),

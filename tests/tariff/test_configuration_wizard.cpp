@@ -196,13 +196,13 @@ void TestConfigurationWizard::texts_data()
     QTest::newRow("4 Label25") << 4 << "Label25"
                                << "Allgemeine Einstellungen" << true;
     QTest::newRow("4 Check1") << 4 << "Check1"
-                              << "Tarifwacht 2000 automatisch starten" << false;
+                              << "&Tarifwacht 2000 automatisch starten" << false;
     QTest::newRow("4 Label21") << 4 << "Label21"
                                << "Ohne einen automatischen Start des Programms ist es nicht "
                                   "möglich, den Verbindungszustand des Systems zu überwachen."
                                << false;
     QTest::newRow("4 Check2") << 4 << "Check2"
-                              << "Während einer Verbindung Statusfenster anzeigen" << false;
+                              << "Während einer Verbindung &Statusfenster anzeigen" << false;
     QTest::newRow("4 Label22") << 4 << "Label22"
                                << "Mit Hilfe des Statusfensters erfahren Sie die aktuellen Daten "
                                   "ihrer Online-Sitzung. Es erscheint rechts oberhalb der "

@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "common/money.h"
+
+#include <limits>
+
+namespace {
+
+// 1 EUR = 1,95583 DM: a DM amount times kEuroScale and an EUR amount times kDmPerEuro are the same
+// money in hundred-thousandths of a Pfennig.
+constexpr qint64 kEuroScale = 100'000;
+constexpr qint64 kDmPerEuro = 195'583;
+
+__extension__ typedef __int128 Wide;
+
+// numerator / denominator (> 0) to the nearest whole number, halves away from zero.
+Wide divideRounded(Wide numerator, Wide denominator)
+{
+    const Wide magnitude = numerator < 0 ? -numerator : numerator;
+    const Wide quotient = (2 * magnitude + denominator) / (2 * denominator);
+    return numerator < 0 ? -quotient : quotient;
+}
+
+qint64 clamped(Wide value)
+{
+    if (value > std::numeric_limits<qint64>::max())
+        return std::numeric_limits<qint64>::max();
+    if (value < std::numeric_limits<qint64>::min())
+        return std::numeric_limits<qint64>::min();
+    return qint64(value);
+}
+
+// How many hundred-thousandths of a Pfennig one unit of the currency is.
+qint64 weight(Currency currency)
+{
+    return currency == Currency::EUR ? kDmPerEuro : kEuroScale;
+}
+
+} // namespace
+
+QString currencyWord(Currency currency)
+{
+    return currency == Currency::EUR ? QStringLiteral("EUR") : QStringLiteral("DM");
+}
+
+std::optional<Currency> currencyOfWord(QStringView word)
+{
+    if (word == u"DM")
+        return Currency::DM;
+    if (word == u"EUR" || word == u"€")
+        return Currency::EUR;
+    return std::nullopt;
+}
+
+qint64 convertCents(qint64 cents, Currency from, Currency to)
+{
+    if (from == to)
+        return cents;
+    return clamped(divideRounded(Wide(cents) * weight(from), weight(to)));
+}
+
+qint64 convertPriceMicros(qint64 micros, Currency from, Currency to)
+{
+    if (from == to)
+        return micros;
+    // Four decimals are hundreds of millionths.
+    constexpr qint64 kMicrosPerStep = 100;
+    return clamped(divideRounded(Wide(micros) * weight(from), Wide(weight(to)) * kMicrosPerStep) *
+                   kMicrosPerStep);
+}
+
+bool MoneySum::add(qint64 cents, Currency currency)
+{
+    qint64 sum = 0;
+    if (__builtin_add_overflow(m_sums[size_t(currency)], cents, &sum))
+        return false;
+    m_sums[size_t(currency)] = sum;
+    return true;
+}
+
+void MoneySum::addSaturating(qint64 cents, Currency currency)
+{
+    qint64& sum = m_sums[size_t(currency)];
+    if (__builtin_add_overflow(sum, cents, &sum))
+        sum = cents < 0 ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
+}
+
+qint64 MoneySum::total(Currency currency, qint64 divisor) const
+{
+    const qint64 dm = m_sums[size_t(Currency::DM)];
+    const qint64 euro = m_sums[size_t(Currency::EUR)];
+    const qint64 other = currency == Currency::EUR ? dm : euro;
+    if (other == 0 && divisor == 1)
+        return written(currency);
+    const Wide exact = Wide(dm) * kEuroScale + Wide(euro) * kDmPerEuro;
+    return clamped(divideRounded(exact, Wide(weight(currency)) * divisor));
+}

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The two currencies a log and a tariff may be written in, and sums that hold both. The rate is
+// fixed by law: 1 EUR = 1,95583 DM. Amounts are whole cents (Pfennig for DM, Cent for EUR); a
+// sum keeps the amounts of each currency apart and exact, and a total in one currency is the
+// exact sum of all of them, converted and rounded once to the cent, halves away from zero. No
+// binary floating point touches an amount.
+
+#include <QString>
+#include <QStringView>
+
+#include <array>
+#include <optional>
+
+enum class Currency : quint8 { DM, EUR };
+
+// "DM" and "EUR", as the program writes them after an amount and stores them as the option.
+QString currencyWord(Currency currency);
+// "DM", "EUR" or "€"; nullopt for any other word.
+std::optional<Currency> currencyOfWord(QStringView word);
+
+// An amount in whole cents of another currency, rounded to the cent, halves away from zero.
+qint64 convertCents(qint64 cents, Currency from, Currency to);
+
+// A unit price or a base fee in millionths of its currency (tariff_numbers.h reads them so),
+// converted and rounded to four decimals, halves away from zero.
+qint64 convertPriceMicros(qint64 micros, Currency from, Currency to);
+
+// Cost totals over records written in either currency: the viewer's totals, the statistics and
+// the user report all sum through this one type.
+class MoneySum {
+public:
+    // Adds an amount; false, adding nothing, when the sum of its currency would leave 64 bits.
+    bool add(qint64 cents, Currency currency);
+    // Adds an amount; a sum that would leave 64 bits stops at the largest value instead.
+    void addSaturating(qint64 cents, Currency currency);
+
+    // The exact sum of the amounts written in that currency.
+    qint64 written(Currency currency) const { return m_sums[size_t(currency)]; }
+    // All amounts in `currency`, divided by `divisor` (> 0; the days of an average), rounded once
+    // to the cent, halves away from zero. A total beyond 64 bits stops at the largest value.
+    qint64 total(Currency currency, qint64 divisor = 1) const;
+
+    friend bool operator==(const MoneySum&, const MoneySum&) = default;
+
+private:
+    std::array<qint64, 2> m_sums{};
+};

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "tariff/day_kind.h"
+
+#include "common/options.h"
+#include "tariff/holidays.h"
+
+HolidaySetting readHolidaySetting(const SettingsStore& store)
+{
+    if (!isNonZeroNumber(readOption(store, Options::Feiertage)))
+        return {};
+    return {true, federalStateCode(readOption(store, Options::Bundesland))};
+}
+
+DayType dayType(QDate date, const HolidaySetting& holidays)
+{
+    if (date.dayOfWeek() >= Qt::Saturday)
+        return DayType::Weekend;
+    if (holidays.on && isPublicHoliday(date, holidays.state))
+        return DayType::PublicHoliday;
+    return DayType::WorkingDay;
+}
+
+QString DayKind(QDate date, const HolidaySetting& holidays)
+{
+    return dayType(date, holidays) == DayType::WorkingDay ? QStringLiteral("1")
+                                                          : QStringLiteral("2");
+}
+
+QString dayTypeText(DayType type)
+{
+    switch (type) {
+    case DayType::WorkingDay:
+        return QStringLiteral("Werktag");
+    case DayType::Weekend:
+        return QStringLiteral("Wochenende");
+    case DayType::PublicHoliday:
+        return QStringLiteral("Feiertag");
+    }
+    return QStringLiteral("Werktag");
+}

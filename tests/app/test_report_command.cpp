@@ -1,0 +1,375 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// --report and --export as a script runs them: the real program, without a display, beside a
+// running instance. What it prints is read back with real parsers (QJsonDocument, Python's csv
+// module), and its figures are those the "Statistik" and "Benutzerprotokoll" pages show.
+
+#include "../reports/fixture_log.h"
+#include "app/module1.h"
+#include "common/app_info.h"
+#include "common/options.h"
+#include "common/settings_store.h"
+#include "common/text_formats.h"
+#include "reports/statistics.h"
+#include "reports/user_report.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLockFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+Q_DECLARE_METATYPE(Currency)
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QByteArray out;
+    QString err;
+};
+
+// The program as a script on a console runs it: no window system at all.
+Run runProgram(const QStringList& arguments, const QByteArray& input = {})
+{
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    program.setProcessEnvironment(environment);
+    program.start(TARIFWACHT_EXECUTABLE, arguments);
+    program.write(input);
+    program.closeWriteChannel();
+    Run run;
+    if (!program.waitForFinished(20000) || program.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = program.exitCode();
+    run.out = program.readAllStandardOutput();
+    run.err = QString::fromUtf8(program.readAllStandardError());
+    return run;
+}
+
+// Rows of CSV as Python's csv module reads them, handed back as JSON.
+QJsonArray readByPythonCsv(const QByteArray& csv)
+{
+    QProcess python;
+    python.start("/usr/bin/python3",
+                 {"-c", "import csv, io, json, sys\n"
+                        "text = io.TextIOWrapper(sys.stdin.buffer, encoding='utf-8', newline='')\n"
+                        "json.dump(list(csv.reader(text, strict=True)), sys.stdout)\n"});
+    python.write(csv);
+    python.closeWriteChannel();
+    if (!python.waitForFinished(20000) || python.exitCode() != 0)
+        return {};
+    return QJsonDocument::fromJson(python.readAllStandardOutput()).array();
+}
+
+QJsonObject jsonObject(const QByteArray& bytes)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError)
+        qWarning("not JSON: %s", qPrintable(error.errorString()));
+    return document.object();
+}
+
+} // namespace
+
+class TestReportCommand : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void figuresAreThoseOfThePages_data();
+    void figuresAreThoseOfThePages();
+    void exportReadBackByPythonAndJson();
+    void reportCsvReadBackByPython();
+    void exitCodes_data();
+    void exitCodes();
+    void onlyReadsBesideTheRunningProgram();
+    void helpListsIt();
+
+private:
+    QString writeLogFile(const QByteArray& bytes);
+    QStringList data() const { return {"--data-dir", m_dir->filePath("data")}; }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestReportCommand::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+}
+
+QString TestReportCommand::writeLogFile(const QByteArray& bytes)
+{
+    QDir().mkpath(m_dir->filePath("data"));
+    const QString path = m_dir->filePath("data/protokoll.dbx");
+    if (!writeLog(path, bytes))
+        qWarning("cannot write %s", qPrintable(path));
+    return path;
+}
+
+// One table, both pages: for each log the whole-log report is what "Statistik" shows, and the
+// report of one user over a period is what "Benutzerprotokoll" shows for them.
+void TestReportCommand::figuresAreThoseOfThePages_data()
+{
+    QTest::addColumn<QByteArray>("log");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QDate>("from");
+    QTest::addColumn<QDate>("to");
+    QTest::addColumn<Currency>("currency");
+
+    const QDate october1(1999, 10, 1);
+    QTest::newRow("three records on 01.10., one on 03.10.")
+        << logOf({record("01.10.1999", "00:20:00", "10", "1,20 DM", "T-Online", "anna"),
+                  record("01.10.1999", "00:40:00", "20", "2,40 DM", "AOL", "bernd"),
+                  record("01.10.1999", "00:10:00", "5", "0,30 DM", "T-Online", "bernd"),
+                  record("03.10.1999", "00:20:00", "10", "0,60 DM", "T-Online", "anna")})
+        << "anna" << october1 << QDate(1999, 10, 3) << Currency::DM;
+    QTest::newRow("period bounds included, the day after not")
+        << logOf({record("30.09.1999", "00:02:00", "2", "0,12 DM", "AOL", "A"),
+                  record("01.10.1999", "00:05:00", "5", "0,30 DM", "AOL", "A"),
+                  record("15.10.1999", "00:10:00", "10", "0,60 DM", "AOL", "A"),
+                  record("16.10.1999", "00:10:00", "10", "0,60 DM", "AOL", "A")})
+        << "A" << october1 << QDate(1999, 10, 15) << Currency::DM;
+    QTest::newRow("letter case counts")
+        << logOf({record("01.10.1999", "00:01:00", "1", "0,06 DM", "AOL", "Anna"),
+                  record("01.10.1999", "00:01:00", "3", "0,18 DM", "AOL", "anna")})
+        << "anna" << october1 << october1 << Currency::DM;
+    QTest::newRow("first bound after the last")
+        << logOf({record("01.10.1999", "00:01:00", "1", "0,06 DM", "AOL", "anna")}) << "anna"
+        << QDate(1999, 10, 2) << october1 << Currency::DM;
+    QTest::newRow("lines that are no record, a grouped cost, no CR LF at the end")
+        << logOf({"kaputte Zeile", "",
+                  record("01.10.1999", "00:01:00", "x", "0,06 DM", "Kaputt", "Kaputt"),
+                  record("02.10.1999", "00:10:00", "5", "0,30 DM", "AOL", "anna"),
+                  record("3I.10.1999", "00:01:00", "1", "0,06 DM", "Kaputt", "Kaputt"),
+                  record("04.10.1999", "10:00:00", "600", "1.234,56 DM", "Arcor", "anna")}) +
+               record("05.10.1999", "00:20:00", "10", "0,60 DM", "AOL", "bernd").toUtf8()
+        << "anna" << october1 << QDate(1999, 10, 31) << Currency::DM;
+    QByteArray windows = logOf({record("01.10.1999", "00:01:00", "1", "0,06 DM", "AOL", "anna")});
+    windows +=
+        record("02.10.1999", "01:00:00", "60", "3,60 DM", "Büro", "Jörg").toLatin1() + "\r\n";
+    windows += logOf({record("04.10.1999", "00:30:00", "30", "1,80 DM", "Büro", "Jörg")});
+    QTest::newRow("a Windows-1252 line beside UTF-8 ones")
+        << windows << "Jörg" << october1 << QDate(1999, 10, 4) << Currency::DM;
+    QTest::newRow("last record dated before the first: no averages")
+        << logOf({record("05.10.1999", "00:01:00", "1", "0,06 DM", "AOL", "anna"),
+                  record("04.10.1999", "00:01:00", "2", "0,12 DM", "Arcor", "bernd"),
+                  record("04.10.1999", "00:01:00", "4", "0,24 DM", "Arcor", "bernd")})
+        << "bernd" << QDate(1999, 10, 4) << QDate(1999, 10, 5) << Currency::DM;
+    const QByteArray mixed =
+        logOf({record("01.10.1999", "00:20:00", "10", "1,20 DM", "T-Online", "anna"),
+               record("02.10.1999", "00:40:00", "20", "0,61 EUR", "AOL", "anna"),
+               record("02.10.1999", "00:10:00", "5", "0,31 €", "AOL", "bernd"),
+               record("04.10.1999", "00:20:00", "10", "0,99 DM", "T-Online", "anna")});
+    QTest::newRow("DM and EUR, totalled in EUR") << mixed << "anna" << october1
+                                                 << QDate(1999, 10, 4) << Currency::EUR;
+    QTest::newRow("DM and EUR, totalled in DM") << mixed << "anna" << october1
+                                                << QDate(1999, 10, 4) << Currency::DM;
+}
+
+void TestReportCommand::figuresAreThoseOfThePages()
+{
+    QFETCH(QByteArray, log);
+    QFETCH(QString, user);
+    QFETCH(QDate, from);
+    QFETCH(QDate, to);
+    QFETCH(Currency, currency);
+    const QString path = writeLogFile(log);
+    const LogTable table = *LogTable::read(path);
+    // The currency chosen in the settings, which the report reads and does not write.
+    const QString config = m_dir->filePath("config");
+    QVERIFY(QDir().mkpath(config));
+    if (currency == Currency::EUR)
+        QVERIFY(writeOption(SettingsStore(config), applicationTitle(), Options::Waehrung, "EUR"));
+    const QStringList arguments = QStringList{"--config-dir", config} + data();
+
+    // "Statistik": the page's five texts.
+    const Run whole = runProgram(arguments + QStringList{"--report", "--format", "json"});
+    QCOMPARE(whole.exitCode, 0);
+    const QJsonObject report = jsonObject(whole.out);
+    QCOMPARE(report.value("currency").toString(), currencyWord(currency));
+    const StatisticsTexts texts = statisticsTexts(*computeStatistics(table), currency);
+    const auto textOf = [&](const char* key, auto format) -> std::optional<QString> {
+        const QJsonValue value = report.value(key);
+        if (value.isNull())
+            return std::nullopt;
+        return format(value);
+    };
+    const auto name = [](const QJsonValue& value) { return value.toString(); };
+    QCOMPARE(textOf("most_frequent_connection", name), texts[0]);
+    QCOMPARE(textOf("duration_seconds_per_day",
+                    [](const QJsonValue& v) { return formatDuration(v.toInteger()); }),
+             texts[1]);
+    QCOMPARE(textOf("cost_cents_per_day",
+                    [&](const QJsonValue& v) { return formatMoney(v.toInteger(), currency); }),
+             texts[2]);
+    QCOMPARE(textOf("records_per_day",
+                    [](const QJsonValue& v) { return QString::number(v.toInteger()); }),
+             texts[3]);
+    QCOMPARE(textOf("most_frequent_user", name), texts[4]);
+
+    // "Benutzerprotokoll": units and cost of one user over a period.
+    const Run period = runProgram(arguments + QStringList{"--report", "--format", "json", "--user",
+                                                       user, "--from", from.toString("dd.MM.yyyy"),
+                                                       "--to", to.toString(Qt::ISODate)});
+    QCOMPARE(period.exitCode, 0);
+    const QJsonObject userReport = jsonObject(period.out);
+    const UserReport page = computeUserReport(table, user, from, to);
+    QCOMPARE(QString::number(userReport.value("units").toInteger()), page.unitsText());
+    QCOMPARE(formatMoney(userReport.value("cost_cents").toInteger(), currency),
+             page.costText(currency));
+}
+
+void TestReportCommand::exportReadBackByPythonAndJson()
+{
+    QByteArray log = logOf({record("13.12.1999", "00:12:40", "13", "0,78 DM", "Uni; Köln, \"Süd\"",
+                                   "Jörg \"J\"; Müller, jun.")});
+    log += "keine Verbindung\r\n";
+    log +=
+        record("14.12.1999", "01:00:00", "60", "1.234,50 DM", "Büro", "Jörg").toLatin1() + "\r\n";
+    writeLogFile(log);
+    const QList<QStringList> expected{
+        {"begin", "duration_seconds", "units", "cost_cents", "currency", "connection", "user",
+         "received_bytes", "sent_bytes"},
+        {"1999-12-13T10:00:00", "760", "13", "78", "DM", "Uni; Köln, \"Süd\"",
+         "Jörg \"J\"; Müller, jun.", "", ""},
+        {"1999-12-14T10:00:00", "3600", "60", "123450", "DM", "Büro", "Jörg", "", ""}};
+
+    const Run csv = runProgram(data() + QStringList{"--export", "--format", "csv"});
+    QCOMPARE(csv.exitCode, 0);
+    QVERIFY2(csv.err.contains("1 Zeile"), qPrintable(csv.err));
+    QVERIFY(csv.out.contains("\r\n"));
+    QList<QStringList> rows;
+    for (const QJsonValue& row : readByPythonCsv(csv.out))
+        rows << row.toVariant().toStringList();
+    QCOMPARE(rows, expected);
+
+    const Run json = runProgram(data() + QStringList{"--export", "--format", "json"});
+    QCOMPARE(json.exitCode, 0);
+    QJsonParseError error;
+    const QJsonArray records = QJsonDocument::fromJson(json.out, &error).array();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QCOMPARE(records.size(), expected.size() - 1);
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        const QJsonObject record = records[i].toObject();
+        QStringList values;
+        for (const QString& key : expected[0]) {
+            const QJsonValue value = record.value(key);
+            values << (value.isNull()     ? QString()
+                       : value.isString() ? value.toString()
+                                          : QString::number(value.toInteger()));
+        }
+        QCOMPARE(values, expected[i + 1]);
+    }
+}
+
+// The header names the JSON keys, and the values are the same.
+void TestReportCommand::reportCsvReadBackByPython()
+{
+    writeLogFile(logOf({record("01.10.1999", "00:20:00", "10", "1,20 DM", "T, \"O\"", "anna"),
+                        record("02.10.1999", "00:10:00", "5", "0,30 DM", "AOL", "bernd"), "x"}));
+    for (const QStringList& by : {QStringList{}, QStringList{"--by", "connection"}}) {
+        const QJsonObject json =
+            jsonObject(runProgram(data() + QStringList{"--report", "--format", "json"} + by).out);
+        const Run csv = runProgram(data() + QStringList{"--report", "--format", "csv"} + by);
+        QCOMPARE(csv.exitCode, 0);
+        const QJsonArray rows = readByPythonCsv(csv.out);
+        const QJsonArray objects = by.isEmpty() ? QJsonArray{json} : json.value("groups").toArray();
+        QCOMPARE(rows.size(), objects.size() + 1);
+        const QStringList header = rows[0].toVariant().toStringList();
+        for (qsizetype i = 0; i < objects.size(); ++i) {
+            const QStringList row = rows[i + 1].toVariant().toStringList();
+            const QJsonObject object = objects[i].toObject();
+            QCOMPARE(header.size(), object.size());
+            for (qsizetype column = 0; column < header.size(); ++column) {
+                const QJsonValue value = object.value(header[column]);
+                QVERIFY2(object.contains(header[column]), qPrintable(header[column]));
+                const QString text = value.isNull()     ? QString()
+                                     : value.isString() ? value.toString()
+                                                        : QString::number(value.toInteger());
+                QCOMPARE(row[column], text);
+            }
+        }
+    }
+}
+
+void TestReportCommand::exitCodes_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("withLog");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("stderrHolds");
+    QTest::newRow("no log") << QStringList{"--report"} << false << 1 << "Protokoll";
+    QTest::newRow("no log, export")
+        << QStringList{"--export", "--format", "csv"} << false << 1 << "Protokoll";
+    QTest::newRow("unknown --by") << QStringList{"--report", "--by", "minute"} << true << 2
+                                  << "--by";
+    QTest::newRow("--from 32.12.1999")
+        << QStringList{"--report", "--from", "32.12.1999"} << true << 2 << "--from";
+    QTest::newRow("--format xml") << QStringList{"--report", "--format", "xml"} << true << 2
+                                  << "--format";
+    QTest::newRow("--from after --to: an empty report")
+        << QStringList{"--report", "--from", "02.10.1999", "--to", "01.10.1999"} << true << 0 << "";
+}
+
+void TestReportCommand::exitCodes()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, withLog);
+    QFETCH(int, exitCode);
+    QFETCH(QString, stderrHolds);
+    if (withLog)
+        writeLogFile(logOf({record("01.10.1999", "00:20:00", "10", "1,20 DM", "AOL", "anna")}));
+    const Run run = runProgram(data() + arguments);
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2(run.err.contains(stderrHolds), qPrintable(run.err));
+    if (exitCode == 0)
+        QVERIFY2(run.out.contains("Verbindungen:             0"), run.out.constData());
+    else
+        QVERIFY(run.out.isEmpty());
+}
+
+// While the program runs on the same files (it holds both locks), a report reads the log and
+// writes nothing: no lock, no directory, no side file.
+void TestReportCommand::onlyReadsBesideTheRunningProgram()
+{
+    const QString config = m_dir->filePath("config");
+    QVERIFY(QDir().mkpath(config));
+    writeLogFile(logOf({record("01.10.1999", "00:20:00", "10", "1,20 DM", "AOL", "anna")}));
+    const auto instance = Module1::lockInstance(config);
+    const auto dataLock = Module1::lockDataDirectory(m_dir->filePath("data"));
+    QVERIFY(instance && dataLock);
+    const auto listing = [&] {
+        QStringList files;
+        for (const QString& dir : {config, m_dir->filePath("data"), m_dir->path()})
+            files += QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        return files;
+    };
+    const QStringList before = listing();
+    const Run run = runProgram(QStringList{"--config-dir", config} + data() +
+                               QStringList{"--report", "--by", "month"});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.contains("Oktober 1999"), run.out.constData());
+    QCOMPARE(listing(), before);
+
+    // A missing data directory is not made.
+    const Run missing = runProgram({"--data-dir", m_dir->filePath("nirgends"), "--report"});
+    QCOMPARE(missing.exitCode, 1);
+    QVERIFY(!QFileInfo::exists(m_dir->filePath("nirgends")));
+}
+
+void TestReportCommand::helpListsIt()
+{
+    const Run run = runProgram({"--help"});
+    QCOMPARE(run.exitCode, 0);
+    for (const char* option :
+         {"--report", "--export", "--from", "--to", "--user", "--connection", "--by", "--format"})
+        QVERIFY2(run.out.contains(option), option);
+}
+
+QTEST_GUILESS_MAIN(TestReportCommand)
+#include "test_report_command.moc"

@@ -1,0 +1,271 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The one aggregation of the log: which records it takes, its groups, and the report and export
+// written from it, read back with a JSON parser.
+
+#include "fixture_log.h"
+#include "log/record_export.h"
+#include "reports/aggregation.h"
+#include "reports/report_output.h"
+
+#include <QBuffer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+Q_DECLARE_METATYPE(RecordSelection)
+
+namespace {
+
+// A record with its own begin field.
+QString at(const QString& begin, const QString& units, const QString& cost,
+           const QString& connection, const QString& user)
+{
+    return begin + u"|00:01:00|" + units + u'|' + cost + u'|' + connection + u'|' + user;
+}
+
+// "key records units cents" per group.
+QStringList groupsOf(const Aggregation& aggregation)
+{
+    QStringList groups;
+    for (const Group& group : aggregation.groups)
+        groups << QStringLiteral("%1 %2 %3 %4")
+                      .arg(groupKey(aggregation.grouping, group))
+                      .arg(group.totals.records)
+                      .arg(group.totals.units)
+                      .arg(group.totals.cost.cents());
+    return groups;
+}
+
+QByteArray exported(const QByteArray& log, ExportFormat format,
+                    const RecordSelection& selection = {})
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    const ExportOutcome outcome =
+        exportRecords(LogTable::parse(log), nullptr, selection, format, buffer);
+    return outcome.written ? buffer.data() : QByteArray("(not written)");
+}
+
+} // namespace
+
+class TestAggregation : public QObject {
+    Q_OBJECT
+private slots:
+    void groups_data();
+    void groups();
+    void selection_data();
+    void selection();
+    void reportJsonReadsBack();
+    void emptyReportHasNulls();
+    void exportJsonReadsBack();
+    void spreadsheetCsv();
+};
+
+void TestAggregation::groups_data()
+{
+    QTest::addColumn<QByteArray>("log");
+    QTest::addColumn<int>("grouping");
+    QTest::addColumn<QStringList>("groups");
+
+    const QByteArray days =
+        logOf({record("01.10.1999", "00:01:00", "1", "0,06 DM", "AOL", "anna"),
+               record("05.10.1999", "00:01:00", "2", "0,12 DM", "AOL", "anna"),
+               record("01.10.1999", "00:01:00", "4", "0,24 DM", "AOL", "anna")});
+    QTest::newRow("days in order, days without records left out")
+        << days << int(Grouping::Day) << QStringList{"1999-10-01 2 5 30", "1999-10-05 1 2 12"};
+
+    // 01.01.2000 is a Saturday and belongs to the last ISO week of 1999; 03.01.2000 is a Monday.
+    const QByteArray turn =
+        logOf({record("31.12.1999", "00:01:00", "1", "0,01 DM", "AOL", "anna"),
+               record("01.01.2000", "00:01:00", "2", "0,02 DM", "AOL", "anna"),
+               record("02.01.2000", "00:01:00", "4", "0,04 DM", "AOL", "anna"),
+               record("03.01.2000", "00:01:00", "8", "0,08 DM", "AOL", "anna")});
+    QTest::newRow("ISO weeks across the turn of the year")
+        << turn << int(Grouping::Week) << QStringList{"1999-W52 3 7 7", "2000-W01 1 8 8"};
+    QTest::newRow("months") << turn << int(Grouping::Month)
+                            << QStringList{"1999-12 1 1 1", "2000-01 3 14 14"};
+    QTest::newRow("years") << turn << int(Grouping::Year)
+                           << QStringList{"1999 1 1 1", "2000 3 14 14"};
+    // Friday, Saturday, Sunday, Monday: Monday comes first.
+    QTest::newRow("weekdays, Monday first")
+        << turn << int(Grouping::Weekday)
+        << QStringList{"1 1 8 8", "5 1 1 1", "6 1 2 2", "7 1 4 4"};
+
+    QTest::newRow("hour of the begin; a begin without a time last")
+        << logOf({at("01.10.1999, 23:59:59", "1", "0,01 DM", "AOL", "anna"),
+                  at("01.10.1999", "2", "0,02 DM", "AOL", "anna"),
+                  at("02.10.1999, 00:00:00", "4", "0,04 DM", "AOL", "anna"),
+                  at("2.10.99, 9:05:00", "8", "0,08 DM", "AOL", "anna"),
+                  at("03.10.1999, 09:30:00", "16", "0,16 DM", "AOL", "anna")})
+        << int(Grouping::Hour) << QStringList{"00 1 4 4", "09 2 24 24", "23 1 1 1", " 1 2 2"};
+
+    // "Köln" in UTF-8 and in Windows-1252 is one connection.
+    QByteArray mixed = logOf({record("01.10.1999", "00:01:00", "1", "0,01 DM", "Uni Köln", "b"),
+                              record("01.10.1999", "00:01:00", "2", "0,02 DM", "AOL", "a")});
+    mixed += record("02.10.1999", "00:01:00", "4", "0,04 DM", "Uni Köln", "a").toLatin1() + "\r\n";
+    QTest::newRow("connections in the order they first occur, one name in both encodings")
+        << mixed << int(Grouping::Connection) << QStringList{"Uni Köln 2 5 5", "AOL 1 2 2"};
+    QTest::newRow("users") << mixed << int(Grouping::User) << QStringList{"b 1 1 1", "a 2 6 6"};
+    QTest::newRow("lines that are no record are in no group")
+        << logOf({"kaputt", record("01.10.1999", "0:01", "1", "0,01 DM", "AOL", "a"),
+                  record("01.10.1999", "00:01:00", "2", "0,02 DM", "AOL", "a")})
+        << int(Grouping::User) << QStringList{"a 1 2 2"};
+}
+
+void TestAggregation::groups()
+{
+    QFETCH(QByteArray, log);
+    QFETCH(int, grouping);
+    QFETCH(QStringList, groups);
+    const Aggregation aggregation = aggregate(LogTable::parse(log), {}, Grouping(grouping));
+    QCOMPARE(groupsOf(aggregation), groups);
+    // The groups together are the whole.
+    qint64 records = 0;
+    qint64 cents = 0;
+    for (const Group& group : aggregation.groups) {
+        records += group.totals.records;
+        cents += group.totals.cost.cents();
+    }
+    QCOMPARE(records, aggregation.totals.records);
+    QCOMPARE(cents, aggregation.totals.cost.cents());
+}
+
+void TestAggregation::selection_data()
+{
+    QTest::addColumn<RecordSelection>("selection");
+    QTest::addColumn<qint64>("records");
+    QTest::addColumn<qint64>("cents");
+
+    QTest::newRow("everything") << RecordSelection{} << qint64(4) << qint64(15);
+    QTest::newRow("both bounds included")
+        << RecordSelection{QDate(1999, 10, 2), QDate(1999, 10, 3), {}, {}} << qint64(2)
+        << qint64(10);
+    QTest::newRow("from only") << RecordSelection{QDate(1999, 10, 3), {}, {}, {}} << qint64(2)
+                               << qint64(12);
+    QTest::newRow("from after to: nothing")
+        << RecordSelection{QDate(1999, 10, 3), QDate(1999, 10, 2), {}, {}} << qint64(0)
+        << qint64(0);
+    QTest::newRow("user exactly") << RecordSelection{{}, {}, {}, QStringLiteral("Jörg")}
+                                  << qint64(2) << qint64(9);
+    QTest::newRow("user in other letter case")
+        << RecordSelection{{}, {}, {}, QStringLiteral("jörg")} << qint64(0) << qint64(0);
+    QTest::newRow("connection and user")
+        << RecordSelection{{}, {}, QStringLiteral("AOL"), QStringLiteral("Jörg")} << qint64(1)
+        << qint64(1);
+}
+
+void TestAggregation::selection()
+{
+    QFETCH(RecordSelection, selection);
+    QFETCH(qint64, records);
+    QFETCH(qint64, cents);
+    QByteArray log =
+        logOf({record("01.10.1999", "00:01:00", "1", "0,01 DM", "AOL", "Jörg"),
+               record("02.10.1999", "00:01:00", "1", "0,02 DM", "AOL", "anna"), "kaputt"});
+    // A Windows-1252 line names the same user.
+    log += record("03.10.1999", "00:01:00", "1", "0,08 DM", "Uni", "Jörg").toLatin1() + "\r\n";
+    log += logOf({record("04.10.1999", "00:01:00", "1", "0,04 DM", "AOL", "anna")});
+    const Aggregation aggregation = aggregate(LogTable::parse(log), selection);
+    QCOMPARE(aggregation.totals.records, records);
+    QCOMPARE(aggregation.totals.cost.cents(), cents);
+    QCOMPARE(aggregation.skippedLines, qint64(1)); // whatever the selection
+    // The export takes the same records.
+    const QJsonArray rows =
+        QJsonDocument::fromJson(exported(log, ExportFormat::Json, selection)).array();
+    QCOMPARE(rows.size(), records);
+}
+
+void TestAggregation::reportJsonReadsBack()
+{
+    const QByteArray log =
+        logOf({record("01.10.1999", "00:20:00", "10", "1,20 DM", "T-Online", "anna \"A\"\\"),
+               record("01.10.1999", "00:40:00", "20", "2,40 DM", "AOL", "bernd"),
+               record("01.10.1999", "00:10:00", "5", "-0,30 DM", "T-Online", "bernd"), "",
+               record("03.10.1999", "00:20:00", "10", "0,65 DM", "T-Online", "anna \"A\"\\")});
+    const Aggregation aggregation = aggregate(LogTable::parse(log), {}, Grouping::Day);
+    QJsonParseError error;
+    const QJsonDocument document =
+        QJsonDocument::fromJson(formatReport(aggregation, ReportFormat::Json), &error);
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    const QJsonObject report = document.object();
+    QCOMPARE(report.value("currency").toString(), "DM");
+    QCOMPARE(report.value("records").toInteger(), 4);
+    QCOMPARE(report.value("duration_seconds").toInteger(), 5400);
+    QCOMPARE(report.value("units").toInteger(), 45);
+    QCOMPARE(report.value("cost_cents").toInteger(), 395);
+    QCOMPARE(report.value("cost").toString(), "3.95");
+    QVERIFY(report.value("received_bytes").isNull());
+    QVERIFY(report.value("sent_bytes").isNull());
+    QCOMPARE(report.value("first").toString(), "1999-10-01");
+    QCOMPARE(report.value("last").toString(), "1999-10-03");
+    QCOMPARE(report.value("skipped_lines").toInteger(), 1);
+    QCOMPARE(report.value("most_frequent_connection").toString(), "T-Online");
+    QCOMPARE(report.value("most_frequent_user").toString(), "anna \"A\"\\");
+    const QJsonArray groups = report.value("groups").toArray();
+    QCOMPARE(groups.size(), 2);
+    QCOMPARE(groups[0].toObject().value("key").toString(), "1999-10-01");
+    QCOMPARE(groups[0].toObject().value("cost").toString(), "3.30");
+    QCOMPARE(groups[1].toObject().value("records").toInteger(), 1);
+    QCOMPARE(groups[1].toObject().value("first").toString(), "1999-10-03");
+}
+
+void TestAggregation::emptyReportHasNulls()
+{
+    const Aggregation aggregation = aggregate(LogTable::parse("kaputt\r\n"));
+    const QJsonObject report =
+        QJsonDocument::fromJson(formatReport(aggregation, ReportFormat::Json)).object();
+    QCOMPARE(report.value("records").toInteger(-1), 0);
+    QCOMPARE(report.value("cost").toString(), "0.00");
+    QCOMPARE(report.value("skipped_lines").toInteger(), 1);
+    for (const char* key : {"first", "last", "duration_seconds_per_day", "most_frequent_user"})
+        QVERIFY2(report.value(key).isNull(), key);
+    QVERIFY(!report.contains("groups"));
+}
+
+void TestAggregation::exportJsonReadsBack()
+{
+    QByteArray log = logOf({at("13.12.1999, 14:05:33", "13", "0,78 DM", "Tab\there", "a\x01z"),
+                            at("14.12.1999", "1", "1.234,56 DM", "€uro", "b")});
+    log += at("15.12.1999, 08:00:00", "2", "0,12 DM", "Büro", "Jörg").toLatin1() + "\r\n";
+    QJsonParseError error;
+    const QJsonArray rows =
+        QJsonDocument::fromJson(exported(log, ExportFormat::Json), &error).array();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QCOMPARE(rows.size(), 3);
+    const QJsonObject first = rows[0].toObject();
+    QCOMPARE(first.keys(),
+             (QStringList{"begin", "connection", "cost_cents", "currency", "duration_seconds",
+                          "received_bytes", "sent_bytes", "units", "user"}));
+    QCOMPARE(first.value("begin").toString(), "1999-12-13T14:05:33");
+    QCOMPARE(first.value("duration_seconds").toInteger(), 60);
+    QCOMPARE(first.value("units").toInteger(), 13);
+    QCOMPARE(first.value("cost_cents").toInteger(), 78);
+    QCOMPARE(first.value("currency").toString(), "DM");
+    QCOMPARE(first.value("connection").toString(), "Tab\there");
+    QCOMPARE(first.value("user").toString(), "a\x01z");
+    QVERIFY(first.value("received_bytes").isNull());
+    QCOMPARE(rows[1].toObject().value("begin").toString(), "1999-12-14");
+    QCOMPARE(rows[1].toObject().value("cost_cents").toInteger(), 123456);
+    QCOMPARE(rows[1].toObject().value("connection").toString(), "€uro");
+    QCOMPARE(rows[2].toObject().value("connection").toString(), "Büro");
+    QCOMPARE(rows[2].toObject().value("user").toString(), "Jörg");
+    QCOMPARE(exported({}, ExportFormat::Json), "[]\n");
+}
+
+void TestAggregation::spreadsheetCsv()
+{
+    const QByteArray log =
+        logOf({at("13.12.1999, 14:05:33", "13", "0,78 DM", "Uni; \"Köln\"", "anna"),
+               at("14.12.1999, 09:00:00", "1", "-1.234,05 DM", "a,b", "b")});
+    // The byte order mark first, so that spreadsheet programs read UTF-8.
+    const QString expected = QStringLiteral(
+        "Beginn;Dauer;Einheiten;Kosten;Währung;Verbindung;Benutzer;Empfangen (Bytes);"
+        "Gesendet (Bytes)\r\n"
+        "13.12.1999 14:05:33;00:01:00;13;0,78;DM;\"Uni; \"\"Köln\"\"\";anna;;\r\n"
+        "14.12.1999 09:00:00;00:01:00;1;-1234,05;DM;a,b;b;;\r\n");
+    QCOMPARE(exported(log, ExportFormat::SpreadsheetCsv), "\xEF\xBB\xBF" + expected.toUtf8());
+}
+
+QTEST_APPLESS_MAIN(TestAggregation)
+#include "test_aggregation.moc"
