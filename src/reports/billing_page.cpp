@@ -39,15 +39,15 @@ BillingPage::BillingPage(QWidget* parent)
     setObjectName(QStringLiteral("FrameAbrechnung"));
     auto* grid = new QGridLayout(this);
     const char* const captions[RowCount] = {
-        "Zeitraum:",      "Verbleibende Tage:", "Onlinezeit:",      "Einheiten:",
-        "Verbindungskosten:", "Grundgebühr:",   "Freiminuten:",     "Rechnung bisher:",
-        "Volumen:",       "Prognose:",          "Kostenlimit:",     "Volumenlimit:"};
+        "Zeitraum:",          "Verbleibende Tage:", "Onlinezeit:",  "Einheiten:",
+        "Verbindungskosten:", "Grundgebühr:",       "Freiminuten:", "Rechnung bisher:",
+        "Volumen:",           "Prognose:",          "Kostenlimit:", "Volumenlimit:"};
     int gridRow = 0;
     for (int row = 0; row < RowCount; ++row) {
         const QString caption = QString::fromUtf8(captions[row]);
         grid->addWidget(new QLabel(caption, this), gridRow, 0, Qt::AlignLeft | Qt::AlignTop);
-        m_values[row] = makeNamed<ValueLabel>(QStringLiteral("lblBill(%1)").arg(row), QString(),
-                                              this);
+        m_values[row] =
+            makeNamed<ValueLabel>(QStringLiteral("lblBill(%1)").arg(row), QString(), this);
         m_values[row]->setTextFormat(Qt::PlainText);
         m_values[row]->setWordWrap(true);
         nameValueLabel(m_values[row], caption);
@@ -92,11 +92,14 @@ void BillingPage::showBill(const Bill& bill, const BudgetState& state,
         fees << money(fee.cents) + QStringLiteral(" (") + name + u')';
     }
     m_values[BaseFees]->setText(fees.isEmpty() ? money(0) : fees.join(QStringLiteral(" + ")));
-    m_values[FreeMinutes]->setText(
-        QStringLiteral("−%1 (%2 von %3 Min. genutzt)")
-            .arg(money(bill.freeCreditCents))
-            .arg(bill.freeSecondsUsed / 60)
-            .arg(bill.freeSeconds / 60));
+    // A credit is taken off the bill; no credit is no amount to take off, not "−0,00".
+    const QString credit = bill.freeCreditCents > 0 ? u'−' + money(bill.freeCreditCents) : money(0);
+    m_values[FreeMinutes]->setText(bill.freeSeconds == 0
+                                       ? QStringLiteral("keine")
+                                       : QStringLiteral("%1 (%2 von %3 Min. genutzt)")
+                                             .arg(credit)
+                                             .arg(bill.freeSecondsUsed / 60)
+                                             .arg(bill.freeSeconds / 60));
     m_values[BillSoFar]->setText(money(bill.totalCents()));
     m_values[Volume]->setText(bill.hasVolume ? formatMegabytes(bill.volumeBytes)
                                              : QStringLiteral("unbekannt"));
