@@ -7,6 +7,7 @@
 #include "common/readable_colours.h"
 #include "common/widget_factory.h"
 #include "monitor/connection_model.h"
+#include "reports/billing_page.h"
 #include "reports/statistics.h"
 
 #include <QFrame>
@@ -107,6 +108,8 @@ ConnectionSection::ConnectionSection(QWidget* parent)
     m_tabs->setAccessibleName(QStringLiteral("Verbindung"));
     m_tabs->addTab(makeConnectionPage(), QStringLiteral("Letzte Verbindung"));
     m_tabs->addTab(makeStatisticsPage(), QStringLiteral("Statistik"));
+    m_billing = new BillingPage(this);
+    m_tabs->addTab(m_billing, QStringLiteral("Abrechnung"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_tabs);

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QWidget>
 
+class BillingPage;
 class QTabWidget;
 
 // A value label of the connection page. The page has a fixed width: a text wider than the label
@@ -50,6 +51,8 @@ public:
     QTabWidget* TabStrip1() const { return m_tabs; }
     QLabel* lblCurrent(int index) const { return m_current[index]; }
     QLabel* lblMonatr(int index) const { return m_statistics[index]; }
+    // The tab "Abrechnung", the third.
+    BillingPage* billingPage() const { return m_billing; }
 
 private:
     QWidget* makeConnectionPage();
@@ -62,4 +65,5 @@ private:
     QTabWidget* m_tabs;
     QLabel* m_current[ConnectionModel::FieldCount];
     QLabel* m_statistics[6];
+    BillingPage* m_billing = nullptr;
 };
