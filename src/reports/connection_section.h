@@ -3,15 +3,15 @@
 
 // The "Verbindung" section: the running or last connection, and the statistics of the log.
 
-#include "common/settings_store.h"
 #include "common/accessible_names.h"
+#include "common/settings_store.h"
+#include "monitor/connection_model.h"
 
 #include <QLabel>
 #include <QString>
 #include <QWidget>
 
 class BillingPage;
-class ConnectionModel;
 class QTabWidget;
 
 // A value label of the connection page. The page has a fixed width: a text wider than the label
@@ -63,7 +63,7 @@ private:
     const SettingsStore* m_store = nullptr;
 
     QTabWidget* m_tabs;
-    QLabel* m_current[7];
-    QLabel* m_statistics[5];
+    QLabel* m_current[ConnectionModel::FieldCount];
+    QLabel* m_statistics[6];
     BillingPage* m_billing = nullptr;
 };
