@@ -2,6 +2,7 @@
 #include "app/command_line.h"
 
 #include "common/app_info.h"
+#include "common/language.h"
 #include "common/text_formats.h"
 
 #include <QCommandLineParser>
@@ -200,8 +201,14 @@ CommandLine parseCommandLine(const QStringList& arguments)
         QStringLiteral("Gibt den Stand des Abrechnungszeitraums gegenüber den Limits aus und "
                        "endet mit 0 (unter der Warnschwelle), 4 (Warnschwelle erreicht) oder 3 "
                        "(Limit erreicht)."));
+    const QCommandLineOption language(
+        QStringLiteral("language"),
+        QCoreApplication::translate("Tarifwacht",
+                                    "Sprache der Oberfläche und der Ausgaben: de oder en "
+                                    "(Standard: nach LANGUAGE, LC_ALL, LC_MESSAGES und LANG)."),
+        QCoreApplication::translate("Tarifwacht", "SPRACHE"));
     parser.addOptions({configDir, dataDir, dialUp, help, version, report, exportOption, from, to,
-                       user, connection, by, format, period, checkBudget});
+                       user, connection, by, format, period, checkBudget, language});
 
     CommandLine result;
     if (!parser.parse(arguments)) {
@@ -213,6 +220,11 @@ CommandLine parseCommandLine(const QStringList& arguments)
         result.action = CommandLine::Action::Fail;
         result.text =
             QStringLiteral("Unbekanntes Argument: %1").arg(parser.positionalArguments().front());
+        return result;
+    }
+    if (parser.isSet(language) && !languageFromName(parser.value(language))) {
+        result.action = CommandLine::Action::Fail;
+        result.text = unknownLanguageMessage(parser.value(language));
         return result;
     }
     if (parser.isSet(help)) {
