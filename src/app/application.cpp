@@ -13,6 +13,7 @@
 #include <QIcon>
 
 #include <cstdio>
+#include <optional>
 #include <sys/stat.h>
 
 namespace {
@@ -28,11 +29,12 @@ Language chooseLanguage(const QStringList& arguments)
     return languageFromEnvironment();
 }
 
-// The command line is read before any window system is needed, so --help and --version work
-// without a display.
-CommandLine readCommandLine(int argc, char** argv, Language& language)
+// The command line is read before any window system is needed, so --help, --version and the
+// reports work without a display; `core` stays for them, as the translations need it.
+CommandLine readCommandLine(std::optional<QCoreApplication>& core, int& argc, char** argv,
+                            Language& language)
 {
-    QCoreApplication core(argc, argv);
+    core.emplace(argc, argv);
     QCoreApplication::setApplicationName(applicationTitle());
     language = chooseLanguage(QCoreApplication::arguments());
     useLanguage(language);
@@ -53,7 +55,8 @@ int runTarifwacht(int argc, char** argv)
     // settings, the locks and their directories, also where Qt makes them.
     ::umask(077);
     Language language = Language::German;
-    const CommandLine commandLine = readCommandLine(argc, argv, language);
+    std::optional<QCoreApplication> core;
+    const CommandLine commandLine = readCommandLine(core, argc, argv, language);
     switch (commandLine.action) {
     case CommandLine::Action::ShowText:
         std::fputs(qPrintable(commandLine.text), stdout);
@@ -68,6 +71,7 @@ int runTarifwacht(int argc, char** argv)
     case CommandLine::Action::Run:
         break;
     }
+    core.reset();
 
     // Files in a directory others may write could be replaced or planted by them. Said on
     // stderr always, and in a box where there is a display to show one.

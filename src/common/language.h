@@ -4,6 +4,7 @@
 // The language of the interface: German (the texts as written in the code) or English (the
 // translation compiled into the program). Qt's own dialogs follow the same choice.
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -38,3 +39,9 @@ bool useLanguage(Language language,
 
 // The language useLanguage() installed last (German before any call).
 Language currentLanguage();
+
+// The translation of a text marked with QT_TRANSLATE_NOOP("Tarifwacht", ...).
+inline QString translated(const char* source)
+{
+    return QCoreApplication::translate("Tarifwacht", source);
+}
