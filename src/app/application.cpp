@@ -6,36 +6,38 @@
 #include "app/module1.h"
 #include "app/report_command.h"
 #include "common/app_info.h"
+#include "common/language.h"
 #include "common/message_box.h"
 
 #include <QApplication>
 #include <QIcon>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 #include <cstdio>
+#include <optional>
 #include <sys/stat.h>
 
 namespace {
 
-// The interface is German whatever the user's locale: dates, numbers and Qt's own texts.
-void useGerman(QTranslator& translator)
+// The language: --language when it names one, else the locale's. An unknown --language value is
+// reported by parseCommandLine, in the locale's language.
+Language chooseLanguage(const QStringList& arguments)
 {
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    if (translator.load(QLocale(QLocale::German), QStringLiteral("qtbase"), QStringLiteral("_"),
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&translator);
+    if (const auto requested = languageArgument(arguments)) {
+        if (const auto language = languageFromName(*requested))
+            return *language;
+    }
+    return languageFromEnvironment();
 }
 
-// The command line is read before any window system is needed, so --help and --version work
-// without a display.
-CommandLine readCommandLine(int argc, char** argv)
+// The command line is read before any window system is needed, so --help, --version and the
+// reports work without a display; `core` stays for them, as the translations need it.
+CommandLine readCommandLine(std::optional<QCoreApplication>& core, int& argc, char** argv,
+                            Language& language)
 {
-    QCoreApplication core(argc, argv);
+    core.emplace(argc, argv);
     QCoreApplication::setApplicationName(applicationTitle());
-    QTranslator translator;
-    useGerman(translator);
+    language = chooseLanguage(QCoreApplication::arguments());
+    useLanguage(language);
     return parseCommandLine(QCoreApplication::arguments());
 }
 
@@ -52,7 +54,9 @@ int runTarifwacht(int argc, char** argv)
     // Everything the program makes is the user's alone: the log, the running record, the
     // settings, the locks and their directories, also where Qt makes them.
     ::umask(077);
-    const CommandLine commandLine = readCommandLine(argc, argv);
+    Language language = Language::German;
+    std::optional<QCoreApplication> core;
+    const CommandLine commandLine = readCommandLine(core, argc, argv, language);
     switch (commandLine.action) {
     case CommandLine::Action::ShowText:
         std::fputs(qPrintable(commandLine.text), stdout);
@@ -67,6 +71,7 @@ int runTarifwacht(int argc, char** argv)
     case CommandLine::Action::Run:
         break;
     }
+    core.reset();
 
     // Files in a directory others may write could be replaced or planted by them. Said on
     // stderr always, and in a box where there is a display to show one.
@@ -76,6 +81,7 @@ int runTarifwacht(int argc, char** argv)
         if (hasDisplay()) {
             QApplication app(argc, argv);
             QApplication::setApplicationName(applicationTitle());
+            useLanguage(language);
             MessageBox::error(nullptr, problem);
         }
         return 1;
@@ -86,8 +92,7 @@ int runTarifwacht(int argc, char** argv)
     QApplication::setApplicationVersion(QString::fromLatin1(kVersionText));
     QApplication::setDesktopFileName(applicationId());
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tarifwacht.svg")));
-    QTranslator translator;
-    useGerman(translator);
+    useLanguage(language);
 
     // A second start with the same settings, or on the same log, ends at once; the running instance
     // shows its window, so the user sees that the program is there already.

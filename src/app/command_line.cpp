@@ -2,6 +2,7 @@
 #include "app/command_line.h"
 
 #include "common/app_info.h"
+#include "common/language.h"
 #include "common/text_formats.h"
 
 #include <QCommandLineParser>
@@ -55,16 +56,16 @@ QString readReportOptions(const QCommandLineParser& parser, const QCommandLineOp
     const bool wantsReport = parser.isSet(report);
     const bool wantsExport = parser.isSet(exportOption);
     if (wantsReport && wantsExport)
-        return QStringLiteral("--report und --export gehen nicht zusammen.");
+        return QCoreApplication::translate("Tarifwacht", "--report und --export gehen nicht zusammen.");
     if (!wantsReport && !wantsExport) {
         for (const QCommandLineOption* option : filters) {
             if (parser.isSet(*option))
-                return QStringLiteral("--%1 gilt nur mit --report oder --export.")
+                return QCoreApplication::translate("Tarifwacht", "--%1 gilt nur mit --report oder --export.")
                     .arg(option->names().front());
         }
         for (const QCommandLineOption* option : {&by, &format}) {
             if (parser.isSet(*option))
-                return QStringLiteral("--%1 gilt nur mit --report oder --export.")
+                return QCoreApplication::translate("Tarifwacht", "--%1 gilt nur mit --report oder --export.")
                     .arg(option->names().front());
         }
         return {};
@@ -78,7 +79,7 @@ QString readReportOptions(const QCommandLineParser& parser, const QCommandLineOp
         const QString value = parser.value(*option);
         *date = readDateOption(value);
         if (!*date)
-            return QStringLiteral("Ungültiges Datum für --%1: \"%2\" (möglich sind z. B. "
+            return QCoreApplication::translate("Tarifwacht", "Ungültiges Datum für --%1: \"%2\" (möglich sind z. B. "
                                   "13.12.1999 und 1999-12-13).")
                 .arg(option->names().front(), value);
     }
@@ -89,13 +90,13 @@ QString readReportOptions(const QCommandLineParser& parser, const QCommandLineOp
 
     if (parser.isSet(by)) {
         if (wantsExport)
-            return QStringLiteral("--by gilt nur mit --report.");
+            return QCoreApplication::translate("Tarifwacht", "--by gilt nur mit --report.");
         const QString value = parser.value(by);
         const auto* found =
             std::find_if(std::begin(kGroupings), std::end(kGroupings),
                          [&](const GroupingName& g) { return value == QLatin1StringView(g.name); });
         if (found == std::end(kGroupings))
-            return QStringLiteral("Unbekannte Gruppierung für --by: \"%1\" (möglich sind day, "
+            return QCoreApplication::translate("Tarifwacht", "Unbekannte Gruppierung für --by: \"%1\" (möglich sind day, "
                                   "week, month, year, hour, weekday, connection und user).")
                 .arg(value);
         request.grouping = found->grouping;
@@ -104,13 +105,13 @@ QString readReportOptions(const QCommandLineParser& parser, const QCommandLineOp
     const QString formatName = parser.value(format);
     if (wantsExport) {
         if (!parser.isSet(format))
-            return QStringLiteral("--export braucht --format csv oder --format json.");
+            return QCoreApplication::translate("Tarifwacht", "--export braucht --format csv oder --format json.");
         if (formatName == u"csv")
             request.exportFormat = ExportFormat::Csv;
         else if (formatName == u"json")
             request.exportFormat = ExportFormat::Json;
         else
-            return QStringLiteral("Unbekanntes Format für --export: \"%1\" (möglich sind csv "
+            return QCoreApplication::translate("Tarifwacht", "Unbekanntes Format für --export: \"%1\" (möglich sind csv "
                                   "und json).")
                 .arg(formatName);
     } else if (parser.isSet(format)) {
@@ -121,7 +122,7 @@ QString readReportOptions(const QCommandLineParser& parser, const QCommandLineOp
         else if (formatName == u"json")
             request.reportFormat = ReportFormat::Json;
         else
-            return QStringLiteral("Unbekanntes Format für --format: \"%1\" (möglich sind "
+            return QCoreApplication::translate("Tarifwacht", "Unbekanntes Format für --format: \"%1\" (möglich sind "
                                   "text, csv und json).")
                 .arg(formatName);
     }
@@ -134,74 +135,80 @@ CommandLine parseCommandLine(const QStringList& arguments)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Tarifwacht 2000 überwacht Wähl- und getaktete Verbindungen und zeigt ihre "
+        QCoreApplication::translate("Tarifwacht", "Tarifwacht 2000 überwacht Wähl- und getaktete Verbindungen und zeigt ihre "
                        "Kosten an."));
     const QCommandLineOption configDir(
         QStringLiteral("config-dir"),
-        QStringLiteral("Verzeichnis der Einstellungen (Standard: %1).")
+        QCoreApplication::translate("Tarifwacht", "Verzeichnis der Einstellungen (Standard: %1).")
             .arg(AppPaths::defaultConfigDir()),
-        QStringLiteral("VERZEICHNIS"));
+        QCoreApplication::translate("Tarifwacht", "VERZEICHNIS"));
     const QCommandLineOption dataDir(
         QStringLiteral("data-dir"),
-        QStringLiteral("Verzeichnis für protokoll.dbx, Sound1.wav und Sound2.wav (Standard: %1).")
+        QCoreApplication::translate("Tarifwacht", "Verzeichnis für protokoll.dbx, Sound1.wav und Sound2.wav (Standard: %1).")
             .arg(AppPaths::defaultDataDir()),
-        QStringLiteral("VERZEICHNIS"));
+        QCoreApplication::translate("Tarifwacht", "VERZEICHNIS"));
     const QCommandLineOption dialUp(
         QStringLiteral("dialup"),
-        QStringLiteral("Woher die Verbindungen kommen: auto (NetworkManager, wenn er läuft, sonst "
+        QCoreApplication::translate("Tarifwacht", "Woher die Verbindungen kommen: auto (NetworkManager, wenn er läuft, sonst "
                        "pppd), networkmanager, ppp oder file:DATEI (Standard: auto)."),
-        QStringLiteral("QUELLE"), QStringLiteral("auto"));
+        QCoreApplication::translate("Tarifwacht", "QUELLE"), QStringLiteral("auto"));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Zeigt diese Hilfe an."));
+                                  QCoreApplication::translate("Tarifwacht", "Zeigt diese Hilfe an."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Zeigt die Version an."));
+                                     QCoreApplication::translate("Tarifwacht", "Zeigt die Version an."));
     const QCommandLineOption report(
         QStringLiteral("report"),
-        QStringLiteral("Gibt die Summen der Verbindungen im Protokoll aus (Verbindungen, Dauer, "
+        QCoreApplication::translate("Tarifwacht", "Gibt die Summen der Verbindungen im Protokoll aus (Verbindungen, Dauer, "
                        "Einheiten, Kosten, erste und letzte, Durchschnitt pro Tag, häufigste "
                        "Verbindung und häufigster Benutzer), ohne Fenster, und endet."));
     const QCommandLineOption exportOption(
         QStringLiteral("export"),
-        QStringLiteral("Gibt die Verbindungen des Protokolls selbst aus, in der Reihenfolge der "
+        QCoreApplication::translate("Tarifwacht", "Gibt die Verbindungen des Protokolls selbst aus, in der Reihenfolge der "
                        "Datei (mit --format csv oder json), und endet."));
     const QCommandLineOption from(
         QStringLiteral("from"),
-        QStringLiteral("Nur Verbindungen ab diesem Tag (eingeschlossen; 13.12.1999 oder "
+        QCoreApplication::translate("Tarifwacht", "Nur Verbindungen ab diesem Tag (eingeschlossen; 13.12.1999 oder "
                        "1999-12-13)."),
-        QStringLiteral("DATUM"));
+        QCoreApplication::translate("Tarifwacht", "DATUM"));
     const QCommandLineOption to(QStringLiteral("to"),
-                                QStringLiteral("Nur Verbindungen bis zu diesem Tag "
+                                QCoreApplication::translate("Tarifwacht", "Nur Verbindungen bis zu diesem Tag "
                                                "(eingeschlossen)."),
-                                QStringLiteral("DATUM"));
+                                QCoreApplication::translate("Tarifwacht", "DATUM"));
     const QCommandLineOption user(
         QStringLiteral("user"),
-        QStringLiteral("Nur Verbindungen dieses Benutzers (genau so geschrieben)."),
+        QCoreApplication::translate("Tarifwacht", "Nur Verbindungen dieses Benutzers (genau so geschrieben)."),
         QStringLiteral("NAME"));
     const QCommandLineOption connection(
         QStringLiteral("connection"),
-        QStringLiteral("Nur Verbindungen dieses Eintrags (genau so geschrieben)."),
+        QCoreApplication::translate("Tarifwacht", "Nur Verbindungen dieses Eintrags (genau so geschrieben)."),
         QStringLiteral("NAME"));
     const QCommandLineOption by(
         QStringLiteral("by"),
-        QStringLiteral("Summen je Gruppe: day, week (ISO-Woche), month, year, hour (Stunde des "
+        QCoreApplication::translate("Tarifwacht", "Summen je Gruppe: day, week (ISO-Woche), month, year, hour (Stunde des "
                        "Beginns), weekday (ab Montag), connection oder user."),
-        QStringLiteral("GRUPPE"));
+        QCoreApplication::translate("Tarifwacht", "GRUPPE"));
     const QCommandLineOption format(
         QStringLiteral("format"),
-        QStringLiteral("Ausgabe: text (Standard bei --report, deutsch), csv (RFC 4180) oder "
+        QCoreApplication::translate("Tarifwacht", "Ausgabe: text (Standard bei --report, deutsch), csv (RFC 4180) oder "
                        "json."),
         QStringLiteral("FORMAT"));
     const QCommandLineOption period(
         QStringLiteral("period"),
-        QStringLiteral("Mit --report: nur der laufende Abrechnungszeitraum (ab dem Stichtag der "
+        QCoreApplication::translate("Tarifwacht", "Mit --report: nur der laufende Abrechnungszeitraum (ab dem Stichtag der "
                        "Einstellungen)."));
     const QCommandLineOption checkBudget(
         QStringLiteral("check-budget"),
-        QStringLiteral("Gibt den Stand des Abrechnungszeitraums gegenüber den Limits aus und "
+        QCoreApplication::translate("Tarifwacht", "Gibt den Stand des Abrechnungszeitraums gegenüber den Limits aus und "
                        "endet mit 0 (unter der Warnschwelle), 4 (Warnschwelle erreicht) oder 3 "
                        "(Limit erreicht)."));
+    const QCommandLineOption language(
+        QStringLiteral("language"),
+        QCoreApplication::translate("Tarifwacht",
+                                    "Sprache der Oberfläche und der Ausgaben: de oder en "
+                                    "(Standard: nach LANGUAGE, LC_ALL, LC_MESSAGES und LANG)."),
+        QCoreApplication::translate("Tarifwacht", "SPRACHE"));
     parser.addOptions({configDir, dataDir, dialUp, help, version, report, exportOption, from, to,
-                       user, connection, by, format, period, checkBudget});
+                       user, connection, by, format, period, checkBudget, language});
 
     CommandLine result;
     if (!parser.parse(arguments)) {
@@ -212,14 +219,20 @@ CommandLine parseCommandLine(const QStringList& arguments)
     if (!parser.positionalArguments().isEmpty()) {
         result.action = CommandLine::Action::Fail;
         result.text =
-            QStringLiteral("Unbekanntes Argument: %1").arg(parser.positionalArguments().front());
+            QCoreApplication::translate("Tarifwacht", "Unbekanntes Argument: %1").arg(parser.positionalArguments().front());
+        return result;
+    }
+    if (parser.isSet(language) && !languageFromName(parser.value(language))) {
+        result.action = CommandLine::Action::Fail;
+        result.text = unknownLanguageMessage(parser.value(language));
         return result;
     }
     if (parser.isSet(help)) {
         result.action = CommandLine::Action::ShowText;
         result.text =
             parser.helpText() +
-            QStringLiteral(
+            QCoreApplication::translate(
+                "Tarifwacht",
                 "\nBeispiele:\n"
                 "  tarifwacht --report\n"
                 "  tarifwacht --report --from 01.12.1999 --to 1999-12-31 --by day\n"
@@ -242,7 +255,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
         if (parser.isSet(*option) && parser.value(*option).isEmpty()) {
             result.action = CommandLine::Action::Fail;
             result.text =
-                QStringLiteral("%1 braucht ein Verzeichnis.").arg(QLatin1StringView(name));
+                QCoreApplication::translate("Tarifwacht", "%1 braucht ein Verzeichnis.").arg(QLatin1StringView(name));
             return result;
         }
     }
@@ -257,9 +270,9 @@ CommandLine parseCommandLine(const QStringList& arguments)
     if (parser.isSet(period)) {
         QString problem;
         if (!parser.isSet(report))
-            problem = QStringLiteral("--period gilt nur mit --report.");
+            problem = QCoreApplication::translate("Tarifwacht", "--period gilt nur mit --report.");
         else if (parser.isSet(from) || parser.isSet(to))
-            problem = QStringLiteral("--period geht nicht mit --from oder --to zusammen.");
+            problem = QCoreApplication::translate("Tarifwacht", "--period geht nicht mit --from oder --to zusammen.");
         if (!problem.isEmpty()) {
             result.action = CommandLine::Action::Fail;
             result.text = problem;
@@ -273,7 +286,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
         if (result.action == CommandLine::Action::Report) {
             result.action = CommandLine::Action::Fail;
             result.text =
-                QStringLiteral("--check-budget geht nicht mit --report oder --export zusammen.");
+                QCoreApplication::translate("Tarifwacht", "--check-budget geht nicht mit --report oder --export zusammen.");
             return result;
         }
         result.action = CommandLine::Action::CheckBudget;
@@ -281,7 +294,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
     const auto choice = parseDialUpChoice(parser.value(dialUp));
     if (!choice) {
         result.action = CommandLine::Action::Fail;
-        result.text = QStringLiteral("Unbekannte Quelle für --dialup: \"%1\" (möglich sind auto, "
+        result.text = QCoreApplication::translate("Tarifwacht", "Unbekannte Quelle für --dialup: \"%1\" (möglich sind auto, "
                                      "networkmanager, ppp und file:DATEI).")
                           .arg(parser.value(dialUp));
         return result;

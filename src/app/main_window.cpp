@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/main_window.h"
+#include "common/language.h"
 
 #include "common/app_info.h"
 #include "common/colours.h"
@@ -21,6 +22,7 @@
 #include "settings/settings_section.h"
 #include "tariff/day_kind.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -38,7 +40,7 @@ namespace {
 // Client area 6225 x 4080 twips at 15 twips per pixel; the layout may need more.
 constexpr QSize kClientSize(415, 272);
 
-const char* const kQuitQuestion = "Möchten Sie die Überwachung des DFÜ-Netzwerks wirklich beenden?";
+const char* const kQuitQuestion = QT_TRANSLATE_NOOP("Tarifwacht", "Möchten Sie die Überwachung des DFÜ-Netzwerks wirklich beenden?");
 
 // The tray picture with a warning emblem: an amber disc with "!" in the lower right corner.
 QIcon withWarningEmblem(const QIcon& icon)
@@ -169,15 +171,15 @@ QWidget* Form1::buildStatusFrame()
         m_statusImages[i] = new QLabel(pictures);
         m_statusImages[i]->setObjectName(QStringLiteral("ImgStatus(%1)").arg(i));
         m_statusImages[i]->setFixedSize(32, 32);
-        m_statusImages[i]->setAccessibleName(i == 0 ? QStringLiteral("Online")
-                                                    : QStringLiteral("Offline"));
+        m_statusImages[i]->setAccessibleName(i == 0 ? QCoreApplication::translate("Tarifwacht", "Online")
+                                                    : QCoreApplication::translate("Tarifwacht", "Offline"));
         pictures->addWidget(m_statusImages[i]);
     }
     // The online picture is drawn when it is first needed; drawing it costs start-up time.
     m_statusImages[1]->setPixmap(offlineIcon().pixmap(QSize(32, 32), devicePixelRatioF()));
     pictures->setCurrentWidget(m_statusImages[1]);
     pictures->setFixedSize(32, 32);
-    m_status = new QLabel(QStringLiteral("Offline-Zustand."), frame);
+    m_status = new QLabel(QCoreApplication::translate("Tarifwacht", "Offline-Zustand."), frame);
     m_status->setObjectName(QStringLiteral("lblStatus"));
     m_user = new QLabel(frame);
     m_user->setObjectName(QStringLiteral("lblUser"));
@@ -191,19 +193,20 @@ QWidget* Form1::buildStatusFrame()
 
 void Form1::buildMenus()
 {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&Datei"));
-    QAction* status = file->addAction(QStringLiteral("&Statusfenster anzeigen..."));
+    QMenu* file = menuBar()->addMenu(QCoreApplication::translate("Tarifwacht", "&Datei"));
+    QAction* status = file->addAction(QCoreApplication::translate("Tarifwacht", "&Statusfenster anzeigen..."));
     status->setObjectName(QStringLiteral("mnuStatus"));
     connect(status, &QAction::triggered, this, &Form1::showStatusWindow);
     file->addSeparator();
-    QAction* quit = file->addAction(QStringLiteral("&Beenden"));
+    QAction* quit = file->addAction(QCoreApplication::translate("Tarifwacht", "&Beenden"));
     quit->setObjectName(QStringLiteral("mnuBeenden"));
     connect(quit, &QAction::triggered, this, &QWidget::close);
 
-    QMenu* view = menuBar()->addMenu(QStringLiteral("&Ansicht"));
-    const char* const names[] = {"&Verbindungen", "&Protokoll", "&Einstellungen"};
+    QMenu* view = menuBar()->addMenu(QCoreApplication::translate("Tarifwacht", "&Ansicht"));
+    const char* const names[] = {QT_TRANSLATE_NOOP("Tarifwacht", "&Verbindungen"), QT_TRANSLATE_NOOP("Tarifwacht", "&Protokoll"),
+                                 QT_TRANSLATE_NOOP("Tarifwacht", "&Einstellungen")};
     for (int i = 0; i < 3; ++i) {
-        m_sectionActions[i] = view->addAction(QString::fromUtf8(names[i]));
+        m_sectionActions[i] = view->addAction(translated(names[i]));
         m_sectionActions[i]->setObjectName(QStringLiteral("mnuAnsicht(%1)").arg(i));
         m_sectionActions[i]->setCheckable(true);
         connect(m_sectionActions[i], &QAction::triggered, this,
@@ -212,17 +215,17 @@ void Form1::buildMenus()
     m_sectionActions[0]->setChecked(true);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&?"));
-    QAction* about = help->addAction(QStringLiteral("Inf&o..."));
+    QAction* about = help->addAction(QCoreApplication::translate("Tarifwacht", "Inf&o..."));
     about->setObjectName(QStringLiteral("mnuInfo"));
     connect(about, &QAction::triggered, this, &Form1::showAbout);
 
     m_popup = new QMenu(this);
     m_popup->setObjectName(QStringLiteral("mnuPopup"));
-    QAction* open = m_popup->addAction(QStringLiteral("Fenster &öffnen"));
+    QAction* open = m_popup->addAction(QCoreApplication::translate("Tarifwacht", "Fenster &öffnen"));
     open->setObjectName(QStringLiteral("mnuOeffnen"));
     m_popup->setDefaultAction(open); // drawn bold
     connect(open, &QAction::triggered, this, &Form1::restoreFromTray);
-    QAction* popupQuit = m_popup->addAction(QStringLiteral("&Beenden"));
+    QAction* popupQuit = m_popup->addAction(QCoreApplication::translate("Tarifwacht", "&Beenden"));
     popupQuit->setObjectName(QStringLiteral("mnuPopupBeenden"));
     connect(popupQuit, &QAction::triggered, this, &QWidget::close);
 }
@@ -248,15 +251,15 @@ void Form1::connectWatcher()
     connect(&m_watcher, &ConnectionWatcher::wentOnline, this, [this] {
         m_online = true;
         showStatusPicture(true);
-        m_status->setText(QStringLiteral("ONLINE-Zustand"));
+        m_status->setText(QCoreApplication::translate("Tarifwacht", "ONLINE-Zustand"));
         m_budget->setOnline(true);
-        m_connection->TabStrip1()->setTabText(0, QStringLiteral("Aktuelle Verbindung"));
+        m_connection->TabStrip1()->setTabText(0, QCoreApplication::translate("Tarifwacht", "Aktuelle Verbindung"));
     });
     connect(&m_watcher, &ConnectionWatcher::wentOffline, this, [this] {
         m_online = false;
         showStatusPicture(false);
-        m_connection->TabStrip1()->setTabText(0, QStringLiteral("Letzte Verbindung"));
-        m_status->setText(QStringLiteral("Offline-Zustand"));
+        m_connection->TabStrip1()->setTabText(0, QCoreApplication::translate("Tarifwacht", "Letzte Verbindung"));
+        m_status->setText(QCoreApplication::translate("Tarifwacht", "Offline-Zustand"));
         // The connection is appended to the log after this signal: read it once that is done.
         QTimer::singleShot(0, m_budget, [this] { m_budget->setOnline(false); });
     });
@@ -301,7 +304,7 @@ void Form1::openStatusWindow(bool open)
 void Form1::Load()
 {
     const QString userName = logonUserName();
-    m_user->setText(QStringLiteral("Benutzer: ") + userName);
+    m_user->setText(QCoreApplication::translate("Tarifwacht", "Benutzer: %1").arg(userName));
     m_watcher.setUserName(userName);
 
     const QDate today = m_context.clock.now().date();
@@ -351,7 +354,7 @@ void Form1::showStatusWindow()
         openStatusWindow(true);
         return;
     }
-    MessageBox::information(this, QStringLiteral("Statusfenster kann nur während einer aktiven "
+    MessageBox::information(this, QCoreApplication::translate("Tarifwacht", "Statusfenster kann nur während einer aktiven "
                                                  "Verbindung angezeigt werden."));
 }
 
@@ -403,18 +406,18 @@ void Form1::showBudget()
     const bool warning = !warnings.isEmpty();
     QStringList tip{applicationTitle()};
     if (m_online) {
-        QString running = QStringLiteral("Kosten: %1, Dauer: %2")
+        QString running = QCoreApplication::translate("Tarifwacht", "Kosten: %1, Dauer: %2")
                               .arg(m_connectionModel.text(ConnectionModel::Cost),
                                    m_connectionModel.text(ConnectionModel::Duration));
         if (const auto connection = m_budget->runningConnection();
             connection && (connection->receivedBytes || connection->sentBytes))
-            running += QStringLiteral(", Volumen: %1")
+            running += QCoreApplication::translate("Tarifwacht", ", Volumen: %1")
                            .arg(formatMegabytes(connection->receivedBytes.value_or(0) +
                                                 connection->sentBytes.value_or(0)));
         tip << running;
     }
     if (warning)
-        tip << QStringLiteral("Warnung – ") + warnings.join(QStringLiteral(", "));
+        tip << QCoreApplication::translate("Tarifwacht", "Warnung – ") + warnings.join(QStringLiteral(", "));
     m_tray->setToolTip(tip.join(u'\n'));
     const bool warningShown = m_tray->property("budgetWarning").toBool();
     if (warning != warningShown) {
@@ -454,7 +457,7 @@ void Form1::changeEvent(QEvent* event)
 void Form1::closeEvent(QCloseEvent* event)
 {
     if (!m_ended && m_askBeforeQuit &&
-        MessageBox::question(this, QString::fromUtf8(kQuitQuestion)) != QMessageBox::Yes) {
+        MessageBox::question(this, translated(kQuitQuestion)) != QMessageBox::Yes) {
         event->ignore();
         return;
     }

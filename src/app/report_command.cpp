@@ -9,6 +9,7 @@
 #include "reports/billing.h"
 #include "reports/budget_warnings.h"
 
+#include <QCoreApplication>
 #include <QDate>
 
 #include <QFile>
@@ -26,12 +27,12 @@ void say(const QString& message)
 
 QString notWritten()
 {
-    return QStringLiteral("Die Ausgabe konnte nicht geschrieben werden.");
+    return QCoreApplication::translate("Tarifwacht", "Die Ausgabe konnte nicht geschrieben werden.");
 }
 
 QString periodLine(const BillingPeriod& period)
 {
-    return QStringLiteral("Abrechnungszeitraum: %1 – %2")
+    return QCoreApplication::translate("Tarifwacht", "Abrechnungszeitraum: %1 – %2")
         .arg(period.first.toString(QStringLiteral("dd.MM.yyyy")),
              period.last.toString(QStringLiteral("dd.MM.yyyy")));
 }
@@ -42,12 +43,12 @@ int runReportCommand(const CommandLine& commandLine)
 {
     const QString logPath = commandLine.paths.logFile();
     if (!FileExists(logPath)) {
-        say(QStringLiteral("Es existiert noch kein Protokoll (%1).").arg(logPath));
+        say(QCoreApplication::translate("Tarifwacht", "Es existiert noch kein Protokoll (%1).").arg(logPath));
         return 1;
     }
     const std::optional<LogTable> table = LogTable::read(logPath);
     if (!table) {
-        say(QStringLiteral("Das Protokoll %1 konnte nicht gelesen werden.").arg(logPath));
+        say(QCoreApplication::translate("Tarifwacht", "Das Protokoll %1 konnte nicht gelesen werden.").arg(logPath));
         return 1;
     }
 
@@ -86,10 +87,10 @@ int runReportCommand(const CommandLine& commandLine)
         return 1;
     }
     if (outcome.skippedLines == 1)
-        say(QStringLiteral("1 Zeile des Protokolls ist keine Verbindung und wurde nicht "
+        say(QCoreApplication::translate("Tarifwacht", "1 Zeile des Protokolls ist keine Verbindung und wurde nicht "
                            "ausgegeben."));
     else if (outcome.skippedLines > 1)
-        say(QStringLiteral("%1 Zeilen des Protokolls sind keine Verbindung und wurden nicht "
+        say(QCoreApplication::translate("Tarifwacht", "%1 Zeilen des Protokolls sind keine Verbindung und wurden nicht "
                            "ausgegeben.")
                 .arg(outcome.skippedLines));
     return 0;
@@ -102,7 +103,7 @@ int runCheckBudget(const CommandLine& commandLine)
     if (QFile::exists(logPath)) {
         table = LogTable::read(logPath);
         if (!table) {
-            say(QStringLiteral("Das Protokoll %1 konnte nicht gelesen werden.").arg(logPath));
+            say(QCoreApplication::translate("Tarifwacht", "Das Protokoll %1 konnte nicht gelesen werden.").arg(logPath));
             return 1;
         }
     }
@@ -114,11 +115,11 @@ int runCheckBudget(const CommandLine& commandLine)
     const BudgetState state = budgetState(bill, settings);
 
     QStringList lines{periodLine(bill.period) +
-                          QStringLiteral(" (noch %1 Tage)").arg(bill.daysLeft()),
-                      QStringLiteral("Rechnung bisher: %1")
+                          QCoreApplication::translate("Tarifwacht", " (noch %1 Tage)").arg(bill.daysLeft()),
+                      QCoreApplication::translate("Tarifwacht", "Rechnung bisher: %1")
                           .arg(formatMoneyGrouped(bill.totalCents(), currency))};
     if (bill.hasVolume)
-        lines << QStringLiteral("Volumen bisher: %1").arg(formatMegabytes(bill.volumeBytes));
+        lines << QCoreApplication::translate("Tarifwacht", "Volumen bisher: %1").arg(formatMegabytes(bill.volumeBytes));
     for (const auto& [kind, limit] : {std::pair{LimitKind::Cost, &state.cost},
                                       std::pair{LimitKind::Volume, &state.volume}}) {
         if (limit->set)
@@ -126,15 +127,15 @@ int runCheckBudget(const CommandLine& commandLine)
     }
     int exitCode = 0;
     if (!state.cost.set && !state.volume.set) {
-        lines << QStringLiteral("Stand: kein Limit gesetzt");
+        lines << QCoreApplication::translate("Tarifwacht", "Stand: kein Limit gesetzt");
     } else if (state.level() == BudgetLevel::Over) {
-        lines << QStringLiteral("Stand: Limit erreicht");
+        lines << QCoreApplication::translate("Tarifwacht", "Stand: Limit erreicht");
         exitCode = 3;
     } else if (state.level() == BudgetLevel::Warning) {
-        lines << QStringLiteral("Stand: Warnschwelle (%1 %) erreicht").arg(settings.warningPercent);
+        lines << QCoreApplication::translate("Tarifwacht", "Stand: Warnschwelle (%1 %) erreicht").arg(settings.warningPercent);
         exitCode = 4;
     } else {
-        lines << QStringLiteral("Stand: unter der Warnschwelle (%1 %)")
+        lines << QCoreApplication::translate("Tarifwacht", "Stand: unter der Warnschwelle (%1 %)")
                      .arg(settings.warningPercent);
     }
     const QByteArray text = lines.join(u'\n').toUtf8() + '\n';

@@ -3,6 +3,7 @@
 
 #include "common/app_info.h"
 
+#include <QCoreApplication>
 #include <QPushButton>
 
 namespace {
@@ -60,7 +61,7 @@ MessageBox::Button MessageBox::show(QWidget* parent, QMessageBox::Icon icon, con
     if (auto* yes = box.button(QMessageBox::Yes))
         yes->setText(QStringLiteral("&Ja"));
     if (auto* no = box.button(QMessageBox::No))
-        no->setText(QStringLiteral("&Nein"));
+        no->setText(QCoreApplication::translate("Tarifwacht", "&Nein"));
     if (auto* ok = box.button(QMessageBox::Ok))
         ok->setText(QStringLiteral("OK"));
     box.setEscapeButton(buttons.testFlag(QMessageBox::No) ? QMessageBox::No : QMessageBox::Ok);

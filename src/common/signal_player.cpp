@@ -78,10 +78,10 @@ std::unique_ptr<SoundEffect> SignalPlayer::loadEffect()
         };
         if (SoundEffect* effect = create(kSoundEffectInterfaceVersion, statusChanged, this))
             return std::unique_ptr<SoundEffect>(effect);
-        problems.append(path + QStringLiteral(": gehört zu einer anderen Programmversion"));
+        problems.append(path + QCoreApplication::translate("Tarifwacht", ": gehört zu einer anderen Programmversion"));
     }
     if (problems.isEmpty())
-        problems.append(QStringLiteral("nicht gefunden, gesucht: ") + candidates.join(u", "));
+        problems.append(QCoreApplication::translate("Tarifwacht", "nicht gefunden, gesucht: ") + candidates.join(u", "));
     qWarning("Tarifwacht 2000: Das Tonmodul %s fehlt oder ist unbrauchbar (%s); die Signale "
              "bleiben stumm.",
              kModuleName, qPrintable(problems.join(u"; ")));

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/text_formats.h"
+#include "common/language.h"
 
 #include <algorithm>
 #include <array>
@@ -312,21 +313,37 @@ std::optional<QDate> recordDate(QStringView beginField)
 
 QString germanWeekdayName(int dayOfWeek)
 {
-    static const std::array<const char16_t*, 7> names = {
-        u"Montag", u"Dienstag", u"Mittwoch", u"Donnerstag", u"Freitag", u"Samstag", u"Sonntag"};
+    static const std::array<const char*, 7> names = {
+        QT_TRANSLATE_NOOP("Tarifwacht", "Montag"),
+        QT_TRANSLATE_NOOP("Tarifwacht", "Dienstag"),
+        QT_TRANSLATE_NOOP("Tarifwacht", "Mittwoch"),
+        QT_TRANSLATE_NOOP("Tarifwacht", "Donnerstag"),
+        QT_TRANSLATE_NOOP("Tarifwacht", "Freitag"),
+        QT_TRANSLATE_NOOP("Tarifwacht", "Samstag"),
+        QT_TRANSLATE_NOOP("Tarifwacht", "Sonntag")};
     if (dayOfWeek < 1 || dayOfWeek > 7)
         return {};
-    return QString::fromUtf16(names[dayOfWeek - 1]);
+    return translated(names[dayOfWeek - 1]);
 }
 
 QString germanMonthName(int month)
 {
-    static const std::array<const char16_t*, 12> names = {
-        u"Januar", u"Februar", u"März",      u"April",   u"Mai",      u"Juni",
-        u"Juli",   u"August",  u"September", u"Oktober", u"November", u"Dezember"};
+    static const std::array<const char*, 12> names = {
+        QT_TRANSLATE_NOOP("Tarifwacht", "Januar"),
+        QT_TRANSLATE_NOOP("Tarifwacht", "Februar"),
+        QT_TRANSLATE_NOOP("Tarifwacht", "März"),
+        QT_TRANSLATE_NOOP("Tarifwacht", "April"),
+        QT_TRANSLATE_NOOP("Tarifwacht", "Mai"),
+        QT_TRANSLATE_NOOP("Tarifwacht", "Juni"),
+        QT_TRANSLATE_NOOP("Tarifwacht", "Juli"),
+        QT_TRANSLATE_NOOP("Tarifwacht", "August"),
+        QT_TRANSLATE_NOOP("Tarifwacht", "September"),
+        QT_TRANSLATE_NOOP("Tarifwacht", "Oktober"),
+        QT_TRANSLATE_NOOP("Tarifwacht", "November"),
+        QT_TRANSLATE_NOOP("Tarifwacht", "Dezember")};
     if (month < 1 || month > 12)
         return {};
-    return QString::fromUtf16(names[month - 1]);
+    return translated(names[month - 1]);
 }
 
 QString formatDateLine(QDate date)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/widget_factory.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QIcon>
@@ -28,7 +29,7 @@ QDialogButtonBox* okCancelButtons(QDialog* dialog, const QString& okName, const 
     ok->setDefault(true);
     QPushButton* cancel = box->button(QDialogButtonBox::Cancel);
     cancel->setObjectName(cancelName);
-    cancel->setText(QStringLiteral("&Abbrechen"));
+    cancel->setText(QCoreApplication::translate("Tarifwacht", "&Abbrechen"));
     // Plain text buttons like every other button of the program, whatever the style would add.
     ok->setIcon(QIcon());
     cancel->setIcon(QIcon());

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "log/filter_dialog.h"
+#include "common/language.h"
 
 #include "common/colours.h"
 #include "common/message_box.h"
 #include "common/readable_colours.h"
 #include "common/widget_factory.h"
 
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -22,21 +24,23 @@ namespace {
 constexpr QSize kBaseSize(497, 292);
 
 struct RangeCriterion {
-    const char16_t* caption;
+    const char* caption;
     const char16_t* lowerDefault;
     const char16_t* upperDefault;
-    const char16_t* name;  // in the message about a field that cannot be read
-    const char16_t* wrong; // what such a field lacks
+    const char* name;  // in the message about a field that cannot be read
+    const char* wrong; // what such a field lacks
 };
 
 // Criteria 0 to 3; the date defaults depend on the day and are set apart.
 const std::array<RangeCriterion, 4> kRanges = {{
-    {u"Verbindungsbeginn", u"", u"", u"Verbindungsbeginn",
-     u"kein gültiges Datum (zum Beispiel 13.12.1999)"},
-    {u"Dauer (im Format hh:mm:ss)", u"00:00:00", u"00:59:00", u"Dauer",
-     u"keine gültige Dauer im Format hh:mm:ss"},
-    {u"Einheiten", u"0", u"59", u"Einheiten", u"keine gültige Zahl"},
-    {u"Kosten (in DM)", u"0,00", u"3,60", u"Kosten", u"kein gültiger Betrag (zum Beispiel 3,60)"},
+    {QT_TRANSLATE_NOOP("Tarifwacht", "Verbindungsbeginn"), u"", u"", QT_TRANSLATE_NOOP("Tarifwacht", "Verbindungsbeginn"),
+     QT_TRANSLATE_NOOP("Tarifwacht", "kein gültiges Datum (zum Beispiel 13.12.1999)")},
+    {QT_TRANSLATE_NOOP("Tarifwacht", "Dauer (im Format hh:mm:ss)"), u"00:00:00", u"00:59:00", QT_TRANSLATE_NOOP("Tarifwacht", "Dauer"),
+     QT_TRANSLATE_NOOP("Tarifwacht", "keine gültige Dauer im Format hh:mm:ss")},
+    {QT_TRANSLATE_NOOP("Tarifwacht", "Einheiten"), u"0", u"59", QT_TRANSLATE_NOOP("Tarifwacht", "Einheiten"),
+     QT_TRANSLATE_NOOP("Tarifwacht", "keine gültige Zahl")},
+    {QT_TRANSLATE_NOOP("Tarifwacht", "Kosten (in DM)"), u"0,00", u"3,60", QT_TRANSLATE_NOOP("Tarifwacht", "Kosten"),
+     QT_TRANSLATE_NOOP("Tarifwacht", "kein gültiger Betrag (zum Beispiel 3,60)")},
 }};
 
 // Its caption names the currency chosen.
@@ -44,9 +48,10 @@ constexpr int kCostCriterion = 3;
 
 // Criterion 6, below the two lists: bytes received and sent together.
 constexpr int kVolumeCriterion = 6;
-const RangeCriterion kVolumeRange = {u"Datenvolumen (empfangen und gesendet)", u"0", u"100 MB",
-                                     u"Datenvolumen",
-                                     u"kein gültiges Volumen (zum Beispiel 12,4 MB oder 500 kB)"};
+const RangeCriterion kVolumeRange = {
+    QT_TRANSLATE_NOOP("Tarifwacht", "Datenvolumen (empfangen und gesendet)"), u"0", u"100 MB",
+    QT_TRANSLATE_NOOP("Tarifwacht", "Datenvolumen"),
+    QT_TRANSLATE_NOOP("Tarifwacht", "kein gültiges Volumen (zum Beispiel 12,4 MB oder 500 kB)")};
 
 const RangeCriterion& rangeOf(int criterion)
 {
@@ -84,7 +89,7 @@ Form5::Form5(const QStringList& entries, const QStringList& users, QDate today, 
     , m_currency(currency)
 {
     setObjectName(QStringLiteral("Form5"));
-    setWindowTitle(QStringLiteral("Filter definieren"));
+    setWindowTitle(QCoreApplication::translate("Tarifwacht", "Filter definieren"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setModal(true);
 
@@ -124,9 +129,9 @@ QWidget* Form5::makeCriteria()
     const auto addRange = [&](int criterion) {
         const RangeCriterion& range = rangeOf(criterion);
         addMark(criterion, criterion == kCostCriterion
-                               ? QStringLiteral("Kosten (in %1)").arg(currencyWord(m_currency))
-                               : QString::fromUtf16(range.caption));
-        auto* between = new QLabel(QStringLiteral("Zwischen"), panel);
+                               ? QCoreApplication::translate("Tarifwacht", "Kosten (in %1)").arg(currencyWord(m_currency))
+                               : translated(range.caption));
+        auto* between = new QLabel(QCoreApplication::translate("Tarifwacht", "Zwischen"), panel);
         between->setObjectName(QStringLiteral("Label3(%1)").arg(criterion));
         auto* and_ = new QLabel(QStringLiteral("und"), panel);
         and_->setObjectName(QStringLiteral("Label3(%1).und").arg(criterion));
@@ -135,7 +140,7 @@ QWidget* Form5::makeCriteria()
             edit->setObjectName(QStringLiteral("Text1(%1)").arg(field));
             // Shown as "Zwischen [lower] und [upper]" below the criterion's box.
             edit->setAccessibleName(
-                QString::fromUtf16(range.name) +
+                translated(range.name) +
                 (field % 2 == 1 ? QStringLiteral(" von") : QStringLiteral(" bis")));
             edit->setFixedWidth(fieldWidth);
             edit->setText(
@@ -151,11 +156,11 @@ QWidget* Form5::makeCriteria()
         addRange(criterion);
     m_marks[0]->setChecked(true);
 
-    addMark(4, QStringLiteral("Tarif"));
+    addMark(4, QCoreApplication::translate("Tarifwacht", "Tarif"));
     m_entries = new QComboBox(panel);
     m_entries->setObjectName(QStringLiteral("Combo1"));
     grid->addWidget(m_entries, row++, 1, 1, 4);
-    addMark(5, QStringLiteral("Systembenutzer"));
+    addMark(5, QCoreApplication::translate("Tarifwacht", "Systembenutzer"));
     m_users = new QComboBox(panel);
     m_users->setObjectName(QStringLiteral("Combo2"));
     grid->addWidget(m_users, row++, 1, 1, 4);
@@ -176,33 +181,33 @@ QWidget* Form5::makeSidePanel()
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
 
-    column->addWidget(captionBand(QStringLiteral("         Befehle"), panel));
+    column->addWidget(captionBand(QStringLiteral("         ") + QCoreApplication::translate("Tarifwacht", "Befehle"), panel));
     auto* buttons = new QHBoxLayout;
     auto* icon = new QLabel(panel);
     icon->setObjectName(QStringLiteral("Image1"));
-    icon->setAccessibleName(QStringLiteral("Filter"));
+    icon->setAccessibleName(QCoreApplication::translate("Tarifwacht", "Filter"));
     icon->setPixmap(style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(32, 32));
     icon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     buttons->addWidget(icon);
     auto* commands = new QVBoxLayout;
-    m_filter = new QPushButton(QStringLiteral("&Filtern!"), panel);
+    m_filter = new QPushButton(QCoreApplication::translate("Tarifwacht", "&Filtern!"), panel);
     m_filter->setObjectName(QStringLiteral("Command1"));
     m_filter->setDefault(true);
-    m_cancel = new QPushButton(QStringLiteral("&Abbrechen"), panel);
+    m_cancel = new QPushButton(QCoreApplication::translate("Tarifwacht", "&Abbrechen"), panel);
     m_cancel->setObjectName(QStringLiteral("Command2"));
     m_cancel->setAutoDefault(false);
     commands->addWidget(m_filter);
     commands->addWidget(m_cancel);
     buttons->addLayout(commands, 1);
     column->addLayout(buttons);
-    column->addWidget(hint(QStringLiteral("Es werden nur noch Einträge angezeigt, die alle "
+    column->addWidget(hint(QCoreApplication::translate("Tarifwacht", "Es werden nur noch Einträge angezeigt, die alle "
                                           "markierten Kriterien erfüllen."),
                            panel));
     column->addSpacing(6);
-    column->addWidget(captionBand(QStringLiteral("         Hinweise"), panel));
+    column->addWidget(captionBand(QStringLiteral("         ") + QCoreApplication::translate("Tarifwacht", "Hinweise"), panel));
     column->addWidget(
-        hint(QStringLiteral("Bitte geben Sie gültige Werte in die Felder ein!"), panel));
-    column->addWidget(hint(QStringLiteral("Markieren Sie die Kriterien, nach denen Sie das "
+        hint(QCoreApplication::translate("Tarifwacht", "Bitte geben Sie gültige Werte in die Felder ein!"), panel));
+    column->addWidget(hint(QCoreApplication::translate("Tarifwacht", "Markieren Sie die Kriterien, nach denen Sie das "
                                           "Protokoll filtern möchten!"),
                            panel));
     column->addStretch(1);
@@ -226,7 +231,7 @@ void Form5::filter()
     switch (reading.outcome) {
     case CriteriaReading::NothingMarked:
         MessageBox::information(this,
-                                QStringLiteral("Sie müssen mindestens ein Kriterium markieren!"));
+                                QCoreApplication::translate("Tarifwacht", "Sie müssen mindestens ein Kriterium markieren!"));
         return;
     case CriteriaReading::InvalidBound:
         refuse(reading.invalidField);
@@ -242,11 +247,11 @@ void Form5::filter()
 void Form5::refuse(int field)
 {
     const RangeCriterion& range = rangeOf(field / 2);
-    const QString position = field % 2 == 1 ? QStringLiteral("Zwischen") : QStringLiteral("und");
+    const QString position = field % 2 == 1 ? QCoreApplication::translate("Tarifwacht", "Zwischen") : QCoreApplication::translate("Tarifwacht", "und");
     MessageBox::information(
-        this, QStringLiteral("Fehler beim Filtern!\n\nIm Feld nach „%1“ bei "
+        this, QCoreApplication::translate("Tarifwacht", "Fehler beim Filtern!\n\nIm Feld nach „%1“ bei "
                              "„%2“ steht %3.")
-                  .arg(position, QString::fromUtf16(range.name), QString::fromUtf16(range.wrong)));
+                  .arg(position, translated(range.name), translated(range.wrong)));
     QLineEdit* edit = m_bounds[size_t(field)];
     edit->setFocus();
     edit->selectAll();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "log/log_filter.h"
 
+#include <QCoreApplication>
+
 #include "common/clock.h"
 #include "common/text_formats.h"
 #include "common/volume_text.h"
@@ -155,11 +157,11 @@ QString quickFilterViewText(QuickFilter filter)
     case QuickFilter::Today:
         break;
     case QuickFilter::ThisWeek:
-        return QStringLiteral("Verbindungen dieser Woche");
+        return QCoreApplication::translate("Tarifwacht", "Verbindungen dieser Woche");
     case QuickFilter::ThisMonth:
-        return QStringLiteral("Verbindungen dieses Monats");
+        return QCoreApplication::translate("Tarifwacht", "Verbindungen dieses Monats");
     }
-    return QStringLiteral("Heutige Verbindungen");
+    return QCoreApplication::translate("Tarifwacht", "Heutige Verbindungen");
 }
 
 bool dateInRange(const LogTable& table, qsizetype row, const Range<QDate>& dates)

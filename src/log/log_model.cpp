@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "log/log_model.h"
+#include "common/language.h"
 
 #include "common/volume_text.h"
 
+#include <QCoreApplication>
 #include <QBrush>
 #include <QGuiApplication>
 #include <QPalette>
@@ -13,8 +15,8 @@
 
 namespace {
 
-const std::array<const char16_t*, kLogColumnCount> kTitles = {
-    u"Beginn", u"Dauer", u"Einh.", u"Kosten", u"Tarif", u"Benutzer", u"Empfangen", u"Gesendet"};
+const std::array<const char*, kLogColumnCount> kTitles = {
+    QT_TRANSLATE_NOOP("Tarifwacht", "Beginn"), QT_TRANSLATE_NOOP("Tarifwacht", "Dauer"), QT_TRANSLATE_NOOP("Tarifwacht", "Einh."), QT_TRANSLATE_NOOP("Tarifwacht", "Kosten"), QT_TRANSLATE_NOOP("Tarifwacht", "Tarif"), QT_TRANSLATE_NOOP("Tarifwacht", "Benutzer"), QT_TRANSLATE_NOOP("Tarifwacht", "Empfangen"), QT_TRANSLATE_NOOP("Tarifwacht", "Gesendet")};
 
 bool isVolumeColumn(int column)
 {
@@ -28,23 +30,23 @@ QString faultText(RecordFault fault)
     case RecordFault::None:
         break;
     case RecordFault::EmptyLine:
-        return QStringLiteral("die Zeile ist leer.");
+        return QCoreApplication::translate("Tarifwacht", "die Zeile ist leer.");
     case RecordFault::MissingSeparators:
-        return QStringLiteral("die Zeile hat keine sechs durch „|“ getrennten Felder.");
+        return QCoreApplication::translate("Tarifwacht", "die Zeile hat keine sechs durch „|“ getrennten Felder.");
     case RecordFault::LongLine:
-        return QStringLiteral("die Zeile ist länger als %1 Zeichen.").arg(LogTable::kLongLine);
+        return QCoreApplication::translate("Tarifwacht", "die Zeile ist länger als %1 Zeichen.").arg(LogTable::kLongLine);
     case RecordFault::LineEnd:
-        return QStringLiteral("die Zeile endet nicht mit CR LF.");
+        return QCoreApplication::translate("Tarifwacht", "die Zeile endet nicht mit CR LF.");
     case RecordFault::Date:
-        return QStringLiteral("„Beginn“ hat kein Datum wie 13.12.1999.");
+        return QCoreApplication::translate("Tarifwacht", "„Beginn“ hat kein Datum wie 13.12.1999.");
     case RecordFault::Duration:
-        return QStringLiteral("„Dauer“ ist keine Dauer wie 00:12:40.");
+        return QCoreApplication::translate("Tarifwacht", "„Dauer“ ist keine Dauer wie 00:12:40.");
     case RecordFault::Units:
-        return QStringLiteral("„Einh.“ ist keine ganze Zahl.");
+        return QCoreApplication::translate("Tarifwacht", "„Einh.“ ist keine ganze Zahl.");
     case RecordFault::Cost:
-        return QStringLiteral("„Kosten“ ist kein Betrag wie 0,78 DM oder 1.234,56 DM.");
+        return QCoreApplication::translate("Tarifwacht", "„Kosten“ ist kein Betrag wie 0,78 DM oder 1.234,56 DM.");
     case RecordFault::UnknownCurrency:
-        return QStringLiteral("„Kosten“ ist weder in DM noch in EUR.");
+        return QCoreApplication::translate("Tarifwacht", "„Kosten“ ist weder in DM noch in EUR.");
     }
     return {};
 }
@@ -157,7 +159,7 @@ QVariant LogModel::data(const QModelIndex& index, int role) const
         }
         if (fault == RecordFault::None)
             return {};
-        return QString(QStringLiteral("Dieser Eintrag wird in den Summen nicht gezählt: ") +
+        return QString(QCoreApplication::translate("Tarifwacht", "Dieser Eintrag wird in den Summen nicht gezählt: ") +
                        faultText(fault));
     }
     default:
@@ -170,5 +172,5 @@ QVariant LogModel::headerData(int section, Qt::Orientation orientation, int role
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
         section >= kLogColumnCount)
         return {};
-    return QString::fromUtf16(kTitles[size_t(section)]);
+    return translated(kTitles[size_t(section)]);
 }

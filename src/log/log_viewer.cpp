@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "log/log_viewer.h"
+#include "common/language.h"
 
 #include "common/accessible_names.h"
 #include "common/clock.h"
@@ -15,6 +16,7 @@
 #include "log/log_model.h"
 #include "log/viewer_export.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -36,7 +38,7 @@ namespace {
 // 8280 x 6030 twips; larger fonts may make the viewer grow, never shrink.
 constexpr QSize kBaseSize(552, 402);
 
-const char16_t* const kUnfiltered = u"Alle Verbindungen ungefiltert";
+const char* const kUnfiltered = QT_TRANSLATE_NOOP("Tarifwacht", "Alle Verbindungen ungefiltert");
 
 // The column widths in twips while no row is listed.
 const std::array<int, kLogColumnCount> kInitialColumnTwips = {1740, 840, 740, 1440,
@@ -71,7 +73,7 @@ Form4::Form4(const QString& logPath, const Clock& clock, QStringList entries, QS
     , m_model(new LogModel(this))
 {
     setObjectName(QStringLiteral("Form4"));
-    setWindowTitle(QStringLiteral("Protokoll"));
+    setWindowTitle(QCoreApplication::translate("Tarifwacht", "Protokoll"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setModal(true);
 
@@ -84,7 +86,7 @@ Form4::Form4(const QString& logPath, const Clock& clock, QStringList entries, QS
 
     m_list = new QTableView(this);
     m_list->setObjectName(QStringLiteral("ListView1"));
-    m_list->setAccessibleName(QStringLiteral("Protokoll"));
+    m_list->setAccessibleName(QCoreApplication::translate("Tarifwacht", "Protokoll"));
     m_list->setModel(m_model);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -131,40 +133,40 @@ void Form4::makeMenus(QMenuBar* bar)
         action->setObjectName(name);
         return action;
     };
-    QMenu* filter = bar->addMenu(QStringLiteral("&Filter"));
+    QMenu* filter = bar->addMenu(QCoreApplication::translate("Tarifwacht", "&Filter"));
     filter->setObjectName(QStringLiteral("Filter"));
-    add(filter, QStringLiteral("Filterdefinieren"), QStringLiteral("Filter &definieren..."),
+    add(filter, QStringLiteral("Filterdefinieren"), QCoreApplication::translate("Tarifwacht", "Filter &definieren..."),
         &Form4::defineFilter);
     m_removeFilter = add(filter, QStringLiteral("Filterentfernen"),
-                         QStringLiteral("Filter &entfernen"), &Form4::removeFilter);
+                         QCoreApplication::translate("Tarifwacht", "Filter &entfernen"), &Form4::removeFilter);
     m_removeFilter->setEnabled(false);
     filter->addSeparator()->setObjectName(QStringLiteral("TrennDich"));
-    const std::array<std::pair<const char16_t*, const char16_t*>, 3> quick = {
-        {{u"Allevonheute", u"Alle von &heute"},
-         {u"AllevondieserWoche", u"Alle von dieser &Woche"},
-         {u"AllevondiesemMonat", u"Alle von diesem &Monat"}}};
+    const std::array<std::pair<const char16_t*, const char*>, 3> quick = {
+        {{u"Allevonheute", QT_TRANSLATE_NOOP("Tarifwacht", "Alle von &heute")},
+         {u"AllevondieserWoche", QT_TRANSLATE_NOOP("Tarifwacht", "Alle von dieser &Woche")},
+         {u"AllevondiesemMonat", QT_TRANSLATE_NOOP("Tarifwacht", "Alle von diesem &Monat")}}};
     const std::array<QuickFilter, 3> filters = {QuickFilter::Today, QuickFilter::ThisWeek,
                                                 QuickFilter::ThisMonth};
     for (size_t i = 0; i < quick.size(); ++i) {
-        QAction* action = filter->addAction(QString::fromUtf16(quick[i].second), this,
+        QAction* action = filter->addAction(translated(quick[i].second), this,
                                             [this, which = filters[i]] { quickFilter(which); });
         action->setObjectName(QString::fromUtf16(quick[i].first));
     }
 
-    QMenu* log = bar->addMenu(QStringLiteral("&Protokoll"));
+    QMenu* log = bar->addMenu(QCoreApplication::translate("Tarifwacht", "&Protokoll"));
     log->setObjectName(QStringLiteral("Protokoll"));
-    QAction* shown = log->addAction(QStringLiteral("Angezeigtes &löschen"), this,
+    QAction* shown = log->addAction(QCoreApplication::translate("Tarifwacht", "Angezeigtes &löschen"), this,
                                     [this] { deleteRecords(false); });
     shown->setObjectName(QStringLiteral("AngezeigtesLöschen"));
     shown->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Delete));
-    QAction* marked = log->addAction(QStringLiteral("Markiertes lö&schen"), this,
+    QAction* marked = log->addAction(QCoreApplication::translate("Tarifwacht", "Markiertes lö&schen"), this,
                                      [this] { deleteRecords(true); });
     marked->setObjectName(QStringLiteral("MarkiertesLöschen"));
     marked->setShortcut(QKeySequence(Qt::Key_Delete));
     add(log, QStringLiteral("GesamtesProtokollLöschen"),
-        QStringLiteral("&Gesamtes Protoll löschen"), &Form4::deleteWholeLogAsked);
+        QCoreApplication::translate("Tarifwacht", "&Gesamtes Protoll löschen"), &Form4::deleteWholeLogAsked);
     log->addSeparator();
-    QAction* exportAction = log->addAction(QStringLiteral("&Exportieren..."), this, [this] {
+    QAction* exportAction = log->addAction(QCoreApplication::translate("Tarifwacht", "&Exportieren..."), this, [this] {
         exportShownRecords(this, *m_model, m_clock, m_progress);
     });
     exportAction->setObjectName(QStringLiteral("Exportieren"));
@@ -181,7 +183,7 @@ QWidget* Form4::makeTotalsBand()
     m_totalsGrid->setHorizontalSpacing(6);
     m_totalsGrid->setVerticalSpacing(2);
     auto* sum =
-        bandLabel(QStringLiteral("Summe"), QStringLiteral("Summe:"), Colours::BandText, band);
+        bandLabel(QCoreApplication::translate("Tarifwacht", "Summe"), QCoreApplication::translate("Tarifwacht", "Summe:"), Colours::BandText, band);
     QFont bold = sum->font();
     bold.setBold(true);
     sum->setFont(bold);
@@ -199,18 +201,18 @@ QWidget* Form4::makeTotalsBand()
         return value;
     };
     m_connections =
-        addPair(0, QStringLiteral("Verbindungen:"), QStringLiteral("Label4"), QStringLiteral("0"));
+        addPair(0, QCoreApplication::translate("Tarifwacht", "Verbindungen:"), QStringLiteral("Label4"), QStringLiteral("0"));
     m_duration =
-        addPair(1, QStringLiteral("Dauer:"), QStringLiteral("Label7"), QStringLiteral("00:00:00"));
+        addPair(1, QCoreApplication::translate("Tarifwacht", "Dauer:"), QStringLiteral("Label7"), QStringLiteral("00:00:00"));
     m_units =
-        addPair(2, QStringLiteral("Einheiten:"), QStringLiteral("Label9"), QStringLiteral("0"));
-    m_cost = addPair(3, QStringLiteral("Kosten:"), QStringLiteral("Label11"),
+        addPair(2, QCoreApplication::translate("Tarifwacht", "Einheiten:"), QStringLiteral("Label9"), QStringLiteral("0"));
+    m_cost = addPair(3, QCoreApplication::translate("Tarifwacht", "Kosten:"), QStringLiteral("Label11"),
                      formatMoney(0, m_currency));
     // The volume of the records that have one; records without it are left out, not taken as 0.
     m_received =
-        addPair(4, QStringLiteral("Empfangen:"), QStringLiteral("Label13"), QStringLiteral("0 B"));
+        addPair(4, QCoreApplication::translate("Tarifwacht", "Empfangen:"), QStringLiteral("Label13"), QStringLiteral("0 B"));
     m_sent =
-        addPair(5, QStringLiteral("Gesendet:"), QStringLiteral("Label15"), QStringLiteral("0 B"));
+        addPair(5, QCoreApplication::translate("Tarifwacht", "Gesendet:"), QStringLiteral("Label15"), QStringLiteral("0 B"));
     arrangeTotals(int(m_totalsPairs.size()));
     return band;
 }
@@ -242,13 +244,13 @@ QWidget* Form4::makeViewBand()
     m_viewBand = band;
     auto* row = new QHBoxLayout(band);
     row->setContentsMargins(6, 4, 6, 6);
-    auto* caption = new QLabel(QStringLiteral("Ansicht:"), band);
+    auto* caption = new QLabel(QCoreApplication::translate("Tarifwacht", "Ansicht:"), band);
     caption->setObjectName(QStringLiteral("Label1"));
     row->addWidget(caption);
-    m_viewText = new QLabel(QString::fromUtf16(kUnfiltered), band);
+    m_viewText = new QLabel(translated(kUnfiltered), band);
     m_viewText->setObjectName(QStringLiteral("Label2"));
     m_viewText->setMinimumWidth(
-        m_viewText->fontMetrics().horizontalAdvance(QStringLiteral("Verbindungen dieses Monats")));
+        m_viewText->fontMetrics().horizontalAdvance(QCoreApplication::translate("Tarifwacht", "Verbindungen dieses Monats")));
     row->addWidget(m_viewText, 1);
     m_count = new QLabel(QStringLiteral("0"), band);
     m_count->setObjectName(QStringLiteral("Label3"));
@@ -266,7 +268,7 @@ QWidget* Form4::makeViewBand()
     m_progress->setFixedWidth(120);
     row->addWidget(m_progress);
     row->addSpacing(6);
-    m_close = new QPushButton(QStringLiteral("&Schließen"), band);
+    m_close = new QPushButton(QCoreApplication::translate("Tarifwacht", "&Schließen"), band);
     m_close->setObjectName(QStringLiteral("Command1"));
     m_close->setDefault(true);
     row->addWidget(m_close);
@@ -386,12 +388,12 @@ bool Form4::Load()
 {
     if (!FileExists(m_logPath)) {
         MessageBox::information(parentWidget(),
-                                QStringLiteral("Es existiert noch kein Protokoll!"));
+                                QCoreApplication::translate("Tarifwacht", "Es existiert noch kein Protokoll!"));
         return false;
     }
     if (!readLog()) {
         MessageBox::information(parentWidget(),
-                                QStringLiteral("Das Protokoll konnte nicht gelesen werden."));
+                                QCoreApplication::translate("Tarifwacht", "Das Protokoll konnte nicht gelesen werden."));
         return false;
     }
     m_loaded = true;
@@ -428,7 +430,7 @@ void Form4::showTotals(const LogTotals& totals)
     m_sent->setText(unknown ? QStringLiteral("unbekannt") : formatVolume(totals.sentBytes));
     const QString covered =
         totals.withVolume < totals.count
-            ? QStringLiteral("Summe der %1 von %2 Verbindungen mit bekanntem Datenvolumen")
+            ? QCoreApplication::translate("Tarifwacht", "Summe der %1 von %2 Verbindungen mit bekanntem Datenvolumen")
                   .arg(totals.withVolume)
                   .arg(totals.count)
             : QString();
@@ -486,7 +488,7 @@ void Form4::defineFilter()
         const LogTable& table = m_model->table();
         const LogCriteria& criteria = dialog.criteria();
         runFilterPass([&](qsizetype row) { return criteria.matches(table, row); });
-        setView(QStringLiteral("Erweitert gefiltert"), true);
+        setView(QCoreApplication::translate("Tarifwacht", "Erweitert gefiltert"), true);
     }
     UpdateTotals();
 }
@@ -497,15 +499,15 @@ void Form4::removeFilter()
     // Every record passes: the list is the table itself, no pass needed.
     m_model->showAll();
     m_count->setText(QString::number(m_model->rowCount()));
-    setView(QString::fromUtf16(kUnfiltered), false);
+    setView(translated(kUnfiltered), false);
     UpdateTotals();
 }
 
 void Form4::deleteRecords(bool markedOnly)
 {
     const QString question =
-        markedOnly ? QStringLiteral("Möchen sie wirklich alle markierten Verbindungen löschen?")
-                   : QStringLiteral("Möchen sie wirklich alle angezeigten Verbindungen löschen?");
+        markedOnly ? QCoreApplication::translate("Tarifwacht", "Möchen sie wirklich alle markierten Verbindungen löschen?")
+                   : QCoreApplication::translate("Tarifwacht", "Möchen sie wirklich alle angezeigten Verbindungen löschen?");
     if (MessageBox::question(this, question) != QMessageBox::Yes)
         return;
     const std::vector<qsizetype> rows =
@@ -516,12 +518,12 @@ void Form4::deleteRecords(bool markedOnly)
         break;
     case RewriteResult::Failed:
         MessageBox::information(this,
-                                QStringLiteral("Das Protokoll konnte nicht geändert werden."));
+                                QCoreApplication::translate("Tarifwacht", "Das Protokoll konnte nicht geändert werden."));
         return;
     case RewriteResult::LogChanged:
         // Something other than the program's own appends changed the log: rather delete
         // nothing than guess which lines were meant.
-        MessageBox::information(this, QStringLiteral("Das Protokoll wurde inzwischen außerhalb "
+        MessageBox::information(this, QCoreApplication::translate("Tarifwacht", "Das Protokoll wurde inzwischen außerhalb "
                                                      "des Programms geändert. Es wurde nichts "
                                                      "gelöscht; die Liste zeigt nun das "
                                                      "Protokoll, wie es jetzt ist."));
@@ -530,25 +532,25 @@ void Form4::deleteRecords(bool markedOnly)
     // The old table goes before the new one is read, so the log is not held twice.
     m_model->setTable(LogTable());
     if (!readLog()) {
-        MessageBox::information(this, QStringLiteral("Das Protokoll konnte nicht gelesen werden."));
+        MessageBox::information(this, QCoreApplication::translate("Tarifwacht", "Das Protokoll konnte nicht gelesen werden."));
         return;
     }
-    setView(QString::fromUtf16(kUnfiltered), false);
+    setView(translated(kUnfiltered), false);
 }
 
 void Form4::deleteWholeLogAsked()
 {
     if (MessageBox::question(
             this,
-            QStringLiteral("Möchen sie wirklich das gesamte Verbindungsprotokoll löschen?")) !=
+            QCoreApplication::translate("Tarifwacht", "Möchen sie wirklich das gesamte Verbindungsprotokoll löschen?")) !=
         QMessageBox::Yes)
         return;
     if (!deleteWholeLog(m_logPath)) {
         MessageBox::information(this,
-                                QStringLiteral("Das Protokoll konnte nicht gelöscht werden."));
+                                QCoreApplication::translate("Tarifwacht", "Das Protokoll konnte nicht gelöscht werden."));
         return;
     }
-    MessageBox::information(this, QStringLiteral("Das Protokoll wurde erfolgreich gelöscht."));
+    MessageBox::information(this, QCoreApplication::translate("Tarifwacht", "Das Protokoll wurde erfolgreich gelöscht."));
     emit wholeLogDeleted();
     accept();
 }

@@ -5,6 +5,7 @@
 #include "common/message_box.h"
 #include "log/log_model.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -27,10 +28,10 @@ int progressLimit(qsizetype value)
 const std::array<ExportChoice, 3>& exportChoices()
 {
     static const std::array<ExportChoice, 3> choices = {
-        {{QStringLiteral("CSV für Tabellenkalkulationen (*.csv)"), QStringLiteral("csv"),
+        {{QCoreApplication::translate("Tarifwacht", "CSV für Tabellenkalkulationen (*.csv)"), QStringLiteral("csv"),
           ExportFormat::SpreadsheetCsv},
-         {QStringLiteral("CSV nach RFC 4180 (*.csv)"), QStringLiteral("csv"), ExportFormat::Csv},
-         {QStringLiteral("JSON (*.json)"), QStringLiteral("json"), ExportFormat::Json}}};
+         {QCoreApplication::translate("Tarifwacht", "CSV nach RFC 4180 (*.csv)"), QStringLiteral("csv"), ExportFormat::Csv},
+         {QCoreApplication::translate("Tarifwacht", "JSON (*.json)"), QStringLiteral("json"), ExportFormat::Json}}};
     return choices;
 }
 
@@ -51,18 +52,18 @@ ExportResult writeExport(const QString& path, const LogModel& model, ExportForma
     if (!outcome.written || !file.commit()) {
         const QString reason = file.errorString();
         file.cancelWriting();
-        return {false, QStringLiteral("Das Protokoll konnte nicht nach „%1“ exportiert werden "
+        return {false, QCoreApplication::translate("Tarifwacht", "Das Protokoll konnte nicht nach „%1“ exportiert werden "
                                       "(%2). Es wurde nichts geschrieben.")
                            .arg(shownPath, reason)};
     }
     QString message =
         outcome.records == 1
-            ? QStringLiteral("1 Verbindung wurde nach „%1“ exportiert.").arg(shownPath)
-            : QStringLiteral("%1 Verbindungen wurden nach „%2“ exportiert.")
+            ? QCoreApplication::translate("Tarifwacht", "1 Verbindung wurde nach „%1“ exportiert.").arg(shownPath)
+            : QCoreApplication::translate("Tarifwacht", "%1 Verbindungen wurden nach „%2“ exportiert.")
                   .arg(outcome.records)
                   .arg(shownPath);
     if (outcome.skippedLines > 0)
-        message += QStringLiteral(" %1 angezeigte Zeilen sind keine Verbindung und fehlen darin.")
+        message += QCoreApplication::translate("Tarifwacht", " %1 angezeigte Zeilen sind keine Verbindung und fehlen darin.")
                        .arg(outcome.skippedLines);
     return {true, message};
 }
@@ -70,7 +71,7 @@ ExportResult writeExport(const QString& path, const LogModel& model, ExportForma
 void exportShownRecords(QWidget* parent, const LogModel& model, const Clock& clock,
                         QProgressBar* progress)
 {
-    QFileDialog dialog(parent, QStringLiteral("Protokoll exportieren"));
+    QFileDialog dialog(parent, QCoreApplication::translate("Tarifwacht", "Protokoll exportieren"));
     dialog.setObjectName(QStringLiteral("Exportdialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "monitor/connection_model.h"
 
+#include <QCoreApplication>
+
 #include "common/volume_text.h"
 
 void ConnectionModel::setText(Field field, const QString& text)
@@ -35,6 +37,6 @@ QString ConnectionModel::volumeSummary() const
 {
     if (!m_receivedBytes || !m_sentBytes)
         return {};
-    return formatVolume(*m_receivedBytes) + u" empfangen, " + formatVolume(*m_sentBytes) +
-           u" gesendet";
+    return QCoreApplication::translate("Tarifwacht", "%1 empfangen, %2 gesendet")
+        .arg(formatVolume(*m_receivedBytes), formatVolume(*m_sentBytes));
 }

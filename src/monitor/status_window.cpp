@@ -8,6 +8,7 @@
 #include "common/widget_factory.h"
 #include "common/window_tools.h"
 
+#include <QCoreApplication>
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -47,9 +48,9 @@ public:
         : QAbstractButton(parent)
     {
         setObjectName(QStringLiteral("Label5"));
-        setToolTip(QStringLiteral("Close"));
+        setToolTip(QCoreApplication::translate("Tarifwacht", "Close"));
         // The glyph is a drawn cross; a screen reader needs a word for it.
-        setAccessibleName(QStringLiteral("Schließen"));
+        setAccessibleName(QCoreApplication::translate("Tarifwacht", "Schließen"));
         setFixedSize(kCrossSize, kCrossSize);
         setCursor(Qt::ArrowCursor);
         setAttribute(Qt::WA_Hover);
@@ -90,9 +91,9 @@ frmStatus::frmStatus(const ConnectionModel& connection, const SettingsStore& sto
     layout->setContentsMargins(kLeftMargin, kTopMargin, kRightMargin, kTopMargin);
     layout->setHorizontalSpacing(kSpacing);
     layout->setVerticalSpacing(0);
-    auto* durationCaption = new QLabel(QStringLiteral("Dauer:"), this);
+    auto* durationCaption = new QLabel(QCoreApplication::translate("Tarifwacht", "Dauer:"), this);
     durationCaption->setObjectName(QStringLiteral("Label2"));
-    auto* costCaption = new QLabel(QStringLiteral("Kosten:"), this);
+    auto* costCaption = new QLabel(QCoreApplication::translate("Tarifwacht", "Kosten:"), this);
     costCaption->setObjectName(QStringLiteral("Label3"));
     m_duration->setObjectName(QStringLiteral("Label4(1)"));
     m_cost->setObjectName(QStringLiteral("Label4(2)"));
@@ -113,7 +114,7 @@ frmStatus::frmStatus(const ConnectionModel& connection, const SettingsStore& sto
     layout->addWidget(m_cost, 1, 1, 1, 2);
     // The volume line is chosen when the window loads, like everything it reads from the options.
     if (statusVolumeLineOn(m_store)) {
-        auto* volumeCaption = new QLabel(QStringLiteral("Volumen:"), this);
+        auto* volumeCaption = new QLabel(QCoreApplication::translate("Tarifwacht", "Volumen:"), this);
         volumeCaption->setObjectName(QStringLiteral("Label6"));
         m_volume = new ValueLabel(this);
         m_volume->setObjectName(QStringLiteral("Label4(3)"));

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reports/billing_page.h"
+#include "common/language.h"
 
 #include "common/accessible_names.h"
 #include "common/text_formats.h"
@@ -7,6 +8,7 @@
 #include "reports/budget_warnings.h"
 #include "tariff/tariff_store.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -39,12 +41,12 @@ BillingPage::BillingPage(QWidget* parent)
     setObjectName(QStringLiteral("FrameAbrechnung"));
     auto* grid = new QGridLayout(this);
     const char* const captions[RowCount] = {
-        "Zeitraum:",          "Verbleibende Tage:", "Onlinezeit:",  "Einheiten:",
-        "Verbindungskosten:", "Grundgebühr:",       "Freiminuten:", "Rechnung bisher:",
-        "Volumen:",           "Prognose:",          "Kostenlimit:", "Volumenlimit:"};
+        QT_TRANSLATE_NOOP("Tarifwacht", "Zeitraum:"),          QT_TRANSLATE_NOOP("Tarifwacht", "Verbleibende Tage:"), QT_TRANSLATE_NOOP("Tarifwacht", "Onlinezeit:"),  QT_TRANSLATE_NOOP("Tarifwacht", "Einheiten:"),
+        QT_TRANSLATE_NOOP("Tarifwacht", "Verbindungskosten:"), QT_TRANSLATE_NOOP("Tarifwacht", "Grundgebühr:"),       QT_TRANSLATE_NOOP("Tarifwacht", "Freiminuten:"), QT_TRANSLATE_NOOP("Tarifwacht", "Rechnung bisher:"),
+        QT_TRANSLATE_NOOP("Tarifwacht", "Volumen:"),           QT_TRANSLATE_NOOP("Tarifwacht", "Prognose:"),          QT_TRANSLATE_NOOP("Tarifwacht", "Kostenlimit:"), QT_TRANSLATE_NOOP("Tarifwacht", "Volumenlimit:")};
     int gridRow = 0;
     for (int row = 0; row < RowCount; ++row) {
-        const QString caption = QString::fromUtf8(captions[row]);
+        const QString caption = translated(captions[row]);
         grid->addWidget(new QLabel(caption, this), gridRow, 0, Qt::AlignLeft | Qt::AlignTop);
         m_values[row] =
             makeNamed<ValueLabel>(QStringLiteral("lblBill(%1)").arg(row), QString(), this);
@@ -87,7 +89,7 @@ void BillingPage::showBill(const Bill& bill, const BudgetState& state,
     QStringList fees;
     for (const BaseFee& fee : bill.baseFees) {
         const QString name = fee.tariff == QString::fromUtf16(Tariffs::kStandardTariff)
-                                 ? QStringLiteral("Standardtarif")
+                                 ? QCoreApplication::translate("Tarifwacht", "Standardtarif")
                                  : fee.tariff;
         fees << money(fee.cents) + QStringLiteral(" (") + name + u')';
     }
@@ -96,7 +98,7 @@ void BillingPage::showBill(const Bill& bill, const BudgetState& state,
     const QString credit = bill.freeCreditCents > 0 ? u'−' + money(bill.freeCreditCents) : money(0);
     m_values[FreeMinutes]->setText(bill.freeSeconds == 0
                                        ? QStringLiteral("keine")
-                                       : QStringLiteral("%1 (%2 von %3 Min. genutzt)")
+                                       : QCoreApplication::translate("Tarifwacht", "%1 (%2 von %3 Min. genutzt)")
                                              .arg(credit)
                                              .arg(bill.freeSecondsUsed / 60)
                                              .arg(bill.freeSeconds / 60));
@@ -106,7 +108,7 @@ void BillingPage::showBill(const Bill& bill, const BudgetState& state,
     QString forecast = money(bill.forecastCents());
     if (bill.hasVolume)
         forecast += QStringLiteral(", ") + formatMegabytes(bill.forecastVolumeBytes());
-    m_values[Forecast]->setText(forecast + QStringLiteral(" bis zum ") +
+    m_values[Forecast]->setText(forecast + QCoreApplication::translate("Tarifwacht", " bis zum ") +
                                 dateText(bill.period.last));
 
     const std::pair<LimitKind, const LimitState*> limits[] = {{LimitKind::Cost, &state.cost},
@@ -117,7 +119,7 @@ void BillingPage::showBill(const Bill& bill, const BudgetState& state,
         QProgressBar* bar = m_bars[i];
         bar->setVisible(limit->set);
         if (!limit->set) {
-            label->setText(QStringLiteral("kein Limit"));
+            label->setText(QCoreApplication::translate("Tarifwacht", "kein Limit"));
             continue;
         }
         bar->setValue(std::min(limit->percent(), 100));
@@ -128,10 +130,10 @@ void BillingPage::showBill(const Bill& bill, const BudgetState& state,
             kind == LimitKind::Cost ? money(perDay) : formatMegabytes(perDay);
         QString text = limitLine(kind, *limit, currency).section(u':', 1).trimmed();
         text += limit->level == BudgetLevel::Over
-                    ? QStringLiteral(" – Limit erreicht")
-                    : QStringLiteral(" – noch %1 pro Tag").arg(perDayText);
+                    ? QCoreApplication::translate("Tarifwacht", " – Limit erreicht")
+                    : QCoreApplication::translate("Tarifwacht", " – noch %1 pro Tag").arg(perDayText);
         if (limit->level == BudgetLevel::Warning)
-            text += QStringLiteral(" – Warnschwelle (%1 %) erreicht").arg(settings.warningPercent);
+            text += QCoreApplication::translate("Tarifwacht", " – Warnschwelle (%1 %) erreicht").arg(settings.warningPercent);
         label->setText(text);
     }
 }

@@ -3,6 +3,7 @@
 
 #include "common/app_info.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 namespace {
@@ -66,21 +67,21 @@ QString billingInputProblem(BillingField field, const QString& value)
     switch (field) {
     case BillingField::StartDay:
         return parseStartDay(value) ? QString()
-                                    : QStringLiteral("Der Stichtag muss ein Tag zwischen 1 und "
+                                    : QCoreApplication::translate("Tarifwacht", "Der Stichtag muss ein Tag zwischen 1 und "
                                                      "31 sein.");
     case BillingField::CostLimit:
         return value.trimmed().isEmpty() || parseCostLimit(value)
                    ? QString()
-                   : QStringLiteral("Das Kostenlimit muss ein Betrag über 0 sein, z. B. 25,00 "
+                   : QCoreApplication::translate("Tarifwacht", "Das Kostenlimit muss ein Betrag über 0 sein, z. B. 25,00 "
                                     "(leer: kein Limit).");
     case BillingField::VolumeLimit:
         return value.trimmed().isEmpty() || parseVolumeLimit(value)
                    ? QString()
-                   : QStringLiteral("Das Volumenlimit muss eine ganze Zahl von Megabyte über 0 "
+                   : QCoreApplication::translate("Tarifwacht", "Das Volumenlimit muss eine ganze Zahl von Megabyte über 0 "
                                     "sein, z. B. 500 (leer: kein Limit).");
     case BillingField::WarningPercent:
         return parseWarningPercent(value) ? QString()
-                                          : QStringLiteral("Die Warnung muss ein Prozentsatz "
+                                          : QCoreApplication::translate("Tarifwacht", "Die Warnung muss ein Prozentsatz "
                                                            "zwischen 1 und 100 sein.");
     }
     return {};

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reports/budget_warnings.h"
 
+#include <QCoreApplication>
+
 #include "common/text_formats.h"
 
 namespace {
@@ -30,19 +32,19 @@ QString warningBody(LimitKind kind, BudgetLevel level, const LimitState& limit, 
     const QString end = bill.period.last.toString(QStringLiteral("dd.MM.yyyy"));
     if (kind == LimitKind::Cost) {
         return level == BudgetLevel::Over
-                   ? QStringLiteral("Das Kostenlimit ist erreicht: %1 von %2. Der "
+                   ? QCoreApplication::translate("Tarifwacht", "Das Kostenlimit ist erreicht: %1 von %2. Der "
                                     "Abrechnungszeitraum endet am %3.")
                          .arg(used, of, end)
-                   : QStringLiteral("%1 % des Kostenlimits sind erreicht: %2 von %3. Der "
+                   : QCoreApplication::translate("Tarifwacht", "%1 % des Kostenlimits sind erreicht: %2 von %3. Der "
                                     "Abrechnungszeitraum endet am %4.")
                          .arg(warningPercent)
                          .arg(used, of, end);
     }
     return level == BudgetLevel::Over
-               ? QStringLiteral("Das Volumenlimit ist erreicht: %1 von %2. Der "
+               ? QCoreApplication::translate("Tarifwacht", "Das Volumenlimit ist erreicht: %1 von %2. Der "
                                 "Abrechnungszeitraum endet am %3.")
                      .arg(used, of, end)
-               : QStringLiteral("%1 % des Volumenlimits sind erreicht: %2 von %3. Der "
+               : QCoreApplication::translate("Tarifwacht", "%1 % des Volumenlimits sind erreicht: %2 von %3. Der "
                                 "Abrechnungszeitraum endet am %4.")
                      .arg(warningPercent)
                      .arg(used, of, end);
@@ -52,8 +54,8 @@ QString limitLine(LimitKind kind, const LimitState& limit, Currency currency)
 {
     if (!limit.set)
         return {};
-    return QStringLiteral("%1: %2 von %3 (%4 %)")
-        .arg(kind == LimitKind::Cost ? QStringLiteral("Kosten") : QStringLiteral("Volumen"),
+    return QCoreApplication::translate("Tarifwacht", "%1: %2 von %3 (%4 %)")
+        .arg(kind == LimitKind::Cost ? QCoreApplication::translate("Tarifwacht", "Kosten") : QCoreApplication::translate("Tarifwacht", "Volumen"),
              amountText(kind, limit.used, currency), amountText(kind, limit.limit, currency))
         .arg(limit.percent());
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reports/connection_section.h"
+#include "common/language.h"
 
 #include "common/accessible_names.h"
 #include "common/message_box.h"
@@ -10,6 +11,7 @@
 #include "reports/billing_page.h"
 #include "reports/statistics.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <iterator>
 #include <QGridLayout>
@@ -105,11 +107,11 @@ ConnectionSection::ConnectionSection(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmDetails(0)"));
     m_tabs->setObjectName(QStringLiteral("TabStrip1"));
-    m_tabs->setAccessibleName(QStringLiteral("Verbindung"));
-    m_tabs->addTab(makeConnectionPage(), QStringLiteral("Letzte Verbindung"));
-    m_tabs->addTab(makeStatisticsPage(), QStringLiteral("Statistik"));
+    m_tabs->setAccessibleName(QCoreApplication::translate("Tarifwacht", "Verbindung"));
+    m_tabs->addTab(makeConnectionPage(), QCoreApplication::translate("Tarifwacht", "Letzte Verbindung"));
+    m_tabs->addTab(makeStatisticsPage(), QCoreApplication::translate("Tarifwacht", "Statistik"));
     m_billing = new BillingPage(this);
-    m_tabs->addTab(m_billing, QStringLiteral("Abrechnung"));
+    m_tabs->addTab(m_billing, QCoreApplication::translate("Tarifwacht", "Abrechnung"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_tabs);
@@ -126,15 +128,15 @@ QWidget* ConnectionSection::makeConnectionPage()
     page->setObjectName(QStringLiteral("Frame3"));
     auto* grid = new QGridLayout(page);
     // The connection's seven texts, then its data volume.
-    const char* const captions[] = {"Verbindungsbeginn:", "Dauer:",    "Einheiten:",
-                                    "Kosten:",            "Verbindung:", "Gerät:",
-                                    "Benutzer:",          "Empfangen:", "Gesendet:"};
+    const char* const captions[] = {QT_TRANSLATE_NOOP("Tarifwacht", "Verbindungsbeginn:"), QT_TRANSLATE_NOOP("Tarifwacht", "Dauer:"),    QT_TRANSLATE_NOOP("Tarifwacht", "Einheiten:"),
+                                    QT_TRANSLATE_NOOP("Tarifwacht", "Kosten:"),            QT_TRANSLATE_NOOP("Tarifwacht", "Verbindung:"), QT_TRANSLATE_NOOP("Tarifwacht", "Gerät:"),
+                                    QT_TRANSLATE_NOOP("Tarifwacht", "Benutzer:"),          QT_TRANSLATE_NOOP("Tarifwacht", "Empfangen:"), QT_TRANSLATE_NOOP("Tarifwacht", "Gesendet:")};
     static_assert(std::size(captions) == ConnectionModel::FieldCount);
     for (int i = 0; i < ConnectionModel::FieldCount; ++i) {
-        grid->addWidget(new QLabel(QString::fromUtf8(captions[i]), page), i, 0);
+        grid->addWidget(new QLabel(translated(captions[i]), page), i, 0);
         m_current[i] =
             valueLabel<ElidedLabel>(QStringLiteral("lblCurrent(%1)").arg(i), QString(), page);
-        nameValueLabel(m_current[i], QString::fromUtf8(captions[i]));
+        nameValueLabel(m_current[i], translated(captions[i]));
         grid->addWidget(m_current[i], i, 1);
     }
     grid->setColumnStretch(1, 1);
@@ -172,14 +174,14 @@ QWidget* ConnectionSection::makeStatisticsPage()
         nameValueLabel(m_statistics[index], caption);
         grid->addWidget(m_statistics[index], row++, 1);
     };
-    heading(QStringLiteral("Durchschnitt pro Tag"));
-    value(QStringLiteral("Verbindungsdauer:"), 1);
-    value(QStringLiteral("Kosten:"), 2);
-    value(QStringLiteral("Einwahlen:"), 3);
-    value(QStringLiteral("Datenvolumen:"), 5);
-    heading(QStringLiteral("Häufigkeit"));
-    value(QStringLiteral("Häufigste Verbindung:"), 0);
-    value(QStringLiteral("Häufigster Benutzer:"), 4);
+    heading(QCoreApplication::translate("Tarifwacht", "Durchschnitt pro Tag"));
+    value(QCoreApplication::translate("Tarifwacht", "Verbindungsdauer:"), 1);
+    value(QCoreApplication::translate("Tarifwacht", "Kosten:"), 2);
+    value(QCoreApplication::translate("Tarifwacht", "Einwahlen:"), 3);
+    value(QCoreApplication::translate("Tarifwacht", "Datenvolumen:"), 5);
+    heading(QCoreApplication::translate("Tarifwacht", "Häufigkeit"));
+    value(QCoreApplication::translate("Tarifwacht", "Häufigste Verbindung:"), 0);
+    value(QCoreApplication::translate("Tarifwacht", "Häufigster Benutzer:"), 4);
     // A long entry or user name takes a second line rather than running off the page.
     m_statistics[0]->setWordWrap(true);
     m_statistics[4]->setWordWrap(true);
@@ -193,7 +195,7 @@ void ConnectionSection::showStatistics()
 {
     const std::optional<LogStatistics> statistics = computeStatistics(m_logPath);
     if (!statistics) {
-        MessageBox::information(this, QStringLiteral("Es existiert noch kein Protokoll!"));
+        MessageBox::information(this, QCoreApplication::translate("Tarifwacht", "Es existiert noch kein Protokoll!"));
         m_tabs->setCurrentIndex(0);
         return;
     }

@@ -10,6 +10,7 @@
 #include "common/widget_factory.h"
 #include "reports/user_report.h"
 
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
@@ -29,9 +30,9 @@ ProtocolSection::ProtocolSection(LoadedLog& log, const Clock& clock, QWidget* pa
 {
     setObjectName(QStringLiteral("frmDetails(1)"));
     m_tabs->setObjectName(QStringLiteral("TabStrip4"));
-    m_tabs->setAccessibleName(QStringLiteral("Protokoll"));
-    m_tabs->addTab(makeOverviewPage(), QStringLiteral("Überblick"));
-    m_tabs->addTab(makeUserPage(), QStringLiteral("Benutzerprotokoll"));
+    m_tabs->setAccessibleName(QCoreApplication::translate("Tarifwacht", "Protokoll"));
+    m_tabs->addTab(makeOverviewPage(), QCoreApplication::translate("Tarifwacht", "Überblick"));
+    m_tabs->addTab(makeUserPage(), QCoreApplication::translate("Tarifwacht", "Benutzerprotokoll"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_tabs);
@@ -49,21 +50,21 @@ QWidget* ProtocolSection::makeOverviewPage()
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(wrappedLabel(
         QStringLiteral("Label9"),
-        QStringLiteral("Möchten Sie eine detaillierte Übersicht über all ihre Verbindungen "
+        QCoreApplication::translate("Tarifwacht", "Möchten Sie eine detaillierte Übersicht über all ihre Verbindungen "
                        "erhalten?"),
         page));
     layout->addWidget(wrappedLabel(
         QStringLiteral("Label22"),
-        QStringLiteral("Dann klicken Sie hier einfach auf den unten stehenden Button!"), page));
+        QCoreApplication::translate("Tarifwacht", "Dann klicken Sie hier einfach auf den unten stehenden Button!"), page));
     layout->addWidget(wrappedLabel(
         QStringLiteral("Label23"),
-        QStringLiteral("Falls Sie eine effektive Möglichkeit suchen, ihre Verbindungen nach Usern "
+        QCoreApplication::translate("Tarifwacht", "Falls Sie eine effektive Möglichkeit suchen, ihre Verbindungen nach Usern "
                        "zu sortieren, dann wählen Sie bitte die Registerkarte "
                        "'Benuterprotokoll'."),
         page));
     layout->addStretch(1);
     auto* row = new QHBoxLayout;
-    m_openViewer = new QPushButton(QStringLiteral("&Protokoll laden..."), page);
+    m_openViewer = new QPushButton(QCoreApplication::translate("Tarifwacht", "&Protokoll laden..."), page);
     m_openViewer->setObjectName(QStringLiteral("Command5"));
     connect(m_openViewer, &QPushButton::clicked, this, &ProtocolSection::openLogViewerRequested);
     m_count = new QLabel(page);
@@ -86,12 +87,12 @@ QWidget* ProtocolSection::makeUserPage()
     page->setObjectName(QStringLiteral("frmProto(1)"));
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(wrappedLabel(QStringLiteral("Label25"),
-                                   QStringLiteral("Ein sehr übersichtliches Protokoll über die "
+                                   QCoreApplication::translate("Tarifwacht", "Ein sehr übersichtliches Protokoll über die "
                                                   "Verbindungen der verschiedenen User finden "
                                                   "Sie hier."),
                                    page));
     auto* grid = new QGridLayout;
-    auto* userCaption = new QLabel(QStringLiteral("Benutzername:"), page);
+    auto* userCaption = new QLabel(QCoreApplication::translate("Tarifwacht", "Benutzername:"), page);
     userCaption->setObjectName(QStringLiteral("Label26"));
     m_users = new QComboBox(page);
     m_users->setObjectName(QStringLiteral("Combo2"));
@@ -99,7 +100,7 @@ QWidget* ProtocolSection::makeUserPage()
     grid->addWidget(userCaption, 0, 0);
     grid->addWidget(m_users, 0, 1, 1, 3);
 
-    auto* periodCaption = new QLabel(QStringLiteral("Zeitraum:"), page);
+    auto* periodCaption = new QLabel(QCoreApplication::translate("Tarifwacht", "Zeitraum:"), page);
     periodCaption->setObjectName(QStringLiteral("Label27"));
     auto makePicker = [&](const char* name) {
         auto* picker = new QDateEdit(page);
@@ -111,8 +112,8 @@ QWidget* ProtocolSection::makeUserPage()
     };
     m_from = makePicker("DTPicker1");
     m_to = makePicker("DTPicker2");
-    m_from->setAccessibleName(QStringLiteral("Zeitraum von"));
-    m_to->setAccessibleName(QStringLiteral("Zeitraum bis"));
+    m_from->setAccessibleName(QCoreApplication::translate("Tarifwacht", "Zeitraum von"));
+    m_to->setAccessibleName(QCoreApplication::translate("Tarifwacht", "Zeitraum bis"));
     periodCaption->setBuddy(m_from);
     grid->addWidget(periodCaption, 1, 0);
     grid->addWidget(m_from, 1, 1);
@@ -128,11 +129,11 @@ QWidget* ProtocolSection::makeUserPage()
     layout->addWidget(rule);
 
     auto* sums = new QGridLayout;
-    auto* unitsCaption = new QLabel(QStringLiteral("Einheiten:"), page);
+    auto* unitsCaption = new QLabel(QCoreApplication::translate("Tarifwacht", "Einheiten:"), page);
     unitsCaption->setObjectName(QStringLiteral("Label28"));
     m_unitsSum = new ValueLabel(QStringLiteral("0"), page);
     m_unitsSum->setObjectName(QStringLiteral("Label30"));
-    auto* costCaption = new QLabel(QStringLiteral("Kosten:"), page);
+    auto* costCaption = new QLabel(QCoreApplication::translate("Tarifwacht", "Kosten:"), page);
     costCaption->setObjectName(QStringLiteral("Label29"));
     m_costSum = new ValueLabel(QStringLiteral("0,00 DM"), page);
     m_costSum->setObjectName(QStringLiteral("Label31"));
@@ -145,7 +146,7 @@ QWidget* ProtocolSection::makeUserPage()
     sums->addWidget(m_unitsSum, 0, 1);
     sums->addWidget(costCaption, 1, 0);
     sums->addWidget(m_costSum, 1, 1);
-    auto* volumeCaption = new QLabel(QStringLiteral("Datenvolumen:"), page);
+    auto* volumeCaption = new QLabel(QCoreApplication::translate("Tarifwacht", "Datenvolumen:"), page);
     volumeCaption->setObjectName(QStringLiteral("Label37"));
     m_volumeSum = new ValueLabel(QStringLiteral("0 B"), page);
     m_volumeSum->setObjectName(QStringLiteral("Label38"));
@@ -165,13 +166,13 @@ QWidget* ProtocolSection::makeUserPage()
 bool ProtocolSection::load(const QString& logPath)
 {
     if (!m_log.load(logPath)) {
-        MessageBox::information(this, QStringLiteral("Es existiert noch kein Protokoll!"));
+        MessageBox::information(this, QCoreApplication::translate("Tarifwacht", "Es existiert noch kein Protokoll!"));
         return false;
     }
     m_users->clear();
     m_users->addItems(distinctUsers(m_log.table()));
     m_users->setCurrentIndex(-1);
-    m_count->setText(QStringLiteral("Protokoll umfasst %1 Verbindungen...").arg(m_log.table().size()));
+    m_count->setText(QCoreApplication::translate("Tarifwacht", "Protokoll umfasst %1 Verbindungen...").arg(m_log.table().size()));
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "common/text_formats.h"
 #include "log/record_export.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QStringList>
 
@@ -171,21 +172,21 @@ QString groupingTitle(Grouping grouping)
     case Grouping::None:
         break;
     case Grouping::Day:
-        return QStringLiteral("Tag");
+        return QCoreApplication::translate("Tarifwacht", "Tag");
     case Grouping::Week:
-        return QStringLiteral("Woche");
+        return QCoreApplication::translate("Tarifwacht", "Woche");
     case Grouping::Month:
-        return QStringLiteral("Monat");
+        return QCoreApplication::translate("Tarifwacht", "Monat");
     case Grouping::Year:
-        return QStringLiteral("Jahr");
+        return QCoreApplication::translate("Tarifwacht", "Jahr");
     case Grouping::Hour:
-        return QStringLiteral("Stunde");
+        return QCoreApplication::translate("Tarifwacht", "Stunde");
     case Grouping::Weekday:
-        return QStringLiteral("Wochentag");
+        return QCoreApplication::translate("Tarifwacht", "Wochentag");
     case Grouping::Connection:
-        return QStringLiteral("Verbindung");
+        return QCoreApplication::translate("Tarifwacht", "Verbindung");
     case Grouping::User:
-        return QStringLiteral("Benutzer");
+        return QCoreApplication::translate("Tarifwacht", "Benutzer");
     }
     return {};
 }
@@ -240,41 +241,41 @@ QString summaryText(const Aggregation& aggregation)
     };
     const auto date = [](QDate d) { return d.toString(QStringLiteral("dd.MM.yyyy")); };
     if (totals.records > 0) {
-        QString period = date(totals.first) + QStringLiteral(" bis ") + date(totals.last);
+        QString period = date(totals.first) + QCoreApplication::translate("Tarifwacht", " bis ") + date(totals.last);
         if (totals.dayCount() > 0)
             period += totals.dayCount() == 1
-                          ? QStringLiteral(" (1 Tag)")
-                          : QStringLiteral(" (%1 Tage)").arg(groupedNumber(totals.dayCount()));
-        add(QStringLiteral("Zeitraum:"), period);
+                          ? QCoreApplication::translate("Tarifwacht", " (1 Tag)")
+                          : QCoreApplication::translate("Tarifwacht", " (%1 Tage)").arg(groupedNumber(totals.dayCount()));
+        add(QCoreApplication::translate("Tarifwacht", "Zeitraum:"), period);
     } else {
-        add(QStringLiteral("Zeitraum:"), QStringLiteral("keine Verbindungen"));
+        add(QCoreApplication::translate("Tarifwacht", "Zeitraum:"), QCoreApplication::translate("Tarifwacht", "keine Verbindungen"));
     }
-    add(QStringLiteral("Verbindungen:"), groupedNumber(totals.records));
-    add(QStringLiteral("Verbindungsdauer:"), formatDuration(totals.seconds));
-    add(QStringLiteral("Einheiten:"), groupedNumber(totals.units));
-    add(QStringLiteral("Kosten:"), formatMoneyGrouped(totals.cost.cents(), totals.cost.currency()));
+    add(QCoreApplication::translate("Tarifwacht", "Verbindungen:"), groupedNumber(totals.records));
+    add(QCoreApplication::translate("Tarifwacht", "Verbindungsdauer:"), formatDuration(totals.seconds));
+    add(QCoreApplication::translate("Tarifwacht", "Einheiten:"), groupedNumber(totals.units));
+    add(QCoreApplication::translate("Tarifwacht", "Kosten:"), formatMoneyGrouped(totals.cost.cents(), totals.cost.currency()));
     if (totals.hasReceived)
-        add(QStringLiteral("Empfangen:"), bytesText(totals.receivedBytes));
+        add(QCoreApplication::translate("Tarifwacht", "Empfangen:"), bytesText(totals.receivedBytes));
     if (totals.hasSent)
-        add(QStringLiteral("Gesendet:"), bytesText(totals.sentBytes));
+        add(QCoreApplication::translate("Tarifwacht", "Gesendet:"), bytesText(totals.sentBytes));
     const auto orDash = [](const std::optional<QString>& value) {
         return value.value_or(QStringLiteral("–"));
     };
     const auto seconds = totals.secondsPerDay();
     const auto cents = totals.centsPerDay();
     const auto records = totals.recordsPerDay();
-    add(QStringLiteral("Verbindungsdauer pro Tag:"),
+    add(QCoreApplication::translate("Tarifwacht", "Verbindungsdauer pro Tag:"),
         orDash(seconds ? std::optional(formatDuration(*seconds)) : std::nullopt));
-    add(QStringLiteral("Kosten pro Tag:"),
+    add(QCoreApplication::translate("Tarifwacht", "Kosten pro Tag:"),
         orDash(cents ? std::optional(formatMoney(*cents, totals.cost.currency())) : std::nullopt));
-    add(QStringLiteral("Einwahlen pro Tag:"),
+    add(QCoreApplication::translate("Tarifwacht", "Einwahlen pro Tag:"),
         orDash(records ? std::optional(QString::number(*records)) : std::nullopt));
     if (totals.records > 0) {
-        add(QStringLiteral("Häufigste Verbindung:"), aggregation.mostFrequentConnection);
-        add(QStringLiteral("Häufigster Benutzer:"), aggregation.mostFrequentUser);
+        add(QCoreApplication::translate("Tarifwacht", "Häufigste Verbindung:"), aggregation.mostFrequentConnection);
+        add(QCoreApplication::translate("Tarifwacht", "Häufigster Benutzer:"), aggregation.mostFrequentUser);
     }
     if (aggregation.skippedLines > 0)
-        add(QStringLiteral("Zeilen ohne Verbindung:"), groupedNumber(aggregation.skippedLines));
+        add(QCoreApplication::translate("Tarifwacht", "Zeilen ohne Verbindung:"), groupedNumber(aggregation.skippedLines));
     qsizetype width = 0;
     for (const QStringList& row : rows)
         width = std::max(width, row[0].size());
@@ -291,18 +292,18 @@ QByteArray text(const Aggregation& aggregation)
         const Totals& totals = aggregation.totals;
         const bool received = totals.hasReceived;
         const bool sent = totals.hasSent;
-        QStringList header{groupingTitle(aggregation.grouping), QStringLiteral("Verbindungen"),
-                           QStringLiteral("Dauer"), QStringLiteral("Einheiten"),
-                           QStringLiteral("Kosten")};
+        QStringList header{groupingTitle(aggregation.grouping), QCoreApplication::translate("Tarifwacht", "Verbindungen"),
+                           QCoreApplication::translate("Tarifwacht", "Dauer"), QCoreApplication::translate("Tarifwacht", "Einheiten"),
+                           QCoreApplication::translate("Tarifwacht", "Kosten")};
         if (received)
-            header << QStringLiteral("Empfangen");
+            header << QCoreApplication::translate("Tarifwacht", "Empfangen");
         if (sent)
-            header << QStringLiteral("Gesendet");
+            header << QCoreApplication::translate("Tarifwacht", "Gesendet");
         std::vector<QStringList> rows{header};
         for (const Group& group : aggregation.groups)
             rows.push_back(QStringList{groupLabel(aggregation.grouping, group)} +
                            totalsColumns(group.totals, received, sent));
-        rows.push_back(QStringList{QStringLiteral("Summe")} +
+        rows.push_back(QStringList{QCoreApplication::translate("Tarifwacht", "Summe")} +
                        totalsColumns(totals, received, sent));
         out += table(rows) + u'\n';
     }
@@ -350,7 +351,7 @@ QString groupLabel(Grouping grouping, const Group& group)
     case Grouping::Day:
         return QDate::fromJulianDay(value).toString(QStringLiteral("dd.MM.yyyy"));
     case Grouping::Week:
-        return QStringLiteral("KW %1/%2")
+        return QCoreApplication::translate("Tarifwacht", "KW %1/%2")
             .arg(value % 100, 2, 10, QLatin1Char('0'))
             .arg(value / 100);
     case Grouping::Month:
@@ -358,8 +359,8 @@ QString groupLabel(Grouping grouping, const Group& group)
     case Grouping::Year:
         return QString::number(value);
     case Grouping::Hour:
-        return value < 0 ? QStringLiteral("ohne Uhrzeit")
-                         : QStringLiteral("%1 Uhr").arg(value, 2, 10, QLatin1Char('0'));
+        return value < 0 ? QCoreApplication::translate("Tarifwacht", "ohne Uhrzeit")
+                         : QCoreApplication::translate("Tarifwacht", "%1 Uhr").arg(value, 2, 10, QLatin1Char('0'));
     case Grouping::Weekday:
         return germanWeekdayName(int(value));
     case Grouping::Connection:

@@ -4,6 +4,7 @@
 #include "common/colours.h"
 #include "common/widget_factory.h"
 
+#include <QCoreApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QPainter>
@@ -37,7 +38,7 @@ SectionBar::SectionBar(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(2);
-    auto* myData = new QPushButton(QStringLiteral("Meine Daten"), this);
+    auto* myData = new QPushButton(QCoreApplication::translate("Tarifwacht", "Meine Daten"), this);
     myData->setObjectName(QStringLiteral("cmdMeineDaten"));
     myData->setEnabled(false);
     layout->addWidget(myData);

@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reports/sections.h"
 
+#include <QCoreApplication>
+
 QString sectionTitle(Section section)
 {
     switch (section) {
     case Section::Verbindung:
-        return QStringLiteral("Verbindung");
+        return QCoreApplication::translate("Tarifwacht", "Verbindung");
     case Section::Protokoll:
-        return QStringLiteral("Protokoll");
+        return QCoreApplication::translate("Tarifwacht", "Protokoll");
     case Section::Einstellungen:
-        return QStringLiteral("Einstellungen");
+        return QCoreApplication::translate("Tarifwacht", "Einstellungen");
     }
     return {};
 }

@@ -5,6 +5,7 @@
 #include "common/volume_text.h"
 #include "reports/report_record.h"
 
+#include <QCoreApplication>
 #include <QSet>
 
 #include <limits>
@@ -19,7 +20,7 @@ QString UserReport::volumeText() const
     if (records > 0 && withVolume == 0)
         return QStringLiteral("unbekannt");
     if (withVolume < records)
-        return QStringLiteral("%1 (%2 von %3 Verbindungen)")
+        return QCoreApplication::translate("Tarifwacht", "%1 (%2 von %3 Verbindungen)")
             .arg(formatVolume(volumeBytes))
             .arg(withVolume)
             .arg(records);

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/about_box.h"
+#include "common/language.h"
 
 #include "common/app_info.h"
 #include "common/readable_colours.h"
 #include "common/widget_factory.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFrame>
 #include <QGridLayout>
@@ -23,7 +25,7 @@ namespace {
 
 // The maker's data, the one place to change it.
 namespace maker {
-const char16_t* const kLine = u"Ein Programm von Tarifwacht Software";
+const char* const kLine = QT_TRANSLATE_NOOP("Tarifwacht", "Ein Programm von Tarifwacht Software");
 const char16_t* const kAddress = u"Musterstraße 1\n12345 Musterstadt";
 const char16_t* const kEmail = u"info@tarifwacht.example";
 const char16_t* const kWeb = u"www.tarifwacht.example";
@@ -202,7 +204,7 @@ frmAbout::frmAbout(QWidget* parent)
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QStringLiteral("Info..."));
+    setWindowTitle(QCoreApplication::translate("Tarifwacht", "Info..."));
     setModal(true);
 
     auto* picture = new SvgPicture(QStringLiteral(":/artwork/about.svg"), kPictureSize, this);
@@ -220,7 +222,7 @@ frmAbout::frmAbout(QWidget* parent)
     const QWidget* iconSource = parent ? parent->window() : this;
     icon->setPixmap(iconSource->windowIcon().pixmap(kIconSize, devicePixelRatioF()));
 
-    auto* makerLine = namedLabel(QStringLiteral("Label1"), QString::fromUtf16(maker::kLine), frame);
+    auto* makerLine = namedLabel(QStringLiteral("Label1"), translated(maker::kLine), frame);
     auto* productLine =
         namedLabel(QStringLiteral("Label2"),
                    applicationTitle() + QStringLiteral("   (V") + QString::number(kVersionMajor) +
@@ -230,7 +232,7 @@ frmAbout::frmAbout(QWidget* parent)
     productFont.setBold(true);
     productLine->setFont(productFont);
     auto* systemLine =
-        namedLabel(QStringLiteral("Label3"), QStringLiteral("für Windows 95/98/NT"), frame);
+        namedLabel(QStringLiteral("Label3"), QCoreApplication::translate("Tarifwacht", "für Windows 95/98/NT"), frame);
 
     auto* heading = new QVBoxLayout;
     heading->setSpacing(1);
@@ -263,14 +265,14 @@ frmAbout::frmAbout(QWidget* parent)
         result->setContentsMargins(0, linkMargins.top(), 0, linkMargins.bottom());
         return result;
     };
-    contact->addWidget(caption(QStringLiteral("Label4"), QStringLiteral("Adresse:")), 0, 0,
+    contact->addWidget(caption(QStringLiteral("Label4"), QCoreApplication::translate("Tarifwacht", "Adresse:")), 0, 0,
                        Qt::AlignTop);
     auto* address = caption(QStringLiteral("Label6"), QString::fromUtf16(maker::kAddress));
     address->setContentsMargins(linkMargins.left(), linkMargins.top(), 0, linkMargins.bottom());
     contact->addWidget(address, 0, 1);
-    contact->addWidget(caption(QStringLiteral("Label7"), QStringLiteral("eMail:")), 1, 0);
+    contact->addWidget(caption(QStringLiteral("Label7"), QCoreApplication::translate("Tarifwacht", "eMail:")), 1, 0);
     contact->addWidget(mail, 1, 1, Qt::AlignLeft);
-    contact->addWidget(caption(QStringLiteral("Label9"), QStringLiteral("Web:")), 2, 0);
+    contact->addWidget(caption(QStringLiteral("Label9"), QCoreApplication::translate("Tarifwacht", "Web:")), 2, 0);
     contact->addWidget(web, 2, 1, Qt::AlignLeft);
     contact->setColumnStretch(1, 1);
 

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/billing_options.h"
+#include "common/language.h"
 
 #include "common/app_info.h"
 #include "common/message_box.h"
 #include "common/widget_factory.h"
 
+#include <QCoreApplication>
 #include <QButtonGroup>
 #include <QFormLayout>
 #include <QLabel>
@@ -35,25 +37,25 @@ const BillingKey* keyOf(BillingField field)
 BillingOptions::BillingOptions(const SettingsStore& store, QWidget* parent)
     : QWidget(parent)
     , m_store(store)
-    , m_all(new QRadioButton(QStringLiteral("&Alle Verbindungen zählen"), this))
-    , m_listed(new QRadioButton(QStringLiteral("&Nur die angehakten Einträge zählen:"), this))
+    , m_all(new QRadioButton(QCoreApplication::translate("Tarifwacht", "&Alle Verbindungen zählen"), this))
+    , m_listed(new QRadioButton(QCoreApplication::translate("Tarifwacht", "&Nur die angehakten Einträge zählen:"), this))
     , m_entries(new QListWidget(this))
 {
     setObjectName(QStringLiteral("frmEinst(4)"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(wrappedLabel(QStringLiteral("LabelAbrechnung"),
-                                   QStringLiteral("Legen Sie hier Ihren Abrechnungszeitraum und "
+                                   QCoreApplication::translate("Tarifwacht", "Legen Sie hier Ihren Abrechnungszeitraum und "
                                                   "Ihre Limits fest. Leere Limits gelten nicht."),
                                    this));
     auto* form = new QFormLayout;
     const char* const names[] = {"txtStichtag", "txtKostenlimit", "txtVolumenlimit", "txtWarnung"};
-    const char* const captions[] = {"&Stichtag (Tag des Monats):", "&Kostenlimit:",
-                                    "&Volumenlimit (MB):", "&Warnung bei (%):"};
+    const char* const captions[] = {QT_TRANSLATE_NOOP("Tarifwacht", "&Stichtag (Tag des Monats):"), QT_TRANSLATE_NOOP("Tarifwacht", "&Kostenlimit:"),
+                                    QT_TRANSLATE_NOOP("Tarifwacht", "&Volumenlimit (MB):"), QT_TRANSLATE_NOOP("Tarifwacht", "&Warnung bei (%):")};
     for (int i = 0; i < 4; ++i) {
         m_fields[i] = new QLineEdit(this);
         m_fields[i]->setObjectName(QString::fromLatin1(names[i]));
         m_fields[i]->setMaximumWidth(m_fields[i]->fontMetrics().horizontalAdvance(u'0') * 14);
-        form->addRow(QString::fromUtf8(captions[i]), m_fields[i]);
+        form->addRow(translated(captions[i]), m_fields[i]);
         connect(m_fields[i], &QLineEdit::editingFinished, this,
                 [this, i] { this->store(BillingField(i)); });
     }
@@ -66,7 +68,7 @@ BillingOptions::BillingOptions(const SettingsStore& store, QWidget* parent)
     layout->addWidget(m_all);
     layout->addWidget(m_listed);
     m_entries->setObjectName(QStringLiteral("lstEintraege"));
-    m_entries->setAccessibleName(QStringLiteral("Einträge, die zählen"));
+    m_entries->setAccessibleName(QCoreApplication::translate("Tarifwacht", "Einträge, die zählen"));
     layout->addWidget(m_entries, 1);
     connect(m_all, &QRadioButton::clicked, this, &BillingOptions::storeSelection);
     connect(m_listed, &QRadioButton::clicked, this, &BillingOptions::storeSelection);

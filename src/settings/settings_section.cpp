@@ -10,6 +10,7 @@
 #include "settings/holiday_options.h"
 #include "tariff/tariff_page.h"
 
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -44,13 +45,13 @@ SettingsSection::SettingsSection(const SettingsStore& store, const Module11& reg
 {
     setObjectName(QStringLiteral("frmDetails(2)"));
     m_tabs->setObjectName(QStringLiteral("TabStrip2"));
-    m_tabs->setAccessibleName(QStringLiteral("Einstellungen"));
-    m_tabs->addTab(m_tariffPage, QStringLiteral("Tarife"));
-    m_tabs->addTab(makeTimerPage(), QStringLiteral("Timer"));
-    m_tabs->addTab(makeStatusWindowPage(), QStringLiteral("Statusfenster"));
-    m_tabs->addTab(makeMiscellaneousPage(), QStringLiteral("Verschiedenes"));
+    m_tabs->setAccessibleName(QCoreApplication::translate("Tarifwacht", "Einstellungen"));
+    m_tabs->addTab(m_tariffPage, QCoreApplication::translate("Tarifwacht", "Tarife"));
+    m_tabs->addTab(makeTimerPage(), QCoreApplication::translate("Tarifwacht", "Timer"));
+    m_tabs->addTab(makeStatusWindowPage(), QCoreApplication::translate("Tarifwacht", "Statusfenster"));
+    m_tabs->addTab(makeMiscellaneousPage(), QCoreApplication::translate("Tarifwacht", "Verschiedenes"));
     m_billing = new BillingOptions(store, this);
-    m_tabs->addTab(m_billing, QStringLiteral("Abrechnung"));
+    m_tabs->addTab(m_billing, QCoreApplication::translate("Tarifwacht", "Abrechnung"));
     connect(m_billing, &BillingOptions::written, this, [this](bool stored) {
         reportWrite(stored);
         emit billingChanged();
@@ -73,22 +74,22 @@ QWidget* SettingsSection::makeTimerPage()
     page->setObjectName(QStringLiteral("frmEinst(1)"));
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(textLabel(QStringLiteral("Label19"),
-                                QStringLiteral("Aktivieren Sie hier verschiedene Timer, die "
+                                QCoreApplication::translate("Tarifwacht", "Aktivieren Sie hier verschiedene Timer, die "
                                                "akustische Signale zu bestimmten Ereignissen "
                                                "abspielen."),
                                 page));
     m_check[0] = optionBox(QStringLiteral("Check1"),
-                           QStringLiteral("Signal zu &Beginn jeder Einheit"), page);
+                           QCoreApplication::translate("Tarifwacht", "Signal zu &Beginn jeder Einheit"), page);
     layout->addWidget(m_check[0]);
     layout->addWidget(
         textLabel(QStringLiteral("Label20"),
-                  QStringLiteral("So erfahren Sie immer, wann eine neue Einheit begonnen hat."),
+                  QCoreApplication::translate("Tarifwacht", "So erfahren Sie immer, wann eine neue Einheit begonnen hat."),
                   page, kExplanationIndent));
     m_check[1] =
-        optionBox(QStringLiteral("Check2"), QStringLiteral("Signal nach jeden &5 Einheiten"), page);
+        optionBox(QStringLiteral("Check2"), QCoreApplication::translate("Tarifwacht", "Signal nach jeden &5 Einheiten"), page);
     layout->addWidget(m_check[1]);
     layout->addWidget(textLabel(QStringLiteral("Label21"),
-                                QStringLiteral("So erhalten Sie einen Überblick, wieviele "
+                                QCoreApplication::translate("Tarifwacht", "So erhalten Sie einen Überblick, wieviele "
                                                "Einheiten sie bereits versurft haben."),
                                 page, kExplanationIndent));
     layout->addStretch(1);
@@ -101,25 +102,25 @@ QWidget* SettingsSection::makeStatusWindowPage()
     page->setObjectName(QStringLiteral("frmEinst(2)"));
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(textLabel(QStringLiteral("Label32"),
-                                QStringLiteral("Mit dem Statusfenster behalten Sie während einer "
+                                QCoreApplication::translate("Tarifwacht", "Mit dem Statusfenster behalten Sie während einer "
                                                "Onlinesession immer die Kosten unter Kontrolle!"),
                                 page));
     layout->addWidget(textLabel(QStringLiteral("Label36"),
-                                QStringLiteral("Das Fenster ist frei auf dem Bildschirm "
+                                QCoreApplication::translate("Tarifwacht", "Das Fenster ist frei auf dem Bildschirm "
                                                "positionierbar und erscheint ständig sichtbar im "
                                                "Vordergrund."),
                                 page));
     m_check[2] =
-        optionBox(QStringLiteral("Check3"), QStringLiteral("Statusfenster anzei&gen"), page);
+        optionBox(QStringLiteral("Check3"), QCoreApplication::translate("Tarifwacht", "Statusfenster anzei&gen"), page);
     layout->addWidget(m_check[2]);
     m_volumeLine = optionBox(QStringLiteral("Check5"),
-                             QStringLiteral("Daten&volumen als dritte Zeile anzeigen"), page);
+                             QCoreApplication::translate("Tarifwacht", "Daten&volumen als dritte Zeile anzeigen"), page);
     layout->addWidget(m_volumeLine);
     connect(m_volumeLine, &QCheckBox::clicked, this, [this](bool ticked) {
         reportWrite(writeOption(m_store, Options::StatusVolumen,
                                 ticked ? QStringLiteral("1") : QStringLiteral("0")));
     });
-    auto* showNow = new QPushButton(QStringLiteral("&Statusfenster jetzt öffnen"), page);
+    auto* showNow = new QPushButton(QCoreApplication::translate("Tarifwacht", "&Statusfenster jetzt öffnen"), page);
     showNow->setObjectName(QStringLiteral("Command6"));
     connect(showNow, &QPushButton::clicked, this, &SettingsSection::showStatusWindowRequested);
     layout->addWidget(showNow, 0, Qt::AlignLeft);
@@ -133,25 +134,25 @@ QWidget* SettingsSection::makeMiscellaneousPage()
     page->setObjectName(QStringLiteral("frmEinst(3)"));
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(textLabel(QStringLiteral("Label33"),
-                                QStringLiteral("Nehmen Sie hier einige weitere Einstellugen vor."),
+                                QCoreApplication::translate("Tarifwacht", "Nehmen Sie hier einige weitere Einstellugen vor."),
                                 page));
     m_check[3] = optionBox(QStringLiteral("Check4"),
-                           QStringLiteral("Tarifwacht beim Systemstart &laden"), page);
+                           QCoreApplication::translate("Tarifwacht", "Tarifwacht beim Systemstart &laden"), page);
     layout->addWidget(m_check[3]);
     layout->addWidget(textLabel(QStringLiteral("Label34"),
-                                QStringLiteral("Empfohlen! Ansonsten kann Tarifwacht das "
+                                QCoreApplication::translate("Tarifwacht", "Empfohlen! Ansonsten kann Tarifwacht das "
                                                "DFÜ-Netzwerk nicht auf Verbindungen überwachen."),
                                 page, kExplanationIndent));
     auto* startCaption = textLabel(QStringLiteral("Label35"),
-                                   QStringLiteral("Wie soll Tarifwacht gestartet werden?"), page);
+                                   QCoreApplication::translate("Tarifwacht", "Wie soll Tarifwacht gestartet werden?"), page);
     layout->addWidget(startCaption);
     m_startMode = new QComboBox(page);
     m_startMode->setObjectName(QStringLiteral("Combo3"));
-    m_startMode->addItems({QStringLiteral("Standard"), QStringLiteral("Minimiert")});
+    m_startMode->addItems({QCoreApplication::translate("Tarifwacht", "Standard"), QCoreApplication::translate("Tarifwacht", "Minimiert")});
     startCaption->setBuddy(m_startMode);
     layout->addWidget(m_startMode, 0, Qt::AlignLeft);
     auto* currencyCaption = textLabel(QStringLiteral("lblWaehrung"),
-                                      QStringLiteral("In welcher &Währung rechnen Sie ab?"), page);
+                                      QCoreApplication::translate("Tarifwacht", "In welcher &Währung rechnen Sie ab?"), page);
     layout->addWidget(currencyCaption);
     m_currency = currencyList(chosenCurrency(m_store), page);
     currencyCaption->setBuddy(m_currency);

@@ -7,6 +7,7 @@
 #include "tariff/range_table_pair.h"
 #include "tariff/tariff_widgets.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -35,12 +36,12 @@ Form3::Form3(const SettingsStore& store, const QString& tariffName, QWidget* own
     , m_freeMinutes(textField(QStringLiteral("Text2"), QStringLiteral("120"), this))
 {
     setObjectName(QStringLiteral("Form3"));
-    setWindowTitle(QStringLiteral("Tarif definieren..."));
+    setWindowTitle(QCoreApplication::translate("Tarifwacht", "Tarif definieren..."));
     m_name->setTextFormat(Qt::PlainText); // an entry name is shown as it is, never as markup
 
     auto* headingTexts = new QVBoxLayout;
     headingTexts->addWidget(namedLabel(QStringLiteral("Label2"),
-                                       QStringLiteral("Definieren Sie hier bitte den Tarif für die "
+                                       QCoreApplication::translate("Tarifwacht", "Definieren Sie hier bitte den Tarif für die "
                                                       "Verbindung"),
                                        this));
     headingTexts->addWidget(m_name);
@@ -50,9 +51,9 @@ Form3::Form3(const SettingsStore& store, const QString& tariffName, QWidget* own
 
     m_tables->setMinimumSize(kTablesSize);
     QPushButton* add =
-        makeNamed<QPushButton>(QStringLiteral("Command1"), QStringLiteral("&Hinzufügen..."), this);
+        makeNamed<QPushButton>(QStringLiteral("Command1"), QCoreApplication::translate("Tarifwacht", "&Hinzufügen..."), this);
     QPushButton* remove =
-        makeNamed<QPushButton>(QStringLiteral("Command2"), QStringLiteral("&Löschen"), this);
+        makeNamed<QPushButton>(QStringLiteral("Command2"), QCoreApplication::translate("Tarifwacht", "&Löschen"), this);
     auto* tableButtons = new QVBoxLayout;
     tableButtons->addSpacing(m_tables->tabStrip()->tabBar()->sizeHint().height());
     tableButtons->addWidget(add);
@@ -65,15 +66,15 @@ Form3::Form3(const SettingsStore& store, const QString& tariffName, QWidget* own
     m_baseFee->setFixedWidth(kShortFieldWidth);
     m_freeMinutes->setFixedWidth(kShortFieldWidth);
     auto* extras = new QGridLayout;
-    extras->addWidget(namedLabel(QStringLiteral("Label16"), QStringLiteral("Grundgebühr:"), this),
+    extras->addWidget(namedLabel(QStringLiteral("Label16"), QCoreApplication::translate("Tarifwacht", "Grundgebühr:"), this),
                       0, 0);
     extras->addWidget(m_baseFee, 0, 1);
     extras->addWidget(
         namedLabel(QStringLiteral("Label17"), currencyWord(chosenCurrency(m_store)), this), 0, 2);
-    extras->addWidget(namedLabel(QStringLiteral("Label1"), QStringLiteral("Freiminuten"), this), 1,
+    extras->addWidget(namedLabel(QStringLiteral("Label1"), QCoreApplication::translate("Tarifwacht", "Freiminuten"), this), 1,
                       0);
     extras->addWidget(m_freeMinutes, 1, 1);
-    extras->addWidget(namedLabel(QStringLiteral("Label18"), QStringLiteral("Min."), this), 1, 2);
+    extras->addWidget(namedLabel(QStringLiteral("Label18"), QCoreApplication::translate("Tarifwacht", "Min."), this), 1, 2);
     extras->setColumnStretch(3, 1);
 
     auto* layout = new QVBoxLayout(this);

@@ -5,6 +5,7 @@
 #include "common/options.h"
 #include "tariff/tariff_conversion.h"
 
+#include <QCoreApplication>
 #include <QComboBox>
 
 QComboBox* currencyList(Currency currency, QWidget* parent)
@@ -33,7 +34,7 @@ bool ChangeCurrency(QWidget* owner, const SettingsStore& store, Currency to)
     bool convert = false;
     if (from != to && !ConvertedTariffValues(store, from, to).isEmpty()) {
         convert = MessageBox::question(
-                      owner, QStringLiteral("Sollen die gespeicherten Tarife (Preise und "
+                      owner, QCoreApplication::translate("Tarifwacht", "Sollen die gespeicherten Tarife (Preise und "
                                             "Grundgebühren) zum festen Kurs 1 EUR = 1,95583 DM in "
                                             "%1 umgerechnet werden?\n\nMit „Nein“ bleiben die "
                                             "Zahlen, wie sie sind.")

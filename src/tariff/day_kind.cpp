@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tariff/day_kind.h"
 
+#include <QCoreApplication>
+
 #include "common/options.h"
 #include "tariff/holidays.h"
 
@@ -30,11 +32,11 @@ QString dayTypeText(DayType type)
 {
     switch (type) {
     case DayType::WorkingDay:
-        return QStringLiteral("Werktag");
+        return QCoreApplication::translate("Tarifwacht", "Werktag");
     case DayType::Weekend:
-        return QStringLiteral("Wochenende");
+        return QCoreApplication::translate("Tarifwacht", "Wochenende");
     case DayType::PublicHoliday:
-        return QStringLiteral("Feiertag");
+        return QCoreApplication::translate("Tarifwacht", "Feiertag");
     }
-    return QStringLiteral("Werktag");
+    return QCoreApplication::translate("Tarifwacht", "Werktag");
 }

@@ -5,6 +5,7 @@
 #include "tariff/tariff_numbers.h"
 #include "tariff/tariff_widgets.h"
 
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -44,7 +45,7 @@ frmNewTarif::frmNewTarif(QWidget* owner, Currency currency)
     , m_currency(currency)
 {
     setObjectName(QStringLiteral("frmNewTarif"));
-    setWindowTitle(QStringLiteral("Tarif hinzufügen..."));
+    setWindowTitle(QCoreApplication::translate("Tarifwacht", "Tarif hinzufügen..."));
     m_from->setCurrentIndex(0);
     m_to->setCurrentIndex(m_to->count() - 1);
     m_unitLength->setMaxLength(20);
@@ -54,7 +55,7 @@ frmNewTarif::frmNewTarif(QWidget* owner, Currency currency)
     heading->addWidget(dialogIcon(this));
     heading->addWidget(
         namedLabel(QStringLiteral("Label1"),
-                   QStringLiteral("Definieren Sie hier bitte einen neuen Tarifzeitraum."), this),
+                   QCoreApplication::translate("Tarifwacht", "Definieren Sie hier bitte einen neuen Tarifzeitraum."), this),
         1);
 
     // Two sentences with their fields in them: "Der Tarifbereich gilt zwischen [von] und [bis]
@@ -71,18 +72,18 @@ frmNewTarif::frmNewTarif(QWidget* owner, Currency currency)
     };
     auto* sentences = new QGridLayout;
     sentences->addWidget(namedLabel(QStringLiteral("Label2"),
-                                    QStringLiteral("Der Tarifbereich gilt zwischen"), this),
+                                    QCoreApplication::translate("Tarifwacht", "Der Tarifbereich gilt zwischen"), this),
                          0, 0);
     sentences->addWidget(m_from, 0, 1);
     sentences->addLayout(
-        rest({namedLabel(QStringLiteral("Label3"), QStringLiteral("und"), this), m_to,
-              namedLabel(QStringLiteral("Label3b"), QStringLiteral("Uhr."), this)}),
+        rest({namedLabel(QStringLiteral("Label3"), QCoreApplication::translate("Tarifwacht", "und"), this), m_to,
+              namedLabel(QStringLiteral("Label3b"), QCoreApplication::translate("Tarifwacht", "Uhr."), this)}),
         0, 2);
     sentences->addWidget(
-        namedLabel(QStringLiteral("Label5"), QStringLiteral("Eine Einheit dauert"), this), 1, 0);
+        namedLabel(QStringLiteral("Label5"), QCoreApplication::translate("Tarifwacht", "Eine Einheit dauert"), this), 1, 0);
     sentences->addWidget(m_unitLength, 1, 1);
     sentences->addLayout(
-        rest({namedLabel(QStringLiteral("Label4"), QStringLiteral("Sek. und kostet"), this),
+        rest({namedLabel(QStringLiteral("Label4"), QCoreApplication::translate("Tarifwacht", "Sek. und kostet"), this),
               m_unitPrice,
               namedLabel(QStringLiteral("Label4b"), currencyWord(m_currency) + u'.', this)}),
         1, 2);
@@ -116,12 +117,12 @@ void frmNewTarif::accept()
     const QString unitLength = m_unitLength->text().trimmed();
     const QString unitPrice = m_unitPrice->text().trimmed();
     if (!isAcceptedUnitLength(unitLength)) {
-        refuse(m_unitLength, QStringLiteral("Eine Einheit muss eine positive Anzahl Sekunden "
+        refuse(m_unitLength, QCoreApplication::translate("Tarifwacht", "Eine Einheit muss eine positive Anzahl Sekunden "
                                             "dauern, zum Beispiel 60 oder 7,5."));
         return;
     }
     if (!isAcceptedUnitPrice(unitPrice)) {
-        refuse(m_unitPrice, QStringLiteral("Eine Einheit muss einen Betrag in %1 kosten, mit "
+        refuse(m_unitPrice, QCoreApplication::translate("Tarifwacht", "Eine Einheit muss einen Betrag in %1 kosten, mit "
                                            "höchstens vier Stellen nach dem Komma, zum Beispiel "
                                            "0,06.")
                                 .arg(currencyWord(m_currency)));

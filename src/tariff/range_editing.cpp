@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tariff/range_editing.h"
 
+#include <QCoreApplication>
+
 #include "common/message_box.h"
 #include "tariff/range_dialog.h"
 #include "tariff/range_table_pair.h"
@@ -17,7 +19,7 @@ void deleteMarkedRange(QWidget* owner, RangeTablePair& tables, AskOnEmptyTable a
 {
     if (ask == AskOnEmptyTable::No && tables.ranges(tables.selectedTable()).isEmpty())
         return;
-    if (MessageBox::question(owner, QStringLiteral("Möchten Sie den markierten Tarifbereich "
+    if (MessageBox::question(owner, QCoreApplication::translate("Tarifwacht", "Möchten Sie den markierten Tarifbereich "
                                                    "wirklich löschen?")) != QMessageBox::Yes)
         return;
     tables.removeMarkedRow();
@@ -28,7 +30,7 @@ bool checkAllHours(QWidget* owner, const RangeTablePair& tables)
     if (CoversAllHours(tables.ranges(RangeTablePair::WorkingDays),
                        tables.ranges(RangeTablePair::Weekends)))
         return true;
-    MessageBox::error(owner, QStringLiteral("Sie haben nicht alle 24 Stunden korrekt abgedeckt!"));
+    MessageBox::error(owner, QCoreApplication::translate("Tarifwacht", "Sie haben nicht alle 24 Stunden korrekt abgedeckt!"));
     return false;
 }
 

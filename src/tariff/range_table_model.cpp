@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tariff/range_table_model.h"
 
+#include <QCoreApplication>
+
 int RangeTableModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : int(m_ranges.size());
@@ -42,9 +44,9 @@ QVariant RangeTableModel::headerData(int section, Qt::Orientation orientation, i
     case Bis:
         return QStringLiteral("bis");
     case Dauer:
-        return QStringLiteral("Dauer");
+        return QCoreApplication::translate("Tarifwacht", "Dauer");
     case Preis:
-        return QStringLiteral("Preis");
+        return QCoreApplication::translate("Tarifwacht", "Preis");
     case ColumnCount:
         break;
     }

@@ -3,6 +3,7 @@
 
 #include "tariff/range_table_model.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QTabWidget>
 #include <QTreeView>
@@ -32,8 +33,8 @@ RangeTablePair::RangeTablePair(const QString& tabStripName, QWidget* parent)
 {
     setObjectName(QStringLiteral("RangeTablePair"));
     m_tabs->setObjectName(tabStripName);
-    m_tabs->setAccessibleName(QStringLiteral("Tarif"));
-    const QString tabTexts[] = {QStringLiteral("Werktags"), QStringLiteral("Wochenende")};
+    m_tabs->setAccessibleName(QCoreApplication::translate("Tarifwacht", "Tarif"));
+    const QString tabTexts[] = {QCoreApplication::translate("Tarifwacht", "Werktags"), QCoreApplication::translate("Tarifwacht", "Wochenende")};
     for (int table = 0; table < 2; ++table) {
         m_models[table] = new RangeTableModel(this);
         auto* view = new RangeTableView(m_tabs);

@@ -3,6 +3,7 @@
 
 #include "tariff/tariff_widgets.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,7 +15,7 @@ Form6::Form6(QWidget* owner, Currency currency)
     : QDialog(owner)
 {
     setObjectName(QStringLiteral("Form6"));
-    setWindowTitle(QStringLiteral("Hilfe"));
+    setWindowTitle(QCoreApplication::translate("Tarifwacht", "Hilfe"));
 
     // One example range to a line, so the three read as the schema to follow; the breaks are in
     // the text, so no font can run two ranges together.
@@ -25,7 +26,7 @@ Form6::Form6(QWidget* owner, Currency currency)
                                       .arg(currencyWord(currency)),
                                   this);
     QLabel* rule = wrappedLabel(QStringLiteral("Label3"),
-                                QStringLiteral("Sie dürfen keine Zeiten angeben, die Tage "
+                                QCoreApplication::translate("Tarifwacht", "Sie dürfen keine Zeiten angeben, die Tage "
                                                "überschreiten, etwa 23:00 - 07:59! Folgen Sie dem "
                                                "obigen Schema!"),
                                 this);
@@ -37,7 +38,7 @@ Form6::Form6(QWidget* owner, Currency currency)
     auto* layout = new QGridLayout(this);
     layout->addWidget(dialogIcon(this), 0, 0, 2, 1, Qt::AlignTop);
     layout->addWidget(namedLabel(QStringLiteral("Label1"),
-                                 QStringLiteral("Legen Sie neue Tarife bitte folgendermaßen fest:"),
+                                 QCoreApplication::translate("Tarifwacht", "Legen Sie neue Tarife bitte folgendermaßen fest:"),
                                  this),
                       0, 1);
     layout->addWidget(examples, 1, 1);

@@ -8,6 +8,7 @@
 #include "tariff/tariff_store.h"
 #include "tariff/tariff_widgets.h"
 
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -39,9 +40,9 @@ TariffPage::TariffPage(const SettingsStore& store, QWidget* parent)
     : QWidget(parent)
     , m_store(store)
     , m_selector(new QComboBox(this))
-    , m_edit(makeNamed<QPushButton>(QStringLiteral("Command3"), QStringLiteral("&Edit"), this))
+    , m_edit(makeNamed<QPushButton>(QStringLiteral("Command3"), QCoreApplication::translate("Tarifwacht", "&Edit"), this))
     , m_useStandard(
-          makeNamed<QPushButton>(QStringLiteral("Command4"), QStringLiteral("&Def."), this))
+          makeNamed<QPushButton>(QStringLiteral("Command4"), QCoreApplication::translate("Tarifwacht", "&Def."), this))
     , m_detailsOrNote(new QStackedWidget(this))
 {
     setObjectName(QStringLiteral("frmEinst(0)"));
@@ -52,10 +53,10 @@ TariffPage::TariffPage(const SettingsStore& store, QWidget* parent)
     m_selector->setMinimumContentsLength(12);
     fitToCaption(m_edit);
     fitToCaption(m_useStandard);
-    m_edit->setToolTip(QStringLiteral("Tarif bearbeiten"));
-    m_useStandard->setToolTip(QStringLiteral("Standardtarif nutzen"));
+    m_edit->setToolTip(QCoreApplication::translate("Tarifwacht", "Tarif bearbeiten"));
+    m_useStandard->setToolTip(QCoreApplication::translate("Tarifwacht", "Standardtarif nutzen"));
 
-    QLabel* caption = namedLabel(QStringLiteral("Label11"), QStringLiteral("Tarif:"), this);
+    QLabel* caption = namedLabel(QStringLiteral("Label11"), QCoreApplication::translate("Tarifwacht", "Tarif:"), this);
     caption->setBuddy(m_selector);
     auto* selectorRow = new QHBoxLayout;
     selectorRow->addWidget(caption);
@@ -71,7 +72,7 @@ TariffPage::TariffPage(const SettingsStore& store, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(namedLabel(QStringLiteral("Label5"),
-                                 QStringLiteral("Definieren Sie hier verschiedene Tarife."), this));
+                                 QCoreApplication::translate("Tarifwacht", "Definieren Sie hier verschiedene Tarife."), this));
     layout->addLayout(selectorRow);
     layout->addWidget(m_detailsOrNote, 1);
 
@@ -94,8 +95,8 @@ QWidget* TariffPage::makeDetails()
     m_freeMinutes = new QLineEdit(frame);
     m_freeMinutes->setObjectName(QStringLiteral("Text2"));
     // The captions beside them are split over other texts ("DM   Freiminuten:").
-    m_baseFee->setAccessibleName(QStringLiteral("Grundgebühr"));
-    m_freeMinutes->setAccessibleName(QStringLiteral("Freiminuten"));
+    m_baseFee->setAccessibleName(QCoreApplication::translate("Tarifwacht", "Grundgebühr"));
+    m_freeMinutes->setAccessibleName(QCoreApplication::translate("Tarifwacht", "Freiminuten"));
     m_baseFee->setReadOnly(true);
     m_freeMinutes->setReadOnly(true);
     // Wide enough for the largest amounts a tariff sensibly holds, in whatever font is in use.
@@ -103,13 +104,13 @@ QWidget* TariffPage::makeDetails()
     fitFieldTo(m_freeMinutes, QStringLiteral("99999"));
 
     auto* extras = new QHBoxLayout;
-    extras->addWidget(namedLabel(QStringLiteral("Label16"), QStringLiteral("Grundgebühr:"), frame));
+    extras->addWidget(namedLabel(QStringLiteral("Label16"), QCoreApplication::translate("Tarifwacht", "Grundgebühr:"), frame));
     extras->addWidget(m_baseFee);
     m_currencyCaption =
-        namedLabel(QStringLiteral("Label17"), QStringLiteral("DM   Freiminuten:"), frame);
+        namedLabel(QStringLiteral("Label17"), QCoreApplication::translate("Tarifwacht", "DM   Freiminuten:"), frame);
     extras->addWidget(m_currencyCaption);
     extras->addWidget(m_freeMinutes);
-    extras->addWidget(namedLabel(QStringLiteral("Label18"), QStringLiteral("Min."), frame));
+    extras->addWidget(namedLabel(QStringLiteral("Label18"), QCoreApplication::translate("Tarifwacht", "Min."), frame));
     extras->addStretch(1);
 
     auto* layout = new QVBoxLayout(frame);
@@ -124,17 +125,17 @@ QWidget* TariffPage::makeNote()
     auto* note = new QWidget(m_detailsOrNote);
     note->setObjectName(QStringLiteral("Note"));
     QPushButton* define = makeNamed<QPushButton>(QStringLiteral("Command2"),
-                                                 QStringLiteral("&Tarif definieren..."), note);
+                                                 QCoreApplication::translate("Tarifwacht", "&Tarif definieren..."), note);
     auto* layout = new QVBoxLayout(note);
     layout->setContentsMargins(0, 6, 0, 0);
     layout->addWidget(wrappedLabel(QStringLiteral("Label13"),
-                                   QStringLiteral("Für diese DFÜ-Verbindung wurde bis jetzt kein "
+                                   QCoreApplication::translate("Tarifwacht", "Für diese DFÜ-Verbindung wurde bis jetzt kein "
                                                   "gesonderter Tarif definiert. Es wird der "
                                                   "Standardtarif für die Abrechnung verwendet."),
                                    note));
     layout->addWidget(wrappedLabel(
         QStringLiteral("Label15"),
-        QStringLiteral("Klicken Sie auf 'Tarif definieren' um ihn zu erstellen."), note));
+        QCoreApplication::translate("Tarifwacht", "Klicken Sie auf 'Tarif definieren' um ihn zu erstellen."), note));
     layout->addWidget(define, 0, Qt::AlignLeft);
     layout->addStretch(1);
     connect(define, &QPushButton::clicked, this, &TariffPage::defineTariff);
@@ -176,7 +177,7 @@ void TariffPage::display()
     m_edit->setEnabled(own || standard);
     m_useStandard->setEnabled(own && !standard);
     m_currencyCaption->setText(currencyWord(chosenCurrency(m_store)) +
-                               QStringLiteral("   Freiminuten:"));
+                               QCoreApplication::translate("Tarifwacht", "   Freiminuten:"));
     const TariffExtras extras = ReadTariffExtras(m_store, name);
     m_baseFee->setText(extras.baseFee);
     m_freeMinutes->setText(extras.freeMinutes);
@@ -211,7 +212,7 @@ void TariffPage::editTariff()
 void TariffPage::useStandardTariff()
 {
     if (MessageBox::question(this,
-                             QStringLiteral("Möchten Sie für diese Verbindung den Standardtarif "
+                             QCoreApplication::translate("Tarifwacht", "Möchten Sie für diese Verbindung den Standardtarif "
                                             "nutzen?"),
                              QMessageBox::Yes) != QMessageBox::Yes)
         return;

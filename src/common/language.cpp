@@ -1,0 +1,129 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "common/language.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include <memory>
+
+namespace {
+
+std::optional<Language> languageOfLocale(const QString& locale)
+{
+    if (locale.startsWith(u"de"))
+        return Language::German;
+    if (locale.startsWith(u"en"))
+        return Language::English;
+    return std::nullopt;
+}
+
+// The translators live as long as the program, across the short-lived QCoreApplication that
+// reads the command line and the QApplication after it.
+std::unique_ptr<QTranslator>& programTranslator()
+{
+    static std::unique_ptr<QTranslator> translator;
+    return translator;
+}
+
+std::unique_ptr<QTranslator>& qtTranslator()
+{
+    static std::unique_ptr<QTranslator> translator;
+    return translator;
+}
+
+Language g_current = Language::German;
+
+} // namespace
+
+Language languageFromEnvironment(const std::function<QString(const char*)>& variable)
+{
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const QString value = variable(name);
+        if (value.isEmpty())
+            continue;
+        if (qstrcmp(name, "LANGUAGE") == 0) {
+            for (const QString& entry : value.split(u':', Qt::SkipEmptyParts)) {
+                if (const auto language = languageOfLocale(entry))
+                    return *language;
+            }
+            return Language::English;
+        }
+        return languageOfLocale(value).value_or(Language::English);
+    }
+    return Language::English;
+}
+
+std::optional<Language> languageFromName(const QString& name)
+{
+    if (name == u"de")
+        return Language::German;
+    if (name == u"en")
+        return Language::English;
+    return std::nullopt;
+}
+
+std::optional<QString> languageArgument(const QStringList& arguments)
+{
+    std::optional<QString> found;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        if (argument == u"--")
+            break;
+        if (argument == u"--language")
+            found = i + 1 < arguments.size() ? arguments.at(i + 1) : QString();
+        else if (argument.startsWith(u"--language="))
+            found = argument.mid(qsizetype(sizeof("--language=") - 1));
+    }
+    return found;
+}
+
+QString unknownLanguageMessage(const QString& value)
+{
+    return QCoreApplication::translate(
+               "Tarifwacht", "Unbekannte Sprache für --language: \"%1\" (möglich sind de und en).")
+        .arg(value);
+}
+
+bool useLanguage(Language language, const QString& programTranslation)
+{
+    for (auto* slot : {&programTranslator(), &qtTranslator()}) {
+        if (*slot) {
+            QCoreApplication::removeTranslator(slot->get());
+            slot->reset();
+        }
+    }
+
+    // German is the language the texts are written in; without the English translation the
+    // whole interface, Qt's dialogs too, stays German rather than half and half.
+    bool loaded = true;
+    if (language == Language::English) {
+        auto own = std::make_unique<QTranslator>();
+        if (own->load(programTranslation)) {
+            QCoreApplication::installTranslator(own.get());
+            programTranslator() = std::move(own);
+        } else {
+            language = Language::German;
+            loaded = false;
+        }
+    }
+    g_current = language;
+
+    // Dates and numbers keep the German forms in both languages: the log, the reports and the
+    // date fields read and write them that way.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const QLocale qtLocale(language == Language::German ? QLocale::German : QLocale::English);
+    auto qt = std::make_unique<QTranslator>();
+    if (qt->load(qtLocale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(qt.get());
+        qtTranslator() = std::move(qt);
+    }
+    return loaded;
+}
+
+Language currentLanguage()
+{
+    return g_current;
+}

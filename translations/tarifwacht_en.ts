@@ -1,0 +1,1497 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="de">
+<context>
+    <name>Tarifwacht</name>
+    <message>
+        <source>--report und --export gehen nicht zusammen.</source>
+        <translation>--report and --export cannot be used together.</translation>
+    </message>
+    <message>
+        <source>--%1 gilt nur mit --report oder --export.</source>
+        <translation>--%1 only applies with --report or --export.</translation>
+    </message>
+    <message>
+        <source>Ungültiges Datum für --%1: &quot;%2&quot; (möglich sind z. B. 13.12.1999 und 1999-12-13).</source>
+        <translation>Invalid date for --%1: "%2" (for example 13.12.1999 or 1999-12-13).</translation>
+    </message>
+    <message>
+        <source>--by gilt nur mit --report.</source>
+        <translation>--by only applies with --report.</translation>
+    </message>
+    <message>
+        <source>Unbekannte Gruppierung für --by: &quot;%1&quot; (möglich sind day, week, month, year, hour, weekday, connection und user).</source>
+        <translation>Unknown grouping for --by: "%1" (choose day, week, month, year, hour, weekday, connection or user).</translation>
+    </message>
+    <message>
+        <source>--export braucht --format csv oder --format json.</source>
+        <translation>--export needs --format csv or --format json.</translation>
+    </message>
+    <message>
+        <source>Unbekanntes Format für --export: &quot;%1&quot; (möglich sind csv und json).</source>
+        <translation>Unknown format for --export: "%1" (choose csv or json).</translation>
+    </message>
+    <message>
+        <source>Unbekanntes Format für --format: &quot;%1&quot; (möglich sind text, csv und json).</source>
+        <translation>Unknown format for --format: "%1" (choose text, csv or json).</translation>
+    </message>
+    <message>
+        <source>Tarifwacht 2000 überwacht Wähl- und getaktete Verbindungen und zeigt ihre Kosten an.</source>
+        <translation>Tarifwacht 2000 watches dial-up and metered connections and shows what they cost.</translation>
+    </message>
+    <message>
+        <source>Verzeichnis der Einstellungen (Standard: %1).</source>
+        <translation>Directory for the settings (default: %1).</translation>
+    </message>
+    <message>
+        <source>Woher die Verbindungen kommen: auto (NetworkManager, wenn er läuft, sonst pppd), networkmanager, ppp oder file:DATEI (Standard: auto).</source>
+        <translation>Where connections come from: auto (NetworkManager if it is running, else pppd), networkmanager, ppp or file:FILE (default: auto).</translation>
+    </message>
+    <message>
+        <source>Zeigt diese Hilfe an.</source>
+        <translation>Shows this help.</translation>
+    </message>
+    <message>
+        <source>Zeigt die Version an.</source>
+        <translation>Shows the version.</translation>
+    </message>
+    <message>
+        <source>Gibt die Summen der Verbindungen im Protokoll aus (Verbindungen, Dauer, Einheiten, Kosten, erste und letzte, Durchschnitt pro Tag, häufigste Verbindung und häufigster Benutzer), ohne Fenster, und endet.</source>
+        <translation>Prints the totals of the connections in the log (connections, duration, units, cost, first and last, average per day, most frequent connection and most frequent user), without a window, and exits.</translation>
+    </message>
+    <message>
+        <source>Gibt die Verbindungen des Protokolls selbst aus, in der Reihenfolge der Datei (mit --format csv oder json), und endet.</source>
+        <translation>Prints the log's connections themselves, in the order of the file (with --format csv or json), and exits.</translation>
+    </message>
+    <message>
+        <source>Nur Verbindungen ab diesem Tag (eingeschlossen; 13.12.1999 oder 1999-12-13).</source>
+        <translation>Only connections from this day on (inclusive; 13.12.1999 or 1999-12-13).</translation>
+    </message>
+    <message>
+        <source>Nur Verbindungen bis zu diesem Tag (eingeschlossen).</source>
+        <translation>Only connections up to this day (inclusive).</translation>
+    </message>
+    <message>
+        <source>Nur Verbindungen dieses Benutzers (genau so geschrieben).</source>
+        <translation>Only connections of this user (spelled exactly so).</translation>
+    </message>
+    <message>
+        <source>Nur Verbindungen dieses Eintrags (genau so geschrieben).</source>
+        <translation>Only connections of this entry (spelled exactly so).</translation>
+    </message>
+    <message>
+        <source>Summen je Gruppe: day, week (ISO-Woche), month, year, hour (Stunde des Beginns), weekday (ab Montag), connection oder user.</source>
+        <translation>Totals per group: day, week (ISO week), month, year, hour (hour of the start), weekday (from Monday), connection or user.</translation>
+    </message>
+    <message>
+        <source>Ausgabe: text (Standard bei --report, deutsch), csv (RFC 4180) oder json.</source>
+        <translation>Output: text (default for --report, in the chosen language), csv (RFC 4180) or json.</translation>
+    </message>
+    <message>
+        <source>Mit --report: nur der laufende Abrechnungszeitraum (ab dem Stichtag der Einstellungen).</source>
+        <translation>With --report: only the current billing period (from the cut-off day in the settings).</translation>
+    </message>
+    <message>
+        <source>Gibt den Stand des Abrechnungszeitraums gegenüber den Limits aus und endet mit 0 (unter der Warnschwelle), 4 (Warnschwelle erreicht) oder 3 (Limit erreicht).</source>
+        <translation>Prints the billing period's state against the limits and exits with 0 (below the warning level), 4 (warning level reached) or 3 (limit reached).</translation>
+    </message>
+    <message>
+        <source>Sprache der Oberfläche und der Ausgaben: de oder en (Standard: nach LANGUAGE, LC_ALL, LC_MESSAGES und LANG).</source>
+        <translation>Language of the windows and the output: de or en (default: from LANGUAGE, LC_ALL, LC_MESSAGES and LANG).</translation>
+    </message>
+    <message>
+        <source>SPRACHE</source>
+        <translation>LANGUAGE</translation>
+    </message>
+    <message>
+        <source>Unbekanntes Argument: %1</source>
+        <translation>Unknown argument: %1</translation>
+    </message>
+    <message>
+        <source>%1 braucht ein Verzeichnis.</source>
+        <translation>%1 needs a directory.</translation>
+    </message>
+    <message>
+        <source>--period gilt nur mit --report.</source>
+        <translation>--period only applies with --report.</translation>
+    </message>
+    <message>
+        <source>--period geht nicht mit --from oder --to zusammen.</source>
+        <translation>--period cannot be used with --from or --to.</translation>
+    </message>
+    <message>
+        <source>--check-budget geht nicht mit --report oder --export zusammen.</source>
+        <translation>--check-budget cannot be used with --report or --export.</translation>
+    </message>
+    <message>
+        <source>Unbekannte Quelle für --dialup: &quot;%1&quot; (möglich sind auto, networkmanager, ppp und file:DATEI).</source>
+        <translation>Unknown source for --dialup: "%1" (choose auto, networkmanager, ppp or file:FILE).</translation>
+    </message>
+    <message>
+        <source>Möchten Sie die Überwachung des DFÜ-Netzwerks wirklich beenden?</source>
+        <translation>Do you really want to stop watching your dial-up connections?</translation>
+    </message>
+    <message>
+        <source>Online</source>
+        <translation>Online</translation>
+    </message>
+    <message>
+        <source>Offline</source>
+        <translation>Offline</translation>
+    </message>
+    <message>
+        <source>Offline-Zustand.</source>
+        <translation>Offline.</translation>
+    </message>
+    <message>
+        <source>&amp;Datei</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Statusfenster anzeigen...</source>
+        <translation>Show &amp;status window...</translation>
+    </message>
+    <message>
+        <source>&amp;Beenden</source>
+        <translation>&amp;Quit</translation>
+    </message>
+    <message>
+        <source>&amp;Ansicht</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message>
+        <source>&amp;Verbindungen</source>
+        <translation>&amp;Connections</translation>
+    </message>
+    <message>
+        <source>&amp;Protokoll</source>
+        <translation>&amp;Log</translation>
+    </message>
+    <message>
+        <source>&amp;Einstellungen</source>
+        <translation>&amp;Settings</translation>
+    </message>
+    <message>
+        <source>Inf&amp;o...</source>
+        <translation>&amp;About...</translation>
+    </message>
+    <message>
+        <source>Fenster &amp;öffnen</source>
+        <translation>&amp;Open window</translation>
+    </message>
+    <message>
+        <source>ONLINE-Zustand</source>
+        <translation>ONLINE</translation>
+    </message>
+    <message>
+        <source>Aktuelle Verbindung</source>
+        <translation>Current connection</translation>
+    </message>
+    <message>
+        <source>Letzte Verbindung</source>
+        <translation>Last connection</translation>
+    </message>
+    <message>
+        <source>Offline-Zustand</source>
+        <translation>Offline</translation>
+    </message>
+    <message>
+        <source>Benutzer: %1</source>
+        <translation>User: %1</translation>
+    </message>
+    <message>
+        <source>Statusfenster kann nur während einer aktiven Verbindung angezeigt werden.</source>
+        <translation>The status window can only be shown while a connection is active.</translation>
+    </message>
+    <message>
+        <source>Kosten: %1, Dauer: %2</source>
+        <translation>Cost: %1, duration: %2</translation>
+    </message>
+    <message>
+        <source>, Volumen: %1</source>
+        <translation>, volume: %1</translation>
+    </message>
+    <message>
+        <source>Warnung – </source>
+        <translation>Warning – </translation>
+    </message>
+    <message>
+        <source>Die Ausgabe konnte nicht geschrieben werden.</source>
+        <translation>The output could not be written.</translation>
+    </message>
+    <message>
+        <source>Abrechnungszeitraum: %1 – %2</source>
+        <translation>Billing period: %1 – %2</translation>
+    </message>
+    <message>
+        <source>Es existiert noch kein Protokoll (%1).</source>
+        <translation>There is no log yet (%1).</translation>
+    </message>
+    <message>
+        <source>Das Protokoll %1 konnte nicht gelesen werden.</source>
+        <translation>The log %1 could not be read.</translation>
+    </message>
+    <message>
+        <source>1 Zeile des Protokolls ist keine Verbindung und wurde nicht ausgegeben.</source>
+        <translation>1 line of the log is not a connection and was left out.</translation>
+    </message>
+    <message>
+        <source>%1 Zeilen des Protokolls sind keine Verbindung und wurden nicht ausgegeben.</source>
+        <translation>%1 lines of the log are not connections and were left out.</translation>
+    </message>
+    <message>
+        <source> (noch %1 Tage)</source>
+        <translation> (%1 days left)</translation>
+    </message>
+    <message>
+        <source>Rechnung bisher: %1</source>
+        <translation>Bill so far: %1</translation>
+    </message>
+    <message>
+        <source>Volumen bisher: %1</source>
+        <translation>Volume so far: %1</translation>
+    </message>
+    <message>
+        <source>Stand: kein Limit gesetzt</source>
+        <translation>State: no limit set</translation>
+    </message>
+    <message>
+        <source>Stand: Limit erreicht</source>
+        <translation>State: limit reached</translation>
+    </message>
+    <message>
+        <source>Stand: Warnschwelle (%1 %) erreicht</source>
+        <translation>State: warning level (%1 %) reached</translation>
+    </message>
+    <message>
+        <source>Stand: unter der Warnschwelle (%1 %)</source>
+        <translation>State: below the warning level (%1 %)</translation>
+    </message>
+    <message>
+        <source>„%1“ ist kein Verzeichnis. Bitte wählen Sie ein Verzeichnis für die Dateien von Tarifwacht 2000.</source>
+        <translation>“%1” is not a directory. Please choose a directory for Tarifwacht 2000's files.</translation>
+    </message>
+    <message>
+        <source>Das Verzeichnis „%1“ gehört einem anderen Benutzer. Tarifwacht 2000 legt seine Dateien nur in Ihren eigenen Verzeichnissen ab; bitte wählen Sie ein anderes.</source>
+        <translation>The directory “%1” belongs to another user. Tarifwacht 2000 keeps its files only in your own directories; please choose another one.</translation>
+    </message>
+    <message>
+        <source>In das Verzeichnis „%1“ dürfen auch andere Benutzer schreiben. Tarifwacht 2000 legt seine Dateien nur in Verzeichnissen ab, in die nur Sie schreiben dürfen; bitte wählen Sie ein anderes oder entziehen Sie den anderen das Schreibrecht (chmod go-w).</source>
+        <translation>Other users may write to the directory “%1”. Tarifwacht 2000 keeps its files only in directories that only you can write to; please choose another one or take the others' write permission away (chmod go-w).</translation>
+    </message>
+    <message>
+        <source>Unbekannte Sprache für --language: &quot;%1&quot; (möglich sind de und en).</source>
+        <translation>Unknown language for --language: "%1" (choose de or en).</translation>
+    </message>
+    <message>
+        <source>&amp;Nein</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>: gehört zu einer anderen Programmversion</source>
+        <translation>: belongs to another version of the program</translation>
+    </message>
+    <message>
+        <source>nicht gefunden, gesucht: </source>
+        <translation>not found, looked for: </translation>
+    </message>
+    <message>
+        <source>Montag</source>
+        <translation>Monday</translation>
+    </message>
+    <message>
+        <source>Dienstag</source>
+        <translation>Tuesday</translation>
+    </message>
+    <message>
+        <source>Mittwoch</source>
+        <translation>Wednesday</translation>
+    </message>
+    <message>
+        <source>Donnerstag</source>
+        <translation>Thursday</translation>
+    </message>
+    <message>
+        <source>Freitag</source>
+        <translation>Friday</translation>
+    </message>
+    <message>
+        <source>Samstag</source>
+        <translation>Saturday</translation>
+    </message>
+    <message>
+        <source>Sonntag</source>
+        <translation>Sunday</translation>
+    </message>
+    <message>
+        <source>Januar</source>
+        <translation>January</translation>
+    </message>
+    <message>
+        <source>Februar</source>
+        <translation>February</translation>
+    </message>
+    <message>
+        <source>März</source>
+        <translation>March</translation>
+    </message>
+    <message>
+        <source>April</source>
+        <translation>April</translation>
+    </message>
+    <message>
+        <source>Mai</source>
+        <translation>May</translation>
+    </message>
+    <message>
+        <source>Juni</source>
+        <translation>June</translation>
+    </message>
+    <message>
+        <source>Juli</source>
+        <translation>July</translation>
+    </message>
+    <message>
+        <source>August</source>
+        <translation>August</translation>
+    </message>
+    <message>
+        <source>September</source>
+        <translation>September</translation>
+    </message>
+    <message>
+        <source>Oktober</source>
+        <translation>October</translation>
+    </message>
+    <message>
+        <source>November</source>
+        <translation>November</translation>
+    </message>
+    <message>
+        <source>Dezember</source>
+        <translation>December</translation>
+    </message>
+    <message>
+        <source>&amp;Abbrechen</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>Verbindungsbeginn</source>
+        <translation>Start of connection</translation>
+    </message>
+    <message>
+        <source>kein gültiges Datum (zum Beispiel 13.12.1999)</source>
+        <translation>no valid date (for example 13.12.1999)</translation>
+    </message>
+    <message>
+        <source>Dauer (im Format hh:mm:ss)</source>
+        <translation>Duration (as hh:mm:ss)</translation>
+    </message>
+    <message>
+        <source>Dauer</source>
+        <translation>Duration</translation>
+    </message>
+    <message>
+        <source>keine gültige Dauer im Format hh:mm:ss</source>
+        <translation>no valid duration as hh:mm:ss</translation>
+    </message>
+    <message>
+        <source>Einheiten</source>
+        <translation>Units</translation>
+    </message>
+    <message>
+        <source>keine gültige Zahl</source>
+        <translation>no valid number</translation>
+    </message>
+    <message>
+        <source>Kosten (in DM)</source>
+        <translation>Cost (in DM)</translation>
+    </message>
+    <message>
+        <source>Kosten</source>
+        <translation>Cost</translation>
+    </message>
+    <message>
+        <source>kein gültiger Betrag (zum Beispiel 3,60)</source>
+        <translation>no valid amount (for example 3,60)</translation>
+    </message>
+    <message>
+        <source>Datenvolumen (empfangen und gesendet)</source>
+        <translation>Data volume (received and sent)</translation>
+    </message>
+    <message>
+        <source>Datenvolumen</source>
+        <translation>Data volume</translation>
+    </message>
+    <message>
+        <source>kein gültiges Volumen (zum Beispiel 12,4 MB oder 500 kB)</source>
+        <translation>no valid volume (for example 12,4 MB or 500 kB)</translation>
+    </message>
+    <message>
+        <source>Filter definieren</source>
+        <translation>Define filter</translation>
+    </message>
+    <message>
+        <source>Kosten (in %1)</source>
+        <translation>Cost (in %1)</translation>
+    </message>
+    <message>
+        <source>Zwischen</source>
+        <translation>Between</translation>
+    </message>
+    <message>
+        <source>Tarif</source>
+        <translation>Tariff</translation>
+    </message>
+    <message>
+        <source>Systembenutzer</source>
+        <translation>System user</translation>
+    </message>
+    <message>
+        <source>Befehle</source>
+        <translation>Commands</translation>
+    </message>
+    <message>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>&amp;Filtern!</source>
+        <translation>&amp;Filter!</translation>
+    </message>
+    <message>
+        <source>Es werden nur noch Einträge angezeigt, die alle markierten Kriterien erfüllen.</source>
+        <translation>Only entries that meet all ticked criteria will be shown.</translation>
+    </message>
+    <message>
+        <source>Hinweise</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>Bitte geben Sie gültige Werte in die Felder ein!</source>
+        <translation>Please enter valid values in the fields!</translation>
+    </message>
+    <message>
+        <source>Markieren Sie die Kriterien, nach denen Sie das Protokoll filtern möchten!</source>
+        <translation>Tick the criteria you want to filter the log by!</translation>
+    </message>
+    <message>
+        <source>Sie müssen mindestens ein Kriterium markieren!</source>
+        <translation>You must tick at least one criterion!</translation>
+    </message>
+    <message>
+        <source>und</source>
+        <translation>and</translation>
+    </message>
+    <message>
+        <source>Fehler beim Filtern!
+
+Im Feld nach „%1“ bei „%2“ steht %3.</source>
+        <translation>Error while filtering!
+
+The field after “%1” at “%2” holds %3.</translation>
+    </message>
+    <message>
+        <source>Verbindungen dieser Woche</source>
+        <translation>This week's connections</translation>
+    </message>
+    <message>
+        <source>Verbindungen dieses Monats</source>
+        <translation>This month's connections</translation>
+    </message>
+    <message>
+        <source>Heutige Verbindungen</source>
+        <translation>Today's connections</translation>
+    </message>
+    <message>
+        <source>Beginn</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>Einh.</source>
+        <translation>Units</translation>
+    </message>
+    <message>
+        <source>Benutzer</source>
+        <translation>User</translation>
+    </message>
+    <message>
+        <source>Empfangen</source>
+        <translation>Received</translation>
+    </message>
+    <message>
+        <source>Gesendet</source>
+        <translation>Sent</translation>
+    </message>
+    <message>
+        <source>die Zeile ist leer.</source>
+        <translation>the line is empty.</translation>
+    </message>
+    <message>
+        <source>die Zeile hat keine sechs durch „|“ getrennten Felder.</source>
+        <translation>the line does not have six fields separated by “|”.</translation>
+    </message>
+    <message>
+        <source>die Zeile ist länger als %1 Zeichen.</source>
+        <translation>the line is longer than %1 characters.</translation>
+    </message>
+    <message>
+        <source>die Zeile endet nicht mit CR LF.</source>
+        <translation>the line does not end with CR LF.</translation>
+    </message>
+    <message>
+        <source>„Beginn“ hat kein Datum wie 13.12.1999.</source>
+        <translation>“Start” has no date like 13.12.1999.</translation>
+    </message>
+    <message>
+        <source>„Dauer“ ist keine Dauer wie 00:12:40.</source>
+        <translation>“Duration” is no duration like 00:12:40.</translation>
+    </message>
+    <message>
+        <source>„Einh.“ ist keine ganze Zahl.</source>
+        <translation>“Units” is not a whole number.</translation>
+    </message>
+    <message>
+        <source>„Kosten“ ist kein Betrag wie 0,78 DM oder 1.234,56 DM.</source>
+        <translation>“Cost” is no amount like 0,78 DM or 1.234,56 DM.</translation>
+    </message>
+    <message>
+        <source>„Kosten“ ist weder in DM noch in EUR.</source>
+        <translation>“Cost” is neither in DM nor in EUR.</translation>
+    </message>
+    <message>
+        <source>Dieser Eintrag wird in den Summen nicht gezählt: </source>
+        <translation>This entry is not counted in the totals: </translation>
+    </message>
+    <message>
+        <source>Alle Verbindungen ungefiltert</source>
+        <translation>All connections, unfiltered</translation>
+    </message>
+    <message>
+        <source>Protokoll</source>
+        <translation>Log</translation>
+    </message>
+    <message>
+        <source>&amp;Filter</source>
+        <translation>&amp;Filter</translation>
+    </message>
+    <message>
+        <source>Filter &amp;definieren...</source>
+        <translation>&amp;Define filter...</translation>
+    </message>
+    <message>
+        <source>Filter &amp;entfernen</source>
+        <translation>&amp;Remove filter</translation>
+    </message>
+    <message>
+        <source>Alle von &amp;heute</source>
+        <translation>All from &amp;today</translation>
+    </message>
+    <message>
+        <source>Alle von dieser &amp;Woche</source>
+        <translation>All from this &amp;week</translation>
+    </message>
+    <message>
+        <source>Alle von diesem &amp;Monat</source>
+        <translation>All from this &amp;month</translation>
+    </message>
+    <message>
+        <source>Angezeigtes &amp;löschen</source>
+        <translation>&amp;Delete shown</translation>
+    </message>
+    <message>
+        <source>Markiertes lö&amp;schen</source>
+        <translation>Delete &amp;selected</translation>
+    </message>
+    <message>
+        <source>&amp;Gesamtes Protoll löschen</source>
+        <translation>Delete &amp;whole log</translation>
+    </message>
+    <message>
+        <source>&amp;Exportieren...</source>
+        <translation>&amp;Export...</translation>
+    </message>
+    <message>
+        <source>Summe</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Summe:</source>
+        <translation>Total:</translation>
+    </message>
+    <message>
+        <source>Verbindungen:</source>
+        <translation>Connections:</translation>
+    </message>
+    <message>
+        <source>Dauer:</source>
+        <translation>Duration:</translation>
+    </message>
+    <message>
+        <source>Einheiten:</source>
+        <translation>Units:</translation>
+    </message>
+    <message>
+        <source>Kosten:</source>
+        <translation>Cost:</translation>
+    </message>
+    <message>
+        <source>Empfangen:</source>
+        <translation>Received:</translation>
+    </message>
+    <message>
+        <source>Gesendet:</source>
+        <translation>Sent:</translation>
+    </message>
+    <message>
+        <source>Ansicht:</source>
+        <translation>View:</translation>
+    </message>
+    <message>
+        <source>&amp;Schließen</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>Es existiert noch kein Protokoll!</source>
+        <translation>There is no log yet!</translation>
+    </message>
+    <message>
+        <source>Das Protokoll konnte nicht gelesen werden.</source>
+        <translation>The log could not be read.</translation>
+    </message>
+    <message>
+        <source>Summe der %1 von %2 Verbindungen mit bekanntem Datenvolumen</source>
+        <translation>Total of the %1 of %2 connections with a known data volume</translation>
+    </message>
+    <message>
+        <source>Erweitert gefiltert</source>
+        <translation>Advanced filter</translation>
+    </message>
+    <message>
+        <source>Möchen sie wirklich alle markierten Verbindungen löschen?</source>
+        <translation>Do you really want to delete all selected connections?</translation>
+    </message>
+    <message>
+        <source>Möchen sie wirklich alle angezeigten Verbindungen löschen?</source>
+        <translation>Do you really want to delete all shown connections?</translation>
+    </message>
+    <message>
+        <source>Das Protokoll konnte nicht geändert werden.</source>
+        <translation>The log could not be changed.</translation>
+    </message>
+    <message>
+        <source>Das Protokoll wurde inzwischen außerhalb des Programms geändert. Es wurde nichts gelöscht; die Liste zeigt nun das Protokoll, wie es jetzt ist.</source>
+        <translation>The log has meanwhile been changed outside the program. Nothing was deleted; the list now shows the log as it is now.</translation>
+    </message>
+    <message>
+        <source>Möchen sie wirklich das gesamte Verbindungsprotokoll löschen?</source>
+        <translation>Do you really want to delete the whole connection log?</translation>
+    </message>
+    <message>
+        <source>Das Protokoll konnte nicht gelöscht werden.</source>
+        <translation>The log could not be deleted.</translation>
+    </message>
+    <message>
+        <source>Das Protokoll wurde erfolgreich gelöscht.</source>
+        <translation>The log was deleted.</translation>
+    </message>
+    <message>
+        <source>CSV für Tabellenkalkulationen (*.csv)</source>
+        <translation>CSV for spreadsheets (*.csv)</translation>
+    </message>
+    <message>
+        <source>CSV nach RFC 4180 (*.csv)</source>
+        <translation>CSV per RFC 4180 (*.csv)</translation>
+    </message>
+    <message>
+        <source>JSON (*.json)</source>
+        <translation>JSON (*.json)</translation>
+    </message>
+    <message>
+        <source>Das Protokoll konnte nicht nach „%1“ exportiert werden (%2). Es wurde nichts geschrieben.</source>
+        <translation>The log could not be exported to “%1” (%2). Nothing was written.</translation>
+    </message>
+    <message>
+        <source>1 Verbindung wurde nach „%1“ exportiert.</source>
+        <translation>1 connection was exported to “%1”.</translation>
+    </message>
+    <message>
+        <source>%1 Verbindungen wurden nach „%2“ exportiert.</source>
+        <translation>%1 connections were exported to “%2”.</translation>
+    </message>
+    <message>
+        <source> %1 angezeigte Zeilen sind keine Verbindung und fehlen darin.</source>
+        <translation> %1 shown lines are not connections and are left out.</translation>
+    </message>
+    <message>
+        <source>Protokoll exportieren</source>
+        <translation>Export log</translation>
+    </message>
+    <message>
+        <source>%1 empfangen, %2 gesendet</source>
+        <translation>%1 received, %2 sent</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Schließen</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Volumen:</source>
+        <translation>Volume:</translation>
+    </message>
+    <message>
+        <source>Zeitraum:</source>
+        <translation>Period:</translation>
+    </message>
+    <message>
+        <source>Verbleibende Tage:</source>
+        <translation>Days left:</translation>
+    </message>
+    <message>
+        <source>Onlinezeit:</source>
+        <translation>Time online:</translation>
+    </message>
+    <message>
+        <source>Verbindungskosten:</source>
+        <translation>Connection cost:</translation>
+    </message>
+    <message>
+        <source>Grundgebühr:</source>
+        <translation>Base fee:</translation>
+    </message>
+    <message>
+        <source>Freiminuten:</source>
+        <translation>Free minutes:</translation>
+    </message>
+    <message>
+        <source>Rechnung bisher:</source>
+        <translation>Bill so far:</translation>
+    </message>
+    <message>
+        <source>Prognose:</source>
+        <translation>Forecast:</translation>
+    </message>
+    <message>
+        <source>Kostenlimit:</source>
+        <translation>Cost limit:</translation>
+    </message>
+    <message>
+        <source>Volumenlimit:</source>
+        <translation>Volume limit:</translation>
+    </message>
+    <message>
+        <source>Standardtarif</source>
+        <translation>Standard tariff</translation>
+    </message>
+    <message>
+        <source>%1 (%2 von %3 Min. genutzt)</source>
+        <translation>%1 (%2 of %3 min. used)</translation>
+    </message>
+    <message>
+        <source> bis zum </source>
+        <translation> by </translation>
+    </message>
+    <message>
+        <source>kein Limit</source>
+        <translation>no limit</translation>
+    </message>
+    <message>
+        <source> – Limit erreicht</source>
+        <translation> – limit reached</translation>
+    </message>
+    <message>
+        <source> – noch %1 pro Tag</source>
+        <translation> – %1 per day left</translation>
+    </message>
+    <message>
+        <source> – Warnschwelle (%1 %) erreicht</source>
+        <translation> – warning level (%1 %) reached</translation>
+    </message>
+    <message>
+        <source>Der Stichtag muss ein Tag zwischen 1 und 31 sein.</source>
+        <translation>The cut-off day must be a day from 1 to 31.</translation>
+    </message>
+    <message>
+        <source>Das Kostenlimit muss ein Betrag über 0 sein, z. B. 25,00 (leer: kein Limit).</source>
+        <translation>The cost limit must be an amount above 0, e.g. 25,00 (empty: no limit).</translation>
+    </message>
+    <message>
+        <source>Das Volumenlimit muss eine ganze Zahl von Megabyte über 0 sein, z. B. 500 (leer: kein Limit).</source>
+        <translation>The volume limit must be a whole number of megabytes above 0, e.g. 500 (empty: no limit).</translation>
+    </message>
+    <message>
+        <source>Die Warnung muss ein Prozentsatz zwischen 1 und 100 sein.</source>
+        <translation>The warning must be a percentage from 1 to 100.</translation>
+    </message>
+    <message>
+        <source>Das Kostenlimit ist erreicht: %1 von %2. Der Abrechnungszeitraum endet am %3.</source>
+        <translation>The cost limit is reached: %1 of %2. The billing period ends on %3.</translation>
+    </message>
+    <message>
+        <source>%1 % des Kostenlimits sind erreicht: %2 von %3. Der Abrechnungszeitraum endet am %4.</source>
+        <translation>%1 % of the cost limit is reached: %2 of %3. The billing period ends on %4.</translation>
+    </message>
+    <message>
+        <source>Das Volumenlimit ist erreicht: %1 von %2. Der Abrechnungszeitraum endet am %3.</source>
+        <translation>The volume limit is reached: %1 of %2. The billing period ends on %3.</translation>
+    </message>
+    <message>
+        <source>%1 % des Volumenlimits sind erreicht: %2 von %3. Der Abrechnungszeitraum endet am %4.</source>
+        <translation>%1 % of the volume limit is reached: %2 of %3. The billing period ends on %4.</translation>
+    </message>
+    <message>
+        <source>%1: %2 von %3 (%4 %)</source>
+        <translation>%1: %2 of %3 (%4 %)</translation>
+    </message>
+    <message>
+        <source>Volumen</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>Verbindung</source>
+        <translation>Connection</translation>
+    </message>
+    <message>
+        <source>Statistik</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>Abrechnung</source>
+        <translation>Billing</translation>
+    </message>
+    <message>
+        <source>Verbindungsbeginn:</source>
+        <translation>Started:</translation>
+    </message>
+    <message>
+        <source>Verbindung:</source>
+        <translation>Connection:</translation>
+    </message>
+    <message>
+        <source>Gerät:</source>
+        <translation>Device:</translation>
+    </message>
+    <message>
+        <source>Benutzer:</source>
+        <translation>User:</translation>
+    </message>
+    <message>
+        <source>Durchschnitt pro Tag</source>
+        <translation>Average per day</translation>
+    </message>
+    <message>
+        <source>Verbindungsdauer:</source>
+        <translation>Time connected:</translation>
+    </message>
+    <message>
+        <source>Einwahlen:</source>
+        <translation>Dial-ins:</translation>
+    </message>
+    <message>
+        <source>Datenvolumen:</source>
+        <translation>Data volume:</translation>
+    </message>
+    <message>
+        <source>Häufigkeit</source>
+        <translation>Frequency</translation>
+    </message>
+    <message>
+        <source>Häufigste Verbindung:</source>
+        <translation>Most frequent connection:</translation>
+    </message>
+    <message>
+        <source>Häufigster Benutzer:</source>
+        <translation>Most frequent user:</translation>
+    </message>
+    <message>
+        <source>Überblick</source>
+        <translation>Overview</translation>
+    </message>
+    <message>
+        <source>Benutzerprotokoll</source>
+        <translation>User log</translation>
+    </message>
+    <message>
+        <source>Möchten Sie eine detaillierte Übersicht über all ihre Verbindungen erhalten?</source>
+        <translation>Would you like a detailed overview of all your connections?</translation>
+    </message>
+    <message>
+        <source>Dann klicken Sie hier einfach auf den unten stehenden Button!</source>
+        <translation>Then just click the button below!</translation>
+    </message>
+    <message>
+        <source>Falls Sie eine effektive Möglichkeit suchen, ihre Verbindungen nach Usern zu sortieren, dann wählen Sie bitte die Registerkarte &apos;Benuterprotokoll&apos;.</source>
+        <translation>If you want to sort your connections by user, please choose the 'User log' tab.</translation>
+    </message>
+    <message>
+        <source>&amp;Protokoll laden...</source>
+        <translation>&amp;Load log...</translation>
+    </message>
+    <message>
+        <source>Ein sehr übersichtliches Protokoll über die Verbindungen der verschiedenen User finden Sie hier.</source>
+        <translation>Here you find a clear log of the connections of each user.</translation>
+    </message>
+    <message>
+        <source>Benutzername:</source>
+        <translation>User name:</translation>
+    </message>
+    <message>
+        <source>Zeitraum von</source>
+        <translation>Period from</translation>
+    </message>
+    <message>
+        <source>Zeitraum bis</source>
+        <translation>Period to</translation>
+    </message>
+    <message>
+        <source>Protokoll umfasst %1 Verbindungen...</source>
+        <translation>The log holds %1 connections...</translation>
+    </message>
+    <message>
+        <source>Tag</source>
+        <translation>Day</translation>
+    </message>
+    <message>
+        <source>Woche</source>
+        <translation>Week</translation>
+    </message>
+    <message>
+        <source>Monat</source>
+        <translation>Month</translation>
+    </message>
+    <message>
+        <source>Jahr</source>
+        <translation>Year</translation>
+    </message>
+    <message>
+        <source>Stunde</source>
+        <translation>Hour</translation>
+    </message>
+    <message>
+        <source>Wochentag</source>
+        <translation>Weekday</translation>
+    </message>
+    <message>
+        <source> bis </source>
+        <translation> to </translation>
+    </message>
+    <message>
+        <source> (1 Tag)</source>
+        <translation> (1 day)</translation>
+    </message>
+    <message>
+        <source> (%1 Tage)</source>
+        <translation> (%1 days)</translation>
+    </message>
+    <message>
+        <source>keine Verbindungen</source>
+        <translation>no connections</translation>
+    </message>
+    <message>
+        <source>Verbindungsdauer pro Tag:</source>
+        <translation>Time connected per day:</translation>
+    </message>
+    <message>
+        <source>Kosten pro Tag:</source>
+        <translation>Cost per day:</translation>
+    </message>
+    <message>
+        <source>Einwahlen pro Tag:</source>
+        <translation>Dial-ins per day:</translation>
+    </message>
+    <message>
+        <source>Zeilen ohne Verbindung:</source>
+        <translation>Lines without a connection:</translation>
+    </message>
+    <message>
+        <source>Verbindungen</source>
+        <translation>Connections</translation>
+    </message>
+    <message>
+        <source>KW %1/%2</source>
+        <translation>Week %1/%2</translation>
+    </message>
+    <message>
+        <source>ohne Uhrzeit</source>
+        <translation>no time of day</translation>
+    </message>
+    <message>
+        <source>%1 Uhr</source>
+        <translation>%1:00</translation>
+    </message>
+    <message>
+        <source>Meine Daten</source>
+        <translation>My data</translation>
+    </message>
+    <message>
+        <source>Einstellungen</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>%1 (%2 von %3 Verbindungen)</source>
+        <translation>%1 (%2 of %3 connections)</translation>
+    </message>
+    <message>
+        <source>Ein Programm von Tarifwacht Software</source>
+        <translation>A program by Tarifwacht Software</translation>
+    </message>
+    <message>
+        <source>Info...</source>
+        <translation>About...</translation>
+    </message>
+    <message>
+        <source>für Windows 95/98/NT</source>
+        <translation>for Windows 95/98/NT</translation>
+    </message>
+    <message>
+        <source>Adresse:</source>
+        <translation>Address:</translation>
+    </message>
+    <message>
+        <source>eMail:</source>
+        <translation>E-mail:</translation>
+    </message>
+    <message>
+        <source>Web:</source>
+        <translation>Web:</translation>
+    </message>
+    <message>
+        <source>&amp;Alle Verbindungen zählen</source>
+        <translation>Count &amp;all connections</translation>
+    </message>
+    <message>
+        <source>&amp;Nur die angehakten Einträge zählen:</source>
+        <translation>Count &amp;only the ticked entries:</translation>
+    </message>
+    <message>
+        <source>Legen Sie hier Ihren Abrechnungszeitraum und Ihre Limits fest. Leere Limits gelten nicht.</source>
+        <translation>Set your billing period and your limits here. Empty limits do not apply.</translation>
+    </message>
+    <message>
+        <source>&amp;Stichtag (Tag des Monats):</source>
+        <translation>&amp;Cut-off day (day of the month):</translation>
+    </message>
+    <message>
+        <source>&amp;Kostenlimit:</source>
+        <translation>C&amp;ost limit:</translation>
+    </message>
+    <message>
+        <source>&amp;Volumenlimit (MB):</source>
+        <translation>&amp;Volume limit (MB):</translation>
+    </message>
+    <message>
+        <source>&amp;Warnung bei (%):</source>
+        <translation>&amp;Warn at (%):</translation>
+    </message>
+    <message>
+        <source>Einträge, die zählen</source>
+        <translation>Entries that count</translation>
+    </message>
+    <message>
+        <source>&amp;Feiertage wie Wochenende berechnen</source>
+        <translation>Charge public &amp;holidays like weekends</translation>
+    </message>
+    <message>
+        <source>An gesetzlichen Feiertagen gelten dann die Tarife für das Wochenende.</source>
+        <translation>On public holidays the weekend tariffs then apply.</translation>
+    </message>
+    <message>
+        <source>Feiertage welches Bundeslandes?</source>
+        <translation>Holidays of which German state?</translation>
+    </message>
+    <message>
+        <source>Keines (nur bundesweite Feiertage)</source>
+        <translation>None (nationwide holidays only)</translation>
+    </message>
+    <message>
+        <source>Tarife</source>
+        <translation>Tariffs</translation>
+    </message>
+    <message>
+        <source>Timer</source>
+        <translation>Timers</translation>
+    </message>
+    <message>
+        <source>Statusfenster</source>
+        <translation>Status window</translation>
+    </message>
+    <message>
+        <source>Verschiedenes</source>
+        <translation>Miscellaneous</translation>
+    </message>
+    <message>
+        <source>Aktivieren Sie hier verschiedene Timer, die akustische Signale zu bestimmten Ereignissen abspielen.</source>
+        <translation>Turn on timers here that play sound signals at certain events.</translation>
+    </message>
+    <message>
+        <source>Signal zu &amp;Beginn jeder Einheit</source>
+        <translation>Signal at the &amp;start of each unit</translation>
+    </message>
+    <message>
+        <source>So erfahren Sie immer, wann eine neue Einheit begonnen hat.</source>
+        <translation>So you always know when a new unit has begun.</translation>
+    </message>
+    <message>
+        <source>Signal nach jeden &amp;5 Einheiten</source>
+        <translation>Signal after every &amp;5 units</translation>
+    </message>
+    <message>
+        <source>So erhalten Sie einen Überblick, wieviele Einheiten sie bereits versurft haben.</source>
+        <translation>So you keep track of how many units you have used up.</translation>
+    </message>
+    <message>
+        <source>Mit dem Statusfenster behalten Sie während einer Onlinesession immer die Kosten unter Kontrolle!</source>
+        <translation>The status window keeps the cost in view during every online session!</translation>
+    </message>
+    <message>
+        <source>Das Fenster ist frei auf dem Bildschirm positionierbar und erscheint ständig sichtbar im Vordergrund.</source>
+        <translation>You can place the window anywhere on the screen, and it always stays on top.</translation>
+    </message>
+    <message>
+        <source>Statusfenster anzei&amp;gen</source>
+        <translation>Show status &amp;window</translation>
+    </message>
+    <message>
+        <source>Daten&amp;volumen als dritte Zeile anzeigen</source>
+        <translation>Show data &amp;volume as a third line</translation>
+    </message>
+    <message>
+        <source>&amp;Statusfenster jetzt öffnen</source>
+        <translation>Open status window &amp;now</translation>
+    </message>
+    <message>
+        <source>Nehmen Sie hier einige weitere Einstellugen vor.</source>
+        <translation>Make a few more settings here.</translation>
+    </message>
+    <message>
+        <source>Tarifwacht beim Systemstart &amp;laden</source>
+        <translation>&amp;Load Tarifwacht at system start</translation>
+    </message>
+    <message>
+        <source>Empfohlen! Ansonsten kann Tarifwacht das DFÜ-Netzwerk nicht auf Verbindungen überwachen.</source>
+        <translation>Recommended! Otherwise Tarifwacht cannot watch your dial-up connections.</translation>
+    </message>
+    <message>
+        <source>Wie soll Tarifwacht gestartet werden?</source>
+        <translation>How should Tarifwacht start?</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>Minimiert</source>
+        <translation>Minimised</translation>
+    </message>
+    <message>
+        <source>In welcher &amp;Währung rechnen Sie ab?</source>
+        <translation>Which c&amp;urrency are you billed in?</translation>
+    </message>
+    <message>
+        <source>&amp;Weiter &gt;</source>
+        <translation>&amp;Next &gt;</translation>
+    </message>
+    <message>
+        <source>&amp;Fertigstellen</source>
+        <translation>&amp;Finish</translation>
+    </message>
+    <message>
+        <source>Klicken Sie auf &apos;Weiter&apos; um fortzufahren.</source>
+        <translation>Click 'Next' to continue.</translation>
+    </message>
+    <message>
+        <source>&lt; &amp;Zurück</source>
+        <translation>&lt; &amp;Back</translation>
+    </message>
+    <message>
+        <source>%1 Konfiguration</source>
+        <translation>%1 Setup</translation>
+    </message>
+    <message>
+        <source>Herzlich Willkommen</source>
+        <translation>Welcome</translation>
+    </message>
+    <message>
+        <source>zur Tarifwacht 2000 Konfiguration</source>
+        <translation>to the Tarifwacht 2000 setup</translation>
+    </message>
+    <message>
+        <source>Mit Tarifwacht 2000 haben Sie das perfekte Tool, um ihre Onlinekosten zu überwachen.</source>
+        <translation>Tarifwacht 2000 is the perfect tool to keep an eye on your online costs.</translation>
+    </message>
+    <message>
+        <source>Sowohl Verbindungen mit Onlinediensten als auch denen des DFÜ-Netzwerks lassen sich mit diesem Programm aufzeichnen, auswerten und archivieren.</source>
+        <translation>It records, evaluates and archives connections to online services as well as your dial-up connections.</translation>
+    </message>
+    <message>
+        <source>Bevor Sie loslegen, geben Sie bitte kurz einige Informationen an. Klicken Sie auf &apos;Weiter&apos; um damit zu beginnen.</source>
+        <translation>Before you start, please give a few details. Click 'Next' to begin.</translation>
+    </message>
+    <message>
+        <source>Standard-Tarif</source>
+        <translation>Standard tariff</translation>
+    </message>
+    <message>
+        <source>Wenn Sie einen Onlinedienst nutzen, geben Sie hier bitte dessen Tarif ein.</source>
+        <translation>If you use an online service, please enter its tariff here.</translation>
+    </message>
+    <message>
+        <source>Bei Nutzung des DFÜ-Netzwerks können Sie für jede Verbindung einen eigenen Tarif definieren. Geben Sie dennoch einen Standard-Tarif an, der für alle Verbindungen verwendet wird, die nicht gesondert definiert wurden.</source>
+        <translation>For dial-up connections you can define a tariff of its own for each connection. Still give a standard tariff; it applies to every connection without a tariff of its own.</translation>
+    </message>
+    <message>
+        <source>Definieren Sie hier bitte die Tarifstruktur des Standard-Tarifs.</source>
+        <translation>Please define the rates of the standard tariff here.</translation>
+    </message>
+    <message>
+        <source>&amp;Hinzufügen...</source>
+        <translation>&amp;Add...</translation>
+    </message>
+    <message>
+        <source>&amp;Löschen</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message>
+        <source>Weitere Einstellungen nehmen Sie bitte auf der folgenden Seite vor.</source>
+        <translation>Please make further settings on the next page.</translation>
+    </message>
+    <message>
+        <source>Nach der Definition der Verbindungsentgelte geben Sie nun bitte die erweiterten Eigenschaften an.</source>
+        <translation>Now that the connection charges are defined, please give the further details.</translation>
+    </message>
+    <message>
+        <source>Minuten</source>
+        <translation>minutes</translation>
+    </message>
+    <message>
+        <source>Währung:</source>
+        <translation>Currency:</translation>
+    </message>
+    <message>
+        <source>Allgemeine Einstellungen</source>
+        <translation>General settings</translation>
+    </message>
+    <message>
+        <source>&amp;Tarifwacht 2000 automatisch starten</source>
+        <translation>Start &amp;Tarifwacht 2000 automatically</translation>
+    </message>
+    <message>
+        <source>Ohne einen automatischen Start des Programms ist es nicht möglich, den Verbindungszustand des Systems zu überwachen.</source>
+        <translation>Without starting automatically, the program cannot watch the system's connections.</translation>
+    </message>
+    <message>
+        <source>Während einer Verbindung &amp;Statusfenster anzeigen</source>
+        <translation>Show the &amp;status window during a connection</translation>
+    </message>
+    <message>
+        <source>Mit Hilfe des Statusfensters erfahren Sie die aktuellen Daten ihrer Online-Sitzung. Es erscheint rechts oberhalb der Systemuhr und stört sie keineswegs.</source>
+        <translation>The status window shows the current figures of your online session. It appears at the top right above the clock and does not get in your way.</translation>
+    </message>
+    <message>
+        <source>Klicken Sie auf &apos;Fertigstellen&apos; um die Konfiguration abzuschließen.</source>
+        <translation>Click 'Finish' to complete the setup.</translation>
+    </message>
+    <message>
+        <source>Möchten Sie die Konfiguration wirklich abbrechen?</source>
+        <translation>Do you really want to cancel the setup?</translation>
+    </message>
+    <message>
+        <source>Tarif definieren...</source>
+        <translation>Define tariff...</translation>
+    </message>
+    <message>
+        <source>Definieren Sie hier bitte den Tarif für die Verbindung</source>
+        <translation>Please define the tariff for the connection</translation>
+    </message>
+    <message>
+        <source>Freiminuten</source>
+        <translation>Free minutes</translation>
+    </message>
+    <message>
+        <source>Min.</source>
+        <translation>min.</translation>
+    </message>
+    <message>
+        <source>Sollen die gespeicherten Tarife (Preise und Grundgebühren) zum festen Kurs 1 EUR = 1,95583 DM in %1 umgerechnet werden?
+
+Mit „Nein“ bleiben die Zahlen, wie sie sind.</source>
+        <translation>Convert the stored tariffs (prices and base fees) to %1 at the fixed rate 1 EUR = 1,95583 DM?
+
+With “No” the figures stay as they are.</translation>
+    </message>
+    <message>
+        <source>Werktag</source>
+        <translation>Working day</translation>
+    </message>
+    <message>
+        <source>Wochenende</source>
+        <translation>Weekend</translation>
+    </message>
+    <message>
+        <source>Feiertag</source>
+        <translation>Holiday</translation>
+    </message>
+    <message>
+        <source>Tarif hinzufügen...</source>
+        <translation>Add tariff...</translation>
+    </message>
+    <message>
+        <source>Definieren Sie hier bitte einen neuen Tarifzeitraum.</source>
+        <translation>Please define a new tariff period here.</translation>
+    </message>
+    <message>
+        <source>Der Tarifbereich gilt zwischen</source>
+        <translation>The tariff range applies between</translation>
+    </message>
+    <message>
+        <source>Uhr.</source>
+        <translation>o'clock.</translation>
+    </message>
+    <message>
+        <source>Eine Einheit dauert</source>
+        <translation>One unit lasts</translation>
+    </message>
+    <message>
+        <source>Sek. und kostet</source>
+        <translation>sec. and costs</translation>
+    </message>
+    <message>
+        <source>Eine Einheit muss eine positive Anzahl Sekunden dauern, zum Beispiel 60 oder 7,5.</source>
+        <translation>A unit must last a positive number of seconds, for example 60 or 7,5.</translation>
+    </message>
+    <message>
+        <source>Eine Einheit muss einen Betrag in %1 kosten, mit höchstens vier Stellen nach dem Komma, zum Beispiel 0,06.</source>
+        <translation>A unit must cost an amount in %1, with at most four decimal places, for example 0,06.</translation>
+    </message>
+    <message>
+        <source>Möchten Sie den markierten Tarifbereich wirklich löschen?</source>
+        <translation>Do you really want to delete the selected tariff range?</translation>
+    </message>
+    <message>
+        <source>Sie haben nicht alle 24 Stunden korrekt abgedeckt!</source>
+        <translation>You have not covered all 24 hours correctly!</translation>
+    </message>
+    <message>
+        <source>Preis</source>
+        <translation>Price</translation>
+    </message>
+    <message>
+        <source>Werktags</source>
+        <translation>Working days</translation>
+    </message>
+    <message>
+        <source>Hilfe</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Sie dürfen keine Zeiten angeben, die Tage überschreiten, etwa 23:00 - 07:59! Folgen Sie dem obigen Schema!</source>
+        <translation>Times must not cross midnight, such as 23:00 - 07:59! Follow the pattern above!</translation>
+    </message>
+    <message>
+        <source>Legen Sie neue Tarife bitte folgendermaßen fest:</source>
+        <translation>Please set up new tariffs like this:</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message>
+        <source>&amp;Def.</source>
+        <translation>&amp;Def.</translation>
+    </message>
+    <message>
+        <source>Tarif bearbeiten</source>
+        <translation>Edit tariff</translation>
+    </message>
+    <message>
+        <source>Standardtarif nutzen</source>
+        <translation>Use standard tariff</translation>
+    </message>
+    <message>
+        <source>Tarif:</source>
+        <translation>Tariff:</translation>
+    </message>
+    <message>
+        <source>Definieren Sie hier verschiedene Tarife.</source>
+        <translation>Define your tariffs here.</translation>
+    </message>
+    <message>
+        <source>Grundgebühr</source>
+        <translation>Base fee</translation>
+    </message>
+    <message>
+        <source>DM   Freiminuten:</source>
+        <translation>DM   Free minutes:</translation>
+    </message>
+    <message>
+        <source>&amp;Tarif definieren...</source>
+        <translation>Define &amp;tariff...</translation>
+    </message>
+    <message>
+        <source>Für diese DFÜ-Verbindung wurde bis jetzt kein gesonderter Tarif definiert. Es wird der Standardtarif für die Abrechnung verwendet.</source>
+        <translation>No tariff of its own has been defined for this dial-up connection yet. The standard tariff is used for billing.</translation>
+    </message>
+    <message>
+        <source>Klicken Sie auf &apos;Tarif definieren&apos; um ihn zu erstellen.</source>
+        <translation>Click 'Define tariff' to create one.</translation>
+    </message>
+    <message>
+        <source>   Freiminuten:</source>
+        <translation>   Free minutes:</translation>
+    </message>
+    <message>
+        <source>Möchten Sie für diese Verbindung den Standardtarif nutzen?</source>
+        <translation>Do you want to use the standard tariff for this connection?</translation>
+    </message>
+    <message>
+        <source>VERZEICHNIS</source>
+        <translation>DIRECTORY</translation>
+    </message>
+    <message>
+        <source>Verzeichnis für protokoll.dbx, Sound1.wav und Sound2.wav (Standard: %1).</source>
+        <translation>Directory for protokoll.dbx, Sound1.wav and Sound2.wav (default: %1).</translation>
+    </message>
+    <message>
+        <source>QUELLE</source>
+        <translation>SOURCE</translation>
+    </message>
+    <message>
+        <source>DATUM</source>
+        <translation>DATE</translation>
+    </message>
+    <message>
+        <source>GRUPPE</source>
+        <translation>GROUP</translation>
+    </message>
+    <message>
+        <source>
+Beispiele:
+  tarifwacht --report
+  tarifwacht --report --from 01.12.1999 --to 1999-12-31 --by day
+  tarifwacht --report --user anna --by month --format json
+  tarifwacht --export --connection T-Online --format csv &gt; verbindungen.csv
+  tarifwacht --report --period
+  tarifwacht --check-budget || echo &quot;Limit beachten&quot;
+
+--report und --export lesen nur das Protokoll (auch während das Programm läuft)
+und enden mit 0 (erledigt), 1 (kein lesbares Protokoll) oder 2 (falsche Optionen).
+</source>
+        <translation>
+Examples:
+  tarifwacht --report
+  tarifwacht --report --from 01.12.1999 --to 1999-12-31 --by day
+  tarifwacht --report --user anna --by month --format json
+  tarifwacht --export --connection T-Online --format csv &gt; connections.csv
+  tarifwacht --report --period
+  tarifwacht --check-budget || echo "Mind the limit"
+
+--report and --export only read the log (also while the program is running)
+and exit with 0 (done), 1 (no readable log) or 2 (wrong options).
+</translation>
+    </message>
+</context>
+</TS>
