@@ -3,6 +3,7 @@
 # over src/ and then fills tarifwacht_en.ts from this table; a German text without an entry here
 # stays unfinished in the .ts and shows in German.
 ENGLISH = {
+    "keine": "none",
     "--report und --export gehen nicht zusammen.": "--report and --export cannot be used together.",
     "--%1 gilt nur mit --report oder --export.": "--%1 only applies with --report or --export.",
     'Ungültiges Datum für --%1: "%2" (möglich sind z. B. 13.12.1999 und 1999-12-13).': 'Invalid date for --%1: "%2" (for example 13.12.1999 or 1999-12-13).',

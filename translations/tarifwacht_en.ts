@@ -1493,5 +1493,9 @@ Examples:
 and exit with 0 (done), 1 (no readable log) or 2 (wrong options).
 </translation>
     </message>
+    <message>
+        <source>keine</source>
+        <translation>none</translation>
+    </message>
 </context>
 </TS>

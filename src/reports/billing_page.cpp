@@ -97,7 +97,7 @@ void BillingPage::showBill(const Bill& bill, const BudgetState& state,
     // A credit is taken off the bill; no credit is no amount to take off, not "−0,00".
     const QString credit = bill.freeCreditCents > 0 ? u'−' + money(bill.freeCreditCents) : money(0);
     m_values[FreeMinutes]->setText(bill.freeSeconds == 0
-                                       ? QStringLiteral("keine")
+                                       ? QCoreApplication::translate("Tarifwacht", "keine")
                                        : QCoreApplication::translate("Tarifwacht", "%1 (%2 von %3 Min. genutzt)")
                                              .arg(credit)
                                              .arg(bill.freeSecondsUsed / 60)

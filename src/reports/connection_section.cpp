@@ -17,6 +17,7 @@
 #include <QGridLayout>
 #include <QHelpEvent>
 #include <QPainter>
+#include <QScrollArea>
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolTip>
@@ -111,7 +112,17 @@ ConnectionSection::ConnectionSection(QWidget* parent)
     m_tabs->addTab(makeConnectionPage(), QCoreApplication::translate("Tarifwacht", "Letzte Verbindung"));
     m_tabs->addTab(makeStatisticsPage(), QCoreApplication::translate("Tarifwacht", "Statistik"));
     m_billing = new BillingPage(this);
-    m_tabs->addTab(m_billing, QCoreApplication::translate("Tarifwacht", "Abrechnung"));
+    // The bill has more rows than the other pages; with large fonts or a high scale they scroll
+    // rather than being squeezed until their texts are cut.
+    auto* billingScroll = new QScrollArea(this);
+    billingScroll->setObjectName(QStringLiteral("BillingScroll"));
+    billingScroll->setAccessibleName(QCoreApplication::translate("Tarifwacht", "Abrechnung"));
+    billingScroll->setFrameShape(QFrame::NoFrame);
+    billingScroll->setWidgetResizable(true);
+    billingScroll->setWidget(m_billing);
+    billingScroll->viewport()->setAutoFillBackground(false);
+    m_billing->setAutoFillBackground(false);
+    m_tabs->addTab(billingScroll, QCoreApplication::translate("Tarifwacht", "Abrechnung"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_tabs);
