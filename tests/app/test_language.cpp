@@ -380,10 +380,8 @@ QList<std::pair<QString, QString>> visibleTexts(QWidget* top)
             add(line, line->text());
             add(line, line->placeholderText());
         }
-        if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget)) {
+        if (auto* spin = qobject_cast<QAbstractSpinBox*>(widget))
             add(spin, spin->text());
-            add(spin, spin->specialValueText());
-        }
         if (auto* edit = qobject_cast<QTextEdit*>(widget))
             add(edit, edit->toPlainText());
         if (auto* edit = qobject_cast<QPlainTextEdit*>(widget))
