@@ -1497,5 +1497,173 @@ and exit with 0 (done), 1 (no readable log) or 2 (wrong options).
         <source>keine</source>
         <translation>none</translation>
     </message>
+    <message>
+        <source>&amp;Ja</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>%1 von</source>
+        <translation>%1 from</translation>
+    </message>
+    <message>
+        <source>%1 bis</source>
+        <translation>%1 to</translation>
+    </message>
+    <message>
+        <source>unbekannt</source>
+        <translation>unknown</translation>
+    </message>
+    <message>
+        <source>bis</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <source>© 2000 Tarifwacht Software. Lizenz: GNU GPL 3 oder später.</source>
+        <translation>© 2000 Tarifwacht Software. Licence: GNU GPL 3 or later.</translation>
+    </message>
+    <message>
+        <source>Neujahr</source>
+        <translation>New Year's Day</translation>
+    </message>
+    <message>
+        <source>Heilige Drei Könige</source>
+        <translation>Epiphany</translation>
+    </message>
+    <message>
+        <source>Internationaler Frauentag</source>
+        <translation>International Women's Day</translation>
+    </message>
+    <message>
+        <source>Karfreitag</source>
+        <translation>Good Friday</translation>
+    </message>
+    <message>
+        <source>Ostermontag</source>
+        <translation>Easter Monday</translation>
+    </message>
+    <message>
+        <source>Tag der Arbeit</source>
+        <translation>Labour Day</translation>
+    </message>
+    <message>
+        <source>Christi Himmelfahrt</source>
+        <translation>Ascension Day</translation>
+    </message>
+    <message>
+        <source>Pfingstmontag</source>
+        <translation>Whit Monday</translation>
+    </message>
+    <message>
+        <source>Fronleichnam</source>
+        <translation>Corpus Christi</translation>
+    </message>
+    <message>
+        <source>Mariä Himmelfahrt</source>
+        <translation>Assumption Day</translation>
+    </message>
+    <message>
+        <source>Weltkindertag</source>
+        <translation>World Children's Day</translation>
+    </message>
+    <message>
+        <source>Tag der Deutschen Einheit</source>
+        <translation>Day of German Unity</translation>
+    </message>
+    <message>
+        <source>Reformationstag</source>
+        <translation>Reformation Day</translation>
+    </message>
+    <message>
+        <source>Allerheiligen</source>
+        <translation>All Saints' Day</translation>
+    </message>
+    <message>
+        <source>Buß- und Bettag</source>
+        <translation>Day of Repentance and Prayer</translation>
+    </message>
+    <message>
+        <source>1. Weihnachtstag</source>
+        <translation>Christmas Day</translation>
+    </message>
+    <message>
+        <source>2. Weihnachtstag</source>
+        <translation>Boxing Day</translation>
+    </message>
+    <message>
+        <source>Baden-Württemberg</source>
+        <translation>Baden-Württemberg</translation>
+    </message>
+    <message>
+        <source>Bayern</source>
+        <translation>Bavaria</translation>
+    </message>
+    <message>
+        <source>Berlin</source>
+        <translation>Berlin</translation>
+    </message>
+    <message>
+        <source>Brandenburg</source>
+        <translation>Brandenburg</translation>
+    </message>
+    <message>
+        <source>Bremen</source>
+        <translation>Bremen</translation>
+    </message>
+    <message>
+        <source>Hamburg</source>
+        <translation>Hamburg</translation>
+    </message>
+    <message>
+        <source>Hessen</source>
+        <translation>Hesse</translation>
+    </message>
+    <message>
+        <source>Mecklenburg-Vorpommern</source>
+        <translation>Mecklenburg-Western Pomerania</translation>
+    </message>
+    <message>
+        <source>Niedersachsen</source>
+        <translation>Lower Saxony</translation>
+    </message>
+    <message>
+        <source>Nordrhein-Westfalen</source>
+        <translation>North Rhine-Westphalia</translation>
+    </message>
+    <message>
+        <source>Rheinland-Pfalz</source>
+        <translation>Rhineland-Palatinate</translation>
+    </message>
+    <message>
+        <source>Saarland</source>
+        <translation>Saarland</translation>
+    </message>
+    <message>
+        <source>Sachsen</source>
+        <translation>Saxony</translation>
+    </message>
+    <message>
+        <source>Sachsen-Anhalt</source>
+        <translation>Saxony-Anhalt</translation>
+    </message>
+    <message>
+        <source>Schleswig-Holstein</source>
+        <translation>Schleswig-Holstein</translation>
+    </message>
+    <message>
+        <source>Thüringen</source>
+        <translation>Thuringia</translation>
+    </message>
+    <message>
+        <source>von</source>
+        <translation>from</translation>
+    </message>
+    <message>
+        <source>Tarifwacht 2000: Das Tonmodul %1 fehlt oder ist unbrauchbar (%2); die Signale bleiben stumm.</source>
+        <translation>Tarifwacht 2000: the sound module %1 is missing or unusable (%2); the signals stay silent.</translation>
+    </message>
 </context>
 </TS>

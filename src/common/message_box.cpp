@@ -59,11 +59,11 @@ MessageBox::Button MessageBox::show(QWidget* parent, QMessageBox::Icon icon, con
     box.setDefaultButton(defaultButton);
     // The texts stand here so the boxes are German even where Qt's own translation is missing.
     if (auto* yes = box.button(QMessageBox::Yes))
-        yes->setText(QStringLiteral("&Ja"));
+        yes->setText(QCoreApplication::translate("Tarifwacht", "&Ja"));
     if (auto* no = box.button(QMessageBox::No))
         no->setText(QCoreApplication::translate("Tarifwacht", "&Nein"));
     if (auto* ok = box.button(QMessageBox::Ok))
-        ok->setText(QStringLiteral("OK"));
+        ok->setText(QCoreApplication::translate("Tarifwacht", "OK"));
     box.setEscapeButton(buttons.testFlag(QMessageBox::No) ? QMessageBox::No : QMessageBox::Ok);
     return Button(box.exec());
 }

@@ -82,9 +82,10 @@ std::unique_ptr<SoundEffect> SignalPlayer::loadEffect()
     }
     if (problems.isEmpty())
         problems.append(QCoreApplication::translate("Tarifwacht", "nicht gefunden, gesucht: ") + candidates.join(u", "));
-    qWarning("Tarifwacht 2000: Das Tonmodul %s fehlt oder ist unbrauchbar (%s); die Signale "
-             "bleiben stumm.",
-             kModuleName, qPrintable(problems.join(u"; ")));
+    qWarning("%s", qPrintable(QCoreApplication::translate(
+                                  "Tarifwacht", "Tarifwacht 2000: Das Tonmodul %1 fehlt oder ist "
+                                                "unbrauchbar (%2); die Signale bleiben stumm.")
+                                  .arg(QString::fromUtf8(kModuleName), problems.join(u"; "))));
     return nullptr;
 }
 

@@ -25,7 +25,7 @@ QDialogButtonBox* okCancelButtons(QDialog* dialog, const QString& okName, const 
     auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
     QPushButton* ok = box->button(QDialogButtonBox::Ok);
     ok->setObjectName(okName);
-    ok->setText(QStringLiteral("OK"));
+    ok->setText(QCoreApplication::translate("Tarifwacht", "OK"));
     ok->setDefault(true);
     QPushButton* cancel = box->button(QDialogButtonBox::Cancel);
     cancel->setObjectName(cancelName);

@@ -133,15 +133,16 @@ QWidget* Form5::makeCriteria()
                                : translated(range.caption));
         auto* between = new QLabel(QCoreApplication::translate("Tarifwacht", "Zwischen"), panel);
         between->setObjectName(QStringLiteral("Label3(%1)").arg(criterion));
-        auto* and_ = new QLabel(QStringLiteral("und"), panel);
+        auto* and_ = new QLabel(QCoreApplication::translate("Tarifwacht", "und"), panel);
         and_->setObjectName(QStringLiteral("Label3(%1).und").arg(criterion));
         for (const int field : {2 * criterion + 1, 2 * criterion}) {
             auto* edit = new QLineEdit(panel);
             edit->setObjectName(QStringLiteral("Text1(%1)").arg(field));
             // Shown as "Zwischen [lower] und [upper]" below the criterion's box.
             edit->setAccessibleName(
-                translated(range.name) +
-                (field % 2 == 1 ? QStringLiteral(" von") : QStringLiteral(" bis")));
+                (field % 2 == 1 ? QCoreApplication::translate("Tarifwacht", "%1 von")
+                                : QCoreApplication::translate("Tarifwacht", "%1 bis"))
+                    .arg(translated(range.name)));
             edit->setFixedWidth(fieldWidth);
             edit->setText(
                 QString::fromUtf16(field % 2 == 1 ? range.lowerDefault : range.upperDefault));

@@ -426,8 +426,8 @@ void Form4::showTotals(const LogTotals& totals)
     m_cost->setText(formatMoneyGrouped(cost, m_currency));
     // Rows listed, none with a volume: the sum is unknown rather than 0 B.
     const bool unknown = totals.count > 0 && totals.withVolume == 0;
-    m_received->setText(unknown ? QStringLiteral("unbekannt") : formatVolume(totals.receivedBytes));
-    m_sent->setText(unknown ? QStringLiteral("unbekannt") : formatVolume(totals.sentBytes));
+    m_received->setText(unknown ? QCoreApplication::translate("Tarifwacht", "unbekannt") : formatVolume(totals.receivedBytes));
+    m_sent->setText(unknown ? QCoreApplication::translate("Tarifwacht", "unbekannt") : formatVolume(totals.sentBytes));
     const QString covered =
         totals.withVolume < totals.count
             ? QCoreApplication::translate("Tarifwacht", "Summe der %1 von %2 Verbindungen mit bekanntem Datenvolumen")

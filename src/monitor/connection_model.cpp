@@ -18,7 +18,7 @@ namespace {
 QString volumeText(std::optional<qint64> bytes, std::optional<qint64> rate)
 {
     if (!bytes)
-        return QStringLiteral("unbekannt");
+        return QCoreApplication::translate("Tarifwacht", "unbekannt");
     return rate ? formatVolume(*bytes) + u" (" + formatDataRate(*rate) + u')' : formatVolume(*bytes);
 }
 

@@ -155,7 +155,7 @@ void frmStatus::refresh()
         const auto sent = m_connection.sentBytes();
         // Carriers bill what goes both ways.
         const QString volume = received && sent ? formatVolume(*received + *sent)
-                                                : QStringLiteral("unbekannt");
+                                                : QCoreApplication::translate("Tarifwacht", "unbekannt");
         if (m_volume->text() != volume)
             m_volume->setText(volume);
     }

@@ -104,7 +104,7 @@ void BillingPage::showBill(const Bill& bill, const BudgetState& state,
                                              .arg(bill.freeSeconds / 60));
     m_values[BillSoFar]->setText(money(bill.totalCents()));
     m_values[Volume]->setText(bill.hasVolume ? formatMegabytes(bill.volumeBytes)
-                                             : QStringLiteral("unbekannt"));
+                                             : QCoreApplication::translate("Tarifwacht", "unbekannt"));
     QString forecast = money(bill.forecastCents());
     if (bill.hasVolume)
         forecast += QStringLiteral(", ") + formatMegabytes(bill.forecastVolumeBytes());

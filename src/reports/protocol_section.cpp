@@ -117,7 +117,7 @@ QWidget* ProtocolSection::makeUserPage()
     periodCaption->setBuddy(m_from);
     grid->addWidget(periodCaption, 1, 0);
     grid->addWidget(m_from, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("bis"), page), 1, 2);
+    grid->addWidget(new QLabel(QCoreApplication::translate("Tarifwacht", "bis"), page), 1, 2);
     grid->addWidget(m_to, 1, 3);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);

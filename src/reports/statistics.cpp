@@ -6,6 +6,7 @@
 #include "reports/aggregation.h"
 #include "reports/report_record.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 namespace {
@@ -88,7 +89,7 @@ StatisticsTexts statisticsTexts(const LogStatistics& statistics, Currency curren
 std::optional<QString> volumePerDayText(const LogStatistics& statistics)
 {
     if (statistics.recordsWithVolume == 0)
-        return QStringLiteral("unbekannt");
+        return QCoreApplication::translate("Tarifwacht", "unbekannt");
     if (const auto bytes = statistics.volumeBytesPerDay)
         return formatVolume(*bytes);
     return std::nullopt;

@@ -18,7 +18,7 @@ QString UserReport::costText(Currency currency) const
 QString UserReport::volumeText() const
 {
     if (records > 0 && withVolume == 0)
-        return QStringLiteral("unbekannt");
+        return QCoreApplication::translate("Tarifwacht", "unbekannt");
     if (withVolume < records)
         return QCoreApplication::translate("Tarifwacht", "%1 (%2 von %3 Verbindungen)")
             .arg(formatVolume(volumeBytes))

@@ -29,7 +29,8 @@ const char* const kLine = QT_TRANSLATE_NOOP("Tarifwacht", "Ein Programm von Tari
 const char16_t* const kAddress = u"Musterstraße 1\n12345 Musterstadt";
 const char16_t* const kEmail = u"info@tarifwacht.example";
 const char16_t* const kWeb = u"www.tarifwacht.example";
-const char16_t* const kNotice = u"© 2000 Tarifwacht Software. Lizenz: GNU GPL 3 oder später.";
+const char* const kNotice =
+    QT_TRANSLATE_NOOP("Tarifwacht", "© 2000 Tarifwacht Software. Lizenz: GNU GPL 3 oder später.");
 } // namespace maker
 
 // 409 x 220 pixels (6135 x 3300 twips) give the picture and the maker's panel their room in the
@@ -284,9 +285,9 @@ frmAbout::frmAbout(QWidget* parent)
     frameLayout->addLayout(contact);
     frameLayout->addStretch(1);
 
-    auto* notice = namedLabel(QStringLiteral("Label11"), QString::fromUtf16(maker::kNotice), this);
+    auto* notice = namedLabel(QStringLiteral("Label11"), translated(maker::kNotice), this);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    auto* ok = new QPushButton(QCoreApplication::translate("Tarifwacht", "OK"), this);
     ok->setObjectName(QStringLiteral("Command1"));
     ok->setDefault(true);
     ok->setMinimumWidth(qMax(ok->sizeHint().width(), 80));

@@ -40,7 +40,8 @@ HolidayOptions::HolidayOptions(const SettingsStore& store, QWidget* parent)
     // The item data is what is stored: the state's code, empty for none.
     m_state->addItem(QCoreApplication::translate("Tarifwacht", "Keines (nur bundesweite Feiertage)"), QString());
     for (const FederalState& state : kFederalStates)
-        m_state->addItem(QString::fromUtf16(state.name), QString::fromUtf16(state.code));
+        m_state->addItem(QCoreApplication::translate("Tarifwacht", state.name),
+                         QString::fromUtf16(state.code));
     stateCaption->setBuddy(m_state);
 
     auto* layout = new QVBoxLayout(this);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tariff/holidays.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <climits>
 
@@ -14,7 +16,7 @@ enum class DateRule {
 };
 
 struct HolidayRule {
-    const char16_t* name;
+    const char* name; // German, translated when listed
     DateRule rule;
     int month;
     int day;
@@ -30,27 +32,46 @@ constexpr int kStill = INT_MAX;
 // keep it every year list only once, and the Buß- und Bettag that every state kept until 1994 and
 // only Sachsen from 1995 on.
 constexpr HolidayRule kRules[] = {
-    {u"Neujahr", DateRule::Fixed, 1, 1, kAlways, kStill, nullptr},
-    {u"Heilige Drei Könige", DateRule::Fixed, 1, 6, kAlways, kStill, u"BW BY ST"},
-    {u"Internationaler Frauentag", DateRule::Fixed, 3, 8, 2019, kStill, u"BE"},
-    {u"Internationaler Frauentag", DateRule::Fixed, 3, 8, 2023, kStill, u"MV"},
-    {u"Karfreitag", DateRule::FromEaster, 0, -2, kAlways, kStill, nullptr},
-    {u"Ostermontag", DateRule::FromEaster, 0, 1, kAlways, kStill, nullptr},
-    {u"Tag der Arbeit", DateRule::Fixed, 5, 1, kAlways, kStill, nullptr},
-    {u"Christi Himmelfahrt", DateRule::FromEaster, 0, 39, kAlways, kStill, nullptr},
-    {u"Pfingstmontag", DateRule::FromEaster, 0, 50, kAlways, kStill, nullptr},
-    {u"Fronleichnam", DateRule::FromEaster, 0, 60, kAlways, kStill, u"BW BY HE NW RP SL"},
-    {u"Mariä Himmelfahrt", DateRule::Fixed, 8, 15, kAlways, kStill, u"BY SL"},
-    {u"Weltkindertag", DateRule::Fixed, 9, 20, 2019, kStill, u"TH"},
-    {u"Tag der Deutschen Einheit", DateRule::Fixed, 10, 3, 1990, kStill, nullptr},
-    {u"Reformationstag", DateRule::Fixed, 10, 31, kAlways, kStill, u"BB MV SN ST TH"},
-    {u"Reformationstag", DateRule::Fixed, 10, 31, 2018, kStill, u"HB HH NI SH"},
-    {u"Reformationstag", DateRule::Fixed, 10, 31, 2017, 2017, nullptr},
-    {u"Allerheiligen", DateRule::Fixed, 11, 1, kAlways, kStill, u"BW BY NW RP SL"},
-    {u"Buß- und Bettag", DateRule::WednesdayBefore23November, 0, 0, kAlways, 1994, nullptr},
-    {u"Buß- und Bettag", DateRule::WednesdayBefore23November, 0, 0, 1995, kStill, u"SN"},
-    {u"1. Weihnachtstag", DateRule::Fixed, 12, 25, kAlways, kStill, nullptr},
-    {u"2. Weihnachtstag", DateRule::Fixed, 12, 26, kAlways, kStill, nullptr},
+    {QT_TRANSLATE_NOOP("Tarifwacht", "Neujahr"), DateRule::Fixed, 1, 1, kAlways, kStill, nullptr},
+    {QT_TRANSLATE_NOOP("Tarifwacht", "Heilige Drei Könige"), DateRule::Fixed, 1, 6, kAlways, kStill,
+     u"BW BY ST"},
+    {QT_TRANSLATE_NOOP("Tarifwacht", "Internationaler Frauentag"), DateRule::Fixed, 3, 8, 2019,
+     kStill, u"BE"},
+    {QT_TRANSLATE_NOOP("Tarifwacht", "Internationaler Frauentag"), DateRule::Fixed, 3, 8, 2023,
+     kStill, u"MV"},
+    {QT_TRANSLATE_NOOP("Tarifwacht", "Karfreitag"), DateRule::FromEaster, 0, -2, kAlways, kStill,
+     nullptr},
+    {QT_TRANSLATE_NOOP("Tarifwacht", "Ostermontag"), DateRule::FromEaster, 0, 1, kAlways, kStill,
+     nullptr},
+    {QT_TRANSLATE_NOOP("Tarifwacht", "Tag der Arbeit"), DateRule::Fixed, 5, 1, kAlways, kStill,
+     nullptr},
+    {QT_TRANSLATE_NOOP("Tarifwacht", "Christi Himmelfahrt"), DateRule::FromEaster, 0, 39, kAlways,
+     kStill, nullptr},
+    {QT_TRANSLATE_NOOP("Tarifwacht", "Pfingstmontag"), DateRule::FromEaster, 0, 50, kAlways, kStill,
+     nullptr},
+    {QT_TRANSLATE_NOOP("Tarifwacht", "Fronleichnam"), DateRule::FromEaster, 0, 60, kAlways, kStill,
+     u"BW BY HE NW RP SL"},
+    {QT_TRANSLATE_NOOP("Tarifwacht", "Mariä Himmelfahrt"), DateRule::Fixed, 8, 15, kAlways, kStill,
+     u"BY SL"},
+    {QT_TRANSLATE_NOOP("Tarifwacht", "Weltkindertag"), DateRule::Fixed, 9, 20, 2019, kStill, u"TH"},
+    {QT_TRANSLATE_NOOP("Tarifwacht", "Tag der Deutschen Einheit"), DateRule::Fixed, 10, 3, 1990,
+     kStill, nullptr},
+    {QT_TRANSLATE_NOOP("Tarifwacht", "Reformationstag"), DateRule::Fixed, 10, 31, kAlways, kStill,
+     u"BB MV SN ST TH"},
+    {QT_TRANSLATE_NOOP("Tarifwacht", "Reformationstag"), DateRule::Fixed, 10, 31, 2018, kStill,
+     u"HB HH NI SH"},
+    {QT_TRANSLATE_NOOP("Tarifwacht", "Reformationstag"), DateRule::Fixed, 10, 31, 2017, 2017,
+     nullptr},
+    {QT_TRANSLATE_NOOP("Tarifwacht", "Allerheiligen"), DateRule::Fixed, 11, 1, kAlways, kStill,
+     u"BW BY NW RP SL"},
+    {QT_TRANSLATE_NOOP("Tarifwacht", "Buß- und Bettag"), DateRule::WednesdayBefore23November, 0, 0,
+     kAlways, 1994, nullptr},
+    {QT_TRANSLATE_NOOP("Tarifwacht", "Buß- und Bettag"), DateRule::WednesdayBefore23November, 0, 0,
+     1995, kStill, u"SN"},
+    {QT_TRANSLATE_NOOP("Tarifwacht", "1. Weihnachtstag"), DateRule::Fixed, 12, 25, kAlways, kStill,
+     nullptr},
+    {QT_TRANSLATE_NOOP("Tarifwacht", "2. Weihnachtstag"), DateRule::Fixed, 12, 26, kAlways, kStill,
+     nullptr},
 };
 
 bool keptIn(const HolidayRule& rule, QStringView stateCode)
@@ -125,7 +146,8 @@ QList<PublicHoliday> publicHolidays(int year, QStringView stateCode)
     for (const HolidayRule& rule : kRules) {
         if (year < rule.firstYear || year > rule.lastYear || !keptIn(rule, stateCode))
             continue;
-        const PublicHoliday holiday{dateIn(rule, year, easter), QString::fromUtf16(rule.name)};
+        const PublicHoliday holiday{dateIn(rule, year, easter),
+                                    QCoreApplication::translate("Tarifwacht", rule.name)};
         if (!holidays.contains(holiday))
             holidays.append(holiday);
     }

@@ -18,27 +18,27 @@
 
 struct FederalState {
     const char16_t* code; // "BY"
-    const char16_t* name; // "Bayern"
+    const char* name;     // "Bayern", to be shown through the translation
 };
 
 // The sixteen states, in the alphabetical order of their names.
 inline constexpr FederalState kFederalStates[] = {
-    {u"BW", u"Baden-Württemberg"},
-    {u"BY", u"Bayern"},
-    {u"BE", u"Berlin"},
-    {u"BB", u"Brandenburg"},
-    {u"HB", u"Bremen"},
-    {u"HH", u"Hamburg"},
-    {u"HE", u"Hessen"},
-    {u"MV", u"Mecklenburg-Vorpommern"},
-    {u"NI", u"Niedersachsen"},
-    {u"NW", u"Nordrhein-Westfalen"},
-    {u"RP", u"Rheinland-Pfalz"},
-    {u"SL", u"Saarland"},
-    {u"SN", u"Sachsen"},
-    {u"ST", u"Sachsen-Anhalt"},
-    {u"SH", u"Schleswig-Holstein"},
-    {u"TH", u"Thüringen"},
+    {u"BW", QT_TRANSLATE_NOOP("Tarifwacht", "Baden-Württemberg")},
+    {u"BY", QT_TRANSLATE_NOOP("Tarifwacht", "Bayern")},
+    {u"BE", QT_TRANSLATE_NOOP("Tarifwacht", "Berlin")},
+    {u"BB", QT_TRANSLATE_NOOP("Tarifwacht", "Brandenburg")},
+    {u"HB", QT_TRANSLATE_NOOP("Tarifwacht", "Bremen")},
+    {u"HH", QT_TRANSLATE_NOOP("Tarifwacht", "Hamburg")},
+    {u"HE", QT_TRANSLATE_NOOP("Tarifwacht", "Hessen")},
+    {u"MV", QT_TRANSLATE_NOOP("Tarifwacht", "Mecklenburg-Vorpommern")},
+    {u"NI", QT_TRANSLATE_NOOP("Tarifwacht", "Niedersachsen")},
+    {u"NW", QT_TRANSLATE_NOOP("Tarifwacht", "Nordrhein-Westfalen")},
+    {u"RP", QT_TRANSLATE_NOOP("Tarifwacht", "Rheinland-Pfalz")},
+    {u"SL", QT_TRANSLATE_NOOP("Tarifwacht", "Saarland")},
+    {u"SN", QT_TRANSLATE_NOOP("Tarifwacht", "Sachsen")},
+    {u"ST", QT_TRANSLATE_NOOP("Tarifwacht", "Sachsen-Anhalt")},
+    {u"SH", QT_TRANSLATE_NOOP("Tarifwacht", "Schleswig-Holstein")},
+    {u"TH", QT_TRANSLATE_NOOP("Tarifwacht", "Thüringen")},
 };
 
 // The state's code as listed above when the text names one (blanks around it and letter case do

@@ -40,9 +40,9 @@ QVariant RangeTableModel::headerData(int section, Qt::Orientation orientation, i
         return {};
     switch (Column(section)) {
     case Von:
-        return QStringLiteral("von");
+        return QCoreApplication::translate("Tarifwacht", "von");
     case Bis:
-        return QStringLiteral("bis");
+        return QCoreApplication::translate("Tarifwacht", "bis");
     case Dauer:
         return QCoreApplication::translate("Tarifwacht", "Dauer");
     case Preis:

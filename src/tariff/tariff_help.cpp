@@ -32,7 +32,7 @@ Form6::Form6(QWidget* owner, Currency currency)
                                 this);
     rule->setMinimumWidth(examples->sizeHint().width() + 40);
     QPushButton* ok =
-        makeNamed<QPushButton>(QStringLiteral("Command4"), QStringLiteral("OK"), this);
+        makeNamed<QPushButton>(QStringLiteral("Command4"), QCoreApplication::translate("Tarifwacht", "OK"), this);
     ok->setDefault(true);
 
     auto* layout = new QGridLayout(this);
