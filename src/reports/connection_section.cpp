@@ -7,6 +7,7 @@
 #include "common/readable_colours.h"
 #include "common/widget_factory.h"
 #include "monitor/connection_model.h"
+#include "reports/history_page.h"
 #include "reports/statistics.h"
 
 #include <QFrame>
@@ -100,12 +101,14 @@ void ConnectionSection::showConnection(const ConnectionModel& connection)
 ConnectionSection::ConnectionSection(QWidget* parent)
     : QWidget(parent)
     , m_tabs(new QTabWidget(this))
+    , m_history(new HistoryPage(this))
 {
     setObjectName(QStringLiteral("frmDetails(0)"));
     m_tabs->setObjectName(QStringLiteral("TabStrip1"));
     m_tabs->setAccessibleName(QStringLiteral("Verbindung"));
     m_tabs->addTab(makeConnectionPage(), QStringLiteral("Letzte Verbindung"));
     m_tabs->addTab(makeStatisticsPage(), QStringLiteral("Statistik"));
+    m_tabs->addTab(m_history, QStringLiteral("Verlauf"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_tabs);
@@ -113,7 +116,26 @@ ConnectionSection::ConnectionSection(QWidget* parent)
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
         if (index == 1)
             showStatistics();
+        else if (index == 2)
+            showHistory();
     });
+}
+
+void ConnectionSection::setLogPath(const QString& logPath)
+{
+    m_logPath = logPath;
+    m_history->setLogPath(logPath);
+}
+
+void ConnectionSection::setSettingsStore(const SettingsStore* store)
+{
+    m_store = store;
+    m_history->setSettingsStore(store);
+}
+
+void ConnectionSection::setClock(const Clock* clock)
+{
+    m_history->setClock(clock);
 }
 
 QWidget* ConnectionSection::makeConnectionPage()
@@ -194,5 +216,14 @@ void ConnectionSection::showStatistics()
     for (int i = 0; i < int(texts.size()); ++i) {
         if (texts[size_t(i)])
             m_statistics[i]->setText(*texts[size_t(i)]);
+    }
+}
+
+// Read afresh each time the page is chosen, as the statistics are.
+void ConnectionSection::showHistory()
+{
+    if (!m_history->refresh()) {
+        MessageBox::information(this, QStringLiteral("Es existiert noch kein Protokoll!"));
+        m_tabs->setCurrentIndex(0);
     }
 }

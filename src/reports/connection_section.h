@@ -3,14 +3,16 @@
 
 // The "Verbindung" section: the running or last connection, and the statistics of the log.
 
-#include "common/settings_store.h"
 #include "common/accessible_names.h"
+#include "common/clock.h"
+#include "common/settings_store.h"
 
 #include <QLabel>
 #include <QString>
 #include <QWidget>
 
 class ConnectionModel;
+class HistoryPage;
 class QTabWidget;
 
 // A value label of the connection page. The page has a fixed width: a text wider than the label
@@ -43,18 +45,23 @@ public:
     void showConnection(const ConnectionModel& connection);
 
     // The log the statistics are worked out from.
-    void setLogPath(const QString& logPath) { m_logPath = logPath; }
+    void setLogPath(const QString& logPath);
     // The settings whose currency the statistics are shown in; without them, DM.
-    void setSettingsStore(const SettingsStore* store) { m_store = store; }
+    void setSettingsStore(const SettingsStore* store);
+    // The clock whose date the "Verlauf" page counts its days back from; without one, the
+    // system's.
+    void setClock(const Clock* clock);
 
     QTabWidget* TabStrip1() const { return m_tabs; }
     QLabel* lblCurrent(int index) const { return m_current[index]; }
     QLabel* lblMonatr(int index) const { return m_statistics[index]; }
+    HistoryPage* historyPage() const { return m_history; }
 
 private:
     QWidget* makeConnectionPage();
     QWidget* makeStatisticsPage();
     void showStatistics();
+    void showHistory();
 
     QString m_logPath;
     const SettingsStore* m_store = nullptr;
@@ -62,4 +69,5 @@ private:
     QTabWidget* m_tabs;
     QLabel* m_current[7];
     QLabel* m_statistics[5];
+    HistoryPage* m_history;
 };
