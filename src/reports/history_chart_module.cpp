@@ -4,7 +4,6 @@
 
 #include "reports/history_chart.h"
 
-#include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QCategoryAxis>
@@ -16,6 +15,9 @@
 #include <QLineSeries>
 #include <QPointer>
 #include <QToolTip>
+
+#include <cmath>
+#include <functional>
 
 namespace {
 
@@ -30,10 +32,13 @@ public:
         m_view->setRenderHint(QPainter::Antialiasing);
         m_view->setFrameShape(QFrame::NoFrame);
         m_chart->setBackgroundRoundness(0);
-        m_chart->setMargins(QMargins(2, 2, 2, 2));
+        // Room for the half of the top label that stands above the plot.
+        m_chart->setMargins(QMargins(2, 8, 8, 2));
         m_chart->layout()->setContentsMargins(0, 0, 0, 0);
         m_chart->setAnimationOptions(QChart::NoAnimation);
         m_chart->legend()->setAlignment(Qt::AlignBottom);
+        m_view->installEventFilter(&m_resizes);
+        m_resizes.onResize = [this] { placeLabels(); };
     }
 
     ~QtHistoryChart() override { delete m_view.data(); }
@@ -51,10 +56,13 @@ public:
         m_chart->setTitle(data.note);
         m_chart->setTitleBrush(colours.text);
 
-        auto* categories = new QBarCategoryAxis;
-        categories->append(data.categories);
-        // Many bars: the labels stand upright so that each keeps its room.
-        categories->setLabelsAngle(data.categories.size() > 12 ? -90 : 0);
+        // The bars stand at 0, 1, 2, ...; the labels under them are placed by placeLabels().
+        auto* categories = new QCategoryAxis;
+        categories->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+        categories->setStartValue(-1);
+        categories->setRange(-0.5, double(data.categories.size()) - 0.5);
+        m_categories = categories;
+        m_labels = data.categories;
         auto* values = new QCategoryAxis;
         values->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
         // Below zero by a hair, so that the first label can stand at zero.
@@ -93,6 +101,7 @@ public:
         for (const HistoryChartLine& line : data.lines)
             addLine(line, colours, categories, values);
         // The legend names the lines; the bars alone need none.
+        placeLabels();
         m_chart->legend()->setVisible(!data.lines.isEmpty());
         m_chart->legend()->setLabelColor(colours.text);
         const QList<QLegendMarker*> markers = m_chart->legend()->markers(bars);
@@ -101,6 +110,33 @@ public:
     }
 
 private:
+    // As many labels under the bars as fit side by side: every one, every second, ... counted from
+    // the last bar (today, this month). The rest are named in the hover texts.
+    void placeLabels()
+    {
+        if (!m_categories)
+            return;
+        for (const QString& label : m_categories->categoriesLabels())
+            m_categories->remove(label);
+        const qsizetype count = m_labels.size();
+        if (count == 0)
+            return;
+        const QFontMetrics metrics(m_categories->labelsFont());
+        constexpr int kMostWidth = 110;
+        int widest = 0;
+        QStringList shown;
+        for (const QString& label : m_labels) {
+            shown.append(metrics.elidedText(label, Qt::ElideRight, kMostWidth));
+            widest = std::max(widest, metrics.horizontalAdvance(shown.back()));
+        }
+        const qreal room = std::max<qreal>(1, m_chart->plotArea().width());
+        const qreal perBar = room / qreal(count);
+        const qsizetype step = std::max<qsizetype>(
+            1, qsizetype(std::ceil((widest + metrics.averageCharWidth() * 2) / perBar)));
+        for (qsizetype i = (count - 1) % step; i < count; i += step)
+            m_categories->append(shown[i], double(i));
+    }
+
     void addLine(const HistoryChartLine& line, const HistoryChartColours& colours,
                  QAbstractAxis* categories, QAbstractAxis* values)
     {
@@ -134,8 +170,21 @@ private:
         series->attachAxis(values);
     }
 
+    struct ResizeFilter : QObject {
+        std::function<void()> onResize;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Resize && onResize)
+                QMetaObject::invokeMethod(this, onResize, Qt::QueuedConnection);
+            return false;
+        }
+    };
+
     QChart* m_chart;
     QPointer<QChartView> m_view;
+    QPointer<QCategoryAxis> m_categories;
+    QStringList m_labels;
+    ResizeFilter m_resizes;
 };
 
 } // namespace
