@@ -24,6 +24,14 @@ Totals totalsOf(const std::vector<Group>& groups, qint64 value, const HistoryFig
     return at != groups.end() && at->value == value ? at->totals : emptyTotals(figures);
 }
 
+// The hours are not sorted by value: a begin without a time of day (-1) comes after them.
+Totals totalsOfHour(const std::vector<Group>& hours, int hour, const HistoryFigures& figures)
+{
+    const auto at = std::find_if(hours.begin(), hours.end(),
+                                 [hour](const Group& group) { return group.value == hour; });
+    return at != hours.end() ? at->totals : emptyTotals(figures);
+}
+
 QString shortMonthName(int month)
 {
     // "Mär" keeps its umlaut; the first three letters name every month apart.
@@ -161,7 +169,7 @@ std::vector<HistoryBar> historyBars(const HistoryFigures& figures, HistoryView v
         for (int hour = 0; hour < 24; ++hour) {
             bars.push_back({QString::number(hour),
                             QStringLiteral("%1 bis %2 Uhr").arg(hour).arg(hour + 1),
-                            totalsOf(figures.hours, hour, figures)});
+                            totalsOfHour(figures.hours, hour, figures)});
         }
         // Records whose begin has no time of day still count, in a bar of their own.
         if (!figures.hours.empty() && figures.hours.back().value < 0) {
