@@ -18,6 +18,7 @@ struct HistoryChartColours {
     QColor bar;
     QColor line;
     QColor warning;
+    QColor forecast;
 };
 
 class HistoryChart {

@@ -11,9 +11,9 @@
 #include <QStringList>
 
 struct HistoryChartLine {
-    QString name;          // in the legend: "Summe", "Limit", "Prognose"
-    QList<QPointF> points; // x: the bar's index, y: in the measure's own unit
-    bool dashed = false;
+    QString name;           // in the legend: "Summe", "Limit", "Prognose"
+    QList<QPointF> points;  // x: the bar's index, y: in the measure's own unit
+    bool dashed = false;    // a forecast: dashed, in the forecast colour
     bool warning = false;   // drawn in the warning colour (the limit)
     QStringList hoverTexts; // one per point
 };

@@ -129,12 +129,26 @@ private:
             shown.append(metrics.elidedText(label, Qt::ElideRight, kMostWidth));
             widest = std::max(widest, metrics.horizontalAdvance(shown.back()));
         }
-        const qreal room = std::max<qreal>(1, m_chart->plotArea().width());
+        // The last label stands centred under the last bar and may reach beyond the plot: the
+        // right margin makes room for its half.
+        const int oldRight = m_chart->margins().right();
+        const int right = std::max(8, metrics.horizontalAdvance(shown.last()) / 2 + 2);
+        m_chart->setMargins(QMargins(2, 8, right, 2));
+        const qreal room = std::max<qreal>(1, m_chart->plotArea().width() + oldRight - right);
         const qreal perBar = room / qreal(count);
+        // With some space between them: the axis cuts a label short that nearly touches the next.
         const qsizetype step = std::max<qsizetype>(
-            1, qsizetype(std::ceil((widest + metrics.averageCharWidth() * 2) / perBar)));
-        for (qsizetype i = (count - 1) % step; i < count; i += step)
-            m_categories->append(shown[i], double(i));
+            1, qsizetype(std::ceil((widest + metrics.averageCharWidth() * 4) / perBar)));
+        // The axis takes each label once: a day of the month recurs after a month, a long name
+        // cut short may equal another; an invisible mark sets them apart.
+        QStringList placed;
+        for (qsizetype i = (count - 1) % step; i < count; i += step) {
+            QString label = shown[i];
+            while (placed.contains(label))
+                label += QChar(0x200B);
+            placed.append(label);
+            m_categories->append(label, double(i));
+        }
     }
 
     void addLine(const HistoryChartLine& line, const HistoryChartColours& colours,
@@ -143,9 +157,8 @@ private:
         auto* series = new QLineSeries;
         series->setName(line.name);
         series->append(line.points);
-        QPen pen(line.warning ? colours.warning : colours.line);
+        QPen pen(line.warning ? colours.warning : line.dashed ? colours.forecast : colours.line);
         pen.setWidthF(2);
-        pen.setCosmetic(true);
         if (line.dashed)
             pen.setStyle(Qt::DashLine);
         series->setPen(pen);

@@ -47,6 +47,7 @@ HistoryChartColours coloursOf(const QPalette& palette)
         readableOn(palette.color(QPalette::Highlight), colours.background, kShapeContrast);
     colours.line = readableOn(QColor(0x2e, 0x7d, 0x32), colours.background, kShapeContrast);
     colours.warning = readableOn(QColor(0xc6, 0x28, 0x28), colours.background, kShapeContrast);
+    colours.forecast = readableOn(QColor(0xe6, 0x7e, 0x00), colours.background, kShapeContrast);
     return colours;
 }
 
