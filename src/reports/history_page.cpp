@@ -209,11 +209,15 @@ bool HistoryPage::saveChart(const QString& path) const
         widget->render(&painter);
     } else {
         // Twice the pixels, so that the picture stays sharp when shown large or printed.
-        constexpr qreal kScale = 2;
+        constexpr int kScale = 2;
         QImage image(widget->size() * kScale, QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(kScale);
         image.fill(coloursOf(palette()).background);
-        widget->render(&image);
+        {
+            // Scaled by the painter, so that text grows with the rest and keeps its place.
+            QPainter painter(&image);
+            painter.scale(kScale, kScale);
+            widget->render(&painter);
+        }
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         if (!image.save(&buffer, "PNG"))
