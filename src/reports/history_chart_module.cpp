@@ -85,12 +85,15 @@ public:
         set->setColor(colours.bar);
         set->setBorderColor(colours.bar);
         const QStringList hoverTexts = data.hoverTexts;
-        QObject::connect(set, &QBarSet::hovered, m_view, [hoverTexts](bool entered, int index) {
-            if (entered)
-                QToolTip::showText(QCursor::pos(), hoverTexts.value(index));
-            else
-                QToolTip::hideText();
-        });
+        // Given the view, the tip stays while the pointer is over it.
+        QWidget* view = m_view;
+        QObject::connect(set, &QBarSet::hovered, m_view,
+                         [hoverTexts, view](bool entered, int index) {
+                             if (entered)
+                                 QToolTip::showText(QCursor::pos(), hoverTexts.value(index), view);
+                             else
+                                 QToolTip::hideText();
+                         });
         auto* bars = new QBarSeries;
         bars->setBarWidth(0.8);
         bars->append(set);
@@ -164,8 +167,9 @@ private:
         series->setPen(pen);
         const QList<QPointF> points = line.points;
         const QStringList hoverTexts = line.hoverTexts;
+        QWidget* view = m_view;
         QObject::connect(series, &QLineSeries::hovered, m_view,
-                         [points, hoverTexts](const QPointF& at, bool entered) {
+                         [points, hoverTexts, view](const QPointF& at, bool entered) {
                              if (!entered || points.isEmpty()) {
                                  QToolTip::hideText();
                                  return;
@@ -176,7 +180,7 @@ private:
                                      std::abs(points[nearest].x() - at.x()))
                                      nearest = i;
                              }
-                             QToolTip::showText(QCursor::pos(), hoverTexts.value(nearest));
+                             QToolTip::showText(QCursor::pos(), hoverTexts.value(nearest), view);
                          });
         m_chart->addSeries(series);
         series->attachAxis(categories);
