@@ -78,7 +78,7 @@ int main(int argc, char** argv)
     // The first showing also loads the chart module.
     QElapsedTimer firstTimer;
     firstTimer.start();
-    tabs->setCurrentIndex(2);
+    tabs->setCurrentWidget(page);
     if (!page->chartWidget()) {
         std::printf("the chart module is missing\n");
         return 1;
@@ -88,7 +88,7 @@ int main(int argc, char** argv)
 
     const double tabMs = bestMs(3, [&] {
         tabs->setCurrentIndex(0);
-        tabs->setCurrentIndex(2);
+        tabs->setCurrentWidget(page);
         page->chartWidget()->grab();
     });
 

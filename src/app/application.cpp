@@ -62,6 +62,8 @@ int runTarifwacht(int argc, char** argv)
         return 2;
     case CommandLine::Action::Report:
         return runReportCommand(commandLine);
+    case CommandLine::Action::CheckBudget:
+        return runCheckBudget(commandLine);
     case CommandLine::Action::Run:
         break;
     }

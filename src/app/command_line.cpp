@@ -191,8 +191,17 @@ CommandLine parseCommandLine(const QStringList& arguments)
         QStringLiteral("Ausgabe: text (Standard bei --report, deutsch), csv (RFC 4180) oder "
                        "json."),
         QStringLiteral("FORMAT"));
+    const QCommandLineOption period(
+        QStringLiteral("period"),
+        QStringLiteral("Mit --report: nur der laufende Abrechnungszeitraum (ab dem Stichtag der "
+                       "Einstellungen)."));
+    const QCommandLineOption checkBudget(
+        QStringLiteral("check-budget"),
+        QStringLiteral("Gibt den Stand des Abrechnungszeitraums gegenüber den Limits aus und "
+                       "endet mit 0 (unter der Warnschwelle), 4 (Warnschwelle erreicht) oder 3 "
+                       "(Limit erreicht)."));
     parser.addOptions({configDir, dataDir, dialUp, help, version, report, exportOption, from, to,
-                       user, connection, by, format});
+                       user, connection, by, format, period, checkBudget});
 
     CommandLine result;
     if (!parser.parse(arguments)) {
@@ -216,6 +225,8 @@ CommandLine parseCommandLine(const QStringList& arguments)
                 "  tarifwacht --report --from 01.12.1999 --to 1999-12-31 --by day\n"
                 "  tarifwacht --report --user anna --by month --format json\n"
                 "  tarifwacht --export --connection T-Online --format csv > verbindungen.csv\n"
+                "  tarifwacht --report --period\n"
+                "  tarifwacht --check-budget || echo \"Limit beachten\"\n"
                 "\n--report und --export lesen nur das Protokoll (auch während das Programm "
                 "läuft)\nund enden mit 0 (erledigt), 1 (kein lesbares Protokoll) oder 2 "
                 "(falsche Optionen).\n");
@@ -243,8 +254,30 @@ CommandLine parseCommandLine(const QStringList& arguments)
         result.text = problem;
         return result;
     }
+    if (parser.isSet(period)) {
+        QString problem;
+        if (!parser.isSet(report))
+            problem = QStringLiteral("--period gilt nur mit --report.");
+        else if (parser.isSet(from) || parser.isSet(to))
+            problem = QStringLiteral("--period geht nicht mit --from oder --to zusammen.");
+        if (!problem.isEmpty()) {
+            result.action = CommandLine::Action::Fail;
+            result.text = problem;
+            return result;
+        }
+        result.report.currentPeriod = true;
+    }
     if (parser.isSet(report) || parser.isSet(exportOption))
         result.action = CommandLine::Action::Report;
+    if (parser.isSet(checkBudget)) {
+        if (result.action == CommandLine::Action::Report) {
+            result.action = CommandLine::Action::Fail;
+            result.text =
+                QStringLiteral("--check-budget geht nicht mit --report oder --export zusammen.");
+            return result;
+        }
+        result.action = CommandLine::Action::CheckBudget;
+    }
     const auto choice = parseDialUpChoice(parser.value(dialUp));
     if (!choice) {
         result.action = CommandLine::Action::Fail;

@@ -20,11 +20,13 @@ struct ReportRequest {
     Grouping grouping = Grouping::None;
     ReportFormat reportFormat = ReportFormat::Text;
     ExportFormat exportFormat = ExportFormat::Json;
+    bool currentPeriod = false; // --period: the dates of the present billing period
 };
 
 struct CommandLine {
     // Report: print a report or an export of the log (`report`) and end; no window, no lock.
-    enum class Action { Run, ShowText, Fail, Report };
+    // CheckBudget: print the state of the billing period's limits and end (--check-budget).
+    enum class Action { Run, ShowText, Fail, Report, CheckBudget };
 
     Action action = Action::Run;
     QString text; // the help or version text, or what was wrong (Fail)

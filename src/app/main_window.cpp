@@ -2,12 +2,16 @@
 #include "app/main_window.h"
 
 #include "common/app_info.h"
+#include "common/colours.h"
 #include "common/file_tools.h"
 #include "common/message_box.h"
 #include "common/options.h"
 #include "common/text_formats.h"
 #include "common/user_name.h"
 #include "log/log_viewer.h"
+#include "monitor/desktop_notifier.h"
+#include "reports/billing_page.h"
+#include "reports/budget_watch.h"
 #include "monitor/status_window.h"
 #include "reports/connection_section.h"
 #include "reports/protocol_section.h"
@@ -22,6 +26,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPainter>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -34,6 +39,30 @@ namespace {
 constexpr QSize kClientSize(415, 272);
 
 const char* const kQuitQuestion = "Möchten Sie die Überwachung des DFÜ-Netzwerks wirklich beenden?";
+
+// The tray picture with a warning emblem: an amber disc with "!" in the lower right corner.
+QIcon withWarningEmblem(const QIcon& icon)
+{
+    QIcon marked;
+    for (const int size : {16, 22, 24, 32, 48, 64}) {
+        QPixmap pixmap = icon.pixmap(size, size);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const qreal d = size * 0.55;
+        const QRectF disc(size - d, size - d, d, d);
+        painter.setPen(QPen(Qt::black, std::max(1.0, size / 24.0)));
+        painter.setBrush(Colours::BudgetWarning);
+        painter.drawEllipse(disc.adjusted(0.5, 0.5, -0.5, -0.5));
+        QFont font = painter.font();
+        font.setBold(true);
+        font.setPixelSize(int(d * 0.8));
+        painter.setFont(font);
+        painter.drawText(disc, Qt::AlignCenter, QStringLiteral("!"));
+        painter.end();
+        marked.addPixmap(pixmap);
+    }
+    return marked;
+}
 
 } // namespace
 
@@ -99,6 +128,15 @@ Form1::Form1(AppContext& context, std::unique_ptr<RASControl> dialUp, QWidget* p
 
     buildMenus();
     buildTray();
+
+    m_budget = new BudgetWatch(m_context.store, m_context.paths.logFile(), m_context.clock,
+                               m_connectionModel, this);
+    m_notifier = new DesktopNotifier(QDBusConnection::sessionBus(), this);
+    m_notifier->setTray(m_tray);
+    m_notifier->setMessageParent(this);
+    connect(m_budget, &BudgetWatch::changed, this, &Form1::showBudget);
+    connect(m_budget, &BudgetWatch::warningDue, m_notifier, &DesktopNotifier::notify);
+    connect(m_settings, &SettingsSection::billingChanged, m_budget, &BudgetWatch::reload);
 
     m_timer1.setObjectName(QStringLiteral("Timer1"));
     m_timer1.setInterval(100);
@@ -209,14 +247,19 @@ void Form1::connectWatcher()
     // The connection page shows the running (afterwards the last) connection.
     m_connection->showConnection(m_connectionModel);
     connect(&m_watcher, &ConnectionWatcher::wentOnline, this, [this] {
+        m_online = true;
         showStatusPicture(true);
         m_status->setText(QStringLiteral("ONLINE-Zustand"));
+        m_budget->setOnline(true);
         m_connection->TabStrip1()->setTabText(0, QStringLiteral("Aktuelle Verbindung"));
     });
     connect(&m_watcher, &ConnectionWatcher::wentOffline, this, [this] {
+        m_online = false;
         showStatusPicture(false);
         m_connection->TabStrip1()->setTabText(0, QStringLiteral("Letzte Verbindung"));
         m_status->setText(QStringLiteral("Offline-Zustand"));
+        // The connection is appended to the log after this signal: read it once that is done.
+        QTimer::singleShot(0, m_budget, [this] { m_budget->setOnline(false); });
     });
     connect(&m_watcher, &ConnectionWatcher::statusWindowWanted, this, &Form1::openStatusWindow);
     connect(&m_watcher, &ConnectionWatcher::signalWanted, this, [this](const QString& name) {
@@ -236,6 +279,7 @@ void Form1::openStatusWindow(bool open)
         // places its own status window, also when the copies share the user's settings.
         m_statusWindow = new frmStatus(m_connectionModel, m_context.store, m_context.paths.programDir);
     }
+    m_statusWindow->setBudgetWarning(m_budget->state().level() != BudgetLevel::Below);
     m_statusWindow->show();
 }
 
@@ -268,6 +312,7 @@ void Form1::Load()
     m_tray->show();
     // A connection the program could not log when it last ended goes into the log first.
     m_watcher.recoverInterruptedConnection();
+    m_budget->reload();
     m_timer1.start();
 }
 
@@ -322,7 +367,53 @@ void Form1::showStatusPicture(bool online)
     if (online && m_statusImages[0]->pixmap().isNull())
         m_statusImages[0]->setPixmap(onlineIcon().pixmap(QSize(32, 32), devicePixelRatioF()));
     m_statusPictures->setCurrentWidget(m_statusImages[online ? 0 : 1]);
-    m_tray->setIcon(online ? onlineIcon() : offlineIcon());
+    const QIcon icon = online ? onlineIcon() : offlineIcon();
+    const bool warning = m_budget && m_budget->state().level() != BudgetLevel::Below;
+    m_tray->setIcon(warning ? withWarningEmblem(icon) : icon);
+}
+
+// The bill on its tab; the warning in the tray, the status bar frame and the status window; the
+// running cost, duration and volume in the tray's tool tip.
+void Form1::showBudget()
+{
+    const Bill& bill = m_budget->bill();
+    const BudgetState& state = m_budget->state();
+    m_connection->billingPage()->showBill(bill, state, m_budget->settings());
+    QStringList warnings;
+    for (const auto& [kind, limit] : {std::pair{LimitKind::Cost, &state.cost},
+                                      std::pair{LimitKind::Volume, &state.volume}}) {
+        if (limit->set && limit->level != BudgetLevel::Below)
+            warnings << limitLine(kind, *limit, bill.currency);
+    }
+    const bool warning = !warnings.isEmpty();
+    QStringList tip{applicationTitle()};
+    if (m_online) {
+        QString running = QStringLiteral("Kosten: %1, Dauer: %2")
+                              .arg(m_connectionModel.text(ConnectionModel::Cost),
+                                   m_connectionModel.text(ConnectionModel::Duration));
+        if (const auto connection = m_budget->runningConnection();
+            connection && (connection->receivedBytes || connection->sentBytes))
+            running += QStringLiteral(", Volumen: %1")
+                           .arg(formatMegabytes(connection->receivedBytes.value_or(0) +
+                                                connection->sentBytes.value_or(0)));
+        tip << running;
+    }
+    if (warning)
+        tip << QStringLiteral("Warnung – ") + warnings.join(QStringLiteral(", "));
+    m_tray->setToolTip(tip.join(u'\n'));
+    const bool warningShown = m_tray->property("budgetWarning").toBool();
+    if (warning != warningShown) {
+        m_tray->setProperty("budgetWarning", warning);
+        showStatusPicture(m_online);
+    }
+    m_status->setToolTip(warning ? warnings.join(u'\n') : QString());
+    // Dark orange on the window's background: readable, and different from the normal text.
+    QPalette statusPalette = palette();
+    if (warning)
+        statusPalette.setColor(QPalette::WindowText, QColor(0xA0, 0x40, 0x00));
+    m_status->setPalette(statusPalette);
+    if (m_statusWindow)
+        m_statusWindow->setBudgetWarning(warning, warnings.join(u'\n'));
 }
 
 void Form1::restoreFromTray()

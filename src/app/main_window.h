@@ -16,7 +16,9 @@
 
 #include <memory>
 
+class BudgetWatch;
 class ConnectionSection;
+class DesktopNotifier;
 class ProtocolSection;
 class QAction;
 class QLabel;
@@ -55,6 +57,10 @@ public:
     static QIcon onlineIcon();
     static QIcon offlineIcon();
 
+    BudgetWatch* budgetWatch() const { return m_budget; }
+    DesktopNotifier* notifier() const { return m_notifier; }
+    QSystemTrayIcon* trayIcon() const { return m_tray; }
+
 signals:
     // Monitoring has ended; the program can go.
     void ended();
@@ -73,6 +79,7 @@ private:
     void showAbout();
     void openLogViewer();
     void endMonitoring();
+    void showBudget();
 
     AppContext& m_context;
     std::unique_ptr<RASControl> m_dialUp;
@@ -98,4 +105,7 @@ private:
     SignalPlayer m_signals;
     bool m_askBeforeQuit = true;
     bool m_ended = false;
+    BudgetWatch* m_budget = nullptr;
+    DesktopNotifier* m_notifier = nullptr;
+    bool m_online = false;
 };

@@ -26,4 +26,7 @@ inline const QColor DarkSmallPrint(0xB4, 0xB4, 0xB4);
 inline const QColor DarkHeading(0xA8, 0xC8, 0xFF);
 inline const QColor DarkLink(0x8A, 0xB4, 0xF8);
 
+// The status window while a limit's warning threshold is reached (black text stays readable).
+inline const QColor BudgetWarning(0xFF, 0xC8, 0x50);
+
 } // namespace Colours

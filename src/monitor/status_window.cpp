@@ -233,3 +233,12 @@ void frmStatus::mouseDoubleClickEvent(QMouseEvent*)
     m_dragging = false;
     move(dockPosition());
 }
+
+void frmStatus::setBudgetWarning(bool warning, const QString& text)
+{
+    setToolTip(text);
+    if (warning == m_budgetWarning)
+        return;
+    m_budgetWarning = warning;
+    setBackground(this, warning ? Colours::BudgetWarning : Colours::LightGrey);
+}

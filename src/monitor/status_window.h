@@ -26,6 +26,9 @@ public:
     // Where a double click puts the window: at the right edge of the available screen, 420 twips
     // above its bottom.
     QPoint dockPosition() const;
+    // A warning colour while a limit's warning threshold is reached; the text says which.
+    void setBudgetWarning(bool warning, const QString& text = {});
+    bool showsBudgetWarning() const { return m_budgetWarning; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -49,4 +52,5 @@ private:
     bool m_dragging = false;
     bool m_systemMoveTried = false; // in this drag
     QPoint m_grab; // where the mouse took hold, relative to the window
+    bool m_budgetWarning = false;
 };

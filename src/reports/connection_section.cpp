@@ -7,6 +7,7 @@
 #include "common/readable_colours.h"
 #include "common/widget_factory.h"
 #include "monitor/connection_model.h"
+#include "reports/billing_page.h"
 #include "reports/history_page.h"
 #include "reports/statistics.h"
 
@@ -108,6 +109,8 @@ ConnectionSection::ConnectionSection(QWidget* parent)
     m_tabs->setAccessibleName(QStringLiteral("Verbindung"));
     m_tabs->addTab(makeConnectionPage(), QStringLiteral("Letzte Verbindung"));
     m_tabs->addTab(makeStatisticsPage(), QStringLiteral("Statistik"));
+    m_billing = new BillingPage(this);
+    m_tabs->addTab(m_billing, QStringLiteral("Abrechnung"));
     m_tabs->addTab(m_history, QStringLiteral("Verlauf"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -116,7 +119,7 @@ ConnectionSection::ConnectionSection(QWidget* parent)
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
         if (index == 1)
             showStatistics();
-        else if (index == 2)
+        else if (m_tabs->widget(index) == m_history)
             showHistory();
     });
 }

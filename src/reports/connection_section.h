@@ -11,6 +11,7 @@
 #include <QString>
 #include <QWidget>
 
+class BillingPage;
 class ConnectionModel;
 class HistoryPage;
 class QTabWidget;
@@ -55,7 +56,10 @@ public:
     QTabWidget* TabStrip1() const { return m_tabs; }
     QLabel* lblCurrent(int index) const { return m_current[index]; }
     QLabel* lblMonatr(int index) const { return m_statistics[index]; }
+    // The tab "Verlauf", the fourth.
     HistoryPage* historyPage() const { return m_history; }
+    // The tab "Abrechnung", the third.
+    BillingPage* billingPage() const { return m_billing; }
 
 private:
     QWidget* makeConnectionPage();
@@ -70,4 +74,5 @@ private:
     QLabel* m_current[7];
     QLabel* m_statistics[5];
     HistoryPage* m_history;
+    BillingPage* m_billing = nullptr;
 };

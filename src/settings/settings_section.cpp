@@ -5,6 +5,7 @@
 #include "common/options.h"
 #include "common/widget_factory.h"
 #include "settings/autostart.h"
+#include "settings/billing_options.h"
 #include "tariff/currency_choice.h"
 #include "settings/holiday_options.h"
 #include "tariff/tariff_page.h"
@@ -48,6 +49,12 @@ SettingsSection::SettingsSection(const SettingsStore& store, const Module11& reg
     m_tabs->addTab(makeTimerPage(), QStringLiteral("Timer"));
     m_tabs->addTab(makeStatusWindowPage(), QStringLiteral("Statusfenster"));
     m_tabs->addTab(makeMiscellaneousPage(), QStringLiteral("Verschiedenes"));
+    m_billing = new BillingOptions(store, this);
+    m_tabs->addTab(m_billing, QStringLiteral("Abrechnung"));
+    connect(m_billing, &BillingOptions::written, this, [this](bool stored) {
+        reportWrite(stored);
+        emit billingChanged();
+    });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_tabs);
@@ -198,9 +205,11 @@ void SettingsSection::loadOptions()
     m_startMode->setCurrentIndex(ok && mode == 1 ? 1 : 0);
     showCurrency(m_currency, chosenCurrency(m_store));
     m_holidays->load();
+    m_billing->load();
 }
 
 void SettingsSection::fillTariffSelector(const QStringList& entries)
 {
     m_tariffPage->fillTariffSelector(entries);
+    m_billing->setEntries(entries);
 }

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QWidget>
 
+class BillingOptions;
 class HolidayOptions;
 class QCheckBox;
 class QComboBox;
@@ -31,9 +32,12 @@ public:
 
     QTabWidget* TabStrip2() const { return m_tabs; }
     TariffPage* tariffPage() const { return m_tariffPage; }
+    BillingOptions* billingOptions() const { return m_billing; }
 
 signals:
     void showStatusWindowRequested();
+    // An option of "Abrechnung" was stored.
+    void billingChanged();
 
 private:
     QWidget* makeTimerPage();
@@ -52,4 +56,5 @@ private:
     QComboBox* m_currency = nullptr;  // "Währung"
     bool m_writeFailureShown = false; // since the last option that was stored
     HolidayOptions* m_holidays = nullptr;
+    BillingOptions* m_billing = nullptr;
 };

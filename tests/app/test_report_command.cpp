@@ -89,6 +89,9 @@ private slots:
     void exitCodes();
     void onlyReadsBesideTheRunningProgram();
     void helpListsIt();
+    void checkBudget_data();
+    void checkBudget();
+    void reportOfThePeriod();
 
 private:
     QString writeLogFile(const QByteArray& bytes);
@@ -369,6 +372,85 @@ void TestReportCommand::helpListsIt()
     for (const char* option :
          {"--report", "--export", "--from", "--to", "--user", "--connection", "--by", "--format"})
         QVERIFY2(run.out.contains(option), option);
+    for (const char* option : {"--period", "--check-budget"})
+        QVERIFY2(run.out.contains(option), option);
+}
+
+void TestReportCommand::checkBudget_data()
+{
+    QTest::addColumn<QString>("costLimit");
+    QTest::addColumn<QString>("warning");
+    QTest::addColumn<bool>("withLog");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("stateLine");
+    // Today's one connection cost 8,00 DM; the standard tariff's base fee is 2,00 DM.
+    QTest::newRow("no limit") << "" << "80" << true << 0 << "Stand: kein Limit gesetzt";
+    QTest::newRow("below the warning") << "20,00" << "80" << true << 0
+                                       << "Stand: unter der Warnschwelle (80 %)";
+    QTest::newRow("at the warning") << "12,50" << "80" << true << 4
+                                    << "Stand: Warnschwelle (80 %) erreicht";
+    QTest::newRow("at the limit") << "10,00" << "80" << true << 3 << "Stand: Limit erreicht";
+    QTest::newRow("no log: the base fee alone") << "2" << "80" << false << 3
+                                                << "Stand: Limit erreicht";
+    QTest::newRow("hand-edited bad limit reads as none") << "abc" << "80" << true << 0
+                                                         << "Stand: kein Limit gesetzt";
+    QTest::newRow("hand-edited bad warning reads as 80") << "12,50" << "150" << true << 4
+                                                         << "Stand: Warnschwelle (80 %) erreicht";
+}
+
+void TestReportCommand::checkBudget()
+{
+    QFETCH(QString, costLimit);
+    QFETCH(QString, warning);
+    QFETCH(bool, withLog);
+    QFETCH(int, exitCode);
+    QFETCH(QString, stateLine);
+    const QString config = m_dir->filePath("config");
+    const SettingsStore store(config);
+    QVERIFY(store.setValues("Tarifwacht 2000",
+                            {{"Abrechnung", "Kostenlimit", costLimit},
+                             {"Abrechnung", "Warnung", warning},
+                             {"<Standardtarif>1", "Grundgebühr", "2,00"}}));
+    const QString today = QDate::currentDate().toString("dd.MM.yyyy");
+    if (withLog)
+        writeLogFile(logOf({record(today, "00:20:00", "10", "8,00 DM", "AOL", "anna")}));
+    const Run run = runProgram(QStringList{"--config-dir", config} + data() +
+                               QStringList{"--check-budget"});
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2(run.out.contains(stateLine.toUtf8()), run.out.constData());
+    QVERIFY2(run.out.contains(withLog ? "Rechnung bisher: 10,00 DM" : "Rechnung bisher: 2,00 DM"),
+             run.out.constData());
+}
+
+// The report of the present period leaves out what came before it; with a start day of 1 the
+// period is the present month.
+void TestReportCommand::reportOfThePeriod()
+{
+    const QDate today = QDate::currentDate();
+    writeLogFile(logOf({record(today.addMonths(-1).toString("dd.MM.yyyy"), "00:20:00", "10",
+                               "1,20 DM", "AOL", "anna"),
+                        record(today.toString("dd.MM.yyyy"), "00:10:00", "5", "0,60 DM", "AOL",
+                               "anna")}));
+    const QString config = m_dir->filePath("config");
+    const Run run = runProgram(QStringList{"--config-dir", config} + data() +
+                               QStringList{"--report", "--period", "--format", "json"});
+    QCOMPARE(run.exitCode, 0);
+    const QJsonObject report = jsonObject(run.out);
+    QCOMPARE(report.value("records").toInt(), 1);
+    QCOMPARE(report.value("cost_cents").toInt(), 60);
+
+    const Run text = runProgram(QStringList{"--config-dir", config} + data() +
+                                QStringList{"--report", "--period"});
+    const QByteArray heading =
+        "Abrechnungszeitraum: " +
+        QDate(today.year(), today.month(), 1).toString("dd.MM.yyyy").toUtf8();
+    QVERIFY2(text.out.startsWith(heading), text.out.constData());
+
+    const Run clash = runProgram(data() + QStringList{"--report", "--period", "--from",
+                                                      "01.01.2000"});
+    QCOMPARE(clash.exitCode, 2);
+    QCOMPARE(runProgram(data() + QStringList{"--period"}).exitCode, 2);
+    QCOMPARE(runProgram(data() + QStringList{"--check-budget", "--report"}).exitCode, 2);
 }
 
 QTEST_GUILESS_MAIN(TestReportCommand)

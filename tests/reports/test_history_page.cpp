@@ -112,7 +112,7 @@ std::unique_ptr<ConnectionSection> TestHistoryPage::sectionOn(const QByteArray& 
     section->setClock(&m_clock);
     section->resize(420, 320);
     section->show();
-    section->TabStrip1()->setCurrentIndex(2);
+    section->TabStrip1()->setCurrentWidget(section->historyPage());
     return section;
 }
 
@@ -160,7 +160,7 @@ void TestHistoryPage::views()
     QFETCH(int, view);
     QFETCH(int, measure);
     const auto section = sectionOn(exampleLog());
-    QCOMPARE(section->TabStrip1()->currentIndex(), 2);
+    QCOMPARE(section->TabStrip1()->currentWidget(), section->historyPage());
     QVERIFY(MessageBox::takeShown().isEmpty());
     HistoryPage* page = section->historyPage();
     QVERIFY(page->chartWidget());

@@ -1,0 +1,239 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "reports/billing.h"
+
+#include "log/record_selection.h"
+#include "tariff/tariff_numbers.h"
+#include "tariff/tariff_store.h"
+
+#include <QLocale>
+
+#include <algorithm>
+#include <array>
+#include <map>
+
+QDate periodStart(int year, int month, int startDay)
+{
+    const QDate firstOfMonth(year, month, 1);
+    return QDate(year, month, std::min(startDay, firstOfMonth.daysInMonth()));
+}
+
+BillingPeriod periodContaining(QDate day, int startDay)
+{
+    QDate start = periodStart(day.year(), day.month(), startDay);
+    if (day < start) {
+        const QDate previous = day.addMonths(-1);
+        start = periodStart(previous.year(), previous.month(), startDay);
+    }
+    const QDate next = start.addMonths(1);
+    return {start, periodStart(next.year(), next.month(), startDay).addDays(-1)};
+}
+
+namespace {
+
+// Wide enough for a product of two amounts; GCC and Clang have it.
+__extension__ using Wide = __int128;
+
+// a * b / c, rounded to the nearest whole, halves away from zero; a, b >= 0, c > 0.
+qint64 mulDivRounded(qint64 a, qint64 b, qint64 c)
+{
+    const Wide product = Wide(a) * b;
+    return qint64((product + c / 2) / c);
+}
+
+// A base fee as stored ("8,00") in whole cents; one that does not read is none.
+qint64 baseFeeCents(const QString& text)
+{
+    const std::optional<qint64> micros = parseUnitPrice(text);
+    return micros ? mulDivRounded(*micros, 1, 10'000) : 0;
+}
+
+qint64 freeMinutesSeconds(const QString& text)
+{
+    bool ok = false;
+    const qint64 minutes = text.trimmed().toLongLong(&ok);
+    return ok && minutes > 0 && minutes <= 1'000'000 ? minutes * 60 : 0;
+}
+
+} // namespace
+
+std::vector<BilledConnection> periodConnections(const LogTable& table, const BillingPeriod& period,
+                                                const BillingSettings& settings,
+                                                Currency currency)
+{
+    std::vector<BilledConnection> connections;
+    for (qsizetype row = 0; row < table.size(); ++row) {
+        const RecordReading reading = table.readRecord(row);
+        if (!reading.counts() || !period.contains(reading.values.date))
+            continue;
+        QString entry = table.field(row, LogField::Connection);
+        if (!settings.counts(entry))
+            continue;
+        const RecordVolume volume = volumeOf(reading.values);
+        std::optional<qint64> bytes;
+        if (volume.received || volume.sent)
+            bytes = volume.received.value_or(0) + volume.sent.value_or(0);
+        connections.push_back({reading.values.seconds, reading.values.units,
+                               convertCents(reading.values.pfennig, reading.values.currency,
+                                            currency),
+                               std::move(entry), bytes});
+    }
+    return connections;
+}
+
+Bill computeBill(const LogTable* table, const SettingsStore& store, const BillingSettings& settings,
+                 QDate today, Currency currency, const std::optional<RunningConnection>& running)
+{
+    const BillingPeriod period = periodContaining(today, settings.startDay);
+    return billOf(table ? periodConnections(*table, period, settings, currency)
+                        : std::vector<BilledConnection>{},
+                  store, settings, today, currency, running);
+}
+
+Bill billOf(const std::vector<BilledConnection>& logged, const SettingsStore& store,
+            const BillingSettings& settings, QDate today, Currency currency,
+            const std::optional<RunningConnection>& running)
+{
+    Bill bill;
+    bill.today = today;
+    bill.period = periodContaining(today, settings.startDay);
+    bill.currency = currency;
+
+    std::vector<BilledConnection> extra;
+    if (running && bill.period.contains(running->begin) && settings.counts(running->entry)) {
+        std::optional<qint64> bytes;
+        if (running->receivedBytes || running->sentBytes)
+            bytes = running->receivedBytes.value_or(0) + running->sentBytes.value_or(0);
+        extra.push_back({running->seconds, running->units,
+                         convertCents(running->cents, running->currency, currency), running->entry,
+                         bytes});
+    }
+    std::vector<const BilledConnection*> charges;
+    for (const std::vector<BilledConnection>* list :
+         std::array<const std::vector<BilledConnection>*, 2>{&logged, &extra}) {
+        for (const BilledConnection& connection : *list) {
+            ++bill.connections;
+            bill.seconds += connection.seconds;
+            bill.units += connection.units;
+            bill.connectionCents += connection.cents;
+            if (connection.volumeBytes) {
+                bill.hasVolume = true;
+                bill.volumeBytes += *connection.volumeBytes;
+            }
+            charges.push_back(&connection);
+        }
+    }
+
+    // Which tariff charged each connection: its entry's own, else the standard tariff. Tariffs
+    // are read as they stand now; the log does not say which tariff a connection had.
+    const QString standard = QString::fromUtf16(Tariffs::kStandardTariff);
+    std::map<QString, bool> ownTariff;
+    auto tariffOf = [&](const QString& entry) {
+        auto known = ownTariff.find(entry);
+        if (known == ownTariff.end())
+            known = ownTariff.emplace(entry, HasOwnTariff(store, entry)).first;
+        return known->second ? entry : standard;
+    };
+
+    // The standard tariff's base fee is due every period, unless only entries with tariffs of
+    // their own count; an own tariff's is due when one of its connections counted.
+    QStringList tariffs;
+    bool standardDue = !settings.onlyListedEntries;
+    for (const QString& entry : settings.entries) {
+        if (settings.onlyListedEntries && tariffOf(entry) == standard)
+            standardDue = true;
+    }
+    if (standardDue)
+        tariffs << standard;
+    for (const BilledConnection* charge : charges) {
+        const QString tariff = tariffOf(charge->entry);
+        if (!tariffs.contains(tariff))
+            tariffs << tariff;
+    }
+    std::map<QString, qint64> freeLeft;
+    for (const QString& tariff : tariffs) {
+        const TariffExtras extras = ReadTariffExtras(store, tariff);
+        bill.baseFees.push_back({tariff, baseFeeCents(extras.baseFee)});
+        freeLeft[tariff] = freeMinutesSeconds(extras.freeMinutes);
+        bill.freeSeconds += freeLeft[tariff];
+    }
+    for (const BilledConnection* charge : charges) {
+        qint64& left = freeLeft[tariffOf(charge->entry)];
+        const qint64 used = std::min(left, std::max<qint64>(charge->seconds, 0));
+        if (used <= 0)
+            continue;
+        left -= used;
+        bill.freeSecondsUsed += used;
+        bill.freeCreditCents += mulDivRounded(std::max<qint64>(charge->cents, 0), used,
+                                              charge->seconds);
+    }
+    return bill;
+}
+
+qint64 Bill::baseFeeCents() const
+{
+    qint64 sum = 0;
+    for (const BaseFee& fee : baseFees)
+        sum += fee.cents;
+    return sum;
+}
+
+qint64 Bill::forecastCents() const
+{
+    const qint64 charged = connectionCents - freeCreditCents;
+    const qint64 later = daysLeft() - 1; // the days after today
+    return totalCents() + (charged > 0 ? mulDivRounded(charged, later, daysElapsed()) : 0);
+}
+
+qint64 Bill::forecastVolumeBytes() const
+{
+    return volumeBytes + mulDivRounded(volumeBytes, daysLeft() - 1, daysElapsed());
+}
+
+int LimitState::percent() const
+{
+    if (!set || limit <= 0)
+        return 0;
+    return int(std::min<Wide>(Wide(std::max<qint64>(used, 0)) * 100 / limit, 1'000'000));
+}
+
+qint64 LimitState::perDayLeft(qint64 daysLeft) const
+{
+    if (!set || used >= limit || daysLeft <= 0)
+        return 0;
+    return (limit - used) / daysLeft;
+}
+
+LimitState limitState(qint64 used, std::optional<qint64> limit, int warningPercent)
+{
+    LimitState state;
+    state.used = used;
+    if (!limit)
+        return state;
+    state.set = true;
+    state.limit = *limit;
+    if (used >= *limit)
+        state.level = BudgetLevel::Over;
+    else if (Wide(used) * 100 >= Wide(*limit) * warningPercent)
+        state.level = BudgetLevel::Warning;
+    return state;
+}
+
+BudgetLevel BudgetState::level() const
+{
+    return std::max(cost.level, volume.level);
+}
+
+BudgetState budgetState(const Bill& bill, const BillingSettings& settings)
+{
+    return {limitState(bill.totalCents(), settings.costLimitCents, settings.warningPercent),
+            limitState(bill.volumeBytes, settings.volumeLimitBytes, settings.warningPercent)};
+}
+
+QString formatMegabytes(qint64 bytes)
+{
+    // Tenths of a megabyte, rounded half up, with German grouping.
+    const qint64 tenths = (bytes + 50'000) / 100'000;
+    const QLocale german(QLocale::German, QLocale::Germany);
+    return german.toString(tenths / 10) + u',' + QString::number(tenths % 10) +
+           QStringLiteral(" MB");
+}

@@ -1,0 +1,137 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "reports/billing_page.h"
+
+#include "common/accessible_names.h"
+#include "common/text_formats.h"
+#include "common/widget_factory.h"
+#include "reports/budget_warnings.h"
+#include "tariff/tariff_store.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+QString dateText(QDate date)
+{
+    return date.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+// A warning colour on the bar's chunk while a threshold is reached.
+void showLevel(QProgressBar* bar, BudgetLevel level)
+{
+    QPalette palette = bar->style()->standardPalette();
+    if (level == BudgetLevel::Over)
+        palette.setColor(QPalette::Highlight, QColor(0xC0, 0x00, 0x00));
+    else if (level == BudgetLevel::Warning)
+        palette.setColor(QPalette::Highlight, QColor(0xE0, 0x80, 0x00));
+    bar->setPalette(palette);
+}
+
+} // namespace
+
+BillingPage::BillingPage(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FrameAbrechnung"));
+    auto* grid = new QGridLayout(this);
+    const char* const captions[RowCount] = {
+        "Zeitraum:",          "Verbleibende Tage:", "Onlinezeit:",  "Einheiten:",
+        "Verbindungskosten:", "Grundgebühr:",       "Freiminuten:", "Rechnung bisher:",
+        "Volumen:",           "Prognose:",          "Kostenlimit:", "Volumenlimit:"};
+    int gridRow = 0;
+    for (int row = 0; row < RowCount; ++row) {
+        const QString caption = QString::fromUtf8(captions[row]);
+        grid->addWidget(new QLabel(caption, this), gridRow, 0, Qt::AlignLeft | Qt::AlignTop);
+        m_values[row] =
+            makeNamed<ValueLabel>(QStringLiteral("lblBill(%1)").arg(row), QString(), this);
+        m_values[row]->setTextFormat(Qt::PlainText);
+        m_values[row]->setWordWrap(true);
+        nameValueLabel(m_values[row], caption);
+        if (row == CostLimit || row == VolumeLimit) {
+            auto* bar = new QProgressBar(this);
+            const int index = row == CostLimit ? 0 : 1;
+            bar->setObjectName(index == 0 ? QStringLiteral("barKostenlimit")
+                                          : QStringLiteral("barVolumenlimit"));
+            bar->setAccessibleName(caption);
+            bar->setRange(0, 100);
+            bar->setMaximumHeight(bar->fontMetrics().height() + 4);
+            m_bars[index] = bar;
+            grid->addWidget(bar, gridRow++, 1);
+            grid->addWidget(m_values[row], gridRow++, 1);
+        } else {
+            grid->addWidget(m_values[row], gridRow++, 1);
+        }
+    }
+    QFont bold = m_values[BillSoFar]->font();
+    bold.setBold(true);
+    m_values[BillSoFar]->setFont(bold);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(gridRow, 1);
+}
+
+void BillingPage::showBill(const Bill& bill, const BudgetState& state,
+                           const BillingSettings& settings)
+{
+    const Currency currency = bill.currency;
+    auto money = [currency](qint64 cents) { return formatMoneyGrouped(cents, currency); };
+    m_values[Period]->setText(dateText(bill.period.first) + QStringLiteral(" – ") +
+                              dateText(bill.period.last));
+    m_values[DaysLeft]->setText(QString::number(bill.daysLeft()));
+    m_values[OnlineTime]->setText(formatDuration(bill.seconds));
+    m_values[Units]->setText(QString::number(bill.units));
+    m_values[ConnectionCosts]->setText(money(bill.connectionCents));
+    QStringList fees;
+    for (const BaseFee& fee : bill.baseFees) {
+        const QString name = fee.tariff == QString::fromUtf16(Tariffs::kStandardTariff)
+                                 ? QStringLiteral("Standardtarif")
+                                 : fee.tariff;
+        fees << money(fee.cents) + QStringLiteral(" (") + name + u')';
+    }
+    m_values[BaseFees]->setText(fees.isEmpty() ? money(0) : fees.join(QStringLiteral(" + ")));
+    // A credit is taken off the bill; no credit is no amount to take off, not "−0,00".
+    const QString credit = bill.freeCreditCents > 0 ? u'−' + money(bill.freeCreditCents) : money(0);
+    m_values[FreeMinutes]->setText(bill.freeSeconds == 0
+                                       ? QStringLiteral("keine")
+                                       : QStringLiteral("%1 (%2 von %3 Min. genutzt)")
+                                             .arg(credit)
+                                             .arg(bill.freeSecondsUsed / 60)
+                                             .arg(bill.freeSeconds / 60));
+    m_values[BillSoFar]->setText(money(bill.totalCents()));
+    m_values[Volume]->setText(bill.hasVolume ? formatMegabytes(bill.volumeBytes)
+                                             : QStringLiteral("unbekannt"));
+    QString forecast = money(bill.forecastCents());
+    if (bill.hasVolume)
+        forecast += QStringLiteral(", ") + formatMegabytes(bill.forecastVolumeBytes());
+    m_values[Forecast]->setText(forecast + QStringLiteral(" bis zum ") +
+                                dateText(bill.period.last));
+
+    const std::pair<LimitKind, const LimitState*> limits[] = {{LimitKind::Cost, &state.cost},
+                                                              {LimitKind::Volume, &state.volume}};
+    for (int i = 0; i < 2; ++i) {
+        const auto& [kind, limit] = limits[i];
+        QLabel* label = m_values[i == 0 ? CostLimit : VolumeLimit];
+        QProgressBar* bar = m_bars[i];
+        bar->setVisible(limit->set);
+        if (!limit->set) {
+            label->setText(QStringLiteral("kein Limit"));
+            continue;
+        }
+        bar->setValue(std::min(limit->percent(), 100));
+        bar->setFormat(QStringLiteral("%1 %").arg(limit->percent()));
+        showLevel(bar, limit->level);
+        const qint64 perDay = limit->perDayLeft(bill.daysLeft());
+        const QString perDayText =
+            kind == LimitKind::Cost ? money(perDay) : formatMegabytes(perDay);
+        QString text = limitLine(kind, *limit, currency).section(u':', 1).trimmed();
+        text += limit->level == BudgetLevel::Over
+                    ? QStringLiteral(" – Limit erreicht")
+                    : QStringLiteral(" – noch %1 pro Tag").arg(perDayText);
+        if (limit->level == BudgetLevel::Warning)
+            text += QStringLiteral(" – Warnschwelle (%1 %) erreicht").arg(settings.warningPercent);
+        label->setText(text);
+    }
+}

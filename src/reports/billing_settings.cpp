@@ -1,0 +1,122 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "reports/billing_settings.h"
+
+#include "common/app_info.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+QString text(const char16_t* chars)
+{
+    return QString::fromUtf16(chars);
+}
+
+std::optional<qint64> wholeNumber(QStringView text, int maxDigits)
+{
+    text = text.trimmed();
+    if (text.isEmpty() || text.size() > maxDigits)
+        return std::nullopt;
+    qint64 value = 0;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return value;
+}
+
+} // namespace
+
+std::optional<int> parseStartDay(QStringView text)
+{
+    const auto day = wholeNumber(text, 2);
+    return day && *day >= 1 && *day <= 31 ? std::optional(int(*day)) : std::nullopt;
+}
+
+std::optional<qint64> parseCostLimit(QStringView text)
+{
+    static const QRegularExpression form(QStringLiteral("^(\\d{1,7})(?:,(\\d{1,2}))?$"));
+    const QRegularExpressionMatch match = form.match(text.trimmed().toString());
+    if (!match.hasMatch())
+        return std::nullopt;
+    QString decimals = match.captured(2);
+    while (decimals.size() < 2)
+        decimals += u'0';
+    const qint64 cents = match.captured(1).toLongLong() * 100 + decimals.toLongLong();
+    return cents > 0 ? std::optional(cents) : std::nullopt;
+}
+
+std::optional<qint64> parseVolumeLimit(QStringView text)
+{
+    const auto megabytes = wholeNumber(text, 9);
+    return megabytes && *megabytes > 0 ? std::optional(*megabytes * kBytesPerMegabyte)
+                                       : std::nullopt;
+}
+
+std::optional<int> parseWarningPercent(QStringView text)
+{
+    const auto percent = wholeNumber(text, 3);
+    return percent && *percent >= 1 && *percent <= 100 ? std::optional(int(*percent))
+                                                       : std::nullopt;
+}
+
+QString billingInputProblem(BillingField field, const QString& value)
+{
+    switch (field) {
+    case BillingField::StartDay:
+        return parseStartDay(value) ? QString()
+                                    : QStringLiteral("Der Stichtag muss ein Tag zwischen 1 und "
+                                                     "31 sein.");
+    case BillingField::CostLimit:
+        return value.trimmed().isEmpty() || parseCostLimit(value)
+                   ? QString()
+                   : QStringLiteral("Das Kostenlimit muss ein Betrag über 0 sein, z. B. 25,00 "
+                                    "(leer: kein Limit).");
+    case BillingField::VolumeLimit:
+        return value.trimmed().isEmpty() || parseVolumeLimit(value)
+                   ? QString()
+                   : QStringLiteral("Das Volumenlimit muss eine ganze Zahl von Megabyte über 0 "
+                                    "sein, z. B. 500 (leer: kein Limit).");
+    case BillingField::WarningPercent:
+        return parseWarningPercent(value) ? QString()
+                                          : QStringLiteral("Die Warnung muss ein Prozentsatz "
+                                                           "zwischen 1 und 100 sein.");
+    }
+    return {};
+}
+
+QString readBillingValue(const SettingsStore& store, const BillingKey& key)
+{
+    return store.value(applicationTitle(), text(Billing::kSection), text(key.name),
+                       text(key.defaultValue));
+}
+
+bool writeBillingValue(const SettingsStore& store, const BillingKey& key, const QString& value)
+{
+    return store.setValue(applicationTitle(), text(Billing::kSection), text(key.name), value);
+}
+
+QString joinEntries(const QStringList& entries)
+{
+    return entries.join(u'|');
+}
+
+QStringList splitEntries(const QString& text)
+{
+    return text.isEmpty() ? QStringList() : text.split(u'|');
+}
+
+BillingSettings readBillingSettings(const SettingsStore& store)
+{
+    BillingSettings settings;
+    settings.startDay =
+        parseStartDay(readBillingValue(store, Billing::Stichtag)).value_or(kDefaultStartDay);
+    settings.costLimitCents = parseCostLimit(readBillingValue(store, Billing::Kostenlimit));
+    settings.volumeLimitBytes = parseVolumeLimit(readBillingValue(store, Billing::Volumenlimit));
+    settings.warningPercent = parseWarningPercent(readBillingValue(store, Billing::Warnung))
+                                  .value_or(kDefaultWarningPercent);
+    settings.onlyListedEntries = readBillingValue(store, Billing::Auswahl) == u"1";
+    settings.entries = splitEntries(readBillingValue(store, Billing::Verbindungen));
+    return settings;
+}

@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "reports/budget_warnings.h"
+
+#include "common/text_formats.h"
+
+namespace {
+
+QString amountText(LimitKind kind, qint64 value, Currency currency)
+{
+    return kind == LimitKind::Cost ? formatMoneyGrouped(value, currency) : formatMegabytes(value);
+}
+
+// The level already warned of in the period that begins on `periodFirst`.
+int warnedLevel(const QString& stored, QDate periodFirst)
+{
+    const int separator = int(stored.indexOf(u';'));
+    if (separator < 0 || QDate::fromString(stored.left(separator), Qt::ISODate) != periodFirst)
+        return 0;
+    const QString level = stored.mid(separator + 1);
+    return level == u"2" ? 2 : level == u"1" ? 1 : 0;
+}
+
+} // namespace
+
+QString warningBody(LimitKind kind, BudgetLevel level, const LimitState& limit, const Bill& bill,
+                    int warningPercent)
+{
+    const QString used = amountText(kind, limit.used, bill.currency);
+    const QString of = amountText(kind, limit.limit, bill.currency);
+    const QString end = bill.period.last.toString(QStringLiteral("dd.MM.yyyy"));
+    if (kind == LimitKind::Cost) {
+        return level == BudgetLevel::Over
+                   ? QStringLiteral("Das Kostenlimit ist erreicht: %1 von %2. Der "
+                                    "Abrechnungszeitraum endet am %3.")
+                         .arg(used, of, end)
+                   : QStringLiteral("%1 % des Kostenlimits sind erreicht: %2 von %3. Der "
+                                    "Abrechnungszeitraum endet am %4.")
+                         .arg(warningPercent)
+                         .arg(used, of, end);
+    }
+    return level == BudgetLevel::Over
+               ? QStringLiteral("Das Volumenlimit ist erreicht: %1 von %2. Der "
+                                "Abrechnungszeitraum endet am %3.")
+                     .arg(used, of, end)
+               : QStringLiteral("%1 % des Volumenlimits sind erreicht: %2 von %3. Der "
+                                "Abrechnungszeitraum endet am %4.")
+                     .arg(warningPercent)
+                     .arg(used, of, end);
+}
+
+QString limitLine(LimitKind kind, const LimitState& limit, Currency currency)
+{
+    if (!limit.set)
+        return {};
+    return QStringLiteral("%1: %2 von %3 (%4 %)")
+        .arg(kind == LimitKind::Cost ? QStringLiteral("Kosten") : QStringLiteral("Volumen"),
+             amountText(kind, limit.used, currency), amountText(kind, limit.limit, currency))
+        .arg(limit.percent());
+}
+
+std::vector<DueWarning> BudgetWarnings::take(const SettingsStore& store, const Bill& bill,
+                                             const BudgetState& state,
+                                             const BillingSettings& settings)
+{
+    std::vector<DueWarning> due;
+    const std::pair<LimitKind, const LimitState*> limits[] = {{LimitKind::Cost, &state.cost},
+                                                              {LimitKind::Volume, &state.volume}};
+    for (const auto& [kind, limit] : limits) {
+        if (!limit->set || limit->level == BudgetLevel::Below)
+            continue;
+        const BillingKey& key =
+            kind == LimitKind::Cost ? Billing::GewarntKosten : Billing::GewarntVolumen;
+        const int level = limit->level == BudgetLevel::Over ? 2 : 1;
+        const size_t k = size_t(kind);
+        const int inMemory = m_period[k] == bill.period.first ? m_level[k] : 0;
+        if (std::max(inMemory, warnedLevel(readBillingValue(store, key), bill.period.first)) >=
+            level)
+            continue;
+        m_period[k] = bill.period.first;
+        m_level[k] = level;
+        writeBillingValue(store, key,
+                          bill.period.first.toString(Qt::ISODate) + u';' +
+                              QString::number(level));
+        due.push_back(
+            {kind, limit->level, warningBody(kind, limit->level, *limit, bill,
+                                             settings.warningPercent)});
+    }
+    return due;
+}

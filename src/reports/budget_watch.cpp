@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "reports/budget_watch.h"
+
+#include "common/options.h"
+#include "common/text_formats.h"
+
+BudgetWatch::BudgetWatch(const SettingsStore& store, QString logPath, const Clock& clock,
+                         const ConnectionModel& connection, QObject* parent)
+    : QObject(parent)
+    , m_store(store)
+    , m_logPath(std::move(logPath))
+    , m_clock(clock)
+    , m_connection(connection)
+{
+    m_timer.setObjectName(QStringLiteral("BudgetTimer"));
+    m_timer.setInterval(1000);
+    connect(&m_timer, &QTimer::timeout, this, &BudgetWatch::update);
+}
+
+void BudgetWatch::setOnline(bool online)
+{
+    m_online = online;
+    if (online) {
+        m_timer.start();
+        update();
+    } else {
+        m_timer.stop();
+        reload();
+    }
+}
+
+void BudgetWatch::reload()
+{
+    m_settings = readBillingSettings(m_store);
+    m_currency = chosenCurrency(m_store);
+    m_loadedPeriod = periodContaining(m_clock.now().date(), m_settings.startDay);
+    m_logged.clear();
+    if (const std::optional<LogTable> table = LogTable::read(m_logPath))
+        m_logged = periodConnections(*table, m_loadedPeriod, m_settings, m_currency);
+    update();
+}
+
+std::optional<RunningConnection> BudgetWatch::runningConnection() const
+{
+    if (!m_online)
+        return std::nullopt;
+    const std::optional<QDateTime> begin =
+        parseLogTimestamp(m_connection.text(ConnectionModel::Begin));
+    if (!begin)
+        return std::nullopt;
+    RunningConnection running;
+    running.begin = begin->date();
+    running.seconds = parseDuration(m_connection.text(ConnectionModel::Duration)).value_or(0);
+    running.units = m_connection.text(ConnectionModel::Units).toLongLong();
+    const std::optional<Amount> cost =
+        parseAmount(m_connection.text(ConnectionModel::Cost), m_currency);
+    if (cost) {
+        running.cents = cost->cents;
+        running.currency = cost->currency;
+    }
+    running.entry = m_connection.text(ConnectionModel::Entry);
+    return running;
+}
+
+void BudgetWatch::update()
+{
+    const QDate today = m_clock.now().date();
+    // A new period, or a day past the one the records were read for: read them afresh.
+    if (!m_loadedPeriod.first.isValid() ||
+        periodContaining(today, m_settings.startDay) != m_loadedPeriod) {
+        reload();
+        return;
+    }
+    m_bill = billOf(m_logged, m_store, m_settings, today, m_currency, runningConnection());
+    m_state = budgetState(m_bill, m_settings);
+    emit changed();
+    for (const DueWarning& warning : m_warnings.take(m_store, m_bill, m_state, m_settings))
+        emit warningDue(warning.body);
+}

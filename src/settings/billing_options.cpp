@@ -1,0 +1,151 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "settings/billing_options.h"
+
+#include "common/app_info.h"
+#include "common/message_box.h"
+#include "common/widget_factory.h"
+
+#include <QButtonGroup>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const BillingKey* keyOf(BillingField field)
+{
+    switch (field) {
+    case BillingField::StartDay:
+        return &Billing::Stichtag;
+    case BillingField::CostLimit:
+        return &Billing::Kostenlimit;
+    case BillingField::VolumeLimit:
+        return &Billing::Volumenlimit;
+    case BillingField::WarningPercent:
+        return &Billing::Warnung;
+    }
+    return &Billing::Stichtag;
+}
+
+} // namespace
+
+BillingOptions::BillingOptions(const SettingsStore& store, QWidget* parent)
+    : QWidget(parent)
+    , m_store(store)
+    , m_all(new QRadioButton(QStringLiteral("&Alle Verbindungen zählen"), this))
+    , m_listed(new QRadioButton(QStringLiteral("&Nur die angehakten Einträge zählen:"), this))
+    , m_entries(new QListWidget(this))
+{
+    setObjectName(QStringLiteral("frmEinst(4)"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(wrappedLabel(QStringLiteral("LabelAbrechnung"),
+                                   QStringLiteral("Legen Sie hier Ihren Abrechnungszeitraum und "
+                                                  "Ihre Limits fest. Leere Limits gelten nicht."),
+                                   this));
+    auto* form = new QFormLayout;
+    const char* const names[] = {"txtStichtag", "txtKostenlimit", "txtVolumenlimit", "txtWarnung"};
+    const char* const captions[] = {"&Stichtag (Tag des Monats):", "&Kostenlimit:",
+                                    "&Volumenlimit (MB):", "&Warnung bei (%):"};
+    for (int i = 0; i < 4; ++i) {
+        m_fields[i] = new QLineEdit(this);
+        m_fields[i]->setObjectName(QString::fromLatin1(names[i]));
+        m_fields[i]->setMaximumWidth(m_fields[i]->fontMetrics().horizontalAdvance(u'0') * 14);
+        form->addRow(QString::fromUtf8(captions[i]), m_fields[i]);
+        connect(m_fields[i], &QLineEdit::editingFinished, this,
+                [this, i] { this->store(BillingField(i)); });
+    }
+    layout->addLayout(form);
+    m_all->setObjectName(QStringLiteral("optAlle"));
+    m_listed->setObjectName(QStringLiteral("optAngehakte"));
+    auto* group = new QButtonGroup(this);
+    group->addButton(m_all);
+    group->addButton(m_listed);
+    layout->addWidget(m_all);
+    layout->addWidget(m_listed);
+    m_entries->setObjectName(QStringLiteral("lstEintraege"));
+    m_entries->setAccessibleName(QStringLiteral("Einträge, die zählen"));
+    layout->addWidget(m_entries, 1);
+    connect(m_all, &QRadioButton::clicked, this, &BillingOptions::storeSelection);
+    connect(m_listed, &QRadioButton::clicked, this, &BillingOptions::storeSelection);
+    connect(m_entries, &QListWidget::itemChanged, this, [this] {
+        if (!m_loading)
+            storeSelection();
+    });
+}
+
+void BillingOptions::load()
+{
+    const BillingSettings settings = readBillingSettings(m_store);
+    m_fields[int(BillingField::StartDay)]->setText(QString::number(settings.startDay));
+    // A limit shows as stored when it reads, else empty: the program reads it as none.
+    for (const BillingField field : {BillingField::CostLimit, BillingField::VolumeLimit}) {
+        const QString stored = readBillingValue(m_store, *keyOf(field));
+        m_fields[int(field)]->setText(billingInputProblem(field, stored).isEmpty()
+                                          ? stored.trimmed()
+                                          : QString());
+    }
+    m_fields[int(BillingField::WarningPercent)]->setText(
+        QString::number(settings.warningPercent));
+    (settings.onlyListedEntries ? m_listed : m_all)->setChecked(true);
+    setEntries({});
+}
+
+void BillingOptions::setEntries(const QStringList& entries)
+{
+    const BillingSettings settings = readBillingSettings(m_store);
+    QStringList names = entries;
+    for (const QString& ticked : settings.entries) {
+        if (!names.contains(ticked))
+            names << ticked;
+    }
+    m_loading = true;
+    m_entries->clear();
+    for (const QString& name : names) {
+        auto* item = new QListWidgetItem(name, m_entries);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        item->setCheckState(settings.entries.contains(name) ? Qt::Checked : Qt::Unchecked);
+    }
+    m_loading = false;
+}
+
+void BillingOptions::store(BillingField which)
+{
+    if (m_refusing || m_loading)
+        return;
+    QLineEdit* edit = m_fields[int(which)];
+    const QString text = edit->text().trimmed();
+    const QString stored = readBillingValue(m_store, *keyOf(which));
+    if (text == stored.trimmed())
+        return;
+    const QString problem = billingInputProblem(which, text);
+    if (!problem.isEmpty()) {
+        // The field shows what counts again before the message takes the focus, which would
+        // finish the editing a second time.
+        m_refusing = true;
+        load();
+        MessageBox::error(this, problem);
+        m_refusing = false;
+        return;
+    }
+    emit written(writeBillingValue(m_store, *keyOf(which), text));
+}
+
+void BillingOptions::storeSelection()
+{
+    QStringList ticked;
+    for (int i = 0; i < m_entries->count(); ++i) {
+        if (m_entries->item(i)->checkState() == Qt::Checked)
+            ticked << m_entries->item(i)->text();
+    }
+    const bool stored =
+        m_store.setValues(applicationTitle(),
+                          {{QString::fromUtf16(Billing::kSection),
+                            QString::fromUtf16(Billing::Auswahl.name),
+                            m_listed->isChecked() ? QStringLiteral("1") : QStringLiteral("0")},
+                           {QString::fromUtf16(Billing::kSection),
+                            QString::fromUtf16(Billing::Verbindungen.name), joinEntries(ticked)}});
+    emit written(stored);
+}

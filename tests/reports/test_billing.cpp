@@ -1,0 +1,355 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The billing period, the period's bill with base fees and free minutes, the limits and their
+// levels, and what the settings read from hand-edited or refused input.
+
+#include "fixture_log.h"
+
+#include "common/app_info.h"
+#include "reports/billing.h"
+#include "tariff/tariff_store.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestBilling : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void periodBoundaries_data();
+    void periodBoundaries();
+    void billWithTwoTariffsAndFreeMinutes();
+    void connectionAcrossPeriodsCountsWhereItBegan();
+    void runningConnectionCounts();
+    void onlyListedEntriesCount();
+    void limitLevels_data();
+    void limitLevels();
+    void input_data();
+    void input();
+    void handEditedValues_data();
+    void handEditedValues();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<SettingsStore> m_store;
+};
+
+void TestBilling::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_store = std::make_unique<SettingsStore>(m_dir->path());
+}
+
+void TestBilling::periodBoundaries_data()
+{
+    QTest::addColumn<int>("startDay");
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<QDate>("first");
+    QTest::addColumn<QDate>("last");
+    QTest::addColumn<qint64>("days");
+    // Leap year 2024, common year 2023.
+    QTest::newRow("1, Feb leap") << 1 << QDate(2024, 2, 29) << QDate(2024, 2, 1)
+                                 << QDate(2024, 2, 29) << qint64(29);
+    QTest::newRow("1, Feb common") << 1 << QDate(2023, 2, 1) << QDate(2023, 2, 1)
+                                   << QDate(2023, 2, 28) << qint64(28);
+    QTest::newRow("15, Feb leap, day before start")
+        << 15 << QDate(2024, 2, 14) << QDate(2024, 1, 15) << QDate(2024, 2, 14) << qint64(31);
+    QTest::newRow("15, Feb leap, on start")
+        << 15 << QDate(2024, 2, 15) << QDate(2024, 2, 15) << QDate(2024, 3, 14) << qint64(29);
+    QTest::newRow("15, Feb common") << 15 << QDate(2023, 2, 20) << QDate(2023, 2, 15)
+                                    << QDate(2023, 3, 14) << qint64(28);
+    QTest::newRow("31, Feb leap, on its last day")
+        << 31 << QDate(2024, 2, 29) << QDate(2024, 2, 29) << QDate(2024, 3, 30) << qint64(31);
+    QTest::newRow("31, Feb leap, the day before")
+        << 31 << QDate(2024, 2, 28) << QDate(2024, 1, 31) << QDate(2024, 2, 28) << qint64(29);
+    QTest::newRow("31, Feb common") << 31 << QDate(2023, 2, 28) << QDate(2023, 2, 28)
+                                    << QDate(2023, 3, 30) << qint64(31);
+    QTest::newRow("31, March after Feb common")
+        << 31 << QDate(2023, 3, 1) << QDate(2023, 2, 28) << QDate(2023, 3, 30) << qint64(31);
+    QTest::newRow("31, April has 30 days")
+        << 31 << QDate(2024, 4, 30) << QDate(2024, 4, 30) << QDate(2024, 5, 30) << qint64(31);
+    QTest::newRow("15, across the year's end, December")
+        << 15 << QDate(2023, 12, 20) << QDate(2023, 12, 15) << QDate(2024, 1, 14) << qint64(31);
+    QTest::newRow("15, across the year's end, January")
+        << 15 << QDate(2024, 1, 14) << QDate(2023, 12, 15) << QDate(2024, 1, 14) << qint64(31);
+    QTest::newRow("1, New Year's Eve") << 1 << QDate(2023, 12, 31) << QDate(2023, 12, 1)
+                                       << QDate(2023, 12, 31) << qint64(31);
+    // Clocks change on 31.03.2024 and 27.10.2024 in Germany: the 23- and 25-hour days are whole
+    // days all the same.
+    QTest::newRow("1, across DST in spring") << 1 << QDate(2024, 3, 31) << QDate(2024, 3, 1)
+                                             << QDate(2024, 3, 31) << qint64(31);
+    QTest::newRow("31, starting on the DST day")
+        << 31 << QDate(2024, 3, 31) << QDate(2024, 3, 31) << QDate(2024, 4, 29) << qint64(30);
+    QTest::newRow("27, starting on the autumn DST day")
+        << 27 << QDate(2024, 10, 27) << QDate(2024, 10, 27) << QDate(2024, 11, 26) << qint64(31);
+}
+
+void TestBilling::periodBoundaries()
+{
+    QFETCH(int, startDay);
+    QFETCH(QDate, day);
+    QFETCH(QDate, first);
+    QFETCH(QDate, last);
+    QFETCH(qint64, days);
+    const BillingPeriod period = periodContaining(day, startDay);
+    QCOMPARE(period.first, first);
+    QCOMPARE(period.last, last);
+    QCOMPARE(period.days(), days);
+    // The next period begins the day after this one ends.
+    QCOMPARE(periodContaining(last.addDays(1), startDay).first, last.addDays(1));
+}
+
+namespace {
+
+QString line(const QString& date, const QString& duration, const QString& cost,
+             const QString& connection)
+{
+    return record(date, duration, QStringLiteral("1"), cost, connection, QStringLiteral("anna"));
+}
+
+// The standard tariff with 8,00 base fee and 10 free minutes; "Arcor" with its own tariff, 4,50
+// and no free minutes; "Unbenutzt" with its own tariff, never used.
+void writeTariffs(const SettingsStore& store)
+{
+    const QList<TariffRange> day{{QStringLiteral("00:00"), QStringLiteral("23:59"),
+                                  QStringLiteral("60"), QStringLiteral("0,06")}};
+    QVERIFY(WriteTariff(store, QStringLiteral("<Standardtarif>"), day, day,
+                        {QStringLiteral("8,00"), QStringLiteral("10")}));
+    QVERIFY(WriteTariff(store, QStringLiteral("Arcor"), day, day,
+                        {QStringLiteral("4,50"), QStringLiteral("0")}));
+    QVERIFY(WriteTariff(store, QStringLiteral("Unbenutzt"), day, day,
+                        {QStringLiteral("99,00"), QStringLiteral("60")}));
+}
+
+const QStringList kFebruary{
+    line(QStringLiteral("31.01.2024"), QStringLiteral("01:00:00"), QStringLiteral("9,99 DM"),
+         QStringLiteral("T-Online")), // the period before: uses no free minutes
+    line(QStringLiteral("05.02.2024"), QStringLiteral("00:06:00"), QStringLiteral("1,20 DM"),
+         QStringLiteral("T-Online")), // 6 of 10 free minutes, all free
+    line(QStringLiteral("06.02.2024"), QStringLiteral("00:30:00"), QStringLiteral("3,00 DM"),
+         QStringLiteral("Arcor")), // own tariff without free minutes
+    line(QStringLiteral("07.02.2024"), QStringLiteral("00:08:00"), QStringLiteral("2,40 DM"),
+         QStringLiteral("T-Online")), // the free minutes end after 4 of its 8 minutes
+    line(QStringLiteral("08.02.2024"), QStringLiteral("00:05:00"), QStringLiteral("1,00 DM"),
+         QStringLiteral("T-Online")), // charged in full
+};
+
+} // namespace
+
+void TestBilling::billWithTwoTariffsAndFreeMinutes()
+{
+    writeTariffs(*m_store);
+    const LogTable table = LogTable::parse(logOf(kFebruary));
+    const Bill bill = computeBill(&table, *m_store, BillingSettings{}, QDate(2024, 2, 20),
+                                  Currency::DM);
+    QCOMPARE(bill.period, (BillingPeriod{QDate(2024, 2, 1), QDate(2024, 2, 29)}));
+    QCOMPARE(bill.connections, 4);
+    QCOMPARE(bill.seconds, 49 * 60);
+    QCOMPARE(bill.connectionCents, 760);
+    QCOMPARE(bill.baseFees.size(), size_t(2));
+    QCOMPARE(bill.baseFees[0].tariff, QStringLiteral("<Standardtarif>"));
+    QCOMPARE(bill.baseFees[0].cents, 800);
+    QCOMPARE(bill.baseFees[1].tariff, QStringLiteral("Arcor"));
+    QCOMPARE(bill.baseFees[1].cents, 450);
+    QCOMPARE(bill.freeSeconds, 600);
+    QCOMPARE(bill.freeSecondsUsed, 600);
+    // 1,20 for the first, half of 2,40 for the one in which the free minutes end.
+    QCOMPARE(bill.freeCreditCents, 240);
+    QCOMPARE(bill.totalCents(), 760 + 1250 - 240);
+    // 20 days gone, 9 after today: 5,20 charged so far goes on at 0,26 a day.
+    QCOMPARE(bill.daysLeft(), 10);
+    QCOMPARE(bill.forecastCents(), 1770 + 234);
+
+    // The same in euro: every amount converted once.
+    const Bill euro =
+        computeBill(&table, *m_store, BillingSettings{}, QDate(2024, 2, 20), Currency::EUR);
+    QCOMPARE(euro.connectionCents, convertCents(120, Currency::DM, Currency::EUR) +
+                                       convertCents(300, Currency::DM, Currency::EUR) +
+                                       convertCents(240, Currency::DM, Currency::EUR) +
+                                       convertCents(100, Currency::DM, Currency::EUR));
+}
+
+void TestBilling::connectionAcrossPeriodsCountsWhereItBegan()
+{
+    writeTariffs(*m_store);
+    // Begun ten minutes before midnight on the period's last day, ended in the next period.
+    QStringList lines{QStringLiteral("29.02.2024, 23:50:00|00:20:00|20|1,20 DM|T-Online|anna")};
+    const LogTable table = LogTable::parse(logOf(lines));
+    const Bill february =
+        computeBill(&table, *m_store, BillingSettings{}, QDate(2024, 2, 29), Currency::DM);
+    QCOMPARE(february.connections, 1);
+    QCOMPARE(february.seconds, 1200);
+    QCOMPARE(february.connectionCents, 120);
+    const Bill march =
+        computeBill(&table, *m_store, BillingSettings{}, QDate(2024, 3, 1), Currency::DM);
+    QCOMPARE(march.connections, 0);
+    QCOMPARE(march.connectionCents, 0);
+    QCOMPARE(march.totalCents(), 800); // the base fee alone
+}
+
+void TestBilling::runningConnectionCounts()
+{
+    writeTariffs(*m_store);
+    const LogTable table = LogTable::parse(logOf(kFebruary));
+    RunningConnection running;
+    running.begin = QDate(2024, 2, 20);
+    running.seconds = 600;
+    running.units = 10;
+    running.cents = 60;
+    running.entry = QStringLiteral("T-Online");
+    running.receivedBytes = 3'000'000;
+    running.sentBytes = 500'000;
+    const Bill bill =
+        computeBill(&table, *m_store, BillingSettings{}, QDate(2024, 2, 20), Currency::DM, running);
+    QCOMPARE(bill.connections, 5);
+    QCOMPARE(bill.connectionCents, 820);
+    QCOMPARE(bill.freeCreditCents, 240); // the free minutes were used up before it
+    QVERIFY(bill.hasVolume);
+    QCOMPARE(bill.volumeBytes, 3'500'000);
+    QCOMPARE(formatMegabytes(bill.volumeBytes), QStringLiteral("3,5 MB"));
+
+    // Begun in the period before: it counts there.
+    running.begin = QDate(2024, 1, 31);
+    QCOMPARE(computeBill(&table, *m_store, BillingSettings{}, QDate(2024, 2, 20), Currency::DM,
+                         running)
+                 .connections,
+             4);
+}
+
+void TestBilling::onlyListedEntriesCount()
+{
+    writeTariffs(*m_store);
+    const LogTable table = LogTable::parse(logOf(kFebruary));
+    BillingSettings settings;
+    settings.onlyListedEntries = true;
+    settings.entries = {QStringLiteral("Arcor")};
+    const Bill bill = computeBill(&table, *m_store, settings, QDate(2024, 2, 20), Currency::DM);
+    QCOMPARE(bill.connections, 1);
+    QCOMPARE(bill.connectionCents, 300);
+    // Only Arcor's own tariff: the standard tariff charges none of the counted entries.
+    QCOMPARE(bill.baseFees.size(), size_t(1));
+    QCOMPARE(bill.totalCents(), 750);
+}
+
+void TestBilling::limitLevels_data()
+{
+    QTest::addColumn<qint64>("used");
+    QTest::addColumn<qint64>("limit");
+    QTest::addColumn<int>("warning");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<qint64>("perDay"); // over 10 days
+    QTest::newRow("below the warning") << qint64(799) << qint64(1000) << 80
+                                       << int(BudgetLevel::Below) << qint64(20);
+    QTest::newRow("at the warning") << qint64(800) << qint64(1000) << 80
+                                    << int(BudgetLevel::Warning) << qint64(20);
+    QTest::newRow("just below the limit") << qint64(999) << qint64(1000) << 80
+                                          << int(BudgetLevel::Warning) << qint64(0);
+    QTest::newRow("at the limit") << qint64(1000) << qint64(1000) << 80 << int(BudgetLevel::Over)
+                                  << qint64(0);
+    QTest::newRow("past the limit") << qint64(5000) << qint64(1000) << 80
+                                    << int(BudgetLevel::Over) << qint64(0);
+    QTest::newRow("warning at 100 %") << qint64(999) << qint64(1000) << 100
+                                      << int(BudgetLevel::Below) << qint64(0);
+    QTest::newRow("no limit") << qint64(5000) << qint64(-1) << 80 << int(BudgetLevel::Below)
+                              << qint64(0);
+}
+
+void TestBilling::limitLevels()
+{
+    QFETCH(qint64, used);
+    QFETCH(qint64, limit);
+    QFETCH(int, warning);
+    QFETCH(int, level);
+    QFETCH(qint64, perDay);
+    const LimitState state =
+        limitState(used, limit < 0 ? std::nullopt : std::optional(limit), warning);
+    QCOMPARE(int(state.level), level);
+    QCOMPARE(state.perDayLeft(10), perDay);
+}
+
+void TestBilling::input_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("accepted");
+    const int cost = int(BillingField::CostLimit);
+    const int volume = int(BillingField::VolumeLimit);
+    const int day = int(BillingField::StartDay);
+    const int warning = int(BillingField::WarningPercent);
+    QTest::newRow("cost 25,00") << cost << QStringLiteral("25,00") << true;
+    QTest::newRow("cost 25") << cost << QStringLiteral("25") << true;
+    QTest::newRow("cost 7,5") << cost << QStringLiteral(" 7,5 ") << true;
+    QTest::newRow("cost empty: none") << cost << QString() << true;
+    QTest::newRow("cost abc") << cost << QStringLiteral("abc") << false;
+    QTest::newRow("cost -5") << cost << QStringLiteral("-5") << false;
+    QTest::newRow("cost 1e9") << cost << QStringLiteral("1e9") << false;
+    QTest::newRow("cost 0") << cost << QStringLiteral("0") << false;
+    QTest::newRow("cost three decimals") << cost << QStringLiteral("1,005") << false;
+    QTest::newRow("cost point") << cost << QStringLiteral("2.50") << false;
+    QTest::newRow("volume 500") << volume << QStringLiteral("500") << true;
+    QTest::newRow("volume abc") << volume << QStringLiteral("abc") << false;
+    QTest::newRow("volume -5") << volume << QStringLiteral("-5") << false;
+    QTest::newRow("volume 1e9") << volume << QStringLiteral("1e9") << false;
+    QTest::newRow("volume 1,5") << volume << QStringLiteral("1,5") << false;
+    QTest::newRow("start day 1") << day << QStringLiteral("1") << true;
+    QTest::newRow("start day 31") << day << QStringLiteral("31") << true;
+    QTest::newRow("start day 0") << day << QStringLiteral("0") << false;
+    QTest::newRow("start day 99") << day << QStringLiteral("99") << false;
+    QTest::newRow("start day empty") << day << QString() << false;
+    QTest::newRow("warning 80") << warning << QStringLiteral("80") << true;
+    QTest::newRow("warning 100") << warning << QStringLiteral("100") << true;
+    QTest::newRow("warning 0") << warning << QStringLiteral("0") << false;
+    QTest::newRow("warning 150") << warning << QStringLiteral("150") << false;
+}
+
+void TestBilling::input()
+{
+    QFETCH(int, field);
+    QFETCH(QString, text);
+    QFETCH(bool, accepted);
+    const QString problem = billingInputProblem(BillingField(field), text);
+    QCOMPARE(problem.isEmpty(), accepted);
+}
+
+void TestBilling::handEditedValues_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("startDay");
+    QTest::addColumn<qint64>("costLimit"); // -1: none
+    QTest::addColumn<qint64>("volumeLimit");
+    QTest::addColumn<int>("warning");
+    QTest::newRow("cost abc") << "Kostenlimit" << "abc" << 1 << qint64(-1) << qint64(-1) << 80;
+    QTest::newRow("cost -5") << "Kostenlimit" << "-5" << 1 << qint64(-1) << qint64(-1) << 80;
+    QTest::newRow("cost 1e9") << "Kostenlimit" << "1e9" << 1 << qint64(-1) << qint64(-1) << 80;
+    QTest::newRow("cost 25,00") << "Kostenlimit" << "25,00" << 1 << qint64(2500) << qint64(-1)
+                                << 80;
+    QTest::newRow("volume abc") << "Volumenlimit" << "abc" << 1 << qint64(-1) << qint64(-1) << 80;
+    QTest::newRow("volume 500") << "Volumenlimit" << "500" << 1 << qint64(-1)
+                                << qint64(500'000'000) << 80;
+    QTest::newRow("start day 0") << "Stichtag" << "0" << 1 << qint64(-1) << qint64(-1) << 80;
+    QTest::newRow("start day 99") << "Stichtag" << "99" << 1 << qint64(-1) << qint64(-1) << 80;
+    QTest::newRow("start day 15") << "Stichtag" << "15" << 15 << qint64(-1) << qint64(-1) << 80;
+    QTest::newRow("warning 0") << "Warnung" << "0" << 1 << qint64(-1) << qint64(-1) << 80;
+    QTest::newRow("warning 150") << "Warnung" << "150" << 1 << qint64(-1) << qint64(-1) << 80;
+    QTest::newRow("warning 90") << "Warnung" << "90" << 1 << qint64(-1) << qint64(-1) << 90;
+}
+
+void TestBilling::handEditedValues()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, text);
+    QFETCH(int, startDay);
+    QFETCH(qint64, costLimit);
+    QFETCH(qint64, volumeLimit);
+    QFETCH(int, warning);
+    QVERIFY(m_store->setValue(applicationTitle(), QStringLiteral("Abrechnung"), key, text));
+    const BillingSettings settings = readBillingSettings(*m_store);
+    QCOMPARE(settings.startDay, startDay);
+    QCOMPARE(settings.costLimitCents.value_or(-1), costLimit);
+    QCOMPARE(settings.volumeLimitBytes.value_or(-1), volumeLimit);
+    QCOMPARE(settings.warningPercent, warning);
+}
+
+QTEST_APPLESS_MAIN(TestBilling)
+#include "test_billing.moc"
