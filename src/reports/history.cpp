@@ -85,7 +85,7 @@ qint64 emptyAxisTop(HistoryMeasure measure)
 
 bool isDayView(HistoryView view)
 {
-    return view == HistoryView::LastDays || view == HistoryView::CurrentMonth;
+    return view == HistoryView::LastDays || view == HistoryView::BillingPeriod;
 }
 
 bool isNameView(HistoryView view)
@@ -97,7 +97,7 @@ bool isNameView(HistoryView view)
 
 QStringList historyViewNames()
 {
-    return {QStringLiteral("Letzte 31 Tage"),   QStringLiteral("Laufender Monat"),
+    return {QStringLiteral("Letzte 31 Tage"),   QStringLiteral("Abrechnungszeitraum"),
             QStringLiteral("Letzte 12 Monate"), QStringLiteral("Letzte 24 Monate"),
             QStringLiteral("Nach Tageszeit"),   QStringLiteral("Nach Wochentag"),
             QStringLiteral("Nach Verbindung"),  QStringLiteral("Nach Benutzer")};
@@ -109,16 +109,32 @@ QStringList historyMeasureNames()
             QStringLiteral("Volumen")};
 }
 
-HistoryPeriod historyPeriod(HistoryView view, QDate today)
+HistoryPeriod historyPeriod(HistoryView view, QDate today, const BillingSettings& billing,
+                            const Bill* bill)
 {
     HistoryPeriod period;
-    if (view == HistoryView::CurrentMonth) {
-        period.from = QDate(today.year(), today.month(), 1);
-        period.to = QDate(today.year(), today.month(), today.daysInMonth());
-    } else {
+    if (view != HistoryView::BillingPeriod) {
         // By calendar days, never by 24-hour steps: a day of a clock change is a day too.
         period.from = today.addDays(-30);
         period.to = today;
+        return period;
+    }
+    const BillingPeriod current = periodContaining(today, billing.startDay);
+    period.from = current.first;
+    period.to = current.last;
+    const auto cost = size_t(HistoryMeasure::Cost);
+    const auto volume = size_t(HistoryMeasure::Volume);
+    period.limit[cost] = billing.costLimitCents;
+    period.limit[volume] = billing.volumeLimitBytes;
+    if (bill && bill->period == current) {
+        if (billing.costLimitCents) {
+            period.billed[cost] = bill->totalCents();
+            period.forecast[cost] = bill->forecastCents();
+        }
+        if (billing.volumeLimitBytes) {
+            period.billed[volume] = bill->volumeBytes;
+            period.forecast[volume] = bill->forecastVolumeBytes();
+        }
     }
     return period;
 }
@@ -145,7 +161,7 @@ std::vector<HistoryBar> historyBars(const HistoryFigures& figures, HistoryView v
     std::vector<HistoryBar> bars;
     switch (view) {
     case HistoryView::LastDays:
-    case HistoryView::CurrentMonth:
+    case HistoryView::BillingPeriod:
         for (QDate day = period.from; day.isValid() && day <= period.to; day = day.addDays(1)) {
             bars.push_back({QString::number(day.day()) + u'.', formatDateLine(day),
                             totalsOf(figures.days, day.toJulianDay(), figures)});
@@ -297,15 +313,21 @@ HistoryChartData historyChartData(const std::vector<HistoryBar>& bars, HistoryVi
             data.lines.prepend(sum);
         const std::optional<qint64> forecast = period.forecast[size_t(measure)];
         if (forecast && todayIndex >= 0) {
-            largest = std::max(largest, *forecast);
+            const std::optional<qint64> billed = period.billed[size_t(measure)];
+            const qint64 start = billed.value_or(running);
+            largest = std::max({largest, *forecast, start});
+            const QString startText = billed ? QStringLiteral("Abrechnung bis heute: ") +
+                                                   measureText(*billed, measure, currency)
+                                             : sum.hoverTexts.back();
+            const QString endText = QStringLiteral("Prognose zum %1: %2")
+                                        .arg(period.to.toString(QStringLiteral("dd.MM.yyyy")),
+                                             measureText(*forecast, measure, currency));
             data.lines.append(
                 {QStringLiteral("Prognose"),
-                 {QPointF(double(todayIndex), double(running)), QPointF(last, double(*forecast))},
+                 {QPointF(double(todayIndex), double(start)), QPointF(last, double(*forecast))},
                  true,
                  false,
-                 {sum.hoverTexts.back(), QStringLiteral("Prognose zum %1: %2")
-                                             .arg(period.to.toString(QStringLiteral("dd.MM.yyyy")),
-                                                  measureText(*forecast, measure, currency))}});
+                 {startText, endText}});
         }
     }
 

@@ -6,6 +6,7 @@
 // view, with days, months, hours and weekdays that have no record as bars of zero.
 
 #include "reports/aggregation.h"
+#include "reports/billing.h"
 #include "reports/history_chart_data.h"
 
 #include <QDate>
@@ -17,14 +18,14 @@
 
 // In the order of the page's view box.
 enum class HistoryView {
-    LastDays,     // "Letzte 31 Tage"
-    CurrentMonth, // "Laufender Monat"
-    Months12,     // "Letzte 12 Monate"
-    Months24,     // "Letzte 24 Monate"
-    Hours,        // "Nach Tageszeit"
-    Weekdays,     // "Nach Wochentag"
-    Connections,  // "Nach Verbindung"
-    Users,        // "Nach Benutzer"
+    LastDays,      // "Letzte 31 Tage"
+    BillingPeriod, // "Abrechnungszeitraum"
+    Months12,      // "Letzte 12 Monate"
+    Months24,      // "Letzte 24 Monate"
+    Hours,         // "Nach Tageszeit"
+    Weekdays,      // "Nach Wochentag"
+    Connections,   // "Nach Verbindung"
+    Users,         // "Nach Benutzer"
 };
 inline constexpr int kHistoryViewCount = 8;
 QStringList historyViewNames();
@@ -42,11 +43,17 @@ struct HistoryPeriod {
     std::array<std::optional<qint64>, kHistoryMeasureCount> limit;
     // The total expected at the period's end.
     std::array<std::optional<qint64>, kHistoryMeasureCount> forecast;
+    // What the bill holds up to today, where the forecast starts from: with base fees and free
+    // minutes, and perhaps only some entries counted, it may differ from the bars' sum.
+    std::array<std::optional<qint64>, kHistoryMeasureCount> billed;
 };
 
 // The one place the day views take their period from: the last 31 days up to `today`, or the
-// calendar month of `today`, without limits. A billing period with its limits belongs here.
-HistoryPeriod historyPeriod(HistoryView view, QDate today);
+// billing period that holds `today` (from the "Stichtag" of `billing`; the calendar month by
+// default) with its limits of cost and volume, and, given the period's `bill`, the bill so far
+// and its forecast for each limit set.
+HistoryPeriod historyPeriod(HistoryView view, QDate today, const BillingSettings& billing = {},
+                            const Bill* bill = nullptr);
 
 // The log grouped the ways the views need, in one reading.
 struct HistoryFigures {

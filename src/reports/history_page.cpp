@@ -157,13 +157,18 @@ QDate HistoryPage::today() const
 bool HistoryPage::refresh()
 {
     m_figures.reset();
+    m_bill.reset();
     m_shown = {};
     m_currency = m_store ? chosenCurrency(*m_store) : Currency::DM;
+    m_billing = m_store ? readBillingSettings(*m_store) : BillingSettings();
     const std::optional<LogTable> table = LogTable::read(m_logPath);
     if (table) {
         HistoryFigures figures = historyFigures(*table, m_currency);
         if (figures.totals.records > 0)
             m_figures = std::move(figures);
+        // The forecast is the bill's: only where a limit gives it a line.
+        if (m_figures && m_store && (m_billing.costLimitCents || m_billing.volumeLimitBytes))
+            m_bill = computeBill(&*table, *m_store, m_billing, today(), m_currency);
     }
     // The table goes here: the views need only its groups.
     showChart();
@@ -180,7 +185,8 @@ void HistoryPage::showChart()
     const auto measure = HistoryMeasure(std::max(0, m_measure->currentIndex()));
     const QDate day = today();
     const HistoryPeriod period =
-        m_periodSource ? m_periodSource(view, day) : historyPeriod(view, day);
+        m_periodSource ? m_periodSource(view, day)
+                       : historyPeriod(view, day, m_billing, m_bill ? &*m_bill : nullptr);
     m_shown = historyChartData(historyBars(*m_figures, view, period, day), view, measure,
                                m_currency, period, day);
     if (!shown)

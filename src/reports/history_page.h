@@ -33,8 +33,8 @@ public:
     void setSettingsStore(const SettingsStore* store) { m_store = store; }
     // The clock that says which day is today; without one, the system's.
     void setClock(const Clock* clock) { m_clock = clock; }
-    // Where the day views take their period, limits and forecasts from; historyPeriod() unless
-    // set.
+    // Where the day views take their period, limits and forecasts from; unless set,
+    // historyPeriod() with the billing settings and the bill of the settings store.
     using PeriodSource = std::function<HistoryPeriod(HistoryView view, QDate today)>;
     void setPeriodSource(PeriodSource source) { m_periodSource = std::move(source); }
     // The chart module at `path` rather than where the program looks for it.
@@ -75,6 +75,8 @@ private:
     std::unique_ptr<HistoryChart> m_chart;
     bool m_moduleFailed = false;
     std::optional<HistoryFigures> m_figures;
+    BillingSettings m_billing;
+    std::optional<Bill> m_bill; // of the period that holds today, read where a limit is set
     Currency m_currency = Currency::DM;
     HistoryChartData m_shown;
 };

@@ -60,6 +60,9 @@ private slots:
     void valueAxis_data();
     void valueAxis();
     void limitLines();
+    void billingPeriod_data();
+    void billingPeriod();
+    void billingForecast();
 };
 
 void TestHistory::bars_data()
@@ -96,11 +99,11 @@ void TestHistory::bars_data()
                               at("01.02.2024, 00:00:00", "00:01:00", "0,20 DM"),
                               at("31.12.2023, 23:59:59", "00:01:00", "0,40 DM")};
     QTest::newRow("a month of 31 days")
-        << january << HistoryView::CurrentMonth << HistoryMeasure::Cost << QDate(2024, 1, 15) << 31
+        << january << HistoryView::BillingPeriod << HistoryMeasure::Cost << QDate(2024, 1, 15) << 31
         << "1."
         << "31." << QStringList{"Mittwoch, 31. Januar 2024: 0,10 DM"};
     QTest::newRow("a month of 29 days")
-        << january << HistoryView::CurrentMonth << HistoryMeasure::Cost << QDate(2024, 2, 10) << 29
+        << january << HistoryView::BillingPeriod << HistoryMeasure::Cost << QDate(2024, 2, 10) << 29
         << "1."
         << "29." << QStringList{"Donnerstag, 1. Februar 2024: 0,20 DM"};
 
@@ -125,7 +128,7 @@ void TestHistory::bars_data()
         << "11."
         << "10." << QStringList{"Sonntag, 31. März 2024: 0,10 DM"};
     QTest::newRow("the autumn day of the clock change")
-        << clockChanges << HistoryView::CurrentMonth << HistoryMeasure::OnlineTime
+        << clockChanges << HistoryView::BillingPeriod << HistoryMeasure::OnlineTime
         << QDate(2024, 10, 28) << 31 << "1."
         << "31." << QStringList{"Sonntag, 27. Oktober 2024: 00:20:00"};
     QTest::newRow("the hours of the clock changes")
@@ -236,11 +239,11 @@ void TestHistory::limitLines()
     const QStringList log{at("01.03.2024, 10:00:00", "00:10:00", "10,00 DM"),
                           at("03.03.2024, 10:00:00", "00:10:00", "5,00 DM")};
     const QDate today(2024, 3, 3);
-    HistoryPeriod period = historyPeriod(HistoryView::CurrentMonth, today);
+    HistoryPeriod period = historyPeriod(HistoryView::BillingPeriod, today);
     period.limit[size_t(HistoryMeasure::Cost)] = 5000;
     period.forecast[size_t(HistoryMeasure::Cost)] = 15500;
     const HistoryChartData data =
-        chartOf(log, HistoryView::CurrentMonth, HistoryMeasure::Cost, today, period);
+        chartOf(log, HistoryView::BillingPeriod, HistoryMeasure::Cost, today, period);
     QCOMPARE(data.lines.size(), 3);
     QCOMPARE(data.lines[0].name, QString("Summe"));
     QCOMPARE(data.lines[0].points, (QList<QPointF>{{0, 1000}, {1, 1000}, {2, 1500}}));
@@ -256,8 +259,90 @@ void TestHistory::limitLines()
 
     // The limit belongs to the cost: the online time has no lines.
     const HistoryChartData time =
-        chartOf(log, HistoryView::CurrentMonth, HistoryMeasure::OnlineTime, today, period);
+        chartOf(log, HistoryView::BillingPeriod, HistoryMeasure::OnlineTime, today, period);
     QVERIFY(time.lines.isEmpty());
+}
+
+void TestHistory::billingPeriod_data()
+{
+    QTest::addColumn<int>("startDay");
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<int>("barCount");
+    QTest::addColumn<QString>("firstLabel");
+    QTest::addColumn<QString>("lastLabel");
+    QTest::addColumn<QStringList>("nonZero");
+    QTest::newRow("from the 1st: the calendar month")
+        << 1 << QDate(2024, 3, 10) << 31 << "1."
+        << "31."
+        << QStringList{"Donnerstag, 14. März 2024: 0,70 DM", "Sonntag, 31. März 2024: 0,90 DM"};
+    QTest::newRow("from the 15th, over a leap February")
+        << 15 << QDate(2024, 3, 3) << 29 << "15."
+        << "14."
+        << QStringList{"Donnerstag, 29. Februar 2024: 0,50 DM",
+                       "Donnerstag, 14. März 2024: 0,70 DM"};
+    QTest::newRow("from the 31st: the last day of a shorter month")
+        << 31 << QDate(2024, 3, 10) << 31 << "29."
+        << "30."
+        << QStringList{"Donnerstag, 29. Februar 2024: 0,50 DM",
+                       "Donnerstag, 14. März 2024: 0,70 DM"};
+}
+
+// The second day view shows the billing period that holds today, from the "Stichtag".
+void TestHistory::billingPeriod()
+{
+    QFETCH(int, startDay);
+    QFETCH(QDate, today);
+    const QStringList log{at("14.02.2024, 23:59:59", "00:01:00", "0,30 DM"),
+                          at("29.02.2024, 10:00:00", "00:01:00", "0,50 DM"),
+                          at("14.03.2024, 10:00:00", "00:01:00", "0,70 DM"),
+                          at("31.03.2024, 10:00:00", "00:01:00", "0,90 DM")};
+    BillingSettings billing;
+    billing.startDay = startDay;
+    const HistoryPeriod period = historyPeriod(HistoryView::BillingPeriod, today, billing);
+    const HistoryChartData data =
+        chartOf(log, HistoryView::BillingPeriod, HistoryMeasure::Cost, today, period);
+    QTEST(int(data.categories.size()), "barCount");
+    QTEST(data.categories.first(), "firstLabel");
+    QTEST(data.categories.last(), "lastLabel");
+    QTEST(nonZeroBars(data), "nonZero");
+}
+
+// The limits come from the billing settings, the forecast from the period's bill; its line
+// starts at what the bill holds today (base fees and free minutes included), not at the bars' sum.
+void TestHistory::billingForecast()
+{
+    const QDate today(2024, 3, 10);
+    BillingSettings billing;
+    billing.costLimitCents = 2500;
+    billing.volumeLimitBytes = 5'000'000;
+    Bill bill;
+    bill.period = periodContaining(today, 1);
+    bill.today = today;
+    bill.connectionCents = 1000;
+    bill.baseFees = {{QStringLiteral("<Standardtarif>"), 500}};
+    const HistoryPeriod period = historyPeriod(HistoryView::BillingPeriod, today, billing, &bill);
+    QCOMPARE(period.limit[size_t(HistoryMeasure::Cost)], std::optional<qint64>(2500));
+    QCOMPARE(period.limit[size_t(HistoryMeasure::Volume)], std::optional<qint64>(5'000'000));
+    QCOMPARE(period.billed[size_t(HistoryMeasure::Cost)], std::optional<qint64>(1500));
+    QCOMPARE(period.forecast[size_t(HistoryMeasure::Cost)],
+             std::optional<qint64>(bill.forecastCents()));
+    QVERIFY(!period.limit[size_t(HistoryMeasure::OnlineTime)]);
+
+    const QStringList log{at("01.03.2024, 10:00:00", "00:10:00", "10,00 DM")};
+    const HistoryChartData data =
+        chartOf(log, HistoryView::BillingPeriod, HistoryMeasure::Cost, today, period);
+    QCOMPARE(data.lines.size(), 3);
+    QCOMPARE(data.lines[2].points.first(), QPointF(9, 1500));
+    QCOMPARE(data.lines[2].points.last(), QPointF(30, double(bill.forecastCents())));
+    QCOMPARE(data.lines[2].hoverTexts.first(), QString("Abrechnung bis heute: 15,00 DM"));
+
+    // Another period's bill gives no forecast; the last 31 days have no limit.
+    Bill old = bill;
+    old.period = periodContaining(today.addMonths(-1), 1);
+    QVERIFY(!historyPeriod(HistoryView::BillingPeriod, today, billing, &old)
+                 .forecast[size_t(HistoryMeasure::Cost)]);
+    QVERIFY(!historyPeriod(HistoryView::LastDays, today, billing, &bill)
+                 .limit[size_t(HistoryMeasure::Cost)]);
 }
 
 QTEST_APPLESS_MAIN(TestHistory)

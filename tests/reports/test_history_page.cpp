@@ -6,6 +6,7 @@
 #include "common/message_box.h"
 #include "fixture_log.h"
 #include "manual_clock.h"
+#include "reports/billing_settings.h"
 #include "reports/connection_section.h"
 #include "reports/history_page.h"
 
@@ -83,6 +84,8 @@ private slots:
     void nothingToShow_data();
     void nothingToShow();
     void limitAsLines();
+    void limitFromTheSettings_data();
+    void limitFromTheSettings();
     void savesPicture_data();
     void savesPicture();
     void hoverShowsTheValue();
@@ -216,6 +219,43 @@ void TestHistoryPage::limitAsLines()
     QCOMPARE(lines, (QStringList{"Summe", "Limit", "Prognose"}));
     page.viewBox()->setCurrentIndex(4); // hours: no period, no lines
     QCOMPARE(view->chart()->series().size(), 1);
+}
+
+void TestHistoryPage::limitFromTheSettings_data()
+{
+    QTest::addColumn<QString>("costLimit");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("a cost limit") << "20,00" << QStringList{"Summe", "Limit", "Prognose"};
+    QTest::newRow("no limit") << "" << QStringList{};
+}
+
+// The billing settings of the store give the period and its limit; the bill, the forecast.
+void TestHistoryPage::limitFromTheSettings()
+{
+    QFETCH(QString, costLimit);
+    QTemporaryDir config;
+    const SettingsStore store(config.path());
+    QVERIFY(writeBillingValue(store, Billing::Kostenlimit, costLimit));
+    QVERIFY(writeBillingValue(store, Billing::Stichtag, QStringLiteral("4")));
+    const QString path = m_dir.filePath(QStringLiteral("protokoll.dbx"));
+    QVERIFY(writeLog(path, exampleLog()));
+    HistoryPage page;
+    page.setLogPath(path);
+    page.setClock(&m_clock);
+    page.setSettingsStore(&store);
+    QVERIFY(page.refresh());
+    page.viewBox()->setCurrentIndex(int(HistoryView::BillingPeriod));
+    const HistoryChartData& data = page.shownData();
+    QCOMPARE(data.categories.first(), QString("4.")); // 04.03. to 03.04.2024
+    QCOMPARE(data.categories.size(), 31);
+    QStringList lines;
+    for (const HistoryChartLine& line : data.lines)
+        lines << line.name;
+    QTEST(lines, "lines");
+    auto* view = qobject_cast<QChartView*>(page.chartWidget());
+    QCOMPARE(view->chart()->series().size(), 1 + lines.size());
+    if (!lines.isEmpty())
+        QCOMPARE(data.lines[1].points.first().y(), 2000.0);
 }
 
 void TestHistoryPage::savesPicture_data()
