@@ -331,6 +331,9 @@ HistoryChartData historyChartData(const std::vector<HistoryBar>& bars, HistoryVi
         }
     }
 
+    // A line would run along the plot's upper edge at the axis' top: some room above it.
+    if (!data.lines.isEmpty())
+        largest += largest / 20;
     const qint64 top = largest > 0 ? largest : emptyAxisTop(measure);
     const qint64 step = tickStep(top, measure);
     const qint64 ticks = (top + step - 1) / step;

@@ -257,6 +257,13 @@ void TestHistory::limitLines()
     QVERIFY(data.lines[2].dashed);
     QVERIFY(data.axisMax >= 15500);
 
+    // A round limit does not run along the plot's upper edge.
+    HistoryPeriod round = period;
+    round.limit[size_t(HistoryMeasure::Cost)] = 10000;
+    round.forecast[size_t(HistoryMeasure::Cost)].reset();
+    QVERIFY(chartOf(log, HistoryView::BillingPeriod, HistoryMeasure::Cost, today, round).axisMax >
+            10000);
+
     // The limit belongs to the cost: the online time has no lines.
     const HistoryChartData time =
         chartOf(log, HistoryView::BillingPeriod, HistoryMeasure::OnlineTime, today, period);
