@@ -69,12 +69,13 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     const QString utf8Log = dir.filePath("protokoll.dbx");
     const QString carriedOver = dir.filePath("von-windows.dbx");
-    if (!writeWholeFile(utf8Log, generateLog(records)) ||
-        !writeWholeFile(carriedOver, generateLog(records, records / 10))) {
+    const bool volume = volumeWanted(argc, argv);
+    if (!writeWholeFile(utf8Log, generateLog(records, 0, 2000, volume)) ||
+        !writeWholeFile(carriedOver, generateLog(records, records / 10, 2000, volume))) {
         std::printf("cannot write the logs into %s\n", qPrintable(dir.path()));
         return 1;
     }
-    std::printf("%lld records\n", qlonglong(records));
+    std::printf("%lld records%s\n", qlonglong(records), volume ? ", every one with its volume" : "");
     bool same = compare("UTF-8 log", utf8Log);
     same =
         compare("log carried over from Windows (first tenth in Windows-1252)", carriedOver) && same;

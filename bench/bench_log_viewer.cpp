@@ -172,12 +172,13 @@ int main(int argc, char** argv)
     const qsizetype records = argc > 1 ? std::atoll(argv[1]) : 1'000'000;
     QTemporaryDir dir;
     const QString logPath = dir.filePath(QStringLiteral("protokoll.dbx"));
-    const QByteArray log = generateLog(records);
+    const QByteArray log = generateLog(records, 0, 2000, volumeWanted(argc, argv));
     if (!writeWholeFile(logPath, log)) {
         std::printf("cannot write the log into %s\n", qPrintable(dir.path()));
         return 1;
     }
-    std::printf("%lld records, %.1f MiB\n", qlonglong(records), mib(log.size()));
+    std::printf("%lld records%s, %.1f MiB\n", qlonglong(records),
+                volumeWanted(argc, argv) ? " with volume" : "", mib(log.size()));
     bool right = true;
 
     QByteArray awk;

@@ -4,7 +4,8 @@
 // 1.0 times awk, `--report --by day` at most 1.5 times, `--export --format json` into /dev/null
 // at most 2 times.
 //
-//   bench_report_command [records]     (default 1,000,000)
+//   bench_report_command [records] [volume]     (default 1,000,000; "volume": every record
+//                                                carries its data volume, which is checked too)
 //
 // Prints the times and ratios; asserts no time. Exits non-zero only when the program fails or its
 // totals and awk's disagree.
@@ -26,6 +27,10 @@ namespace {
 const char* const kAwkTotalsExact =
     R"(awk -F'|' '{split($2,d,":"); s+=d[1]*3600+d[2]*60+d[3]; u+=$3; c=$4; sub(/ DM/,"",c); )"
     R"(sub(/,/,".",c); k+=c} END{printf "%d %.0f %.0f %.2f\n", NR, s, u, k}')";
+// The bytes received and sent of a log whose records all carry a volume; exact in a double up
+// to 2^53, far beyond what the generated logs hold.
+const char* const kAwkVolume =
+    R"(awk -F'|' '{r+=$7; t+=$8} END{printf "%.0f %.0f\n", r, t}')";
 
 // Runs the program to its end with its output into /dev/null, or into `output` when given.
 bool run(const QString& program, const QStringList& arguments, QByteArray* output = nullptr)
@@ -49,7 +54,8 @@ int main(int argc, char** argv)
     const qsizetype records = argc > 1 ? std::atoll(argv[1]) : 1'000'000;
     QTemporaryDir dir;
     const QString logPath = dir.filePath("protokoll.dbx");
-    if (!writeWholeFile(logPath, generateLog(records))) {
+    const bool withVolume = volumeWanted(argc, argv);
+    if (!writeWholeFile(logPath, generateLog(records, 0, 2000, withVolume))) {
         std::printf("cannot write the log into %s\n", qPrintable(dir.path()));
         return 1;
     }
@@ -76,12 +82,20 @@ int main(int argc, char** argv)
     const QByteArray exact = runAwk(kAwkTotalsExact, logPath);
     const QList<QByteArray> totals = exact.split(' ');
     // awk sums DM in double precision: agreement is within a Pfennig per thousand records.
-    const bool same =
+    bool same =
         totals.size() == 4 && report.value("records").toInteger() == totals[0].toLongLong() &&
         report.value("duration_seconds").toInteger() == totals[1].toLongLong() &&
         report.value("units").toInteger() == totals[2].toLongLong() &&
         std::abs(totals[3].toDouble() * 100 - double(report.value("cost_cents").toInteger())) <=
             1 + double(records) / 1000;
+    QByteArray volume;
+    if (withVolume) {
+        volume = runAwk(kAwkVolume, logPath).trimmed();
+        const QList<QByteArray> bytes = volume.split(' ');
+        same = same && bytes.size() == 2 &&
+               report.value("received_bytes").toInteger(-1) == bytes[0].toLongLong() &&
+               report.value("sent_bytes").toInteger(-1) == bytes[1].toLongLong();
+    }
 
     std::printf("%lld records\n", qlonglong(records));
     std::printf("  awk totals one-liner:               %9.1f ms\n", awkMs);
@@ -99,6 +113,10 @@ int main(int argc, char** argv)
                 qlonglong(report.value("duration_seconds").toInteger()),
                 qlonglong(report.value("units").toInteger()),
                 qlonglong(report.value("cost_cents").toInteger()), exact.constData());
+    if (withVolume)
+        std::printf("  report: %lld bytes received, %lld sent; awk: %s\n",
+                    qlonglong(report.value("received_bytes").toInteger(-1)),
+                    qlonglong(report.value("sent_bytes").toInteger(-1)), volume.constData());
     if (!ok)
         std::printf("  the program failed\n");
     if (!same)

@@ -47,7 +47,7 @@ int main(int argc, char** argv)
     const qsizetype records = argc > 1 ? std::atoll(argv[1]) : 1'000'000;
     QTemporaryDir dir;
     const QString logPath = dir.filePath("protokoll.dbx");
-    if (!writeWholeFile(logPath, generateLog(records))) {
+    if (!writeWholeFile(logPath, generateLog(records, 0, 2000, volumeWanted(argc, argv)))) {
         std::printf("cannot write the log into %s\n", qPrintable(dir.path()));
         return 1;
     }

@@ -12,7 +12,8 @@
 #include <cstdio>
 #include <unistd.h>
 
-QByteArray generateLog(qsizetype records, qsizetype windows1252Records, quint32 seed)
+QByteArray generateLog(qsizetype records, qsizetype windows1252Records, quint32 seed,
+                       bool withVolume)
 {
     static const std::array<const char16_t*, 7> entries = {
         u"T-Online",     u"AOL",       u"Arcor Internet-by-call",
@@ -33,12 +34,17 @@ QByteArray generateLog(qsizetype records, qsizetype windows1252Records, quint32 
         const qint64 unitLength = daytime ? 60 : hour < 2 ? 240 : 90;
         const qint64 units = (seconds + unitLength - 1) / unitLength;
         const qint64 pricePfennig = daytime ? 12 : 6;
-        const LogRecord record{formatLogTimestamp(begin),
+        LogRecord record{formatLogTimestamp(begin),
                                formatDuration(seconds),
                                QString::number(units),
                                formatMoney(units * pricePfennig),
                                QString::fromUtf16(entries[random.bounded(int(entries.size()))]),
                                QString::fromUtf16(users[random.bounded(int(users.size()))])};
+        if (withVolume) {
+            // Some kB per minute of browsing, now and then a download; far less sent.
+            const qint64 received = seconds * (2'000 + random.bounded(60'000));
+            record.setVolume(received, received / (5 + random.bounded(20)));
+        }
         if (i < windows1252Records)
             log += record.toLine().toLatin1() + "\r\n"; // the names need nothing beyond Latin-1
         else
@@ -46,6 +52,11 @@ QByteArray generateLog(qsizetype records, qsizetype windows1252Records, quint32 
         begin = begin.addSecs(seconds + 60 + random.bounded(40 * 60));
     }
     return log;
+}
+
+bool volumeWanted(int argc, char** argv)
+{
+    return argc > 2 && qstrcmp(argv[2], "volume") == 0;
 }
 
 bool writeWholeFile(const QString& path, const QByteArray& bytes)

@@ -12,8 +12,14 @@
 #include <algorithm>
 
 // `records` lines, each ended by CR LF. The first `windows1252Records` are written in
-// Windows-1252, as a log carried over from a Windows system would be; the rest in UTF-8.
-QByteArray generateLog(qsizetype records, qsizetype windows1252Records = 0, quint32 seed = 2000);
+// Windows-1252, as a log carried over from a Windows system would be; the rest in UTF-8. With
+// `withVolume` every record carries the bytes received and sent (a few kB to some hundred MB).
+QByteArray generateLog(qsizetype records, qsizetype windows1252Records = 0, quint32 seed = 2000,
+                       bool withVolume = false);
+
+// The benchmarks' optional second argument "volume": the generated log's records all carry a
+// volume.
+bool volumeWanted(int argc, char** argv);
 
 // Writes the bytes to `path` and syncs them to disk; false on failure.
 bool writeWholeFile(const QString& path, const QByteArray& bytes);

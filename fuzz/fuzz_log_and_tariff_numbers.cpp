@@ -76,12 +76,14 @@ void checkLog(QByteArrayView bytes)
             check(table.isWellFormed(row) ||
                   (row == table.size() - 1 && table.flaws(row) == LogTable::NoCrLf &&
                    table.lineEnd(row) == LogTable::LineEnd::None));
-        // What the writer makes of a record is one line of six fields within the readers'
-        // limit. It reads back as that record with "¦" for "|" in the names, unless the fields
-        // hold line breaks (written as blanks), start with a byte order mark (dropped on reading)
-        // or had to be shortened.
+        // What the writer makes of a record is one line of six fields (eight with a volume)
+        // within the readers' limit. It reads back as that record with "¦" for "|" in the names,
+        // unless the fields hold line breaks (written as blanks), start with a byte order mark
+        // (dropped on reading) or had to be shortened.
         const QByteArray written = record.toFileLine();
-        check(written.size() <= LogRecord::kMaxFileLineBytes && written.count('|') == 5);
+        check(written.size() <= LogRecord::kMaxFileLineBytes &&
+              written.count('|') == (record.hasVolume() ? 7 : 5));
+        check(record.hasVolume() == !record.received.isEmpty());
         if (!line.contains(u'\r') && !line.startsWith(QChar(0xFEFF))) {
             const LogTable again = LogTable::parse(written);
             check(again.size() == 1 && !(again.flaws(0) & LogTable::LongLine));

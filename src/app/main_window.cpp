@@ -261,6 +261,22 @@ void Form1::connectWatcher()
         // The connection is appended to the log after this signal: read it once that is done.
         QTimer::singleShot(0, m_budget, [this] { m_budget->setOnline(false); });
     });
+    // While a connection runs the tray's tool tip names its volume.
+    const auto updateTrayTip = [this] {
+        const QString volume = m_watcher.isMetering() ? m_connectionModel.volumeSummary() : QString();
+        if (m_tray)
+            m_tray->setToolTip(volume.isEmpty() ? applicationTitle()
+                                                : applicationTitle() + u'\n' + volume);
+    };
+    connect(&m_connectionModel, &ConnectionModel::textChanged, this,
+            [updateTrayTip](ConnectionModel::Field field) {
+                if (field == ConnectionModel::Received || field == ConnectionModel::Sent)
+                    updateTrayTip();
+            });
+    connect(&m_watcher, &ConnectionWatcher::wentOffline, this, [this] {
+        if (m_tray)
+            m_tray->setToolTip(applicationTitle());
+    });
     connect(&m_watcher, &ConnectionWatcher::statusWindowWanted, this, &Form1::openStatusWindow);
     connect(&m_watcher, &ConnectionWatcher::signalWanted, this, [this](const QString& name) {
         m_signals.PlaySignal(m_context.paths.signalFile(name));

@@ -58,6 +58,11 @@ bool statusWindowOn(const SettingsStore& store)
     return readOption(store, Options::Check3) != u"0";
 }
 
+bool statusVolumeLineOn(const SettingsStore& store)
+{
+    return readOption(store, Options::StatusVolumen) == u"1";
+}
+
 Currency chosenCurrency(const SettingsStore& store)
 {
     return readOption(store, Options::Waehrung) == currencyWord(Currency::EUR) ? Currency::EUR

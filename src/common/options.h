@@ -22,6 +22,8 @@ inline constexpr OptionKey Startart{u"Startart", u"0"}; // 0 normal window, 1 mi
 // name instead of the application title.
 inline constexpr OptionKey Left{u"Left", u"0"};
 inline constexpr OptionKey Top{u"Top", u"0"};
+// The status window's third line with the data volume: "1" on, anything else off.
+inline constexpr OptionKey StatusVolumen{u"StatusVolumen", u"0"};
 // Public holidays charged like weekends ("1"), and the federal state whose holidays count ("BY";
 // empty: the nationwide holidays only). Read through tariff/day_kind.h.
 inline constexpr OptionKey Feiertage{u"Feiertage", u"0"};
@@ -48,5 +50,6 @@ bool configurationFinished(const SettingsStore& store);
 bool unitSignalOn(const SettingsStore& store);
 bool fiveUnitSignalOn(const SettingsStore& store);
 bool statusWindowOn(const SettingsStore& store);
+bool statusVolumeLineOn(const SettingsStore& store);
 // "EUR" exactly is the euro; any other text, hand-edited or missing, reads as "DM".
 Currency chosenCurrency(const SettingsStore& store);

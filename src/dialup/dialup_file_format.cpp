@@ -14,11 +14,27 @@ std::optional<int> toInt(QStringView text)
     return ok ? std::optional<int>(value) : std::nullopt;
 }
 
+// A byte count: decimal digits only, within 64 bits.
+std::optional<qint64> readCount(QStringView text)
+{
+    if (text.isEmpty() || text.size() > 18)
+        return std::nullopt;
+    qint64 value = 0;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return value;
+}
+
 } // namespace
 
 DialUpFileContent parseDialUpFile(const QByteArray& content)
 {
     DialUpFileContent result;
+    std::optional<qint64> received;
+    std::optional<qint64> sent;
     const QString text = QString::fromUtf8(content); // drops a byte order mark
     for (QStringView line : QStringTokenizer(text, u'\n')) {
         if (line.endsWith(u'\r'))
@@ -42,6 +58,12 @@ DialUpFileContent parseDialUpFile(const QByteArray& content)
                 result.state.activeIndex = *index;
         } else if (key == u"device") {
             result.state.device = value.toString();
+        } else if (key == u"received" || key == u"sent") {
+            // The counters of the connection's interface; both are needed for a volume.
+            const auto bytes = readCount(value.trimmed());
+            if (!bytes)
+                continue;
+            (key == u"received" ? received : sent) = *bytes;
         } else if (key == u"message") {
             const QStringView trimmed = value.trimmed();
             const qsizetype blank = trimmed.indexOf(u' ');
@@ -51,5 +73,7 @@ DialUpFileContent parseDialUpFile(const QByteArray& content)
                     {*number, blank < 0 ? QString() : trimmed.mid(blank + 1).toString()});
         }
     }
+    if (received && sent)
+        result.state.counters = ByteCounters{*received, *sent};
     return result;
 }

@@ -10,6 +10,8 @@
 //   active=0                the number of the connected entry
 //   device=ttyS0
 //   message=691 Zugriff verweigert    raised once as ControlMessage(691, "Zugriff verweigert")
+//   received=1048576        the bytes the connection's interface has received so far
+//   sent=524288             and sent; both or neither (then the volume is unknown)
 //
 // The file is UTF-8. Lines that do not fit are skipped. It is checked for changes (size or
 // modification time) ten times a second and read again when it changed; a missing file means no

@@ -183,6 +183,7 @@ NetworkManagerSnapshot loadNetworkManager(const QDBusConnection& bus)
         snapshot.activePath = snapshot.entryPaths[index];
         snapshot.activeUuid = profiles[index].uuid;
         snapshot.state.device.clear();
+        snapshot.state.netInterface.clear();
         if (!activeDevices.isEmpty()) {
             const QString devicePath = activeDevices.front();
             if (!devices.contains(devicePath)) {
@@ -190,6 +191,9 @@ NetworkManagerSnapshot loadNetworkManager(const QDBusConnection& bus)
                     devices.insert(devicePath, std::move(*device));
             }
             snapshot.state.device = interfaceName(devices.value(devicePath));
+            // The volume is counted where the IP traffic runs; a bare tty has no counters.
+            snapshot.state.netInterface =
+                devices.value(devicePath).value(QStringLiteral("IpInterface")).toString();
         }
     }
     return snapshot;
@@ -359,6 +363,7 @@ void NetworkManagerRASControl::endRestartGrace()
     now.state.connected = false;
     now.state.activeIndex = -1;
     now.state.device.clear();
+    now.state.netInterface.clear();
     now.activePath.clear();
     now.activeUuid.clear();
     applySnapshot(std::move(now));

@@ -74,6 +74,7 @@ DialUpState scanPpp(const PppRoots& roots)
             break;
         }
     }
+    state.netInterface = state.device;
     return state;
 }
 
@@ -81,6 +82,7 @@ PppRASControl::PppRASControl(PppRoots roots, QObject* parent)
     : StateRASControl(parent)
     , m_roots(std::move(roots))
 {
+    setSysRoot(m_roots.sys);
     connect(&m_timer, &QTimer::timeout, this, &PppRASControl::refresh);
     m_timer.start(100);
     refresh();

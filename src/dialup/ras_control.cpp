@@ -35,6 +35,15 @@ std::optional<QString> StateRASControl::DeviceName() const
     return m_state.device;
 }
 
+std::optional<ByteCounters> StateRASControl::ReadByteCounters()
+{
+    if (!m_state.connected)
+        return std::nullopt;
+    if (m_state.counters)
+        return m_state.counters;
+    return readInterfaceCounters(m_sysRoot, m_state.netInterface);
+}
+
 void StateRASControl::setState(DialUpState state)
 {
     if (state == m_state)

@@ -8,6 +8,8 @@
 // Every backend keeps its state in members that it refreshes on its own (signals, a timer), so a
 // read here never waits for D-Bus or the disk: the watcher reads IsConnected every 100 ms.
 
+#include "dialup/interface_counters.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -30,6 +32,10 @@ public:
     virtual std::optional<int> ActiveEntryIndex() const = 0;
     // The device carrying the connection; nullopt while not connected.
     virtual std::optional<QString> DeviceName() const = 0;
+    // The byte counters of the connection's network interface, read now; nullopt while not
+    // connected and where there are none (a bare tty, a sysfs that cannot be seen). The volume
+    // meter asks at connect and once a second, never on the watcher's 100 ms tick.
+    virtual std::optional<ByteCounters> ReadByteCounters() { return std::nullopt; }
 
 signals:
     // A message of the service for the user: a number and its text.
@@ -53,6 +59,12 @@ struct DialUpState {
     bool connected = false;
     int activeIndex = -1; // -1: connected, but to no known entry
     QString device;
+    // The network interface whose counters measure the volume (pppd's link, NetworkManager's IP
+    // interface); empty when there is none.
+    QString netInterface = {};
+    // Counters the backend knows itself (the state file's received= and sent=); when set, they
+    // stand for the interface's.
+    std::optional<ByteCounters> counters = {};
 
     friend bool operator==(const DialUpState&, const DialUpState&) = default;
 };
@@ -68,8 +80,11 @@ public:
     std::optional<QString> EntryName() const final;
     std::optional<int> ActiveEntryIndex() const final;
     std::optional<QString> DeviceName() const final;
+    std::optional<ByteCounters> ReadByteCounters() override;
 
     const DialUpState& state() const { return m_state; }
+    // Where sysfs is (for the tests' fake trees).
+    void setSysRoot(const QString& sysRoot) { m_sysRoot = sysRoot; }
 
 protected:
     // Takes the new state; emits stateChanged when it differs.
@@ -77,6 +92,7 @@ protected:
 
 private:
     DialUpState m_state;
+    QString m_sysRoot = QStringLiteral("/sys");
 };
 
 // The harmless fallback: never connected, no entries.

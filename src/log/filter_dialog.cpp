@@ -42,6 +42,17 @@ const std::array<RangeCriterion, 4> kRanges = {{
 // Its caption names the currency chosen.
 constexpr int kCostCriterion = 3;
 
+// Criterion 6, below the two lists: bytes received and sent together.
+constexpr int kVolumeCriterion = 6;
+const RangeCriterion kVolumeRange = {u"Datenvolumen (empfangen und gesendet)", u"0", u"100 MB",
+                                     u"Datenvolumen",
+                                     u"kein gültiges Volumen (zum Beispiel 12,4 MB oder 500 kB)"};
+
+const RangeCriterion& rangeOf(int criterion)
+{
+    return criterion == kVolumeCriterion ? kVolumeRange : kRanges[size_t(criterion)];
+}
+
 QString dateText(QDate date)
 {
     return date.toString(QStringLiteral("dd.MM.yyyy"));
@@ -110,8 +121,8 @@ QWidget* Form5::makeCriteria()
         m_marks[size_t(criterion)]->setObjectName(QStringLiteral("Check1(%1)").arg(criterion));
         grid->addWidget(m_marks[size_t(criterion)], row++, 0, 1, 6);
     };
-    for (int criterion = 0; criterion < int(kRanges.size()); ++criterion) {
-        const RangeCriterion& range = kRanges[size_t(criterion)];
+    const auto addRange = [&](int criterion) {
+        const RangeCriterion& range = rangeOf(criterion);
         addMark(criterion, criterion == kCostCriterion
                                ? QStringLiteral("Kosten (in %1)").arg(currencyWord(m_currency))
                                : QString::fromUtf16(range.caption));
@@ -135,7 +146,9 @@ QWidget* Form5::makeCriteria()
         grid->addWidget(m_bounds[size_t(2 * criterion + 1)], row, 2);
         grid->addWidget(and_, row, 3);
         grid->addWidget(m_bounds[size_t(2 * criterion)], row++, 4);
-    }
+    };
+    for (int criterion = 0; criterion < int(kRanges.size()); ++criterion)
+        addRange(criterion);
     m_marks[0]->setChecked(true);
 
     addMark(4, QStringLiteral("Tarif"));
@@ -151,6 +164,7 @@ QWidget* Form5::makeCriteria()
         list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         list->setMinimumContentsLength(16);
     }
+    addRange(kVolumeCriterion);
     grid->setRowStretch(row, 1);
     return panel;
 }
@@ -200,8 +214,10 @@ void Form5::filter()
     CriteriaForm form;
     for (size_t i = 0; i < m_marks.size(); ++i)
         form.marked[i] = m_marks[i]->isChecked();
-    for (size_t i = 0; i < m_bounds.size(); ++i)
-        form.bounds[i] = m_bounds[i]->text();
+    for (size_t i = 0; i < m_bounds.size(); ++i) {
+        if (m_bounds[i])
+            form.bounds[i] = m_bounds[i]->text();
+    }
     form.connection = m_entries->currentText();
     form.user = m_users->currentText();
     form.currency = m_currency;
@@ -225,7 +241,7 @@ void Form5::filter()
 // The dialog stays open with the field at fault selected, so it can be put right at once.
 void Form5::refuse(int field)
 {
-    const RangeCriterion& range = kRanges[size_t(field / 2)];
+    const RangeCriterion& range = rangeOf(field / 2);
     const QString position = field % 2 == 1 ? QStringLiteral("Zwischen") : QStringLiteral("und");
     MessageBox::information(
         this, QStringLiteral("Fehler beim Filtern!\n\nIm Feld nach „%1“ bei "

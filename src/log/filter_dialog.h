@@ -32,8 +32,8 @@ private:
     void filter();
     void refuse(int field);
 
-    std::array<QCheckBox*, 6> m_marks{};
-    std::array<QLineEdit*, 8> m_bounds{};
+    std::array<QCheckBox*, 7> m_marks{};
+    std::array<QLineEdit*, 14> m_bounds{}; // numbered as CriteriaForm::bounds; 8 to 11 unused
     QComboBox* m_entries = nullptr;
     QComboBox* m_users = nullptr;
     QPushButton* m_filter = nullptr;

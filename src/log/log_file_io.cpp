@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "log/log_file_io.h"
 
+#include "log/log_record.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -283,6 +285,13 @@ QByteArray recordKey(QByteArrayView line)
         fourth = line.indexOf('|', fourth + 1);
     if (first < 0 || fourth < 0)
         return line.toByteArray();
+    // The volume grows while the connection runs, as the duration does.
+    const qsizetype fifth = line.indexOf('|', fourth + 1);
+    if (fifth >= 0) {
+        const qsizetype volumeAt = volumeStartIn(line.sliced(fifth + 1));
+        if (volumeAt >= 0)
+            line.truncate(fifth + 1 + volumeAt);
+    }
     return line.first(first).toByteArray() + line.sliced(fourth).toByteArray();
 }
 

@@ -42,7 +42,7 @@ bool appendLines(const QString& path, QByteArrayView lines);
 bool appendNewLines(const QString& path, QByteArrayView lines);
 
 // What tells two records apart: the begin, the connection and the user, that is the line
-// without its duration, units and cost (and without its line end). A connection saved at
+// without its duration, units, cost and volume (and without its line end). A connection saved at
 // different moments has one key; two connections cannot share one (same begin to the second).
 QByteArray recordKey(QByteArrayView line);
 

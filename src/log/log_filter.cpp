@@ -3,6 +3,7 @@
 
 #include "common/clock.h"
 #include "common/text_formats.h"
+#include "common/volume_text.h"
 
 #include <algorithm>
 #include <limits>
@@ -21,6 +22,16 @@ qint64 saturatingAdd(qint64 sum, qint64 value)
     if (__builtin_add_overflow(sum, value, &result))
         return value < 0 ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
     return result;
+}
+
+// Received and sent together, when the line has a volume.
+std::optional<qint64> volumeOf(const LogTable& table, qsizetype row)
+{
+    const auto received = readVolumeText(table.fieldBytes(row, LogField::Received));
+    const auto sent = readVolumeText(table.fieldBytes(row, LogField::Sent));
+    if (!received || !sent)
+        return std::nullopt;
+    return saturatingAdd(*received, *sent);
 }
 
 template <typename T>
@@ -53,7 +64,7 @@ qint64 unitsOf(QStringView text)
 
 bool LogCriteria::isEmpty() const
 {
-    return !date && !duration && !units && !cost && !connection && !user;
+    return !date && !duration && !units && !cost && !connection && !user && !volume;
 }
 
 bool LogCriteria::matches(const LogTable& table, qsizetype row) const
@@ -69,6 +80,8 @@ bool LogCriteria::matches(const LogTable& table, qsizetype row) const
     if (connection && table.field(row, LogField::Connection) != *connection)
         return false;
     if (user && table.field(row, LogField::User) != *user)
+        return false;
+    if (volume && !inRange(volume, volumeOf(table, row)))
         return false;
     return true;
 }
@@ -105,6 +118,11 @@ CriteriaReading readCriteria(const CriteriaForm& form)
                        (!form.marked[2] || readRange(2, units, criteria.units)) &&
                        (!form.marked[3] || readRange(3, amount, criteria.cost));
     if (!valid) {
+        reading.outcome = CriteriaReading::InvalidBound;
+        reading.criteria = {};
+        return reading;
+    }
+    if (form.marked[6] && !readRange(6, parseVolume, criteria.volume)) {
         reading.outcome = CriteriaReading::InvalidBound;
         reading.criteria = {};
         return reading;
@@ -188,6 +206,11 @@ void addRow(LogTotals& totals, const LogTable& table, qsizetype row)
     totals.seconds = saturatingAdd(totals.seconds, reading.values.seconds);
     totals.units = saturatingAdd(totals.units, reading.values.units);
     totals.cost.addSaturating(reading.values.pfennig, reading.values.currency);
+    if (reading.values.receivedBytes && reading.values.sentBytes) {
+        ++totals.withVolume;
+        totals.receivedBytes = saturatingAdd(totals.receivedBytes, *reading.values.receivedBytes);
+        totals.sentBytes = saturatingAdd(totals.sentBytes, *reading.values.sentBytes);
+    }
 }
 
 LogTotals finished(LogTotals totals)

@@ -38,17 +38,20 @@ struct LogCriteria {
     // The currency of the cost bounds: a record's cost in the other one is converted and rounded
     // to the cent before it is compared, as a total of that record alone would show it.
     Currency currency = Currency::DM;
+    // Bytes received and sent together; a record without a volume passes no volume range.
+    std::optional<Range<qint64>> volume;
 
     bool isEmpty() const;
     bool matches(const LogTable& table, qsizetype row) const;
 };
 
-// What the filter dialog holds: the six check boxes, the eight bound fields in their numbering
-// (field 1 is the lower and field 0 the upper bound of the first criterion, and so on) and the
-// two selected list entries.
+// What the filter dialog holds: the seven check boxes, the bound fields in their numbering
+// (field 2k + 1 is the lower and field 2k the upper bound of criterion k: 0 to 7 for the first
+// four, 12 and 13 for the volume, criterion 6; the two lists have none) and the two selected list
+// entries.
 struct CriteriaForm {
-    std::array<bool, 6> marked{};
-    std::array<QString, 8> bounds;
+    std::array<bool, 7> marked{};
+    std::array<QString, 14> bounds;
     QString connection;
     QString user;
     Currency currency = Currency::DM; // of the amounts; an amount may also name its own
@@ -61,8 +64,9 @@ struct CriteriaReading {
     int invalidField = -1; // when InvalidBound: the first bound field that cannot be read
 };
 
-// Reads the marked criteria. Dates, durations and amounts must be valid; units are read from their
-// leading digits like the units of a record, so any text is a number there.
+// Reads the marked criteria. Dates, durations, amounts and volumes (parseVolume) must be valid;
+// units are read from their leading digits like the units of a record, so any text is a number
+// there.
 CriteriaReading readCriteria(const CriteriaForm& form);
 
 // The units of a record: the number its leading digits give, 0 without any. Beyond nine digits
@@ -95,6 +99,10 @@ struct LogTotals {
     qint64 units = 0;
     qint64 pfennig = 0; // the cost total in DM, cost.total(Currency::DM): what DM shows
     MoneySum cost = {}; // the costs as written, DM and EUR apart
+    // The volume of the records counted that have one; the others add nothing, not even 0.
+    qint64 withVolume = 0;
+    qint64 receivedBytes = 0;
+    qint64 sentBytes = 0;
 };
 LogTotals totalsOf(const LogTable& table, std::span<const qsizetype> rows);
 LogTotals totalsOf(const LogTable& table); // of every row

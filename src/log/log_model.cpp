@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "log/log_model.h"
 
+#include "common/volume_text.h"
+
 #include <QBrush>
 #include <QGuiApplication>
 #include <QPalette>
@@ -11,8 +13,13 @@
 
 namespace {
 
-const std::array<const char16_t*, kLogFieldCount> kTitles = {u"Beginn", u"Dauer", u"Einh.",
-                                                             u"Kosten", u"Tarif", u"Benutzer"};
+const std::array<const char16_t*, kLogColumnCount> kTitles = {
+    u"Beginn", u"Dauer", u"Einh.", u"Kosten", u"Tarif", u"Benutzer", u"Empfangen", u"Gesendet"};
+
+bool isVolumeColumn(int column)
+{
+    return column == int(LogField::Received) || column == int(LogField::Sent);
+}
 
 // What the tool tip of a row that the totals leave out says after "nicht gezählt: ".
 QString faultText(RecordFault fault)
@@ -118,7 +125,7 @@ int LogModel::rowCount(const QModelIndex& parent) const
 
 int LogModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : kLogFieldCount;
+    return parent.isValid() ? 0 : kLogColumnCount;
 }
 
 QVariant LogModel::data(const QModelIndex& index, int role) const
@@ -128,6 +135,11 @@ QVariant LogModel::data(const QModelIndex& index, int role) const
     const qsizetype row = tableRow(index.row());
     switch (role) {
     case Qt::DisplayRole:
+        // The volume in the units the connection page shows; an empty cell where it is unknown.
+        if (isVolumeColumn(index.column())) {
+            const auto bytes = readVolumeText(m_table.fieldBytes(row, LogField(index.column())));
+            return bytes ? formatVolume(*bytes) : QString();
+        }
         // A damaged line of megabytes would make every repaint crawl; no real field is this long.
         return m_table.fieldStart(row, LogField(index.column()), LogTable::kLongLine);
     // A row the totals leave out is dimmed and says why, so totals that differ from the rows
@@ -138,6 +150,11 @@ QVariant LogModel::data(const QModelIndex& index, int role) const
         return QBrush(QGuiApplication::palette().color(QPalette::Disabled, QPalette::Text));
     case Qt::ToolTipRole: {
         const RecordFault fault = m_table.readRecord(row).fault;
+        if (fault == RecordFault::None && isVolumeColumn(index.column())) {
+            const QByteArrayView bytes = m_table.fieldBytes(row, LogField(index.column()));
+            return bytes.isEmpty() ? QVariant()
+                                   : QVariant(QString::fromLatin1(bytes) + u" Bytes");
+        }
         if (fault == RecordFault::None)
             return {};
         return QString(QStringLiteral("Dieser Eintrag wird in den Summen nicht gezählt: ") +
@@ -151,7 +168,7 @@ QVariant LogModel::data(const QModelIndex& index, int role) const
 QVariant LogModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
-        section >= kLogFieldCount)
+        section >= kLogColumnCount)
         return {};
     return QString::fromUtf16(kTitles[size_t(section)]);
 }

@@ -19,8 +19,45 @@ const QString& LogRecord::field(LogField which) const
         return connection;
     case LogField::User:
         break;
+    case LogField::Received:
+        return received;
+    case LogField::Sent:
+        return sent;
     }
     return user;
+}
+
+bool LogRecord::hasVolume() const
+{
+    return isVolumeText(QStringView(received)) && isVolumeText(QStringView(sent));
+}
+
+void LogRecord::setVolume(std::optional<qint64> receivedBytes, std::optional<qint64> sentBytes)
+{
+    // The log has both fields or neither: half a volume is no volume.
+    const bool known = receivedBytes && sentBytes && *receivedBytes >= 0 && *sentBytes >= 0;
+    received = known ? QString::number(*receivedBytes) : QString();
+    sent = known ? QString::number(*sentBytes) : QString();
+}
+
+std::optional<qint64> readVolumeText(QStringView text)
+{
+    if (!isVolumeText(text))
+        return std::nullopt;
+    qint64 value = 0;
+    for (const QChar c : text)
+        value = value * 10 + (c.unicode() - u'0');
+    return value;
+}
+
+std::optional<qint64> readVolumeText(QByteArrayView text)
+{
+    if (!isVolumeText(text))
+        return std::nullopt;
+    qint64 value = 0;
+    for (const char c : text)
+        value = value * 10 + (c - '0');
+    return value;
 }
 
 QString& LogRecord::field(LogField which)
@@ -30,7 +67,11 @@ QString& LogRecord::field(LogField which)
 
 QString LogRecord::toLine() const
 {
-    return begin + u'|' + duration + u'|' + units + u'|' + cost + u'|' + connection + u'|' + user;
+    QString line =
+        begin + u'|' + duration + u'|' + units + u'|' + cost + u'|' + connection + u'|' + user;
+    if (hasVolume())
+        line += u'|' + received + u'|' + sent;
+    return line;
 }
 
 namespace {
@@ -54,7 +95,10 @@ QByteArray cutUtf8(const QByteArray& utf8, qsizetype bytes)
 QByteArray LogRecord::toFileLine() const
 {
     std::array<QByteArray, kLogFieldCount> fields;
-    qsizetype total = kLogSeparatorCount + 2; // the separators and CR LF
+    // The volume is digits only and never shortened; the names make room for it.
+    const QByteArray volume =
+        hasVolume() ? '|' + received.toLatin1() + '|' + sent.toLatin1() : QByteArray();
+    qsizetype total = kLogSeparatorCount + 2 + volume.size(); // the separators and CR LF
     for (int i = 0; i < kLogFieldCount; ++i) {
         const auto which = LogField(i);
         QString text = field(which);
@@ -73,7 +117,7 @@ QByteArray LogRecord::toFileLine() const
         std::sort(order.begin(), order.end(), [&](int a, int b) {
             return fields[size_t(a)].size() < fields[size_t(b)].size();
         });
-        qsizetype room = kMaxFileLineBytes - (kLogSeparatorCount + 2);
+        qsizetype room = kMaxFileLineBytes - (kLogSeparatorCount + 2 + volume.size());
         for (int k = 0; k < kLogFieldCount; ++k) {
             QByteArray& text = fields[size_t(order[size_t(k)])];
             const qsizetype share = room / (kLogFieldCount - k);
@@ -90,7 +134,7 @@ QByteArray LogRecord::toFileLine() const
             line += '|';
         line += fields[size_t(i)];
     }
-    return line + "\r\n";
+    return line + volume + "\r\n";
 }
 
 LogRecord LogRecord::fromLine(QStringView line)
@@ -100,6 +144,17 @@ LogRecord LogRecord::fromLine(QStringView line)
     for (int i = 0; i < kLogFieldCount; ++i) {
         const auto which = LogField(i);
         record.field(which) = logFieldOf(line, separators, which).toString();
+    }
+    if (separators.found == kLogSeparatorCount) {
+        const QStringView rest = logFieldOf(line, separators, LogField::User);
+        const qsizetype volumeAt = volumeStartIn(rest);
+        if (volumeAt >= 0) {
+            const QStringView volume = rest.sliced(volumeAt + 1);
+            const qsizetype bar = volume.indexOf(u'|');
+            record.user = rest.first(volumeAt).toString();
+            record.received = volume.first(bar).toString();
+            record.sent = volume.sliced(bar + 1).toString();
+        }
     }
     return record;
 }

@@ -275,7 +275,7 @@ namespace {
 // The fields of a line, found as findLogSeparators() and logFieldOf() find them in text: "|" is
 // one byte in UTF-8 and Windows-1252 alike, and never part of another character. `readable` is
 // how far beyond the line bytes may be loaded (and ignored), to look at sixteen at a time.
-void splitLine(QByteArrayView line, const char* readable, LogTable::FieldBytes& fields)
+void splitSixFields(QByteArrayView line, const char* readable, LogTable::FieldBytes& fields)
 {
     const char* from = line.data();
     const char* const end = from + line.size();
@@ -311,6 +311,56 @@ void splitLine(QByteArrayView line, const char* readable, LogTable::FieldBytes& 
     fields[size_t(field++)] = QByteArrayView(from, end);
     while (field < kLogFieldCount)
         fields[size_t(field++)] = QByteArrayView(end, end);
+}
+
+// The number that ends at `end` (no further back than `begin`): its digits, 1 to 18 of them,
+// read from the last one back in the same pass that finds them. Nullopt without digits or beyond
+// 18 of them. `start` is where the digits begin.
+std::optional<qint64> digitsBefore(const char* begin, const char* end, const char*& start)
+{
+    qint64 value = 0;
+    qint64 scale = 1;
+    const char* at = end;
+    while (at > begin && at[-1] >= '0' && at[-1] <= '9') {
+        if (end - at == 18)
+            return std::nullopt;
+        --at;
+        value += (*at - '0') * scale;
+        scale *= 10;
+    }
+    if (at == end)
+        return std::nullopt;
+    start = at;
+    return value;
+}
+
+// The same, with the volume fields cut off the end of the user field (LogRecord::fromLine), and
+// their values in `volume` when it is given.
+void splitLine(QByteArrayView line, const char* readable, LogTable::FieldBytes& fields,
+               std::array<std::optional<qint64>, 2>* volume = nullptr)
+{
+    splitSixFields(line, readable, fields);
+    QByteArrayView& user = fields[size_t(LogField::User)];
+    const char* const end = line.data() + line.size();
+    fields[size_t(LogField::Received)] = fields[size_t(LogField::Sent)] = QByteArrayView(end, end);
+    // Most lines end in a name: one look at the last byte settles them. (A line of fewer than
+    // six fields has an empty user field.)
+    if (user.isEmpty() || user.back() < '0' || user.back() > '9')
+        return;
+    const char* const begin = user.data();
+    const char* sentStart = nullptr;
+    const auto sent = digitsBefore(begin, end, sentStart);
+    if (!sent || sentStart == begin || sentStart[-1] != '|')
+        return;
+    const char* receivedStart = nullptr;
+    const auto received = digitsBefore(begin, sentStart - 1, receivedStart);
+    if (!received || receivedStart == begin || receivedStart[-1] != '|')
+        return;
+    fields[size_t(LogField::Received)] = QByteArrayView(receivedStart, sentStart - 1);
+    fields[size_t(LogField::Sent)] = QByteArrayView(sentStart, end);
+    user = QByteArrayView(begin, receivedStart - 1);
+    if (volume)
+        *volume = {received, sent};
 }
 
 bool isAscii(QByteArrayView bytes)
@@ -372,7 +422,7 @@ QString LogTable::fieldStart(qsizetype row, LogField which, qsizetype units) con
 LogRecord LogTable::record(qsizetype row) const
 {
     LogRecord record;
-    for (int i = 0; i < kLogFieldCount; ++i)
+    for (int i = 0; i < kLogColumnCount; ++i)
         record.field(LogField(i)) = field(row, LogField(i));
     return record;
 }
@@ -536,7 +586,8 @@ RecordReading LogTable::readRecord(qsizetype row, FieldBytes* fieldsOut) const
         return reading;
     }
     FieldBytes fields;
-    splitLine(lineBytes(row), m_bytes.constData() + m_bytes.size(), fields);
+    std::array<std::optional<qint64>, 2> volume;
+    splitLine(lineBytes(row), m_bytes.constData() + m_bytes.size(), fields, &volume);
     const bool windows1252 = info & kWindows1252;
     FieldReader reader;
     const auto written = writtenDate(fields[0]);
@@ -566,7 +617,7 @@ RecordReading LogTable::readRecord(qsizetype row, FieldBytes* fieldsOut) const
                             : RecordFault::Cost;
         return reading;
     }
-    reading.values = {*date, *seconds, *units, amount->cents, amount->currency};
+    reading.values = {*date, *seconds, *units, amount->cents, amount->currency, volume[0], volume[1]};
     if (fieldsOut)
         *fieldsOut = fields;
     return reading;

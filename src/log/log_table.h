@@ -34,6 +34,9 @@ struct RecordValues {
     qint64 units = 0;   // never negative
     qint64 pfennig = 0; // cost, in whole cents of `currency`
     Currency currency = Currency::DM;
+    // The volume fields; nullopt for a line without them (an unknown volume, never 0).
+    std::optional<qint64> receivedBytes = {};
+    std::optional<qint64> sentBytes = {};
 };
 
 // Why a line does not count as a record: the first fault found, in this order.
@@ -112,8 +115,8 @@ public:
     // ends with CR LF, except the log's last line, which may lack its line end: a log cut off by
     // a crash or carried over loses only that, and the next append completes it.
     RecordReading readRecord(qsizetype row) const { return readRecord(row, nullptr); }
-    // The same, also giving the bytes of the six fields (as fieldBytes()) when the line counts.
-    using FieldBytes = std::array<QByteArrayView, kLogFieldCount>;
+    // The same, also giving the bytes of the fields (as fieldBytes()) when the line counts.
+    using FieldBytes = std::array<QByteArrayView, kLogColumnCount>;
     RecordReading readRecord(qsizetype row, FieldBytes* fields) const;
     bool countsAsRecord(qsizetype row) const { return readRecord(row).counts(); }
     // recordDate() of the begin field, for any line.

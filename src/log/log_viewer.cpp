@@ -7,6 +7,7 @@
 #include "common/file_tools.h"
 #include "common/message_box.h"
 #include "common/text_formats.h"
+#include "common/volume_text.h"
 #include "common/widget_factory.h"
 #include "common/window_tools.h"
 #include "log/filter_dialog.h"
@@ -38,7 +39,8 @@ constexpr QSize kBaseSize(552, 402);
 const char16_t* const kUnfiltered = u"Alle Verbindungen ungefiltert";
 
 // The column widths in twips while no row is listed.
-const std::array<int, kLogFieldCount> kInitialColumnTwips = {1740, 840, 740, 1440, 1640, 1440};
+const std::array<int, kLogColumnCount> kInitialColumnTwips = {1740, 840, 740, 1440,
+                                                               1640, 1440, 1000, 1000};
 
 // Measuring a row costs a few microseconds; no viewport shows more rows than this.
 constexpr int kMostRowsMeasured = 500;
@@ -96,7 +98,7 @@ Form4::Form4(const QString& logPath, const Clock& clock, QStringList entries, QS
     // view (sizeColumns); the header's own stretching would cut them off.
     m_list->horizontalHeader()->setStretchLastSection(false);
     connect(m_list->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column) {
-        if (column != kLogFieldCount - 1)
+        if (column != kLogColumnCount - 1)
             fillLastColumn();
     });
     // Rows of one height, never measured: a million rows stay cheap to lay out.
@@ -204,11 +206,16 @@ QWidget* Form4::makeTotalsBand()
         addPair(2, QStringLiteral("Einheiten:"), QStringLiteral("Label9"), QStringLiteral("0"));
     m_cost = addPair(3, QStringLiteral("Kosten:"), QStringLiteral("Label11"),
                      formatMoney(0, m_currency));
+    // The volume of the records that have one; records without it are left out, not taken as 0.
+    m_received =
+        addPair(4, QStringLiteral("Empfangen:"), QStringLiteral("Label13"), QStringLiteral("0 B"));
+    m_sent =
+        addPair(5, QStringLiteral("Gesendet:"), QStringLiteral("Label15"), QStringLiteral("0 B"));
     arrangeTotals(int(m_totalsPairs.size()));
     return band;
 }
 
-// The four totals in lines of `perLine`, aligned in columns after "Summe:".
+// The totals in lines of `perLine`, aligned in columns after "Summe:".
 void Form4::arrangeTotals(int perLine)
 {
     if (perLine == m_totalsPerLine)
@@ -272,14 +279,14 @@ QWidget* Form4::makeViewBand()
 // then ends in "…". While the list scrolls, columns only grow, so that they do not jump.
 void Form4::sizeColumns(bool mayShrink)
 {
-    constexpr int lastColumn = kLogFieldCount - 1;
+    constexpr int lastColumn = kLogColumnCount - 1;
     const QHeaderView* header = m_list->horizontalHeader();
     const int rows = m_model->rowCount();
     if (mayShrink)
         m_lastColumnNeeds = 0;
     if (rows == 0) {
         if (mayShrink) {
-            for (int column = 0; column < kLogFieldCount; ++column)
+            for (int column = 0; column < kLogColumnCount; ++column)
                 m_list->setColumnWidth(
                     column, std::max(kInitialColumnTwips[size_t(column)] / kTwipsPerPixel,
                                      header->sectionSizeHint(column)));
@@ -297,7 +304,7 @@ void Form4::sizeColumns(bool mayShrink)
     const int margins =
         2 * (m_list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_list) + 1) + 2;
     const int widest = std::max(m_list->viewport()->width() * 2 / 3, 40);
-    for (int column = 0; column < kLogFieldCount; ++column) {
+    for (int column = 0; column < kLogColumnCount; ++column) {
         int width = header->sectionSizeHint(column);
         for (int row = first; row <= last; ++row) {
             const QString text = m_model->index(row, column).data().toString();
@@ -317,7 +324,7 @@ void Form4::sizeColumns(bool mayShrink)
 
 void Form4::fillLastColumn()
 {
-    constexpr int lastColumn = kLogFieldCount - 1;
+    constexpr int lastColumn = kLogColumnCount - 1;
     const QHeaderView* header = m_list->horizontalHeader();
     const int rest = m_list->viewport()->width() - header->sectionPosition(lastColumn);
     const int width = std::max({m_lastColumnNeeds, rest, header->sectionSizeHint(lastColumn)});
@@ -335,7 +342,7 @@ void Form4::fitSize(bool mayShrink)
     const QScreen* where = screen();
     const int frame = isVisible() ? frameGeometry().width() - width() : 16;
     const int room = where ? where->availableGeometry().width() - frame : QWIDGETSIZE_MAX;
-    for (const int perLine : {4, 2, 1}) {
+    for (const int perLine : {6, 3, 2, 1}) {
         arrangeTotals(perLine);
         if (m_totalsBand->sizeHint().width() <= room)
             break;
@@ -415,6 +422,18 @@ void Form4::showTotals(const LogTotals& totals)
     m_units->setText(QString::number(totals.units));
     const qint64 cost = m_currency == Currency::DM ? totals.pfennig : totals.cost.total(m_currency);
     m_cost->setText(formatMoneyGrouped(cost, m_currency));
+    // Rows listed, none with a volume: the sum is unknown rather than 0 B.
+    const bool unknown = totals.count > 0 && totals.withVolume == 0;
+    m_received->setText(unknown ? QStringLiteral("unbekannt") : formatVolume(totals.receivedBytes));
+    m_sent->setText(unknown ? QStringLiteral("unbekannt") : formatVolume(totals.sentBytes));
+    const QString covered =
+        totals.withVolume < totals.count
+            ? QStringLiteral("Summe der %1 von %2 Verbindungen mit bekanntem Datenvolumen")
+                  .arg(totals.withVolume)
+                  .arg(totals.count)
+            : QString();
+    m_received->setToolTip(covered);
+    m_sent->setToolTip(covered);
     fitSize(!isVisible());
 }
 

@@ -82,7 +82,7 @@ private:
     QTableView* m_list = nullptr;
     QWidget* m_totalsBand = nullptr;
     QGridLayout* m_totalsGrid = nullptr;
-    std::array<std::pair<QLabel*, QLabel*>, 4> m_totalsPairs{}; // caption and value of each
+    std::array<std::pair<QLabel*, QLabel*>, 6> m_totalsPairs{}; // caption and value of each
     int m_totalsPerLine = 0;
     int m_totalsRowHeight = 0; // of the band in one line
     QWidget* m_viewBand = nullptr;
@@ -90,6 +90,8 @@ private:
     QLabel* m_duration = nullptr;    // Label7
     QLabel* m_units = nullptr;       // Label9
     QLabel* m_cost = nullptr;        // Label11
+    QLabel* m_received = nullptr;    // Label13
+    QLabel* m_sent = nullptr;        // Label15
     QLabel* m_viewText = nullptr;    // Label2
     QLabel* m_count = nullptr;       // Label3
     QProgressBar* m_progress = nullptr;

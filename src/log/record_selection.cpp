@@ -17,9 +17,9 @@ SelectionMatcher::SelectionMatcher(const RecordSelection& selection)
         m_user.emplace(*selection.user);
 }
 
-RecordVolume volumeOf(const RecordValues&)
+RecordVolume volumeOf(const RecordValues& values)
 {
-    return {};
+    return {values.receivedBytes, values.sentBytes};
 }
 
 QLatin1StringView currencyOf(const RecordValues& values)

@@ -12,6 +12,7 @@
 namespace {
 
 constexpr int kDurationIntervalMs = 200;
+constexpr int kVolumeIntervalMs = 1'000;
 // The running record is saved at least this often while online, besides at connect and at units.
 constexpr qint64 kSaveIntervalMs = 5'000;
 // Units shorter than this are saved at most this often: a save syncs to disk, which takes long
@@ -38,6 +39,8 @@ ConnectionWatcher::ConnectionWatcher(RASControl& dialUp, const SettingsStore& st
     m_unitTimer.setSingleShot(true);
     m_unitTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_unitTimer, &QTimer::timeout, this, &ConnectionWatcher::chargeDueUnits);
+    m_volumeTimer.setInterval(kVolumeIntervalMs);
+    connect(&m_volumeTimer, &QTimer::timeout, this, &ConnectionWatcher::VolumeTick);
 }
 
 QString stateText(WatcherState state)
@@ -90,8 +93,11 @@ void ConnectionWatcher::onlineTransition()
     m_lastStepMs = m_connectMs;
     m_unitsCharged = 1;
     m_unitIntervalMs = ::unitIntervalMs(tariff.unitLength);
+    m_volume.start(m_dialUp.ReadByteCounters(), m_connectMs);
+    m_connection.setVolume(m_volume.receivedBytes(), m_volume.sentBytes());
     scheduleNextUnit();
     m_durationTimer.start();
+    m_volumeTimer.start();
     saveRunningRecord();
 
     if (statusWindowOn(m_store))
@@ -109,9 +115,12 @@ void ConnectionWatcher::offlineTransition()
         updateDuration();
         chargeUnitsDueNow(true);
     }
+    if (wasMetering) // the last volume read, now without a rate
+        m_connection.setVolume(m_volume.receivedBytes(), m_volume.sentBytes());
     emit wentOffline();
     m_durationTimer.stop();
     m_unitTimer.stop();
+    m_volumeTimer.stop();
     m_unitIntervalMs.reset();
     emit statusWindowWanted(false);
     m_state = WatcherState::Offline;
@@ -152,6 +161,15 @@ void ConnectionWatcher::DurationTick()
     chargeDueUnits(); // in case the unit timer is late
     if (m_clock.monotonicMs() - m_lastSavedMs >= kSaveIntervalMs)
         saveRunningRecord();
+}
+
+void ConnectionWatcher::VolumeTick()
+{
+    if (!isMetering())
+        return;
+    m_volume.sample(m_dialUp.ReadByteCounters(), m_clock.monotonicMs());
+    m_connection.setVolume(m_volume.receivedBytes(), m_volume.sentBytes(), m_volume.receivedRate(),
+                           m_volume.sentRate());
 }
 
 void ConnectionWatcher::chargeDueUnits()
@@ -237,10 +255,12 @@ void ConnectionWatcher::quit()
 
 LogRecord ConnectionWatcher::currentRecord() const
 {
-    return LogRecord{
+    LogRecord record{
         m_connection.text(ConnectionModel::Begin), m_connection.text(ConnectionModel::Duration),
         m_connection.text(ConnectionModel::Units), m_connection.text(ConnectionModel::Cost),
         m_connection.text(ConnectionModel::Entry), m_connection.text(ConnectionModel::User)};
+    record.setVolume(m_connection.receivedBytes(), m_connection.sentBytes());
+    return record;
 }
 
 bool ConnectionWatcher::saveRunningRecord()

@@ -11,12 +11,16 @@
 //
 // While a connection is metered the watcher saves its record in the running-record file
 // (log/running_record.h): at connect, at units and every few seconds.
+//
+// The data volume is read from the dial-up service's byte counters at connect and then once a
+// second (VolumeTick), never on the 100 ms tick: see monitor/volume_meter.h.
 
 #include "common/clock.h"
 #include "common/settings_store.h"
 #include "dialup/ras_control.h"
 #include "log/log_record.h"
 #include "monitor/connection_model.h"
+#include "monitor/volume_meter.h"
 
 #include <QObject>
 #include <QStringList>
@@ -47,6 +51,8 @@ public:
     // Charges every unit whose start has come, all in one step (the unit timer calls it when the
     // next one is due, at most every 100 ms however short the units are).
     void chargeDueUnits();
+    // Reads the byte counters and shows the volume and the data rate (every second while metering).
+    void VolumeTick();
     // The quit steps: the status window closes, a metered connection ends and is logged.
     void quit();
 
@@ -94,6 +100,8 @@ private:
     QStringList m_entries;
     QTimer m_durationTimer;
     QTimer m_unitTimer;
+    QTimer m_volumeTimer;
+    VolumeMeter m_volume;
     std::optional<qint64> m_unitIntervalMs;
     qint64 m_connectMs = 0;    // monotonic
     qint64 m_unitsCharged = 0; // units since connect, for the schedule

@@ -4,6 +4,7 @@
 #include "common/accessible_names.h"
 #include "common/colours.h"
 #include "common/options.h"
+#include "common/volume_text.h"
 #include "common/widget_factory.h"
 #include "common/window_tools.h"
 
@@ -110,6 +111,19 @@ frmStatus::frmStatus(const ConnectionModel& connection, const SettingsStore& sto
     layout->addWidget(close, 0, 2, Qt::AlignTop | Qt::AlignRight);
     layout->addWidget(costCaption, 1, 0);
     layout->addWidget(m_cost, 1, 1, 1, 2);
+    // The volume line is chosen when the window loads, like everything it reads from the options.
+    if (statusVolumeLineOn(m_store)) {
+        auto* volumeCaption = new QLabel(QStringLiteral("Volumen:"), this);
+        volumeCaption->setObjectName(QStringLiteral("Label6"));
+        m_volume = new ValueLabel(this);
+        m_volume->setObjectName(QStringLiteral("Label4(3)"));
+        nameValueLabel(m_volume, volumeCaption->text());
+        for (QLabel* label : {volumeCaption, m_volume})
+            label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        layout->addWidget(volumeCaption, 2, 0);
+        layout->addWidget(m_volume, 2, 1, 1, 2);
+        layout->setRowMinimumHeight(2, kLineHeight);
+    }
     // As large as the texts and the cross need, never below the least size: a stretching column
     // would make Qt give the window its default width of 200 pixels and leave a gap before the
     // cross. The window follows its texts when they grow.
@@ -135,6 +149,15 @@ void frmStatus::refresh()
         m_cost->setText(cost);
     if (m_duration->text() != duration)
         m_duration->setText(duration);
+    if (m_volume) {
+        const auto received = m_connection.receivedBytes();
+        const auto sent = m_connection.sentBytes();
+        // Carriers bill what goes both ways.
+        const QString volume = received && sent ? formatVolume(*received + *sent)
+                                                : QStringLiteral("unbekannt");
+        if (m_volume->text() != volume)
+            m_volume->setText(volume);
+    }
 }
 
 // A stored position applies when both values are numbers other than 0 and it lies on a screen

@@ -2,7 +2,8 @@
 #pragma once
 
 // frmStatus: the small window without title bar that floats above all others while a connection
-// is metered and shows its duration and cost. It is as large as its texts need (at least 1890 x
+// is metered and shows its duration and cost, and with the option "StatusVolumen" on, in a third
+// line, the data volume received and sent together. It is as large as its texts need (at least 1890 x
 // 540 twips) and has a one-pixel frame. It can be dragged with any mouse button (by the window
 // system where it offers that, as Wayland does), docks to the lower right corner on a double
 // click, and remembers its position.
@@ -48,6 +49,7 @@ private:
     QString m_positionApplication;
     QLabel* m_duration;
     QLabel* m_cost;
+    QLabel* m_volume = nullptr; // with the option on
     QTimer m_refresh;
     bool m_dragging = false;
     bool m_systemMoveTried = false; // in this drag

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <unordered_map>
 
 namespace {
@@ -217,6 +218,8 @@ bool Totals::add(const RecordValues& values)
     sentBytes = *sent;
     hasReceived = hasReceived || volume.received;
     hasSent = hasSent || volume.sent;
+    if (volume.received && volume.sent)
+        ++recordsWithVolume;
     if (records++ == 0)
         first = values.date;
     last = values.date;
@@ -239,6 +242,20 @@ std::optional<qint64> Totals::centsPerDay() const
 std::optional<qint64> Totals::recordsPerDay() const
 {
     return perDay(*this, records);
+}
+
+std::optional<qint64> Totals::volumePerDay() const
+{
+    const qint64 days = dayCount();
+    if (days <= 0 || recordsWithVolume == 0)
+        return std::nullopt;
+    // (received + sent) / recordsWithVolume x records / days, exact in 128 bits.
+    __extension__ typedef __int128 Wide;
+    const Wide numerator = (Wide(receivedBytes) + sentBytes) * records;
+    const Wide denominator = Wide(recordsWithVolume) * days;
+    const Wide rounded = (2 * numerator + denominator) / (2 * denominator);
+    return rounded > std::numeric_limits<qint64>::max() ? std::numeric_limits<qint64>::max()
+                                                        : qint64(rounded);
 }
 
 Aggregation aggregate(const LogTable& table, const RecordSelection& selection, Grouping grouping,

@@ -47,6 +47,9 @@ struct Totals {
     qint64 sentBytes = 0;
     bool hasReceived = false; // some record counted knows its volume
     bool hasSent = false;
+    // Records counted that know both their received and sent bytes (a log line carries both or
+    // neither).
+    qint64 recordsWithVolume = 0;
     QDate first; // of the first record counted, in file order
     QDate last;  // of the last one
 
@@ -61,6 +64,11 @@ struct Totals {
     std::optional<qint64> secondsPerDay() const;
     std::optional<qint64> centsPerDay() const;
     std::optional<qint64> recordsPerDay() const;
+    // Bytes received and sent together per day: the volume of an average record with a volume
+    // times the records per day, so that records without a volume count as average ones, not as
+    // 0. Rounded half up, and the largest 64-bit value where it would go beyond; nullopt when the
+    // day count is not positive or no record has a volume.
+    std::optional<qint64> volumePerDay() const;
 };
 
 enum class Grouping { None, Day, Week, Month, Year, Hour, Weekday, Connection, User };

@@ -59,6 +59,8 @@ std::optional<RunningConnection> BudgetWatch::runningConnection() const
         running.currency = cost->currency;
     }
     running.entry = m_connection.text(ConnectionModel::Entry);
+    running.receivedBytes = m_connection.receivedBytes();
+    running.sentBytes = m_connection.sentBytes();
     return running;
 }
 

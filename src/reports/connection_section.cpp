@@ -12,6 +12,7 @@
 #include "reports/statistics.h"
 
 #include <QFrame>
+#include <iterator>
 #include <QGridLayout>
 #include <QHelpEvent>
 #include <QPainter>
@@ -146,9 +147,12 @@ QWidget* ConnectionSection::makeConnectionPage()
     auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("Frame3"));
     auto* grid = new QGridLayout(page);
-    const char* const captions[] = {"Verbindungsbeginn:", "Dauer:", "Einheiten:", "Kosten:",
-                                    "Verbindung:",        "Gerät:", "Benutzer:"};
-    for (int i = 0; i < 7; ++i) {
+    // The connection's seven texts, then its data volume.
+    const char* const captions[] = {"Verbindungsbeginn:", "Dauer:",    "Einheiten:",
+                                    "Kosten:",            "Verbindung:", "Gerät:",
+                                    "Benutzer:",          "Empfangen:", "Gesendet:"};
+    static_assert(std::size(captions) == ConnectionModel::FieldCount);
+    for (int i = 0; i < ConnectionModel::FieldCount; ++i) {
         grid->addWidget(new QLabel(QString::fromUtf8(captions[i]), page), i, 0);
         m_current[i] =
             valueLabel<ElidedLabel>(QStringLiteral("lblCurrent(%1)").arg(i), QString(), page);
@@ -156,7 +160,7 @@ QWidget* ConnectionSection::makeConnectionPage()
         grid->addWidget(m_current[i], i, 1);
     }
     grid->setColumnStretch(1, 1);
-    grid->setRowStretch(7, 1);
+    grid->setRowStretch(ConnectionModel::FieldCount, 1);
     return page;
 }
 
@@ -194,6 +198,7 @@ QWidget* ConnectionSection::makeStatisticsPage()
     value(QStringLiteral("Verbindungsdauer:"), 1);
     value(QStringLiteral("Kosten:"), 2);
     value(QStringLiteral("Einwahlen:"), 3);
+    value(QStringLiteral("Datenvolumen:"), 5);
     heading(QStringLiteral("Häufigkeit"));
     value(QStringLiteral("Häufigste Verbindung:"), 0);
     value(QStringLiteral("Häufigster Benutzer:"), 4);
@@ -220,6 +225,8 @@ void ConnectionSection::showStatistics()
         if (texts[size_t(i)])
             m_statistics[i]->setText(*texts[size_t(i)]);
     }
+    if (const auto volume = volumePerDayText(*statistics))
+        m_statistics[5]->setText(*volume);
 }
 
 // Read afresh each time the page is chosen, as the statistics are.

@@ -6,13 +6,13 @@
 #include "common/accessible_names.h"
 #include "common/clock.h"
 #include "common/settings_store.h"
+#include "monitor/connection_model.h"
 
 #include <QLabel>
 #include <QString>
 #include <QWidget>
 
 class BillingPage;
-class ConnectionModel;
 class HistoryPage;
 class QTabWidget;
 
@@ -71,8 +71,8 @@ private:
     const SettingsStore* m_store = nullptr;
 
     QTabWidget* m_tabs;
-    QLabel* m_current[7];
-    QLabel* m_statistics[5];
+    QLabel* m_current[ConnectionModel::FieldCount];
+    QLabel* m_statistics[6];
     HistoryPage* m_history;
     BillingPage* m_billing = nullptr;
 };

@@ -145,6 +145,13 @@ QWidget* ProtocolSection::makeUserPage()
     sums->addWidget(m_unitsSum, 0, 1);
     sums->addWidget(costCaption, 1, 0);
     sums->addWidget(m_costSum, 1, 1);
+    auto* volumeCaption = new QLabel(QStringLiteral("Datenvolumen:"), page);
+    volumeCaption->setObjectName(QStringLiteral("Label37"));
+    m_volumeSum = new ValueLabel(QStringLiteral("0 B"), page);
+    m_volumeSum->setObjectName(QStringLiteral("Label38"));
+    nameValueLabel(m_volumeSum, volumeCaption->text());
+    sums->addWidget(volumeCaption, 2, 0);
+    sums->addWidget(m_volumeSum, 2, 1);
     sums->setColumnStretch(1, 1);
     layout->addLayout(sums);
     layout->addStretch(1);
@@ -190,4 +197,5 @@ void ProtocolSection::showReport()
     const UserReport report = computeUserReport(m_log.table(), user, m_from->date(), m_to->date());
     m_unitsSum->setText(report.unitsText());
     m_costSum->setText(report.costText(m_store ? chosenCurrency(*m_store) : Currency::DM));
+    m_volumeSum->setText(report.volumeText());
 }

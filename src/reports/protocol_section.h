@@ -53,4 +53,5 @@ private:
     QDateEdit* m_to = nullptr;
     QLabel* m_unitsSum = nullptr;
     QLabel* m_costSum = nullptr;
+    QLabel* m_volumeSum = nullptr; // received and sent together
 };

@@ -2,6 +2,7 @@
 #include "reports/statistics.h"
 
 #include "common/text_formats.h"
+#include "common/volume_text.h"
 #include "reports/aggregation.h"
 #include "reports/report_record.h"
 
@@ -57,6 +58,8 @@ std::optional<LogStatistics> computeStatistics(const LogTable& table)
     statistics.lastDate = totals.last;
     statistics.mostFrequentConnection = aggregation.mostFrequentConnection;
     statistics.mostFrequentUser = aggregation.mostFrequentUser;
+    statistics.recordsWithVolume = totals.recordsWithVolume;
+    statistics.volumeBytesPerDay = totals.volumePerDay();
     return statistics;
 }
 
@@ -80,4 +83,13 @@ StatisticsTexts statisticsTexts(const LogStatistics& statistics, Currency curren
         texts[3] = QString::number(*connections);
     texts[4] = statistics.mostFrequentUser;
     return texts;
+}
+
+std::optional<QString> volumePerDayText(const LogStatistics& statistics)
+{
+    if (statistics.recordsWithVolume == 0)
+        return QStringLiteral("unbekannt");
+    if (const auto bytes = statistics.volumeBytesPerDay)
+        return formatVolume(*bytes);
+    return std::nullopt;
 }

@@ -24,6 +24,9 @@ struct LogStatistics {
     QString mostFrequentConnection;
     QString mostFrequentUser;
     MoneySum cost = {}; // the costs as written, DM and EUR apart
+    // The records that have a volume, and the average volume per day (Totals::volumePerDay).
+    qint64 recordsWithVolume = 0;
+    std::optional<qint64> volumeBytesPerDay;
 
     // Calendar days from the first record's date to the last one's, both included. Zero or less
     // when the last record is dated before the first (the clock was put back).
@@ -38,8 +41,8 @@ struct LogStatistics {
     std::optional<qint64> connectionsPerDay() const;
 };
 
-// nullopt when the table holds no usable record. A record whose duration or cost would carry a
-// total beyond 64 bits is skipped as a whole.
+// nullopt when the table holds no usable record. A record whose duration, cost or volume would
+// carry a total beyond 64 bits is skipped as a whole.
 std::optional<LogStatistics> computeStatistics(const LogTable& table);
 // The same for the log at `path`; nullopt also when it cannot be read.
 std::optional<LogStatistics> computeStatistics(const QString& logPath);
@@ -49,3 +52,6 @@ std::optional<LogStatistics> computeStatistics(const QString& logPath);
 // (see above) has no text: its label keeps what it shows.
 using StatisticsTexts = std::array<std::optional<QString>, 5>;
 StatisticsTexts statisticsTexts(const LogStatistics& statistics, Currency currency = Currency::DM);
+// The text of lblMonatr(5), the volume per day: "12,4 MB", or "unbekannt" when no record has a
+// volume; no text, as above, when the day count is not positive.
+std::optional<QString> volumePerDayText(const LogStatistics& statistics);

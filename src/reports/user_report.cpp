@@ -2,14 +2,44 @@
 #include "reports/user_report.h"
 
 #include "common/text_formats.h"
+#include "common/volume_text.h"
 #include "reports/report_record.h"
 
 #include <QSet>
+
+#include <limits>
 
 QString UserReport::costText(Currency currency) const
 {
     return formatMoney(cost.total(currency), currency);
 }
+
+QString UserReport::volumeText() const
+{
+    if (records > 0 && withVolume == 0)
+        return QStringLiteral("unbekannt");
+    if (withVolume < records)
+        return QStringLiteral("%1 (%2 von %3 Verbindungen)")
+            .arg(formatVolume(volumeBytes))
+            .arg(withVolume)
+            .arg(records);
+    return formatVolume(volumeBytes);
+}
+
+namespace {
+
+void addVolume(UserReport& report, const ReportRecord& record)
+{
+    if (!record.receivedBytes || !record.sentBytes)
+        return;
+    ++report.withVolume;
+    // Beyond 64 bits the sum stays at the largest value; no log gets near it.
+    for (const qint64 bytes : {*record.receivedBytes, *record.sentBytes})
+        report.volumeBytes = checkedSum(report.volumeBytes, bytes)
+                                 .value_or(std::numeric_limits<qint64>::max());
+}
+
+} // namespace
 
 UserReport computeUserReport(const LogTable& table, const std::optional<QString>& user, QDate first,
                              QDate last)
@@ -29,6 +59,8 @@ UserReport computeUserReport(const LogTable& table, const std::optional<QString>
         if (!units || !report.cost.add(record->pfennig, record->currency))
             continue;
         report.units = *units;
+        ++report.records;
+        addVolume(report, *record);
     }
     report.pfennig = report.cost.total(Currency::DM);
     return report;

@@ -15,9 +15,16 @@
 struct UserReport {
     qint64 units = 0;
     qint64 pfennig = 0; // the cost total in DM: cost.total(Currency::DM)
+    // The records summed, those of them with a volume, and their bytes received and sent.
+    qint64 records = 0;
+    qint64 withVolume = 0;
+    qint64 volumeBytes = 0;
 
     QString unitsText() const { return QString::number(units); } // "15"
     QString costText(Currency currency = Currency::DM) const;    // "0,90 DM"
+    // "12,4 MB"; "unbekannt" when no record summed has a volume; "12,4 MB (3 von 5 Verbindungen)"
+    // when only some have one: the others are not taken as 0.
+    QString volumeText() const;
 
     MoneySum cost = {}; // the costs as written, DM and EUR apart
 };

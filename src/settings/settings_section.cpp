@@ -112,6 +112,13 @@ QWidget* SettingsSection::makeStatusWindowPage()
     m_check[2] =
         optionBox(QStringLiteral("Check3"), QStringLiteral("Statusfenster anzei&gen"), page);
     layout->addWidget(m_check[2]);
+    m_volumeLine = optionBox(QStringLiteral("Check5"),
+                             QStringLiteral("Daten&volumen als dritte Zeile anzeigen"), page);
+    layout->addWidget(m_volumeLine);
+    connect(m_volumeLine, &QCheckBox::clicked, this, [this](bool ticked) {
+        reportWrite(writeOption(m_store, Options::StatusVolumen,
+                                ticked ? QStringLiteral("1") : QStringLiteral("0")));
+    });
     auto* showNow = new QPushButton(QStringLiteral("&Statusfenster jetzt öffnen"), page);
     showNow->setObjectName(QStringLiteral("Command6"));
     connect(showNow, &QPushButton::clicked, this, &SettingsSection::showStatusWindowRequested);
@@ -200,6 +207,7 @@ void SettingsSection::loadOptions()
     m_check[1]->setChecked(fiveUnitSignalOn(m_store));
     m_check[2]->setChecked(statusWindowOn(m_store));
     m_check[3]->setChecked(IsAutostartRegistered(m_registry, m_autostartCommand));
+    m_volumeLine->setChecked(statusVolumeLineOn(m_store));
     bool ok = false;
     const int mode = readOption(m_store, Options::Startart).toInt(&ok);
     m_startMode->setCurrentIndex(ok && mode == 1 ? 1 : 0);

@@ -52,6 +52,7 @@ private:
     QTabWidget* m_tabs;
     TariffPage* m_tariffPage;
     QCheckBox* m_check[4] = {};
+    QCheckBox* m_volumeLine = nullptr; // the status window's third line
     QComboBox* m_startMode = nullptr;
     QComboBox* m_currency = nullptr;  // "Währung"
     bool m_writeFailureShown = false; // since the last option that was stored

@@ -70,6 +70,7 @@ private slots:
     void statusPicture();
     void startMinimisedWithoutTray();
     void secondInstanceEnds();
+    void connectionVolume();
 
 private:
     Form1& makeWindow();
@@ -682,6 +683,34 @@ void TestMainWindow::secondInstanceEnds()
     QCOMPARE(first.exitStatus(), QProcess::NormalExit);
     QCOMPARE(first.exitCode(), 0);
     QVERIFY(!QFile::exists(config + "/tarifwacht.lock"));
+}
+
+// The connection page and the tray name the running connection's volume, the page keeps the
+// last one's; the status window's third line is an option of its page.
+void TestMainWindow::connectionVolume()
+{
+    makeWindow();
+    auto* received = child<QLabel>("lblCurrent(7)");
+    auto* sent = child<QLabel>("lblCurrent(8)");
+    QVERIFY(received && sent);
+    QCOMPARE(received->text(), QString()); // no connection yet
+    m_dialUp->counters = ByteCounters{1000, 100};
+    m_dialUp->set({{"Arcor"}, true, 0, "ppp0"});
+    QTRY_COMPARE(received->text(), QString("0 B"));
+    QCOMPARE(sent->text(), QString("0 B"));
+    m_dialUp->counters = ByteCounters{57'000, 2'100};
+    QTRY_COMPARE_WITH_TIMEOUT(received->text(), QString("56,0 kB"), 3000); // once a second
+    QCOMPARE(sent->text(), QString("2,00 kB"));
+    auto* tray = child<QSystemTrayIcon>("TrayIcon");
+    QCOMPARE(tray->toolTip(), QString("Tarifwacht 2000\n56,0 kB empfangen, 2,00 kB gesendet"));
+    m_dialUp->set({{"Arcor"}, false, -1, ""});
+    QTRY_COMPARE(tray->toolTip(), QString("Tarifwacht 2000"));
+    QCOMPARE(received->text(), QString("56,0 kB")); // the last connection's
+
+    auto* volumeLine = child<QCheckBox>("Check5");
+    QVERIFY(!volumeLine->isChecked());
+    volumeLine->click();
+    QCOMPARE(readOption(m_context->store, Options::StatusVolumen), QString("1"));
 }
 
 QTEST_MAIN(TestMainWindow)

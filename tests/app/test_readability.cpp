@@ -5,6 +5,7 @@
 
 #include "app/main_window.h"
 #include "common/message_box.h"
+#include "common/options.h"
 #include "common/readable_colours.h"
 #include "fake_ras_control.h"
 #include "log/filter_dialog.h"
@@ -205,6 +206,11 @@ std::unique_ptr<QWidget> TestReadability::makeWindow(const QString& which)
                                        QStringList{m_context->programPath});
     if (which == u"status window")
         return std::make_unique<frmStatus>(*m_connection, m_context->store, m_dir->path());
+    if (which == u"status window with volume") {
+        if (!writeOption(m_context->store, Options::StatusVolumen, QStringLiteral("1")))
+            qFatal("the option StatusVolumen cannot be stored");
+        return std::make_unique<frmStatus>(*m_connection, m_context->store, m_dir->path());
+    }
     qFatal("no window %s", qPrintable(which));
 }
 
@@ -267,11 +273,12 @@ void TestReadability::textsReachTheLeastContrast_data()
         {"main window",
          {"Label24", "Heading(0)", "Heading(1)", "lblSection(0)", "lblSection(1)", "lblSection(2)",
           "Label31"}},
-        {"log viewer", {"Summe", "Label4", "Label7", "Label9", "Label11"}},
+        {"log viewer", {"Summe", "Label4", "Label7", "Label9", "Label11", "Label13", "Label15"}},
         {"filter dialog", {}},
         {"about box", {"Label8", "Label10", "Label11"}},
         {"wizard", {}},
         {"status window", {"Label2", "Label4(1)", "Label4(2)"}},
+        {"status window with volume", {"Label6", "Label4(3)"}},
     };
     for (const auto& [window, names] : windows) {
         for (const QString palette : {"light", "dark"}) {
@@ -331,8 +338,8 @@ void TestReadability::textsReachTheLeastContrast()
 void TestReadability::controlsHaveNames_data()
 {
     QTest::addColumn<QString>("window");
-    for (const char* window :
-         {"main window", "log viewer", "filter dialog", "about box", "wizard", "status window"})
+    for (const char* window : {"main window", "log viewer", "filter dialog", "about box", "wizard",
+                               "status window", "status window with volume"})
         QTest::newRow(window) << QString::fromLatin1(window);
 }
 
@@ -368,11 +375,20 @@ void TestReadability::valueLabelsNameWhatTheyShow()
          {{"lblCurrent(0)", "Verbindungsbeginn"},
           {"lblCurrent(1)", "Dauer"},
           {"lblCurrent(6)", "Benutzer"},
+          {"lblCurrent(7)", "Empfangen"},
+          {"lblCurrent(8)", "Gesendet"},
           {"lblMonatr(1)", "Verbindungsdauer"},
           {"lblMonatr(4)", "Häufigster Benutzer"},
-          {"Label30", "Einheiten"}}},
-        {"log viewer", {{"Label4", "Verbindungen"}, {"Label11", "Kosten"}}},
+          {"lblMonatr(5)", "Datenvolumen"},
+          {"Label30", "Einheiten"},
+          {"Label38", "Datenvolumen"}}},
+        {"log viewer",
+         {{"Label4", "Verbindungen"},
+          {"Label11", "Kosten"},
+          {"Label13", "Empfangen"},
+          {"Label15", "Gesendet"}}},
         {"status window", {{"Label4(1)", "Dauer"}, {"Label4(2)", "Kosten"}}},
+        {"status window with volume", {{"Label4(3)", "Volumen"}}},
     };
     for (const auto& [window, labels] : expected) {
         const std::unique_ptr<QWidget> shown = makeWindow(window);

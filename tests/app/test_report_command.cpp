@@ -172,6 +172,16 @@ void TestReportCommand::figuresAreThoseOfThePages_data()
                                                  << QDate(1999, 10, 4) << Currency::EUR;
     QTest::newRow("DM and EUR, totalled in DM") << mixed << "anna" << october1
                                                 << QDate(1999, 10, 4) << Currency::DM;
+    QTest::newRow("some records with a volume, some without")
+        << logOf({record("01.10.1999", "00:20:00", "10", "1,20 DM", "UMTS", "anna|1048576|52428"),
+                  record("01.10.1999", "00:40:00", "20", "2,40 DM", "AOL", "anna"),
+                  record("02.10.1999", "00:10:00", "5", "0,30 DM", "UMTS", "bernd|2000|0"),
+                  record("03.10.1999", "00:20:00", "10", "0,60 DM", "UMTS", "anna|0|7")})
+        << "anna" << october1 << QDate(1999, 10, 3) << Currency::DM;
+    QTest::newRow("no record of the user with a volume")
+        << logOf({record("01.10.1999", "00:20:00", "10", "1,20 DM", "UMTS", "anna|1000|100"),
+                  record("02.10.1999", "00:40:00", "20", "2,40 DM", "AOL", "bernd")})
+        << "bernd" << october1 << QDate(1999, 10, 2) << Currency::DM;
 }
 
 void TestReportCommand::figuresAreThoseOfThePages()
@@ -225,6 +235,13 @@ void TestReportCommand::figuresAreThoseOfThePages()
     QCOMPARE(QString::number(userReport.value("units").toInteger()), page.unitsText());
     QCOMPARE(formatMoney(userReport.value("cost_cents").toInteger(), currency),
              page.costText(currency));
+    // The page sums received and sent of the records that have a volume; the report gives both
+    // apart, null where no record has one.
+    const QJsonValue received = userReport.value("received_bytes");
+    const QJsonValue sent = userReport.value("sent_bytes");
+    QCOMPARE(received.isNull(), page.withVolume == 0);
+    QCOMPARE(sent.isNull(), page.withVolume == 0);
+    QCOMPARE(received.toInteger() + sent.toInteger(), page.volumeBytes);
 }
 
 void TestReportCommand::exportReadBackByPythonAndJson()
@@ -234,13 +251,15 @@ void TestReportCommand::exportReadBackByPythonAndJson()
     log += "keine Verbindung\r\n";
     log +=
         record("14.12.1999", "01:00:00", "60", "1.234,50 DM", "Büro", "Jörg").toLatin1() + "\r\n";
+    log += logOf({record("15.12.1999", "00:05:00", "5", "0,30 DM", "UMTS", "anna|1048576|0")});
     writeLogFile(log);
     const QList<QStringList> expected{
         {"begin", "duration_seconds", "units", "cost_cents", "currency", "connection", "user",
          "received_bytes", "sent_bytes"},
         {"1999-12-13T10:00:00", "760", "13", "78", "DM", "Uni; Köln, \"Süd\"",
          "Jörg \"J\"; Müller, jun.", "", ""},
-        {"1999-12-14T10:00:00", "3600", "60", "123450", "DM", "Büro", "Jörg", "", ""}};
+        {"1999-12-14T10:00:00", "3600", "60", "123450", "DM", "Büro", "Jörg", "", ""},
+        {"1999-12-15T10:00:00", "300", "5", "30", "DM", "UMTS", "anna", "1048576", "0"}};
 
     const Run csv = runProgram(data() + QStringList{"--export", "--format", "csv"});
     QCOMPARE(csv.exitCode, 0);

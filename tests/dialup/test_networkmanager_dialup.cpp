@@ -5,6 +5,7 @@
 #include "networkmanager_mock.h"
 #include "test_printing.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
@@ -39,6 +40,7 @@ private slots:
     void restartWhileConnected();
     void restartIsOneRecordInTheLog();
     void noBus();
+    void byteCounters();
 
 private:
     // Waits until the service has taken in everything the mock has sent.
@@ -385,6 +387,43 @@ void TestNetworkManagerDialUp::restartIsOneRecordInTheLog()
     const QList<QByteArray> lines = log.readAll().split('\n');
     QCOMPARE(lines.size(), 2); // one line and what follows its line end
     QVERIFY(lines[0].endsWith("|UMTS|anna\r"));
+}
+
+// The volume is counted on the device's IP interface, in a fake sysfs; a device with only a tty
+// has no counters, however the tty is named.
+void TestNetworkManagerDialUp::byteCounters()
+{
+    QTemporaryDir sys;
+    const auto counters = [&](const QString& interface, const QByteArray& rx, const QByteArray& tx) {
+        const QString dir = sys.filePath("class/net/" + interface + "/statistics");
+        QVERIFY(QDir().mkpath(dir));
+        QFile rxFile(dir + "/rx_bytes");
+        QVERIFY(rxFile.open(QIODevice::WriteOnly) && rxFile.write(rx) == rx.size());
+        QFile txFile(dir + "/tx_bytes");
+        QVERIFY(txFile.open(QIODevice::WriteOnly) && txFile.write(tx) == tx.size());
+    };
+    counters("ppp0", "1048576\n", "524288\n");
+    counters("ttyUSB0", "1\n", "2\n");
+    m_control->setSysRoot(sys.path());
+
+    const QString profile = m_mock->addProfile("UMTS", "gsm");
+    const QString modem = m_mock->addDevice("modem0", kModem, "ttyUSB0", "ppp0");
+    QVERIFY(settle(*m_control));
+    QCOMPARE(m_control->ReadByteCounters(), std::nullopt); // not connected
+
+    const QString active = m_mock->activate(profile, modem, kActivated);
+    QVERIFY(settle(*m_control));
+    QVERIFY(m_control->IsConnected());
+    QCOMPARE(m_control->ReadByteCounters(), (ByteCounters{1048576, 524288}));
+    counters("ppp0", "2000000\n", "600000\n");
+    QCOMPARE(m_control->ReadByteCounters(), (ByteCounters{2000000, 600000})); // read afresh
+
+    m_mock->mock(modem, "UpdateProperties",
+                 {QString("org.freedesktop.NetworkManager.Device"),
+                  QVariantMap{{"IpInterface", QString()}}});
+    QVERIFY(settle(*m_control));
+    QCOMPARE(m_control->DeviceName(), QString("ttyUSB0"));
+    QCOMPARE(m_control->ReadByteCounters(), std::nullopt);
 }
 
 void TestNetworkManagerDialUp::noBus()

@@ -17,6 +17,9 @@ private slots:
     void scan_data();
     void scan();
     void followsTheLink();
+    void byteCounters_data();
+    void byteCounters();
+    void countersThatGo();
 };
 
 namespace {
@@ -129,6 +132,74 @@ void TestPppDialUp::followsTheLink()
     QVERIFY(QDir(dir.filePath("sys/class/net/ppp0")).removeRecursively());
     QTRY_VERIFY(!control.IsConnected());
     QCOMPARE(changed.count(), 2);
+}
+
+void TestPppDialUp::byteCounters_data()
+{
+    QTest::addColumn<FileTree>("files");
+    QTest::addColumn<qint64>("received"); // -1: no counters, the volume is unknown
+    QTest::addColumn<qint64>("sent");
+    const FileTree up = peers + link("ppp0", "provider", 4242);
+    const auto counters = [](const QByteArray& rx, const QByteArray& tx) {
+        FileTree files;
+        if (!rx.isNull())
+            files.insert("sys/class/net/ppp0/statistics/rx_bytes", rx);
+        if (!tx.isNull())
+            files.insert("sys/class/net/ppp0/statistics/tx_bytes", tx);
+        return files;
+    };
+    QTest::newRow("counters of the link") << up + counters("1048576\n", "524288\n")
+                                          << qint64(1048576) << qint64(524288);
+    QTest::newRow("zero") << up + counters("0\n", "0\n") << qint64(0) << qint64(0);
+    QTest::newRow("largest count") << up + counters("9223372036854775807\n", "1\n")
+                                   << qint64(9223372036854775807) << qint64(1);
+    QTest::newRow("no statistics") << up << qint64(-1) << qint64(-1);
+    QTest::newRow("rx_bytes missing") << up + counters({}, "5\n") << qint64(-1) << qint64(-1);
+    QTest::newRow("tx_bytes missing") << up + counters("5\n", {}) << qint64(-1) << qint64(-1);
+    QTest::newRow("empty file") << up + counters("", "5\n") << qint64(-1) << qint64(-1);
+    QTest::newRow("not a number") << up + counters("viel\n", "5\n") << qint64(-1) << qint64(-1);
+    QTest::newRow("negative") << up + counters("-5\n", "5\n") << qint64(-1) << qint64(-1);
+    QTest::newRow("hexadecimal") << up + counters("0x10\n", "5\n") << qint64(-1) << qint64(-1);
+    QTest::newRow("beyond 64 bits") << up + counters("18446744073709551615\n", "5\n")
+                                    << qint64(-1) << qint64(-1);
+    QTest::newRow("not connected") << peers + counters("1\n", "2\n") << qint64(-1) << qint64(-1);
+}
+
+// The volume is counted on the PPP link's own counters.
+void TestPppDialUp::byteCounters()
+{
+    QFETCH(FileTree, files);
+    QFETCH(qint64, received);
+    QFETCH(qint64, sent);
+    QTemporaryDir dir;
+    makeTree(dir.path(), files);
+    PppRASControl control(rootsIn(dir.path()));
+    const std::optional<ByteCounters> counters = control.ReadByteCounters();
+    QCOMPARE(counters.has_value(), received >= 0);
+    if (counters) {
+        QCOMPARE(counters->received, received);
+        QCOMPARE(counters->sent, sent);
+    }
+}
+
+// A counter that cannot be read (a directory in its place: the tests run as root, whom no file
+// mode keeps out) and an interface that vanishes while connected.
+void TestPppDialUp::countersThatGo()
+{
+    QTemporaryDir dir;
+    makeTree(dir.path(), peers + link("ppp0", "provider", 4242) +
+                             FileTree{{"sys/class/net/ppp0/statistics/tx_bytes", "7\n"}});
+    QVERIFY(QDir().mkpath(dir.filePath("sys/class/net/ppp0/statistics/rx_bytes")));
+    PppRASControl control(rootsIn(dir.path()));
+    QVERIFY(control.IsConnected());
+    QCOMPARE(control.ReadByteCounters(), std::nullopt);
+
+    QVERIFY(QDir(dir.filePath("sys/class/net/ppp0/statistics/rx_bytes")).removeRecursively());
+    makeTree(dir.path(), {{"sys/class/net/ppp0/statistics/rx_bytes", "9\n"}});
+    QCOMPARE(control.ReadByteCounters(), (ByteCounters{9, 7}));
+    // The interface goes while connected: no counters until the next scan sees the link gone.
+    QVERIFY(QDir(dir.filePath("sys/class/net/ppp0")).removeRecursively());
+    QCOMPARE(control.ReadByteCounters(), std::nullopt);
 }
 
 QTEST_GUILESS_MAIN(TestPppDialUp)

@@ -478,6 +478,19 @@ void TestLogFile::appendSkipsWhatTheLogHolds_data()
     QTest::newRow("pending and new, both already appended")
         << line1 + line2 << line2 << line2 << line1 + line2;
     QTest::newRow("twice in one batch") << QByteArray() << line1 << line1 + line1 << line1;
+    // The volume grows while a connection runs: a save of it with another volume is the same.
+    const QByteArray withVolume = "13.12.1999, 18:05:33|00:02:00|2|0,12 DM|Einwahl|anna|9000|800\r\n";
+    const QByteArray earlierVolume =
+        "13.12.1999, 18:05:33|00:01:55|2|0,12 DM|Einwahl|anna|4000|300\r\n";
+    QTest::newRow("an earlier save with a smaller volume")
+        << line1 + withVolume << QByteArray() << earlierVolume << line1 + withVolume;
+    QTest::newRow("a save with volume of a record logged without")
+        << line1 + line2 << QByteArray()
+        << QByteArray("13.12.1999, 16:05:33|00:01:55|2|0,12 DM|Einwahl|anna|4000|300\r\n")
+        << line1 + line2;
+    const QByteArray digitsUser = "13.12.1999, 16:05:33|00:02:00|2|0,12 DM|Einwahl|anna|2000\r\n";
+    QTest::newRow("a user whose name ends in digits is another user")
+        << line1 + line2 << QByteArray() << digitsUser << line1 + line2 + digitsUser;
     QTest::newRow("an old line far back is no match")
         << line1 + QByteArray(64 * 1024, 'x') + "\r\n"
         << QByteArray() << line1 << line1 + QByteArray(64 * 1024, 'x') + "\r\n" + line1;

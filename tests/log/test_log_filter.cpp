@@ -36,6 +36,9 @@ private slots:
     void totals_data();
     void totals();
     void progressNowAndThen();
+    void volumeCriterion_data();
+    void volumeCriterion();
+    void volumeTotals();
 };
 
 namespace {
@@ -316,6 +319,64 @@ void TestLogFilter::progressNowAndThen()
     const SteppingClock fast(1);
     filterRows(table, even, fast, record);
     QVERIFY(reports.empty());
+}
+
+namespace {
+// Records with a volume, without one, and with a volume field that is not a number.
+const QByteArray volumeLog = "01.05.2000, 10:00:00|00:10:00|10|0,60 DM|x|anna|1000000|200000\r\n"
+                             "01.05.2000, 11:00:00|00:10:00|10|0,60 DM|x|bernd\r\n"
+                             "01.05.2000, 12:00:00|00:10:00|10|0,60 DM|x|anna|50000000|1000000\r\n"
+                             "01.05.2000, 13:00:00|00:10:00|10|0,60 DM|x|anna|0|0\r\n"
+                             "01.05.2000, 14:00:00|00:10:00|10|0,60 DM|x|anna|1|x\r\n";
+} // namespace
+
+void TestLogFilter::volumeCriterion_data()
+{
+    QTest::addColumn<QString>("lower");
+    QTest::addColumn<QString>("upper");
+    QTest::addColumn<int>("invalidField"); // -1: read
+    QTest::addColumn<Rows>("rows");
+    QTest::newRow("the defaults: known volumes only, 0 included") << "0" << "100 MB" << -1
+                                                                  << Rows{0, 2, 3};
+    QTest::newRow("received and sent together") << "1,2 MB" << "1,2 MB" << -1 << Rows{0};
+    QTest::newRow("nothing is not unknown") << "0 B" << "0" << -1 << Rows{3};
+    QTest::newRow("lower above upper") << "2 MB" << "1 MB" << -1 << Rows{};
+    QTest::newRow("units in any case") << "1mb" << "1gb" << -1 << Rows{0, 2};
+    QTest::newRow("decimal point") << "12.4 MB" << "100 MB" << 13 << Rows{};
+    QTest::newRow("beyond 64 bits") << "0" << "10 EB" << 12 << Rows{};
+    QTest::newRow("empty") << "" << "1 MB" << 13 << Rows{};
+}
+
+// The volume range: bytes received and sent together; a record without a volume passes none.
+void TestLogFilter::volumeCriterion()
+{
+    QFETCH(QString, lower);
+    QFETCH(QString, upper);
+    QFETCH(int, invalidField);
+    QFETCH(Rows, rows);
+    CriteriaForm input = form({6});
+    input.bounds[13] = lower;
+    input.bounds[12] = upper;
+    const CriteriaReading reading = readCriteria(input);
+    if (invalidField >= 0) {
+        QCOMPARE(reading.outcome, CriteriaReading::InvalidBound);
+        QCOMPARE(reading.invalidField, invalidField);
+        return;
+    }
+    QCOMPARE(reading.outcome, CriteriaReading::Read);
+    QCOMPARE(pass(LogTable::parse(volumeLog), reading.criteria), rows);
+}
+
+// The band sums the volume of the records that have one; the others count in the other totals.
+void TestLogFilter::volumeTotals()
+{
+    const LogTable table = LogTable::parse(volumeLog);
+    const LogTotals totals = totalsOf(table, allRows(table));
+    QCOMPARE(totals.count, 5);
+    QCOMPARE(totals.withVolume, 3);
+    QCOMPARE(totals.receivedBytes, 51'000'000);
+    QCOMPARE(totals.sentBytes, 1'200'000);
+    QCOMPARE(totalsOf(table, std::vector<qsizetype>{1, 4}).withVolume, 0);
 }
 
 QTEST_APPLESS_MAIN(TestLogFilter)

@@ -36,6 +36,12 @@ private slots:
     void longLogs_data();
     void longLogs();
     void beyondSixteenBitCounters();
+    void volumeFields_data();
+    void volumeFields();
+    void volumeValues_data();
+    void volumeValues();
+    void volumeFileLine_data();
+    void volumeFileLine();
 };
 
 namespace {
@@ -45,6 +51,13 @@ LogRecord rec(const char* begin, const char* duration, const char* units, const 
 {
     return {QString::fromUtf8(begin), QString::fromUtf8(duration),   QString::fromUtf8(units),
             QString::fromUtf8(cost),  QString::fromUtf8(connection), QString::fromUtf8(user)};
+}
+
+LogRecord withVolume(LogRecord record, const char* received, const char* sent)
+{
+    record.received = QString::fromUtf8(received);
+    record.sent = QString::fromUtf8(sent);
+    return record;
 }
 
 const QByteArray lineA = "13.12.1999, 14:05:33|00:12:40|13|0,78 DM|Einwahl|anna";
@@ -450,6 +463,147 @@ void TestLogTable::beyondSixteenBitCounters()
         units += table.field(row, LogField::Units).toLongLong();
     QVERIFY(units > 32'767);
     QCOMPARE(table.field(records - 1, LogField::User), QString::number(records - 1));
+}
+
+
+// The two volume fields after the user: both readers (text and table) split alike, and what was
+// read writes back as the same line.
+void TestLogTable::volumeFields_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<LogRecord>("record");
+    const LogRecord a = rec("13.12.1999, 14:05:33", "00:12:40", "13", "0,78 DM", "Einwahl", "anna");
+    const auto user = [&](const char* name) {
+        LogRecord r = a;
+        r.user = QString::fromUtf8(name);
+        return r;
+    };
+    const QString head = "13.12.1999, 14:05:33|00:12:40|13|0,78 DM|Einwahl|";
+    QTest::newRow("with volume") << head + "anna|1048576|524288"
+                                 << withVolume(a, "1048576", "524288");
+    QTest::newRow("volume of nothing is known, not unknown")
+        << head + "anna|0|0" << withVolume(a, "0", "0");
+    QTest::newRow("empty user before the volume") << head + "|12|34"
+                                                  << withVolume(user(""), "12", "34");
+    QTest::newRow("| in the user name stays in it")
+        << head + "an|na|12|34" << withVolume(user("an|na"), "12", "34");
+    QTest::newRow("18 digits") << head + "anna|999999999999999999|1"
+                               << withVolume(a, "999999999999999999", "1");
+    QTest::newRow("leading zeros are digits") << head + "anna|007|0"
+                                              << withVolume(a, "007", "0");
+    // Without volume the user field keeps the rest of the line, as ever.
+    QTest::newRow("old line: no volume") << head + "anna" << a;
+    QTest::newRow("sent is not a number") << head + "anna|1048576|x"
+                                          << user("anna|1048576|x");
+    QTest::newRow("received is not a number") << head + "anna|1,5 MB|524288"
+                                              << user("anna|1,5 MB|524288");
+    QTest::newRow("a blank in a volume field") << head + "anna|1048576| 524288"
+                                               << user("anna|1048576| 524288");
+    QTest::newRow("an empty volume field") << head + "anna||524288" << user("anna||524288");
+    QTest::newRow("one number only") << head + "anna|1048576" << user("anna|1048576");
+    QTest::newRow("19 digits do not fit") << head + "anna|9999999999999999999|1"
+                                          << user("anna|9999999999999999999|1");
+    QTest::newRow("a minus sign") << head + "anna|-1|5" << user("anna|-1|5");
+    QTest::newRow("digits as the user, no room for a volume")
+        << QString("13.12.1999, 14:05:33|00:12:40|13|0,78 DM|Einwahl|12|34")
+        << user("12|34");
+    QTest::newRow("fewer than six fields")
+        << QString("13.12.1999|1|2") << rec("13.12.1999", "1", "2", "", "", "");
+    QTest::newRow("ends with a separator") << head + "anna|1|2|" << user("anna|1|2|");
+}
+
+void TestLogTable::volumeFields()
+{
+    QFETCH(QString, line);
+    QFETCH(LogRecord, record);
+    QCOMPARE(LogRecord::fromLine(line), record);
+    const LogTable table = LogTable::parse(QByteArray(line.toUtf8() + "\r\n"));
+    QCOMPARE(table.size(), 1);
+    QCOMPARE(table.record(0), record);
+    for (int i = 0; i < kLogColumnCount; ++i)
+        QCOMPARE(table.field(0, LogField(i)), record.field(LogField(i)));
+    if (line.count(u'|') >= kLogSeparatorCount)
+        QCOMPARE(record.toLine(), line);
+}
+
+// What the totals get: a volume only from a line that has one; the rest of the record counts as
+// it did without it.
+void TestLogTable::volumeValues_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<qint64>("received"); // -1: unknown
+    QTest::addColumn<qint64>("sent");
+    QTest::newRow("old log without volume") << lineA + "\r\n" << qint64(-1) << qint64(-1);
+    QTest::newRow("volume") << lineA + "|1048576|524288\r\n" << qint64(1048576) << qint64(524288);
+    QTest::newRow("zero") << lineA + "|0|0\r\n" << qint64(0) << qint64(0);
+    QTest::newRow("last line without CR LF") << lineA + "|5|6" << qint64(5) << qint64(6);
+    QTest::newRow("a volume field that is not a number")
+        << lineA + "|1048576|viel\r\n" << qint64(-1) << qint64(-1);
+    QTest::newRow("largest volume") << lineA + "|999999999999999999|0\r\n"
+                                    << qint64(999999999999999999) << qint64(0);
+    QTest::newRow("Windows-1252 line") << QByteArray("13.12.1999, 14:05:33|00:12:40|13|0,78 DM|"
+                                                     "Einwahl|j\xFCrgen|70|80\r\n")
+                                       << qint64(70) << qint64(80);
+}
+
+void TestLogTable::volumeValues()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(qint64, received);
+    QFETCH(qint64, sent);
+    const LogTable table = LogTable::parse(bytes);
+    QCOMPARE(table.size(), 1);
+    LogTable::FieldBytes fields;
+    const RecordReading reading = table.readRecord(0, &fields);
+    QCOMPARE(reading.fault, RecordFault::None);
+    QCOMPARE(reading.values.date, QDate(1999, 12, 13));
+    QCOMPARE(reading.values.seconds, 760);
+    QCOMPARE(reading.values.units, 13);
+    QCOMPARE(reading.values.pfennig, 78);
+    const auto expect = [](qint64 v) { return v < 0 ? std::optional<qint64>() : v; };
+    QCOMPARE(reading.values.receivedBytes, expect(received));
+    QCOMPARE(reading.values.sentBytes, expect(sent));
+    QCOMPARE(fields[size_t(LogField::Received)].isEmpty(), received < 0);
+}
+
+void TestLogTable::volumeFileLine_data()
+{
+    QTest::addColumn<LogRecord>("record");
+    QTest::addColumn<QByteArray>("bytes");
+    const LogRecord a = rec("13.12.1999, 14:05:33", "00:12:40", "13", "0,78 DM", "Einwahl", "anna");
+    QTest::newRow("with volume") << withVolume(a, "1048576", "524288")
+                                 << lineA + "|1048576|524288\r\n";
+    QTest::newRow("unknown volume: six fields") << a << lineA + "\r\n";
+    QTest::newRow("half a volume is none") << withVolume(a, "1048576", "") << lineA + "\r\n";
+    QTest::newRow("a volume that is not a number is not written")
+        << withVolume(a, "1 MB", "2") << lineA + "\r\n";
+    QTest::newRow("digits at the end of a user name stay in it")
+        << withVolume(rec("a", "b", "c", "d", "e", "anna|1|2"), "3", "4")
+        << QByteArray("a|b|c|d|e|anna\xC2\xA6" "1\xC2\xA6" "2|3|4\r\n");
+    // A long name is cut so that the volume still fits into the readers' longest line.
+    LogRecord longUser = withVolume(a, "123456789", "987654321");
+    longUser.user = QString(5000, 'b');
+    QTest::newRow("long name, volume kept")
+        << longUser
+        << "13.12.1999, 14:05:33|00:12:40|13|0,78 DM|Einwahl|" + QByteArray(4022, 'b') +
+               "\xE2\x80\xA6|123456789|987654321\r\n";
+}
+
+void TestLogTable::volumeFileLine()
+{
+    QFETCH(LogRecord, record);
+    QFETCH(QByteArray, bytes);
+    const QByteArray line = record.toFileLine();
+    QCOMPARE(line, bytes);
+    QVERIFY(line.size() <= LogRecord::kMaxFileLineBytes);
+    const LogTable table = LogTable::parse(line);
+    QCOMPARE(table.size(), 1);
+    QCOMPARE(table.flaws(0), quint8(LogTable::NoFlaw));
+    QCOMPARE(table.record(0).hasVolume(), record.hasVolume());
+    if (record.hasVolume()) {
+        QCOMPARE(table.record(0).received, record.received);
+        QCOMPARE(table.record(0).sent, record.sent);
+    }
 }
 
 QTEST_APPLESS_MAIN(TestLogTable)

@@ -70,6 +70,7 @@ private slots:
     void logChangedOutside();
     void wholeLog();
     void wholeLogCannotBeDeleted();
+    void volumeColumnsAndTotals();
     void exportShown_data();
     void exportShown();
     void failedExportLeavesNothing_data();
@@ -404,7 +405,8 @@ void TestLogViewer::listShowsFieldsAsRead()
     QStringList titles;
     for (int column = 0; column < model->columnCount(); ++column)
         titles << model->headerData(column, Qt::Horizontal).toString();
-    QCOMPARE(titles, (QStringList{"Beginn", "Dauer", "Einh.", "Kosten", "Tarif", "Benutzer"}));
+    QCOMPARE(titles, (QStringList{"Beginn", "Dauer", "Einh.", "Kosten", "Tarif", "Benutzer",
+                                  "Empfangen", "Gesendet"}));
     const auto cell = [&](int row, int column) {
         return model->index(row, column).data().toString();
     };
@@ -838,6 +840,64 @@ void TestLogViewer::wholeLogCannotBeDeleted()
     QCOMPARE(deleted.count(), 0);
     QVERIFY(viewer->isVisible());
     QCOMPARE(listed(*viewer).size(), 7);
+}
+
+// "Empfangen" and "Gesendet": the volume as the connection page shows it, an empty cell where it is
+// unknown; the band sums the known ones, and the criterion filters on them.
+void TestLogViewer::volumeColumnsAndTotals()
+{
+    const QByteArray log = "08.05.2000, 08:00:00|00:10:00|10|0,60 DM|x|anna|1048576|524288\r\n"
+                           "08.05.2000, 09:00:00|00:10:00|10|0,60 DM|x|bernd\r\n"
+                           "08.05.2000, 10:00:00|00:10:00|10|0,60 DM|x|anna|12400000|0\r\n"
+                           "08.05.2000, 11:00:00|00:10:00|10|0,60 DM|x|anna|1|x\r\n";
+    const auto viewer = openViewer(log);
+    const LogModel* model = viewer->model();
+    const auto cell = [&](int row, LogField column) {
+        return model->index(row, int(column)).data().toString();
+    };
+    QCOMPARE(cell(0, LogField::Received), QString("1,05 MB"));
+    QCOMPARE(cell(0, LogField::Sent), QString("524 kB"));
+    QCOMPARE(model->index(0, int(LogField::Received)).data(Qt::ToolTipRole).toString(),
+             QString("1048576 Bytes"));
+    QCOMPARE(cell(0, LogField::User), QString("anna"));
+    QCOMPARE(cell(1, LogField::Received), QString());
+    QCOMPARE(cell(2, LogField::Sent), QString("0 B"));
+    QCOMPARE(cell(3, LogField::Received), QString()); // not a number: no volume
+    QCOMPARE(cell(3, LogField::User), QString("anna|1|x"));
+    QCOMPARE(text(*viewer, "Label13"), QString("13,4 MB"));
+    QCOMPARE(text(*viewer, "Label15"), QString("524 kB"));
+    QCOMPARE(viewer->findChild<QLabel*>("Label13")->toolTip(),
+             QString("Summe der 2 von 4 Verbindungen mit bekanntem Datenvolumen"));
+
+    withFilterDialog(*viewer, [&](Form5& dialog) {
+        dialog.findChild<QCheckBox*>("Check1(0)")->setChecked(false);
+        dialog.findChild<QCheckBox*>("Check1(6)")->setChecked(true);
+        QCOMPARE(dialog.findChild<QLineEdit*>("Text1(13)")->text(), QString("0"));
+        dialog.findChild<QLineEdit*>("Text1(12)")->setText("2 MB");
+        dialog.findChild<QPushButton*>("Command1")->click();
+    });
+    QCOMPARE(listed(*viewer), QStringList{"08.05.2000, 08:00:00"});
+    QCOMPARE(text(*viewer, "Label13"), QString("1,05 MB"));
+    QCOMPARE(viewer->findChild<QLabel*>("Label13")->toolTip(), QString());
+
+    withFilterDialog(*viewer, [&](Form5& dialog) {
+        dialog.findChild<QCheckBox*>("Check1(0)")->setChecked(false);
+        dialog.findChild<QCheckBox*>("Check1(5)")->setChecked(true);
+        dialog.findChild<QComboBox*>("Combo2")->setCurrentText("bernd");
+        dialog.findChild<QPushButton*>("Command1")->click();
+    });
+    QCOMPARE(listed(*viewer), QStringList{"08.05.2000, 09:00:00"});
+    QCOMPARE(text(*viewer, "Label13"), QString("unbekannt")); // not 0 B
+
+    withFilterDialog(*viewer, [&](Form5& dialog) {
+        dialog.findChild<QCheckBox*>("Check1(6)")->setChecked(true);
+        dialog.findChild<QLineEdit*>("Text1(12)")->setText("viel");
+        dialog.findChild<QPushButton*>("Command1")->click();
+        QCOMPARE(shownTexts(),
+                 QStringList{QStringLiteral("Fehler beim Filtern!\n\nIm Feld nach „und“ bei "
+                                            "„Datenvolumen“ steht kein gültiges Volumen (zum "
+                                            "Beispiel 12,4 MB oder 500 kB).")});
+    });
 }
 
 namespace {

@@ -4,10 +4,9 @@
 // in the next period; without a notification service the tray's balloon takes over.
 
 #include "../reports/fixture_log.h"
-#include "manual_clock.h"
-
 #include "common/app_info.h"
 #include "common/message_box.h"
+#include "manual_clock.h"
 #include "monitor/connection_model.h"
 #include "monitor/desktop_notifier.h"
 #include "reports/budget_watch.h"
@@ -38,6 +37,7 @@ private slots:
     void cleanupTestCase();
     void warnsOncePerThresholdAndPeriod();
     void withoutServiceTheTrayBalloon();
+    void runningVolumeCounts();
 
 private:
     int notifyCalls() const;
@@ -118,9 +118,9 @@ void TestBudgetWarnings::stopMock()
 
 int TestBudgetWarnings::notifyCalls() const
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath,
-                                                       QStringLiteral("org.freedesktop.DBus.Mock"),
-                                                       QStringLiteral("GetMethodCalls"));
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(kService, kPath, QStringLiteral("org.freedesktop.DBus.Mock"),
+                                       QStringLiteral("GetMethodCalls"));
     call.setArguments({QStringLiteral("Notify")});
     const QDBusMessage reply = bus().call(call, QDBus::Block, 10000);
     if (reply.type() != QDBusMessage::ReplyMessage)
@@ -151,8 +151,8 @@ void TestBudgetWarnings::warnsOncePerThresholdAndPeriod()
     const SettingsStore store(dir.path());
     QVERIFY(store.setValue(applicationTitle(), "Abrechnung", "Kostenlimit", "10,00"));
     const QString log = dir.filePath("protokoll.dbx");
-    QVERIFY(writeLog(log, logOf({record("05.02.2024", "00:10:00", "10", "7,00 DM", "AOL",
-                                        "anna")})));
+    QVERIFY(
+        writeLog(log, logOf({record("05.02.2024", "00:10:00", "10", "7,00 DM", "AOL", "anna")})));
     ManualClock clock;
     clock.setNow(QDateTime(QDate(2024, 2, 20), QTime(12, 0)));
     m_connection.setText(ConnectionModel::Begin, "20.02.2024, 11:00:00");
@@ -232,12 +232,38 @@ void TestBudgetWarnings::withoutServiceTheTrayBalloon()
     notifier.setTrayAvailable([] { return false; });
     notifier.notify(QStringLiteral("Das Volumenlimit ist erreicht"));
     QVERIFY(delivered.wait(10000));
-    QCOMPARE(delivered.at(1).at(0).value<DesktopNotifier::Way>(),
-             DesktopNotifier::Way::MessageBox);
+    QCOMPARE(delivered.at(1).at(0).value<DesktopNotifier::Way>(), DesktopNotifier::Way::MessageBox);
     const QList<MessageBox::Shown> shown = MessageBox::takeShown();
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.front().text, QStringLiteral("Das Volumenlimit ist erreicht"));
     MessageBox::setUnattended(false);
+}
+
+// The volume the running connection has moved so far counts against the volume limit, beside
+// what the logged records of the period carry.
+void TestBudgetWarnings::runningVolumeCounts()
+{
+    QTemporaryDir dir;
+    const SettingsStore store(dir.path());
+    QVERIFY(store.setValue(applicationTitle(), "Abrechnung", "Volumenlimit", "100"));
+    const QString log = dir.filePath("protokoll.dbx");
+    QVERIFY(
+        writeLog(log, "05.02.2024, 10:00:00|00:10:00|10|0,60 DM|AOL|anna|30000000|5000000\r\n"));
+    ManualClock clock;
+    clock.setNow(QDateTime(QDate(2024, 2, 20), QTime(12, 0)));
+    m_connection.setText(ConnectionModel::Begin, "20.02.2024, 11:00:00");
+    m_connection.setText(ConnectionModel::Duration, "01:00:00");
+    m_connection.setText(ConnectionModel::Entry, "AOL");
+    setRunning("0,50 DM");
+    m_connection.setVolume(40'000'000, 10'000'000);
+
+    BudgetWatch watch(store, log, clock, m_connection);
+    watch.reload();
+    watch.setOnline(true);
+    QVERIFY(watch.bill().hasVolume);
+    QCOMPARE(watch.bill().volumeBytes, qint64(85'000'000));
+    QCOMPARE(watch.state().level(), BudgetLevel::Warning);
+    m_connection.setVolume(std::nullopt, std::nullopt);
 }
 
 QTEST_MAIN(TestBudgetWarnings)

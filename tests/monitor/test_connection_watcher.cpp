@@ -15,6 +15,7 @@
 #include <QTimeZone>
 
 #include <cerrno>
+#include <utility>
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
@@ -53,6 +54,9 @@ private slots:
     void killedAtEachStep();
     void unwritableDataDirectory_data();
     void unwritableDataDirectory();
+    void volume_data();
+    void volume();
+    void runningRecordCarriesTheVolume();
     void costInTheChosenCurrency_data();
     void costInTheChosenCurrency();
 
@@ -738,6 +742,88 @@ void TestConnectionWatcher::unwritableDataDirectory()
     QCOMPARE(m_watcher->unwrittenCount(), 0);
     QVERIFY(!QFile::exists(data + "/protokoll.dbx.laufend"));
     m_watcher.reset();
+}
+
+using Readings = QList<std::pair<qint64, qint64>>; // received, sent; -1: no counters
+
+void TestConnectionWatcher::volume_data()
+{
+    QTest::addColumn<Readings>("readings"); // at connect, then one a second
+    QTest::addColumn<QString>("volume");     // as logged after the user; empty: unknown
+    QTest::addColumn<QString>("received");   // the page's text after the end
+    const std::pair<qint64, qint64> none{-1, -1};
+    QTest::newRow("growth since connect") << Readings{{1000, 500}, {3000, 700}, {1'201'000, 900}}
+                                          << "1200000|400" << "1,20 MB";
+    QTest::newRow("nothing moved: zero, not unknown")
+        << Readings{{7, 7}, {7, 7}} << "0|0" << "0 B";
+    QTest::newRow("no counters at all: unknown") << Readings{none, none, none} << "" << "unbekannt";
+    QTest::newRow("only the connect reading") << Readings{{5, 5}} << "0|0" << "0 B";
+    QTest::newRow("a counter goes back: adds what it counts anew, never subtracts")
+        << Readings{{1000, 100}, {5000, 200}, {300, 50}, {800, 60}} << "4800|160" << "4,80 kB";
+    QTest::newRow("interface vanishes mid-connection: what was counted stays")
+        << Readings{{1000, 100}, {2000, 200}, none, none} << "1000|100" << "1,00 kB";
+    QTest::newRow("interface vanishes and comes back anew")
+        << Readings{{1000, 100}, {2000, 200}, none, {50, 5}, {150, 15}} << "1150|115" << "1,15 kB";
+    QTest::newRow("one unreadable reading of the same interface counts nothing twice")
+        << Readings{{1000, 100}, {2000, 200}, none, {2500, 250}} << "1500|150" << "1,50 kB";
+    QTest::newRow("counters appear after connect: counted in full")
+        << Readings{none, {300, 30}, {500, 50}} << "500|50" << "500 B";
+}
+
+void TestConnectionWatcher::volume()
+{
+    QFETCH(Readings, readings);
+    QFETCH(QString, volume);
+    QFETCH(QString, received);
+    const auto set = [&](std::pair<qint64, qint64> reading) {
+        m_dialUp->counters = reading.first < 0
+                                 ? std::nullopt
+                                 : std::optional<ByteCounters>({reading.first, reading.second});
+    };
+    set(readings.front());
+    m_dialUp->set(online);
+    m_watcher->WatcherTick();
+    QCOMPARE(m_dialUp->counterReads, 1); // at connect
+    for (qsizetype i = 1; i < readings.size(); ++i) {
+        set(readings[i]);
+        for (int tick = 0; tick < 10; ++tick) {
+            m_clock->advance(100);
+            m_watcher->WatcherTick(); // the 100 ms tick never reads the counters
+        }
+        m_watcher->DurationTick();
+        QCOMPARE(m_dialUp->counterReads, i);
+        m_watcher->VolumeTick();
+        QCOMPARE(m_dialUp->counterReads, i + 1);
+    }
+    m_dialUp->set(offline);
+    m_watcher->WatcherTick();
+    const QString head = "01.05.2000, 12:00:00|" + m_model->text(ConnectionModel::Duration) +
+                         "|1|0,06 DM|T-Online|anna";
+    QCOMPARE(logLines(), QStringList({volume.isEmpty() ? head : head + "|" + volume}));
+    QCOMPARE(m_model->text(ConnectionModel::Received), received);
+    QCOMPARE(m_model->receivedBytes().has_value(), !volume.isEmpty());
+}
+
+// While the connection runs the page shows the rate of the last second; the running record
+// saved meanwhile carries the volume, so a connection recovered after a kill keeps it.
+void TestConnectionWatcher::runningRecordCarriesTheVolume()
+{
+    setTariff("1", 0, 23, "600", "0,06");
+    m_dialUp->counters = ByteCounters{1'000, 100};
+    m_dialUp->set(online);
+    m_watcher->WatcherTick();
+    QCOMPARE(m_model->text(ConnectionModel::Received), QString("0 B"));
+    m_clock->advance(1000);
+    m_dialUp->counters = ByteCounters{57'000, 2'100};
+    m_watcher->VolumeTick();
+    QCOMPARE(m_model->text(ConnectionModel::Received), QString("56,0 kB (56,0 kB/s)"));
+    QCOMPARE(m_model->text(ConnectionModel::Sent), QString("2,00 kB (2,00 kB/s)"));
+    QCOMPARE(m_model->volumeSummary(), QString("56,0 kB empfangen, 2,00 kB gesendet"));
+    pass(5000); // a save falls due
+    m_watcher.reset(); // killed
+    restart();
+    QCOMPARE(logLines(),
+             QStringList({"01.05.2000, 12:00:00|00:00:05|1|0,06 DM|T-Online|anna|56000|2000"}));
 }
 
 void TestConnectionWatcher::costInTheChosenCurrency_data()

@@ -27,6 +27,7 @@ private slots:
     void rememberedPosition();
     void dragAndDock();
     void closeGlyph();
+    void volumeLine();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -283,6 +284,29 @@ void TestStatusWindow::closeGlyph()
     QCOMPARE(glyph->toolTip(), QString("Close"));
     glyph->click();
     QTRY_VERIFY(!window); // closed and gone
+}
+
+// With the option on, a third line shows what was received and sent together; without it, the
+// window has its two lines as ever.
+void TestStatusWindow::volumeLine()
+{
+    m_model.setVolume(std::nullopt, std::nullopt);
+    auto* plain = new frmStatus(m_model, *m_store, m_programDir);
+    QCOMPARE(plain->findChild<QLabel*>("Label4(3)"), nullptr);
+    const int twoLines = plain->sizeHint().height();
+    plain->close();
+
+    QVERIFY(writeOption(*m_store, Options::StatusVolumen, "1"));
+    auto* window = new frmStatus(m_model, *m_store, m_programDir);
+    window->show();
+    auto* volume = window->findChild<QLabel*>("Label4(3)");
+    QVERIFY(volume);
+    QCOMPARE(window->findChild<QLabel*>("Label6")->text(), QString("Volumen:"));
+    QCOMPARE(volume->text(), QString("unbekannt"));
+    QVERIFY(window->height() > twoLines);
+    m_model.setVolume(12'000'000, 400'000, 1000, 100);
+    QTRY_COMPARE_WITH_TIMEOUT(volume->text(), QString("12,4 MB"), 1000);
+    window->close();
 }
 
 QTEST_MAIN(TestStatusWindow)

@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QTest>
 
 Q_DECLARE_METATYPE(RecordSelection)
@@ -60,6 +61,8 @@ private slots:
     void emptyReportHasNulls();
     void exportJsonReadsBack();
     void spreadsheetCsv();
+    void volume_data();
+    void volume();
 };
 
 void TestAggregation::groups_data()
@@ -226,7 +229,7 @@ void TestAggregation::emptyReportHasNulls()
 void TestAggregation::exportJsonReadsBack()
 {
     QByteArray log = logOf({at("13.12.1999, 14:05:33", "13", "0,78 DM", "Tab\there", "a\x01z"),
-                            at("14.12.1999", "1", "1.234,56 DM", "€uro", "b")});
+                            at("14.12.1999", "1", "1.234,56 DM", "€uro", "b|1048576|0")});
     log += at("15.12.1999, 08:00:00", "2", "0,12 DM", "Büro", "Jörg").toLatin1() + "\r\n";
     QJsonParseError error;
     const QJsonArray rows =
@@ -245,7 +248,11 @@ void TestAggregation::exportJsonReadsBack()
     QCOMPARE(first.value("connection").toString(), "Tab\there");
     QCOMPARE(first.value("user").toString(), "a\x01z");
     QVERIFY(first.value("received_bytes").isNull());
+    QVERIFY(first.value("sent_bytes").isNull());
     QCOMPARE(rows[1].toObject().value("begin").toString(), "1999-12-14");
+    QCOMPARE(rows[1].toObject().value("user").toString(), "b");
+    QCOMPARE(rows[1].toObject().value("received_bytes").toInteger(-1), 1048576);
+    QCOMPARE(rows[1].toObject().value("sent_bytes").toInteger(-1), 0); // zero, not null
     QCOMPARE(rows[1].toObject().value("cost_cents").toInteger(), 123456);
     QCOMPARE(rows[1].toObject().value("connection").toString(), "€uro");
     QCOMPARE(rows[2].toObject().value("connection").toString(), "Büro");
@@ -257,14 +264,94 @@ void TestAggregation::spreadsheetCsv()
 {
     const QByteArray log =
         logOf({at("13.12.1999, 14:05:33", "13", "0,78 DM", "Uni; \"Köln\"", "anna"),
-               at("14.12.1999, 09:00:00", "1", "-1.234,05 DM", "a,b", "b")});
+               at("14.12.1999, 09:00:00", "1", "-1.234,05 DM", "a,b", "b|512|2048")});
     // The byte order mark first, so that spreadsheet programs read UTF-8.
     const QString expected = QStringLiteral(
         "Beginn;Dauer;Einheiten;Kosten;Währung;Verbindung;Benutzer;Empfangen (Bytes);"
         "Gesendet (Bytes)\r\n"
         "13.12.1999 14:05:33;00:01:00;13;0,78;DM;\"Uni; \"\"Köln\"\"\";anna;;\r\n"
-        "14.12.1999 09:00:00;00:01:00;1;-1234,05;DM;a,b;b;;\r\n");
+        "14.12.1999 09:00:00;00:01:00;1;-1234,05;DM;a,b;b;512;2048\r\n");
     QCOMPARE(exported(log, ExportFormat::SpreadsheetCsv), "\xEF\xBB\xBF" + expected.toUtf8());
+}
+
+void TestAggregation::volume_data()
+{
+    QTest::addColumn<QByteArray>("log");
+    QTest::addColumn<qint64>("records");
+    QTest::addColumn<qint64>("received"); // -1: unknown, null in the report
+    QTest::addColumn<qint64>("sent");
+    QTest::addColumn<qint64>("withVolume");
+    QTest::addColumn<qint64>("perDay"); // received and sent together; -1: none
+
+    const auto on = [](const char* date, const char* volume = nullptr) {
+        const QString line = record(date, "00:10:00", "10", "0,60 DM", "AOL", "anna");
+        return volume ? line + u'|' + QString::fromLatin1(volume) : line;
+    };
+    QTest::newRow("an old log without volume: unknown, not 0")
+        << logOf({on("01.10.1999"), on("02.10.1999")}) << qint64(2) << qint64(-1) << qint64(-1)
+        << qint64(0) << qint64(-1);
+    // The average record with a volume moved 4 MB; three records on two days make 6 MB a day.
+    QTest::newRow("some with a volume, some without: summed over those that have it")
+        << logOf({on("01.10.1999", "3000000|1000000"), on("01.10.1999"),
+                  on("02.10.1999", "2000000|2000000")})
+        << qint64(3) << qint64(5000000) << qint64(3000000) << qint64(2) << qint64(6000000);
+    QTest::newRow("zero is a volume")
+        << logOf({on("01.10.1999", "0|0"), on("01.10.1999")}) << qint64(2) << qint64(0)
+        << qint64(0) << qint64(1) << qint64(0);
+    QTest::newRow("a volume field that is not a number: the record counts without volume")
+        << logOf({on("01.10.1999", "1000|10"), on("01.10.1999", "1000|zehn")}) << qint64(2)
+        << qint64(1000) << qint64(10) << qint64(1) << qint64(2020);
+    // Nine records make 8,999,999,999,999,999,991 bytes; the tenth would go beyond 64 bits.
+    QStringList huge;
+    for (int i = 0; i < 10; ++i)
+        huge << on("01.10.1999", "999999999999999999|1");
+    QTest::newRow("a volume sum beyond 64 bits leaves that record out as a whole")
+        << logOf(huge) << qint64(9) << qint64(8999999999999999991) << qint64(9) << qint64(9)
+        << qint64(9000000000000000000);
+}
+
+// The volume counts only where a record knows it: the totals, the groups, the averages and the
+// report's keys say "unknown" rather than 0 where no record has one.
+void TestAggregation::volume()
+{
+    QFETCH(QByteArray, log);
+    QFETCH(qint64, records);
+    QFETCH(qint64, received);
+    QFETCH(qint64, sent);
+    QFETCH(qint64, withVolume);
+    QFETCH(qint64, perDay);
+    const Aggregation aggregation = aggregate(LogTable::parse(log), {}, Grouping::Day);
+    const Totals& totals = aggregation.totals;
+    QCOMPARE(totals.records, records);
+    QCOMPARE(totals.hasReceived, received >= 0);
+    QCOMPARE(totals.hasSent, sent >= 0);
+    QCOMPARE(totals.recordsWithVolume, withVolume);
+    QCOMPARE(totals.volumePerDay().value_or(-1), perDay);
+    // The days together are the whole.
+    qint64 groupsReceived = 0;
+    for (const Group& group : aggregation.groups)
+        groupsReceived += group.totals.receivedBytes;
+    QCOMPARE(groupsReceived, totals.receivedBytes);
+
+    const QJsonObject report =
+        QJsonDocument::fromJson(formatReport(aggregation, ReportFormat::Json)).object();
+    QCOMPARE(report.value("records").toInteger(), records);
+    const auto bytes = [](const QJsonValue& value) {
+        return value.isNull() ? qint64(-1) : value.toInteger(-2);
+    };
+    QCOMPARE(bytes(report.value("received_bytes")), received);
+    QCOMPARE(bytes(report.value("sent_bytes")), sent);
+    const QJsonArray groups = report.value("groups").toArray();
+    QVERIFY(!groups.isEmpty());
+    QCOMPARE(bytes(groups[0].toObject().value("received_bytes")),
+             received < 0 ? -1 : aggregation.groups[0].totals.receivedBytes);
+
+    // The text report names the volume only where it is known.
+    const QString text = QString::fromUtf8(formatReport(aggregation, ReportFormat::Text));
+    QCOMPARE(text.contains(QStringLiteral("Empfangen:")), received >= 0);
+    if (received >= 0)
+        QVERIFY2(text.contains(QLocale(QLocale::German).toString(received) + u" Bytes"),
+                 qPrintable(text));
 }
 
 QTEST_APPLESS_MAIN(TestAggregation)

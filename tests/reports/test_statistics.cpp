@@ -36,6 +36,8 @@ private slots:
     void computesThePage();
     void noUsableRecord_data();
     void noUsableRecord();
+    void volumePerDay_data();
+    void volumePerDay();
 };
 
 void TestStatistics::computesThePage_data()
@@ -167,6 +169,50 @@ void TestStatistics::noUsableRecord()
 {
     QFETCH(QByteArray, log);
     QVERIFY(!computeStatistics(LogTable::parse(log)));
+}
+
+void TestStatistics::volumePerDay_data()
+{
+    QTest::addColumn<QByteArray>("log");
+    QTest::addColumn<QString>("text"); // of lblMonatr(5)
+    const auto on = [](const char* date, const char* volume = nullptr) {
+        const QString line = record(date, "00:10:00", "10", "0,60 DM", "AOL", "anna");
+        return volume ? line + u'|' + QString::fromLatin1(volume) : line;
+    };
+    QTest::newRow("old log without volume: unknown, not 0 B")
+        << logOf({on("01.10.1999"), on("02.10.1999")}) << "unbekannt";
+    QTest::newRow("received and sent together, per day")
+        << logOf({on("01.10.1999", "3000000|1000000"), on("02.10.1999", "1000000|1000000")})
+        << "3,00 MB";
+    QTest::newRow("a record without a volume is an average one, not 0")
+        << logOf({on("01.10.1999", "4000000|0"), on("01.10.1999")}) << "8,00 MB";
+    QTest::newRow("days without records count")
+        << logOf({on("01.10.1999", "1000000|0"), on("10.10.1999", "1000000|0")}) << "200 kB";
+    QTest::newRow("a volume field that is not a number is no volume")
+        << logOf({on("01.10.1999", "4000000|0"), on("01.10.1999", "4000000|viel")}) << "8,00 MB";
+    QTest::newRow("zero is a volume") << logOf({on("01.10.1999", "0|0"), on("01.10.1999")})
+                                      << "0 B";
+    QTest::newRow("last record dated before the first: the label stays")
+        << logOf({on("02.10.1999", "1|1"), on("01.10.1999", "1|1")}) << kKept;
+    // Received and sent each stay within 64 bits; together, times the records, they go beyond.
+    QTest::newRow("the largest volumes: the average stops at the largest value")
+        << logOf({on("01.10.1999", "999999999999999999|999999999999999999"),
+                  on("01.10.1999", "999999999999999999|999999999999999999"),
+                  on("01.10.1999", "999999999999999999|999999999999999999"),
+                  on("01.10.1999", "999999999999999999|999999999999999999"),
+                  on("01.10.1999", "999999999999999999|999999999999999999"),
+                  on("01.10.1999", "1|1")})
+        << "9,22 EB";
+}
+
+// The average volume per day, of received and sent bytes together.
+void TestStatistics::volumePerDay()
+{
+    QFETCH(QByteArray, log);
+    QFETCH(QString, text);
+    const std::optional<LogStatistics> statistics = computeStatistics(LogTable::parse(log));
+    QVERIFY(statistics);
+    QCOMPARE(volumePerDayText(*statistics).value_or(kKept), text);
 }
 
 QTEST_APPLESS_MAIN(TestStatistics)

@@ -33,6 +33,8 @@ class TestUserReport : public QObject {
 private slots:
     void sums_data();
     void sums();
+    void volume_data();
+    void volume();
 };
 
 void TestUserReport::sums_data()
@@ -94,6 +96,35 @@ void TestUserReport::sums()
         LogTable::parse(log), chosen ? std::optional(user) : std::nullopt, first, last);
     QTEST(report.units, "units");
     QTEST(report.costText(), "cost");
+}
+
+void TestUserReport::volume_data()
+{
+    QTest::addColumn<QStringList>("volumes"); // one record of A each on 01.10.; "" without
+    QTest::addColumn<QString>("text");
+    QTest::newRow("no record") << QStringList{} << "0 B";
+    QTest::newRow("old records without volume") << QStringList{"", ""} << "unbekannt";
+    QTest::newRow("received and sent together") << QStringList{"1000000|200000", "0|0"}
+                                                << "1,20 MB";
+    QTest::newRow("some without: not taken as 0")
+        << QStringList{"1000000|200000", "", ""} << "1,20 MB (1 von 3 Verbindungen)";
+}
+
+// The user's volume in the period, beside units and cost.
+void TestUserReport::volume()
+{
+    QFETCH(QStringList, volumes);
+    QFETCH(QString, text);
+    QStringList lines{record("30.09.1999", "00:01:00", "1", "0,06 DM", "AOL", "A") + "|5000|5000",
+                      record("01.10.1999", "00:01:00", "1", "0,06 DM", "AOL", "B") + "|5000|5000"};
+    for (const QString& volume : volumes) {
+        const QString line = record("01.10.1999", "00:01:00", "1", "0,06 DM", "AOL", "A");
+        lines << (volume.isEmpty() ? line : line + u'|' + volume);
+    }
+    const UserReport report = computeUserReport(LogTable::parse(logOf(lines)), QString("A"),
+                                                QDate(1999, 10, 1), QDate(1999, 10, 31));
+    QCOMPARE(report.units, qint64(volumes.size()));
+    QCOMPARE(report.volumeText(), text);
 }
 
 QTEST_APPLESS_MAIN(TestUserReport)

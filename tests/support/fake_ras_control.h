@@ -16,6 +16,8 @@ public:
     bool activeIndexFails = false;
     bool deviceNameFails = false;
     mutable int isConnectedReads = 0;
+    std::optional<ByteCounters> counters; // the interface's, while connected
+    int counterReads = 0;
 
     void set(DialUpState newState)
     {
@@ -48,5 +50,10 @@ public:
         if (!state.connected || deviceNameFails)
             return std::nullopt;
         return state.device;
+    }
+    std::optional<ByteCounters> ReadByteCounters() override
+    {
+        ++counterReads;
+        return state.connected ? counters : std::nullopt;
     }
 };
