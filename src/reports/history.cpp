@@ -2,10 +2,10 @@
 #include "reports/history.h"
 
 #include "common/text_formats.h"
+#include "common/volume_text.h"
 #include "reports/report_record.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -238,21 +238,7 @@ QString measureText(qint64 value, HistoryMeasure measure, Currency currency)
     case HistoryMeasure::Volume:
         break;
     }
-    // Decimal units, one decimal with a comma: "999 B", "1,5 kB", "12,0 MB".
-    const char* const units[] = {"kB", "MB", "GB", "TB", "PB", "EB"};
-    if (value < 1000)
-        return QString::number(value) + QStringLiteral(" B");
-    int unit = 0;
-    qint64 size = 1000;
-    while (unit < 5 && value / size >= 1000) {
-        size *= 1000;
-        ++unit;
-    }
-    const qint64 tenths = qint64(std::llround(double(value) * 10 / double(size)));
-    return QStringLiteral("%1,%2 %3")
-        .arg(tenths / 10)
-        .arg(tenths % 10)
-        .arg(QLatin1StringView(units[unit]));
+    return formatVolume(value);
 }
 
 HistoryChartData historyChartData(const std::vector<HistoryBar>& bars, HistoryView view,

@@ -81,7 +81,7 @@ std::vector<HistoryBar> historyBars(const HistoryFigures& figures, HistoryView v
 
 // The value of a bar in the measure's unit: cents, seconds, connections, bytes received and sent.
 qint64 measureOf(const Totals& totals, HistoryMeasure measure);
-// The value as the program writes it: "12,34 DM", "01:02:03", "3", "1,5 MB".
+// The value as the program writes it: "12,34 DM", "01:02:03", "3", "1,50 MB".
 QString measureText(qint64 value, HistoryMeasure measure, Currency currency);
 
 // The chart of the bars: values, hover texts, value axis with ticks in the program's formats,

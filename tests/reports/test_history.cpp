@@ -95,6 +95,20 @@ void TestHistory::bars_data()
         << gaps << HistoryView::LastDays << HistoryMeasure::Cost << QDate(2024, 4, 2) << 31 << "3."
         << "2." << QStringList{"Sonntag, 3. März 2024: 0,35 DM"};
 
+    // Records written with the bytes received and sent; one without them adds nothing.
+    const QStringList volume{at("01.03.2024, 10:00:00", "00:10:00", "1,20 DM") + "|1048576|2048",
+                             at("03.03.2024, 10:00:00", "00:20:00", "0,30 DM"),
+                             at("03.03.2024, 18:00:00", "00:05:00", "0,05 DM", "AOL", "bernd") +
+                                 "|500000|12000"};
+    QTest::newRow("volume per day")
+        << volume << HistoryView::LastDays << HistoryMeasure::Volume << QDate(2024, 3, 31) << 31
+        << "1."
+        << "31." << QStringList{"Freitag, 1. März 2024: 1,05 MB", "Sonntag, 3. März 2024: 512 kB"};
+    QTest::newRow("volume per user, with its share")
+        << volume << HistoryView::Users << HistoryMeasure::Volume << QDate(2024, 3, 31) << 2
+        << "anna"
+        << "bernd" << QStringList{"anna: 1,05 MB (67 %)", "bernd: 512 kB (33 %)"};
+
     const QStringList january{at("31.01.2024, 12:00:00", "00:01:00", "0,10 DM"),
                               at("01.02.2024, 00:00:00", "00:01:00", "0,20 DM"),
                               at("31.12.2023, 23:59:59", "00:01:00", "0,40 DM")};
@@ -209,8 +223,14 @@ void TestHistory::valueAxis_data()
         << log << HistoryMeasure::Connections << QStringList{"0", "1"} << QString();
     QTest::newRow("no volume known")
         << log << HistoryMeasure::Volume
-        << QStringList{"0 B", "200,0 kB", "400,0 kB", "600,0 kB", "800,0 kB", "1,0 MB"}
+        << QStringList{"0 B", "200 kB", "400 kB", "600 kB", "800 kB", "1,00 MB"}
         << QStringLiteral("Die Einträge enthalten kein Volumen.");
+    QTest::newRow("volume known") << QStringList{at("01.03.2024, 10:00:00", "00:10:00", "1,00 DM") +
+                                                     "|1048576|2048",
+                                                 at("02.03.2024, 10:00:00", "00:10:00", "1,00 DM")}
+                                  << HistoryMeasure::Volume
+                                  << QStringList{"0 B", "500 kB", "1,00 MB", "1,50 MB"}
+                                  << QString();
     QTest::newRow("no record in the days shown")
         << QStringList{at("01.01.2020, 10:00:00", "00:10:00", "1,00 DM")} << HistoryMeasure::Cost
         << QStringList{"0,00 DM", "0,20 DM", "0,40 DM", "0,60 DM", "0,80 DM", "1,00 DM"}

@@ -34,9 +34,10 @@ QString at(const QString& begin, const QString& duration, const QString& cost,
 
 QByteArray exampleLog()
 {
-    return logOf({at("01.03.2024, 10:00:00", "00:20:00", "1,20 DM", "T-Online", "anna"),
-                  at("03.03.2024, 23:59:59", "01:02:03", "12,34 DM", "AOL", "bernd"),
-                  at("04.03.2024, 08:15:00", "00:10:00", "0,30 DM", "T-Online", "bernd")});
+    return logOf(
+        {at("01.03.2024, 10:00:00", "00:20:00", "1,20 DM", "T-Online", "anna"),
+         at("03.03.2024, 23:59:59", "01:02:03", "12,34 DM", "AOL", "bernd") + "|1048576|2048",
+         at("04.03.2024, 08:15:00", "00:10:00", "0,30 DM", "T-Online", "bernd")});
 }
 
 QBarSet* barsOf(QWidget* chartWidget)
@@ -132,6 +133,10 @@ void TestHistoryPage::views_data()
     days[19] = 30;
     QTest::newRow("last 31 days, cost")
         << 0 << 0 << days << QStringList{"0,00 DM", "5,00 DM", "10,00 DM", "15,00 DM"};
+    QList<double> volume = zeros(31);
+    volume[18] = 1050624;
+    QTest::newRow("last 31 days, volume")
+        << 0 << 3 << volume << QStringList{"0 B", "500 kB", "1,00 MB", "1,50 MB"};
     QList<double> month = zeros(31);
     month[0] = 1200;
     month[2] = 3723;
