@@ -25,6 +25,14 @@
 
 namespace {
 
+// The chart lays itself out on posted events: those are delivered before it is drawn, so that the
+// figure holds what a user waits for.
+void draw(QWidget* chart)
+{
+    QCoreApplication::sendPostedEvents();
+    chart->grab();
+}
+
 // Records and seconds with every digit, to check the page against.
 const char* const kAwkExact =
     R"(awk -F'|' '{split($2,d,":"); s+=d[1]*3600+d[2]*60+d[3]} END{printf "%d %.0f\n", NR, s}')";
@@ -83,13 +91,13 @@ int main(int argc, char** argv)
         std::printf("the chart module is missing\n");
         return 1;
     }
-    page->chartWidget()->grab();
+    draw(page->chartWidget());
     const double firstMs = double(firstTimer.nsecsElapsed()) / 1e6;
 
     const double tabMs = bestMs(3, [&] {
         tabs->setCurrentIndex(0);
         tabs->setCurrentWidget(page);
-        page->chartWidget()->grab();
+        draw(page->chartWidget());
     });
 
     double slowestMs = 0;
@@ -103,7 +111,7 @@ int main(int argc, char** argv)
                            page->viewBox()->setCurrentIndex((view + 1) % kHistoryViewCount);
                            page->measureBox()->setCurrentIndex(measure);
                            page->viewBox()->setCurrentIndex(view);
-                           page->chartWidget()->grab();
+                           draw(page->chartWidget());
                        }) /
                 2; // two redraws per round
             if (ms > slowestMs) {
