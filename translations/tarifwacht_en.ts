@@ -1665,5 +1665,127 @@ and exit with 0 (done), 1 (no readable log) or 2 (wrong options).
         <source>Tarifwacht 2000: Das Tonmodul %1 fehlt oder ist unbrauchbar (%2); die Signale bleiben stumm.</source>
         <translation>Tarifwacht 2000: the sound module %1 is missing or unusable (%2); the signals stay silent.</translation>
     </message>
+    <message>
+        <source>Verlauf</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>Letzte 31 Tage</source>
+        <translation>Last 31 days</translation>
+    </message>
+    <message>
+        <source>Abrechnungszeitraum</source>
+        <translation>Billing period</translation>
+    </message>
+    <message>
+        <source>Letzte 12 Monate</source>
+        <translation>Last 12 months</translation>
+    </message>
+    <message>
+        <source>Letzte 24 Monate</source>
+        <translation>Last 24 months</translation>
+    </message>
+    <message>
+        <source>Nach Tageszeit</source>
+        <translation>By time of day</translation>
+    </message>
+    <message>
+        <source>Nach Wochentag</source>
+        <translation>By weekday</translation>
+    </message>
+    <message>
+        <source>Nach Verbindung</source>
+        <translation>By connection</translation>
+    </message>
+    <message>
+        <source>Nach Benutzer</source>
+        <translation>By user</translation>
+    </message>
+    <message>
+        <source>Online-Zeit</source>
+        <translation>Time online</translation>
+    </message>
+    <message>
+        <source>%1 bis %2 Uhr</source>
+        <translation>%1 to %2 o'clock</translation>
+    </message>
+    <message>
+        <source>Ohne Uhrzeit</source>
+        <translation>Without time of day</translation>
+    </message>
+    <message>
+        <source>(ohne Namen)</source>
+        <translation>(no name)</translation>
+    </message>
+    <message>
+        <source>Die Einträge enthalten kein Volumen.</source>
+        <translation>The records hold no volume.</translation>
+    </message>
+    <message>
+        <source>Summe bis %1: %2</source>
+        <translation>Total up to %1: %2</translation>
+    </message>
+    <message>
+        <source>Limit: </source>
+        <translation>Limit: </translation>
+    </message>
+    <message>
+        <source>Limit</source>
+        <translation>Limit</translation>
+    </message>
+    <message>
+        <source>Abrechnung bis heute: </source>
+        <translation>Bill up to today: </translation>
+    </message>
+    <message>
+        <source>Prognose zum %1: %2</source>
+        <translation>Forecast for %1: %2</translation>
+    </message>
+    <message>
+        <source>Prognose</source>
+        <translation>Forecast</translation>
+    </message>
+    <message>
+        <source>Diagramm</source>
+        <translation>Chart</translation>
+    </message>
+    <message>
+        <source>&amp;Bild speichern...</source>
+        <translation>&amp;Save image...</translation>
+    </message>
+    <message>
+        <source>Ansicht</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>Wert</source>
+        <translation>Measure</translation>
+    </message>
+    <message>
+        <source>Das Diagrammmodul %1 fehlt oder ist unbrauchbar (%2).</source>
+        <translation>The chart module %1 is missing or unusable (%2).</translation>
+    </message>
+    <message>
+        <source>Tarifwacht 2000 - Verlauf</source>
+        <translation>Tarifwacht 2000 - History</translation>
+    </message>
+    <message>
+        <source>PNG-Bild (*.png)</source>
+        <translation>PNG image (*.png)</translation>
+    </message>
+    <message>
+        <source>SVG-Grafik (*.svg)</source>
+        <translation>SVG graphic (*.svg)</translation>
+    </message>
+    <message>
+        <source>Bild speichern</source>
+        <translation>Save image</translation>
+    </message>
+    <message>
+        <source>Das Bild konnte nicht gespeichert werden:
+</source>
+        <translation>The image could not be saved:
+</translation>
+    </message>
 </context>
 </TS>

@@ -104,6 +104,7 @@ Form1::Form1(AppContext& context, std::unique_ptr<RASControl> dialUp, QWidget* p
     m_connection = new ConnectionSection(m_frames);
     m_connection->setLogPath(m_context.paths.logFile());
     m_connection->setSettingsStore(&m_context.store);
+    m_connection->setClock(&m_context.clock);
     m_protocol = new ProtocolSection(m_loadedLog, m_context.clock, m_frames);
     m_protocol->setSettingsStore(&m_context.store);
     m_settings = new SettingsSection(m_context.store, m_context.registry,

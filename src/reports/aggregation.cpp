@@ -261,13 +261,23 @@ std::optional<qint64> Totals::volumePerDay() const
 Aggregation aggregate(const LogTable& table, const RecordSelection& selection, Grouping grouping,
                       Currency currency)
 {
+    const Grouping groupings[] = {grouping};
+    return std::move(aggregateEach(table, selection, groupings, currency).front());
+}
+
+std::vector<Aggregation> aggregateEach(const LogTable& table, const RecordSelection& selection,
+                                       std::span<const Grouping> groupings, Currency currency)
+{
     Aggregation result;
-    result.grouping = grouping;
     result.totals = totalsIn(currency);
     const SelectionMatcher matcher(selection);
     Tally connections;
     Tally users;
-    Groups groups(grouping, currency);
+    std::vector<Groups> groups;
+    for (const Grouping grouping : groupings) {
+        if (grouping != Grouping::None)
+            groups.emplace_back(grouping, currency);
+    }
     for (qsizetype row = 0; row < table.size(); ++row) {
         LogTable::FieldBytes fields;
         const RecordReading reading = table.readRecord(row, &fields);
@@ -281,11 +291,18 @@ Aggregation aggregate(const LogTable& table, const RecordSelection& selection, G
         const bool windows1252 = table.isWindows1252(row);
         connections.add(fields[size_t(LogField::Connection)], windows1252);
         users.add(fields[size_t(LogField::User)], windows1252);
-        if (grouping != Grouping::None)
-            groups.add(table, row, values, fields);
+        for (Groups& grouped : groups)
+            grouped.add(table, row, values, fields);
     }
     result.mostFrequentConnection = connections.mostFrequent();
     result.mostFrequentUser = users.mostFrequent();
-    result.groups = groups.take();
-    return result;
+    std::vector<Aggregation> results;
+    size_t next = 0;
+    for (const Grouping grouping : groupings) {
+        Aggregation& one = results.emplace_back(result);
+        one.grouping = grouping;
+        if (grouping != Grouping::None)
+            one.groups = groups[next++].take();
+    }
+    return results;
 }

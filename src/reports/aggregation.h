@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <optional>
+#include <span>
 #include <vector>
 
 // The sum of the records' costs, shown in one currency: records written in DM and in EUR are
@@ -96,3 +97,9 @@ struct Aggregation {
 // Costs are totalled in `currency`.
 Aggregation aggregate(const LogTable& table, const RecordSelection& selection = {},
                       Grouping grouping = Grouping::None, Currency currency = Currency::DM);
+
+// The same pass grouped several ways at once, one Aggregation per grouping in their order: reading
+// the records costs more than counting them, so a page that shows several groupings reads once.
+std::vector<Aggregation> aggregateEach(const LogTable& table, const RecordSelection& selection,
+                                       std::span<const Grouping> groupings,
+                                       Currency currency = Currency::DM);

@@ -9,6 +9,7 @@
 #include "common/widget_factory.h"
 #include "monitor/connection_model.h"
 #include "reports/billing_page.h"
+#include "reports/history_page.h"
 #include "reports/statistics.h"
 
 #include <QCoreApplication>
@@ -105,6 +106,7 @@ void ConnectionSection::showConnection(const ConnectionModel& connection)
 ConnectionSection::ConnectionSection(QWidget* parent)
     : QWidget(parent)
     , m_tabs(new QTabWidget(this))
+    , m_history(new HistoryPage(this))
 {
     setObjectName(QStringLiteral("frmDetails(0)"));
     m_tabs->setObjectName(QStringLiteral("TabStrip1"));
@@ -123,6 +125,7 @@ ConnectionSection::ConnectionSection(QWidget* parent)
     billingScroll->viewport()->setAutoFillBackground(false);
     m_billing->setAutoFillBackground(false);
     m_tabs->addTab(billingScroll, QCoreApplication::translate("Tarifwacht", "Abrechnung"));
+    m_tabs->addTab(m_history, QCoreApplication::translate("Tarifwacht", "Verlauf"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_tabs);
@@ -130,7 +133,26 @@ ConnectionSection::ConnectionSection(QWidget* parent)
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
         if (index == 1)
             showStatistics();
+        else if (m_tabs->widget(index) == m_history)
+            showHistory();
     });
+}
+
+void ConnectionSection::setLogPath(const QString& logPath)
+{
+    m_logPath = logPath;
+    m_history->setLogPath(logPath);
+}
+
+void ConnectionSection::setSettingsStore(const SettingsStore* store)
+{
+    m_store = store;
+    m_history->setSettingsStore(store);
+}
+
+void ConnectionSection::setClock(const Clock* clock)
+{
+    m_history->setClock(clock);
 }
 
 QWidget* ConnectionSection::makeConnectionPage()
@@ -218,4 +240,13 @@ void ConnectionSection::showStatistics()
     }
     if (const auto volume = volumePerDayText(*statistics))
         m_statistics[5]->setText(*volume);
+}
+
+// Read afresh each time the page is chosen, as the statistics are.
+void ConnectionSection::showHistory()
+{
+    if (!m_history->refresh()) {
+        MessageBox::information(this, QStringLiteral("Es existiert noch kein Protokoll!"));
+        m_tabs->setCurrentIndex(0);
+    }
 }

@@ -4,6 +4,7 @@
 // The "Verbindung" section: the running or last connection, and the statistics of the log.
 
 #include "common/accessible_names.h"
+#include "common/clock.h"
 #include "common/settings_store.h"
 #include "monitor/connection_model.h"
 
@@ -12,6 +13,7 @@
 #include <QWidget>
 
 class BillingPage;
+class HistoryPage;
 class QTabWidget;
 
 // A value label of the connection page. The page has a fixed width: a text wider than the label
@@ -44,13 +46,18 @@ public:
     void showConnection(const ConnectionModel& connection);
 
     // The log the statistics are worked out from.
-    void setLogPath(const QString& logPath) { m_logPath = logPath; }
+    void setLogPath(const QString& logPath);
     // The settings whose currency the statistics are shown in; without them, DM.
-    void setSettingsStore(const SettingsStore* store) { m_store = store; }
+    void setSettingsStore(const SettingsStore* store);
+    // The clock whose date the "Verlauf" page counts its days back from; without one, the
+    // system's.
+    void setClock(const Clock* clock);
 
     QTabWidget* TabStrip1() const { return m_tabs; }
     QLabel* lblCurrent(int index) const { return m_current[index]; }
     QLabel* lblMonatr(int index) const { return m_statistics[index]; }
+    // The tab "Verlauf", the fourth.
+    HistoryPage* historyPage() const { return m_history; }
     // The tab "Abrechnung", the third.
     BillingPage* billingPage() const { return m_billing; }
 
@@ -58,6 +65,7 @@ private:
     QWidget* makeConnectionPage();
     QWidget* makeStatisticsPage();
     void showStatistics();
+    void showHistory();
 
     QString m_logPath;
     const SettingsStore* m_store = nullptr;
@@ -65,5 +73,6 @@ private:
     QTabWidget* m_tabs;
     QLabel* m_current[ConnectionModel::FieldCount];
     QLabel* m_statistics[6];
+    HistoryPage* m_history;
     BillingPage* m_billing = nullptr;
 };

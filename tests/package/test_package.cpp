@@ -252,7 +252,7 @@ void TestPackage::packageDependsOnItsLibraries()
             {QStringLiteral("-f"), m_package, QStringLiteral("Depends")}, QStringLiteral("dpkg"));
     QCOMPARE(depends.exitCode, 0);
     for (const char* library : {"libc6", "libqt6core6", "libqt6widgets6", "libqt6multimedia6",
-                                "libqt6svg6", "libqt6dbus6"}) {
+                                "libqt6svg6", "libqt6dbus6", "libqt6charts6"}) {
         QVERIFY2(depends.out.contains(QRegularExpression(
                      QStringLiteral("(^|, )%1( \\(|,|$)").arg(QLatin1StringView(library)))),
                  qPrintable(depends.out));

@@ -1,0 +1,347 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "reports/history.h"
+
+#include "common/text_formats.h"
+#include "common/volume_text.h"
+#include "reports/report_record.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+
+namespace {
+
+Totals emptyTotals(const HistoryFigures& figures)
+{
+    Totals totals;
+    totals.cost = CostSum(figures.totals.cost.currency());
+    return totals;
+}
+
+// The group of `value` among groups sorted by value, or empty totals.
+Totals totalsOf(const std::vector<Group>& groups, qint64 value, const HistoryFigures& figures)
+{
+    const auto at = std::lower_bound(groups.begin(), groups.end(), value,
+                                     [](const Group& group, qint64 v) { return group.value < v; });
+    return at != groups.end() && at->value == value ? at->totals : emptyTotals(figures);
+}
+
+// The hours are not sorted by value: a begin without a time of day (-1) comes after them.
+Totals totalsOfHour(const std::vector<Group>& hours, int hour, const HistoryFigures& figures)
+{
+    const auto at = std::find_if(hours.begin(), hours.end(),
+                                 [hour](const Group& group) { return group.value == hour; });
+    return at != hours.end() ? at->totals : emptyTotals(figures);
+}
+
+QString shortMonthName(int month)
+{
+    // "Mär" keeps its umlaut; the first three letters name every month apart.
+    return germanMonthName(month).left(3);
+}
+
+QString percentText(qint64 part, qint64 whole)
+{
+    if (whole <= 0)
+        return {};
+    const qint64 percent = divideRounded(part * 100, whole);
+    return QStringLiteral(" (%1 %)").arg(percent);
+}
+
+// The steps the value axis may take, in the measure's unit: round amounts, and for durations
+// round minutes and hours.
+qint64 tickStep(qint64 largest, HistoryMeasure measure)
+{
+    std::vector<qint64> steps;
+    if (measure == HistoryMeasure::OnlineTime) {
+        steps = {1,    2,    5,    10,    15,    30,    60,    120,    300,    600,   900,
+                 1800, 3600, 7200, 10800, 21600, 43200, 86400, 172800, 432000, 864000};
+    }
+    for (qint64 power = 1; power <= 1'000'000'000'000'000'000 / 10; power *= 10) {
+        for (const qint64 factor : {1, 2, 5}) {
+            if (measure != HistoryMeasure::OnlineTime || power * factor > 864000)
+                steps.push_back(power * factor);
+        }
+    }
+    for (const qint64 step : steps) {
+        if (largest <= 5 * step)
+            return step;
+    }
+    return steps.back();
+}
+
+qint64 emptyAxisTop(HistoryMeasure measure)
+{
+    switch (measure) {
+    case HistoryMeasure::Cost:
+        return 100;
+    case HistoryMeasure::OnlineTime:
+        return 3600;
+    case HistoryMeasure::Connections:
+        return 1;
+    case HistoryMeasure::Volume:
+        return 1'000'000;
+    }
+    return 1;
+}
+
+bool isDayView(HistoryView view)
+{
+    return view == HistoryView::LastDays || view == HistoryView::BillingPeriod;
+}
+
+bool isNameView(HistoryView view)
+{
+    return view == HistoryView::Connections || view == HistoryView::Users;
+}
+
+} // namespace
+
+QStringList historyViewNames()
+{
+    return {QCoreApplication::translate("Tarifwacht", "Letzte 31 Tage"),
+            QCoreApplication::translate("Tarifwacht", "Abrechnungszeitraum"),
+            QCoreApplication::translate("Tarifwacht", "Letzte 12 Monate"),
+            QCoreApplication::translate("Tarifwacht", "Letzte 24 Monate"),
+            QCoreApplication::translate("Tarifwacht", "Nach Tageszeit"),
+            QCoreApplication::translate("Tarifwacht", "Nach Wochentag"),
+            QCoreApplication::translate("Tarifwacht", "Nach Verbindung"),
+            QCoreApplication::translate("Tarifwacht", "Nach Benutzer")};
+}
+
+QStringList historyMeasureNames()
+{
+    return {QCoreApplication::translate("Tarifwacht", "Kosten"),
+            QCoreApplication::translate("Tarifwacht", "Online-Zeit"),
+            QCoreApplication::translate("Tarifwacht", "Verbindungen"),
+            QCoreApplication::translate("Tarifwacht", "Volumen")};
+}
+
+HistoryPeriod historyPeriod(HistoryView view, QDate today, const BillingSettings& billing,
+                            const Bill* bill)
+{
+    HistoryPeriod period;
+    if (view != HistoryView::BillingPeriod) {
+        // By calendar days, never by 24-hour steps: a day of a clock change is a day too.
+        period.from = today.addDays(-30);
+        period.to = today;
+        return period;
+    }
+    const BillingPeriod current = periodContaining(today, billing.startDay);
+    period.from = current.first;
+    period.to = current.last;
+    const auto cost = size_t(HistoryMeasure::Cost);
+    const auto volume = size_t(HistoryMeasure::Volume);
+    period.limit[cost] = billing.costLimitCents;
+    period.limit[volume] = billing.volumeLimitBytes;
+    if (bill && bill->period == current) {
+        if (billing.costLimitCents) {
+            period.billed[cost] = bill->totalCents();
+            period.forecast[cost] = bill->forecastCents();
+        }
+        if (billing.volumeLimitBytes) {
+            period.billed[volume] = bill->volumeBytes;
+            period.forecast[volume] = bill->forecastVolumeBytes();
+        }
+    }
+    return period;
+}
+
+HistoryFigures historyFigures(const LogTable& table, Currency currency)
+{
+    const Grouping groupings[] = {Grouping::Day,     Grouping::Month,      Grouping::Hour,
+                                  Grouping::Weekday, Grouping::Connection, Grouping::User};
+    std::vector<Aggregation> each = aggregateEach(table, {}, groupings, currency);
+    HistoryFigures figures;
+    figures.totals = each[0].totals;
+    figures.days = std::move(each[0].groups);
+    figures.months = std::move(each[1].groups);
+    figures.hours = std::move(each[2].groups);
+    figures.weekdays = std::move(each[3].groups);
+    figures.connections = std::move(each[4].groups);
+    figures.users = std::move(each[5].groups);
+    return figures;
+}
+
+std::vector<HistoryBar> historyBars(const HistoryFigures& figures, HistoryView view,
+                                    const HistoryPeriod& period, QDate today)
+{
+    std::vector<HistoryBar> bars;
+    switch (view) {
+    case HistoryView::LastDays:
+    case HistoryView::BillingPeriod:
+        for (QDate day = period.from; day.isValid() && day <= period.to; day = day.addDays(1)) {
+            bars.push_back({QString::number(day.day()) + u'.', formatDateLine(day),
+                            totalsOf(figures.days, day.toJulianDay(), figures)});
+        }
+        break;
+    case HistoryView::Months12:
+    case HistoryView::Months24: {
+        const int count = view == HistoryView::Months12 ? 12 : 24;
+        const QDate thisMonth(today.year(), today.month(), 1);
+        for (int back = count - 1; back >= 0; --back) {
+            const QDate month = thisMonth.addMonths(-back);
+            const QString year = QString::number(month.year());
+            bars.push_back(
+                {shortMonthName(month.month()) + u' ' + year.right(2),
+                 germanMonthName(month.month()) + u' ' + year,
+                 totalsOf(figures.months, qint64(month.year()) * 100 + month.month(), figures)});
+        }
+        break;
+    }
+    case HistoryView::Hours:
+        for (int hour = 0; hour < 24; ++hour) {
+            bars.push_back(
+                {QString::number(hour),
+                 QCoreApplication::translate("Tarifwacht", "%1 bis %2 Uhr").arg(hour).arg(hour + 1),
+                 totalsOfHour(figures.hours, hour, figures)});
+        }
+        // Records whose begin has no time of day still count, in a bar of their own.
+        if (!figures.hours.empty() && figures.hours.back().value < 0) {
+            bars.push_back({QStringLiteral("?"),
+                            QCoreApplication::translate("Tarifwacht", "Ohne Uhrzeit"),
+                            figures.hours.back().totals});
+        }
+        break;
+    case HistoryView::Weekdays:
+        for (int weekday = 1; weekday <= 7; ++weekday) {
+            bars.push_back({germanWeekdayName(weekday).left(2), germanWeekdayName(weekday),
+                            totalsOf(figures.weekdays, weekday, figures)});
+        }
+        break;
+    case HistoryView::Connections:
+    case HistoryView::Users:
+        for (const Group& group :
+             view == HistoryView::Connections ? figures.connections : figures.users) {
+            const QString name = group.name.isEmpty()
+                                     ? QCoreApplication::translate("Tarifwacht", "(ohne Namen)")
+                                     : group.name;
+            bars.push_back({name, name, group.totals});
+        }
+        break;
+    }
+    return bars;
+}
+
+qint64 measureOf(const Totals& totals, HistoryMeasure measure)
+{
+    switch (measure) {
+    case HistoryMeasure::Cost:
+        return totals.cost.cents();
+    case HistoryMeasure::OnlineTime:
+        return totals.seconds;
+    case HistoryMeasure::Connections:
+        return totals.records;
+    case HistoryMeasure::Volume:
+        return totals.receivedBytes + totals.sentBytes;
+    }
+    return 0;
+}
+
+QString measureText(qint64 value, HistoryMeasure measure, Currency currency)
+{
+    switch (measure) {
+    case HistoryMeasure::Cost:
+        return formatMoney(value, currency);
+    case HistoryMeasure::OnlineTime:
+        return formatDuration(value);
+    case HistoryMeasure::Connections:
+        return QString::number(value);
+    case HistoryMeasure::Volume:
+        break;
+    }
+    return formatVolume(value);
+}
+
+HistoryChartData historyChartData(const std::vector<HistoryBar>& bars, HistoryView view,
+                                  HistoryMeasure measure, Currency currency,
+                                  const HistoryPeriod& period, QDate today)
+{
+    HistoryChartData data;
+    data.seriesName = historyMeasureNames()[int(measure)];
+    qint64 largest = 0;
+    qint64 whole = 0;
+    bool knowsVolume = false;
+    for (const HistoryBar& bar : bars) {
+        const qint64 value = measureOf(bar.totals, measure);
+        largest = std::max(largest, value);
+        whole += value;
+        knowsVolume = knowsVolume || bar.totals.hasReceived || bar.totals.hasSent;
+    }
+    for (const HistoryBar& bar : bars) {
+        const qint64 value = measureOf(bar.totals, measure);
+        data.categories.append(bar.label);
+        data.values.append(double(value));
+        QString text = bar.hoverName + QStringLiteral(": ") + measureText(value, measure, currency);
+        if (isNameView(view))
+            text += percentText(value, whole);
+        data.hoverTexts.append(text);
+    }
+    if (measure == HistoryMeasure::Volume && !knowsVolume)
+        data.note =
+            QCoreApplication::translate("Tarifwacht", "Die Einträge enthalten kein Volumen.");
+
+    const std::optional<qint64> limit = period.limit[size_t(measure)];
+    if (isDayView(view) && limit && !bars.empty()) {
+        // The running total up to today, the limit across the period, the forecast from today's
+        // total to the period's end.
+        HistoryChartLine sum{
+            QCoreApplication::translate("Tarifwacht", "Summe"), {}, false, false, {}};
+        qint64 running = 0;
+        qsizetype todayIndex = -1;
+        for (qsizetype i = 0; i < qsizetype(bars.size()); ++i) {
+            const QDate day = period.from.addDays(i);
+            if (day > today)
+                break;
+            running += measureOf(bars[size_t(i)].totals, measure);
+            sum.points.append(QPointF(double(i), double(running)));
+            sum.hoverTexts.append(QCoreApplication::translate("Tarifwacht", "Summe bis %1: %2")
+                                      .arg(day.toString(QStringLiteral("dd.MM.yyyy")),
+                                           measureText(running, measure, currency)));
+            todayIndex = i;
+        }
+        largest = std::max({largest, running, *limit});
+        const double last = double(bars.size() - 1);
+        const QString limitText = QCoreApplication::translate("Tarifwacht", "Limit: ") +
+                                  measureText(*limit, measure, currency);
+        data.lines.append({QCoreApplication::translate("Tarifwacht", "Limit"),
+                           {QPointF(0, double(*limit)), QPointF(last, double(*limit))},
+                           false,
+                           true,
+                           {limitText, limitText}});
+        if (todayIndex >= 0)
+            data.lines.prepend(sum);
+        const std::optional<qint64> forecast = period.forecast[size_t(measure)];
+        if (forecast && todayIndex >= 0) {
+            const std::optional<qint64> billed = period.billed[size_t(measure)];
+            const qint64 start = billed.value_or(running);
+            largest = std::max({largest, *forecast, start});
+            const QString startText =
+                billed ? QCoreApplication::translate("Tarifwacht", "Abrechnung bis heute: ") +
+                             measureText(*billed, measure, currency)
+                       : sum.hoverTexts.back();
+            const QString endText = QCoreApplication::translate("Tarifwacht", "Prognose zum %1: %2")
+                                        .arg(period.to.toString(QStringLiteral("dd.MM.yyyy")),
+                                             measureText(*forecast, measure, currency));
+            data.lines.append(
+                {QCoreApplication::translate("Tarifwacht", "Prognose"),
+                 {QPointF(double(todayIndex), double(start)), QPointF(last, double(*forecast))},
+                 true,
+                 false,
+                 {startText, endText}});
+        }
+    }
+
+    // A line would run along the plot's upper edge at the axis' top: some room above it.
+    if (!data.lines.isEmpty())
+        largest += largest / 20;
+    const qint64 top = largest > 0 ? largest : emptyAxisTop(measure);
+    const qint64 step = tickStep(top, measure);
+    const qint64 ticks = (top + step - 1) / step;
+    data.axisMax = double(ticks * step);
+    for (qint64 i = 0; i <= ticks; ++i) {
+        data.ticks.append(double(i * step));
+        data.tickLabels.append(measureText(i * step, measure, currency));
+    }
+    return data;
+}

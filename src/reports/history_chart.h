@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The chart of the "Verlauf" page as a plain interface. The chart module (tarifwacht-charts.so)
+// draws it with Qt Charts and is loaded when the page is first shown: Qt Charts and what it
+// pulls in cost start-up time in every run, also in the many that never look at a chart.
+
+#include "reports/history_chart_data.h"
+
+#include <QColor>
+
+class QWidget;
+
+struct HistoryChartColours {
+    QColor background;
+    QColor text;
+    QColor grid;
+    QColor bar;
+    QColor line;
+    QColor warning;
+    QColor forecast;
+};
+
+class HistoryChart {
+public:
+    virtual ~HistoryChart() = default;
+    // The chart's widget, a child of the parent given at creation.
+    virtual QWidget* widget() const = 0;
+    // Replaces what the chart shows.
+    virtual void show(const HistoryChartData& data, const HistoryChartColours& colours) = 0;
+};
+
+// The module's one entry point, named kCreateHistoryChartSymbol: a new chart whose widget is a
+// child of `parent`, or null when the module was built for another `interfaceVersion`.
+using CreateHistoryChartFunction = HistoryChart* (*)(int interfaceVersion, QWidget* parent);
+inline constexpr const char* kCreateHistoryChartSymbol = "tarifwachtCreateHistoryChart";
+// Grows whenever HistoryChart, its data or the entry point change.
+inline constexpr int kHistoryChartInterfaceVersion = 1;

@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+// The "Verlauf" page of the "Verbindung" section: costs, online time, connections or volume of
+// the log as bars, per day, month, hour, weekday, connection or user. The log is read and grouped
+// each time the page is chosen; choosing another view or measure only redraws from those groups.
+// The chart itself comes from the chart module, loaded at the first showing.
+
+#include "common/clock.h"
+#include "common/settings_store.h"
+#include "reports/history.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class HistoryChart;
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+class HistoryPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit HistoryPage(QWidget* parent = nullptr);
+    ~HistoryPage() override;
+
+    void setLogPath(const QString& logPath) { m_logPath = logPath; }
+    // The settings whose currency the costs are shown in; without them, DM.
+    void setSettingsStore(const SettingsStore* store) { m_store = store; }
+    // The clock that says which day is today; without one, the system's.
+    void setClock(const Clock* clock) { m_clock = clock; }
+    // Where the day views take their period, limits and forecasts from; unless set,
+    // historyPeriod() with the billing settings and the bill of the settings store.
+    using PeriodSource = std::function<HistoryPeriod(HistoryView view, QDate today)>;
+    void setPeriodSource(PeriodSource source) { m_periodSource = std::move(source); }
+    // The chart module at `path` rather than where the program looks for it.
+    void setChartModulePath(const QString& path) { m_modulePath = path; }
+    static QStringList chartModuleCandidates();
+
+    // Reads the log afresh and shows the chosen view. False, and the figures read before
+    // dropped, when there is no log or no record in it counts.
+    bool refresh();
+
+    // Saves the chart as it is shown: an SVG file for a name ending in ".svg", else PNG at twice
+    // the screen's size. False when nothing is shown or the file cannot be written.
+    bool saveChart(const QString& path) const;
+
+    QComboBox* viewBox() const { return m_view; }
+    QComboBox* measureBox() const { return m_measure; }
+    // Null until the page is first shown with figures, or when the module is missing.
+    QWidget* chartWidget() const;
+    // The data the chart shows now; empty before the first refresh().
+    const HistoryChartData& shownData() const { return m_shown; }
+
+private:
+    void showChart();
+    HistoryChart* chart();
+    void askAndSave();
+    QDate today() const;
+
+    QString m_logPath;
+    const SettingsStore* m_store = nullptr;
+    const Clock* m_clock = nullptr;
+    PeriodSource m_periodSource;
+    QString m_modulePath;
+
+    QComboBox* m_view;
+    QComboBox* m_measure;
+    QPushButton* m_save;
+    QLabel* m_missing;
+    std::unique_ptr<HistoryChart> m_chart;
+    bool m_moduleFailed = false;
+    std::optional<HistoryFigures> m_figures;
+    BillingSettings m_billing;
+    std::optional<Bill> m_bill; // of the period that holds today, read where a limit is set
+    Currency m_currency = Currency::DM;
+    HistoryChartData m_shown;
+};
