@@ -1787,5 +1787,109 @@ and exit with 0 (done), 1 (no readable log) or 2 (wrong options).
         <translation>The image could not be saved:
 </translation>
     </message>
+    <message>
+        <source>Es fehlen Zugangsdaten (Benutzername, Kennwort oder PIN).</source>
+        <translation>Credentials are missing (user name, password or PIN).</translation>
+    </message>
+    <message>
+        <source>Der PPP-Dienst konnte nicht gestartet werden.</source>
+        <translation>The PPP service could not be started.</translation>
+    </message>
+    <message>
+        <source>Die PPP-Verbindung wurde getrennt.</source>
+        <translation>The PPP connection was closed.</translation>
+    </message>
+    <message>
+        <source>PPP-Fehler: Die Verbindung ist fehlgeschlagen.</source>
+        <translation>PPP error: the connection failed.</translation>
+    </message>
+    <message>
+        <source>Die Leitung ist besetzt.</source>
+        <translation>The line is busy.</translation>
+    </message>
+    <message>
+        <source>Kein Wählton.</source>
+        <translation>No dial tone.</translation>
+    </message>
+    <message>
+        <source>Keine Verbindung zur Gegenstelle (NO CARRIER).</source>
+        <translation>No connection to the remote side (NO CARRIER).</translation>
+    </message>
+    <message>
+        <source>Zeitüberschreitung beim Wählen.</source>
+        <translation>Dialling timed out.</translation>
+    </message>
+    <message>
+        <source>Die Einwahl ist fehlgeschlagen.</source>
+        <translation>Dialling in failed.</translation>
+    </message>
+    <message>
+        <source>Das Modem konnte nicht initialisiert werden.</source>
+        <translation>The modem could not be initialised.</translation>
+    </message>
+    <message>
+        <source>Der Zugangspunkt (APN) konnte nicht gewählt werden.</source>
+        <translation>The access point (APN) could not be selected.</translation>
+    </message>
+    <message>
+        <source>Die Anmeldung im Mobilfunknetz wurde abgelehnt.</source>
+        <translation>Registration with the mobile network was refused.</translation>
+    </message>
+    <message>
+        <source>Zeitüberschreitung bei der Anmeldung im Mobilfunknetz.</source>
+        <translation>Registration with the mobile network timed out.</translation>
+    </message>
+    <message>
+        <source>Die Anmeldung im Mobilfunknetz ist fehlgeschlagen.</source>
+        <translation>Registration with the mobile network failed.</translation>
+    </message>
+    <message>
+        <source>Die Prüfung der PIN ist fehlgeschlagen.</source>
+        <translation>The PIN check failed.</translation>
+    </message>
+    <message>
+        <source>Die Leitung ist unterbrochen (kein Trägersignal).</source>
+        <translation>The line is down (no carrier signal).</translation>
+    </message>
+    <message>
+        <source>Das Modem wurde nicht gefunden.</source>
+        <translation>The modem was not found.</translation>
+    </message>
+    <message>
+        <source>Die Bluetooth-Verbindung ist fehlgeschlagen.</source>
+        <translation>The Bluetooth connection failed.</translation>
+    </message>
+    <message>
+        <source>Es ist keine SIM-Karte eingelegt.</source>
+        <translation>No SIM card is inserted.</translation>
+    </message>
+    <message>
+        <source>Die SIM-Karte verlangt die PIN.</source>
+        <translation>The SIM card asks for the PIN.</translation>
+    </message>
+    <message>
+        <source>Die SIM-Karte verlangt die PUK.</source>
+        <translation>The SIM card asks for the PUK.</translation>
+    </message>
+    <message>
+        <source>Die SIM-Karte passt nicht.</source>
+        <translation>The SIM card does not fit.</translation>
+    </message>
+    <message>
+        <source>Die ADSL-Verbindung ist gestört.</source>
+        <translation>The ADSL connection is disturbed.</translation>
+    </message>
+    <message>
+        <source>Der ModemManager läuft nicht.</source>
+        <translation>ModemManager is not running.</translation>
+    </message>
+    <message>
+        <source>Das Modem ist ausgefallen oder nicht mehr verfügbar.</source>
+        <translation>The modem failed or is no longer available.</translation>
+    </message>
+    <message>
+        <source>Die PIN der SIM-Karte ist falsch.</source>
+        <translation>The SIM card's PIN is wrong.</translation>
+    </message>
 </context>
 </TS>

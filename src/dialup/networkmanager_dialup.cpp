@@ -2,6 +2,7 @@
 #include "dialup/networkmanager_dialup.h"
 
 #include <QCollator>
+#include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusMetaType>
@@ -203,57 +204,69 @@ QString networkManagerReasonText(uint reason)
 {
     switch (reason) {
     case 7:
-        return QStringLiteral("Es fehlen Zugangsdaten (Benutzername, Kennwort oder PIN).");
+        return QCoreApplication::translate(
+            "Tarifwacht", "Es fehlen Zugangsdaten (Benutzername, Kennwort oder PIN).");
     case 12:
-        return QStringLiteral("Der PPP-Dienst konnte nicht gestartet werden.");
+        return QCoreApplication::translate("Tarifwacht",
+                                           "Der PPP-Dienst konnte nicht gestartet werden.");
     case 13:
-        return QStringLiteral("Die PPP-Verbindung wurde getrennt.");
+        return QCoreApplication::translate("Tarifwacht", "Die PPP-Verbindung wurde getrennt.");
     case 14:
-        return QStringLiteral("PPP-Fehler: Die Verbindung ist fehlgeschlagen.");
+        return QCoreApplication::translate("Tarifwacht",
+                                           "PPP-Fehler: Die Verbindung ist fehlgeschlagen.");
     case 23:
-        return QStringLiteral("Die Leitung ist besetzt.");
+        return QCoreApplication::translate("Tarifwacht", "Die Leitung ist besetzt.");
     case 24:
-        return QStringLiteral("Kein Wählton.");
+        return QCoreApplication::translate("Tarifwacht", "Kein Wählton.");
     case 25:
-        return QStringLiteral("Keine Verbindung zur Gegenstelle (NO CARRIER).");
+        return QCoreApplication::translate("Tarifwacht",
+                                           "Keine Verbindung zur Gegenstelle (NO CARRIER).");
     case 26:
-        return QStringLiteral("Zeitüberschreitung beim Wählen.");
+        return QCoreApplication::translate("Tarifwacht", "Zeitüberschreitung beim Wählen.");
     case 27:
-        return QStringLiteral("Die Einwahl ist fehlgeschlagen.");
+        return QCoreApplication::translate("Tarifwacht", "Die Einwahl ist fehlgeschlagen.");
     case 28:
-        return QStringLiteral("Das Modem konnte nicht initialisiert werden.");
+        return QCoreApplication::translate("Tarifwacht",
+                                           "Das Modem konnte nicht initialisiert werden.");
     case 29:
-        return QStringLiteral("Der Zugangspunkt (APN) konnte nicht gewählt werden.");
+        return QCoreApplication::translate("Tarifwacht",
+                                           "Der Zugangspunkt (APN) konnte nicht gewählt werden.");
     case 31:
-        return QStringLiteral("Die Anmeldung im Mobilfunknetz wurde abgelehnt.");
+        return QCoreApplication::translate("Tarifwacht",
+                                           "Die Anmeldung im Mobilfunknetz wurde abgelehnt.");
     case 32:
-        return QStringLiteral("Zeitüberschreitung bei der Anmeldung im Mobilfunknetz.");
+        return QCoreApplication::translate(
+            "Tarifwacht", "Zeitüberschreitung bei der Anmeldung im Mobilfunknetz.");
     case 33:
-        return QStringLiteral("Die Anmeldung im Mobilfunknetz ist fehlgeschlagen.");
+        return QCoreApplication::translate("Tarifwacht",
+                                           "Die Anmeldung im Mobilfunknetz ist fehlgeschlagen.");
     case 34:
-        return QStringLiteral("Die Prüfung der PIN ist fehlgeschlagen.");
+        return QCoreApplication::translate("Tarifwacht", "Die Prüfung der PIN ist fehlgeschlagen.");
     case 40:
-        return QStringLiteral("Die Leitung ist unterbrochen (kein Trägersignal).");
+        return QCoreApplication::translate("Tarifwacht",
+                                           "Die Leitung ist unterbrochen (kein Trägersignal).");
     case 43:
-        return QStringLiteral("Das Modem wurde nicht gefunden.");
+        return QCoreApplication::translate("Tarifwacht", "Das Modem wurde nicht gefunden.");
     case 44:
-        return QStringLiteral("Die Bluetooth-Verbindung ist fehlgeschlagen.");
+        return QCoreApplication::translate("Tarifwacht",
+                                           "Die Bluetooth-Verbindung ist fehlgeschlagen.");
     case 45:
-        return QStringLiteral("Es ist keine SIM-Karte eingelegt.");
+        return QCoreApplication::translate("Tarifwacht", "Es ist keine SIM-Karte eingelegt.");
     case 46:
-        return QStringLiteral("Die SIM-Karte verlangt die PIN.");
+        return QCoreApplication::translate("Tarifwacht", "Die SIM-Karte verlangt die PIN.");
     case 47:
-        return QStringLiteral("Die SIM-Karte verlangt die PUK.");
+        return QCoreApplication::translate("Tarifwacht", "Die SIM-Karte verlangt die PUK.");
     case 48:
-        return QStringLiteral("Die SIM-Karte passt nicht.");
+        return QCoreApplication::translate("Tarifwacht", "Die SIM-Karte passt nicht.");
     case 51:
-        return QStringLiteral("Die ADSL-Verbindung ist gestört.");
+        return QCoreApplication::translate("Tarifwacht", "Die ADSL-Verbindung ist gestört.");
     case 52:
-        return QStringLiteral("Der ModemManager läuft nicht.");
+        return QCoreApplication::translate("Tarifwacht", "Der ModemManager läuft nicht.");
     case 57:
-        return QStringLiteral("Das Modem ist ausgefallen oder nicht mehr verfügbar.");
+        return QCoreApplication::translate("Tarifwacht",
+                                           "Das Modem ist ausgefallen oder nicht mehr verfügbar.");
     case 59:
-        return QStringLiteral("Die PIN der SIM-Karte ist falsch.");
+        return QCoreApplication::translate("Tarifwacht", "Die PIN der SIM-Karte ist falsch.");
     default:
         return {};
     }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reports/connection_section.h"
-#include "common/language.h"
 
 #include "common/accessible_names.h"
+#include "common/language.h"
 #include "common/message_box.h"
 #include "common/options.h"
 #include "common/readable_colours.h"
@@ -14,7 +14,6 @@
 
 #include <QCoreApplication>
 #include <QFrame>
-#include <iterator>
 #include <QGridLayout>
 #include <QHelpEvent>
 #include <QPainter>
@@ -23,6 +22,8 @@
 #include <QTabWidget>
 #include <QToolTip>
 #include <QVBoxLayout>
+
+#include <iterator>
 
 QSize ElidedLabel::minimumSizeHint() const
 {
@@ -111,7 +112,8 @@ ConnectionSection::ConnectionSection(QWidget* parent)
     setObjectName(QStringLiteral("frmDetails(0)"));
     m_tabs->setObjectName(QStringLiteral("TabStrip1"));
     m_tabs->setAccessibleName(QCoreApplication::translate("Tarifwacht", "Verbindung"));
-    m_tabs->addTab(makeConnectionPage(), QCoreApplication::translate("Tarifwacht", "Letzte Verbindung"));
+    m_tabs->addTab(makeConnectionPage(),
+                   QCoreApplication::translate("Tarifwacht", "Letzte Verbindung"));
     m_tabs->addTab(makeStatisticsPage(), QCoreApplication::translate("Tarifwacht", "Statistik"));
     m_billing = new BillingPage(this);
     // The bill has more rows than the other pages; with large fonts or a high scale they scroll
@@ -161,9 +163,15 @@ QWidget* ConnectionSection::makeConnectionPage()
     page->setObjectName(QStringLiteral("Frame3"));
     auto* grid = new QGridLayout(page);
     // The connection's seven texts, then its data volume.
-    const char* const captions[] = {QT_TRANSLATE_NOOP("Tarifwacht", "Verbindungsbeginn:"), QT_TRANSLATE_NOOP("Tarifwacht", "Dauer:"),    QT_TRANSLATE_NOOP("Tarifwacht", "Einheiten:"),
-                                    QT_TRANSLATE_NOOP("Tarifwacht", "Kosten:"),            QT_TRANSLATE_NOOP("Tarifwacht", "Verbindung:"), QT_TRANSLATE_NOOP("Tarifwacht", "Gerät:"),
-                                    QT_TRANSLATE_NOOP("Tarifwacht", "Benutzer:"),          QT_TRANSLATE_NOOP("Tarifwacht", "Empfangen:"), QT_TRANSLATE_NOOP("Tarifwacht", "Gesendet:")};
+    const char* const captions[] = {QT_TRANSLATE_NOOP("Tarifwacht", "Verbindungsbeginn:"),
+                                    QT_TRANSLATE_NOOP("Tarifwacht", "Dauer:"),
+                                    QT_TRANSLATE_NOOP("Tarifwacht", "Einheiten:"),
+                                    QT_TRANSLATE_NOOP("Tarifwacht", "Kosten:"),
+                                    QT_TRANSLATE_NOOP("Tarifwacht", "Verbindung:"),
+                                    QT_TRANSLATE_NOOP("Tarifwacht", "Gerät:"),
+                                    QT_TRANSLATE_NOOP("Tarifwacht", "Benutzer:"),
+                                    QT_TRANSLATE_NOOP("Tarifwacht", "Empfangen:"),
+                                    QT_TRANSLATE_NOOP("Tarifwacht", "Gesendet:")};
     static_assert(std::size(captions) == ConnectionModel::FieldCount);
     for (int i = 0; i < ConnectionModel::FieldCount; ++i) {
         grid->addWidget(new QLabel(translated(captions[i]), page), i, 0);
@@ -228,7 +236,8 @@ void ConnectionSection::showStatistics()
 {
     const std::optional<LogStatistics> statistics = computeStatistics(m_logPath);
     if (!statistics) {
-        MessageBox::information(this, QCoreApplication::translate("Tarifwacht", "Es existiert noch kein Protokoll!"));
+        MessageBox::information(
+            this, QCoreApplication::translate("Tarifwacht", "Es existiert noch kein Protokoll!"));
         m_tabs->setCurrentIndex(0);
         return;
     }
@@ -246,7 +255,8 @@ void ConnectionSection::showStatistics()
 void ConnectionSection::showHistory()
 {
     if (!m_history->refresh()) {
-        MessageBox::information(this, QStringLiteral("Es existiert noch kein Protokoll!"));
+        MessageBox::information(
+            this, QCoreApplication::translate("Tarifwacht", "Es existiert noch kein Protokoll!"));
         m_tabs->setCurrentIndex(0);
     }
 }
