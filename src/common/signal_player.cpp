@@ -1,14 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/signal_player.h"
 
+#include "common/program_module.h"
 #include "common/sound_effect.h"
 #include "common/wave.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLibrary>
 #include <QUrl>
 
 namespace {
@@ -32,18 +31,7 @@ SignalPlayer::~SignalPlayer() = default;
 
 QStringList SignalPlayer::soundModuleCandidates()
 {
-    const QDir programDir(QCoreApplication::applicationDirPath());
-    const QString name = QString::fromLatin1(kModuleName);
-    QStringList candidates{
-        QDir::cleanPath(
-            programDir.filePath(QStringLiteral(TARIFWACHT_SOUND_MODULE_FROM_BIN "/") + name)),
-        QDir::cleanPath(programDir.filePath(
-            QStringLiteral(TARIFWACHT_SOUND_MODULE_FROM_INSTALLED_BIN "/") + name)),
-        QDir::cleanPath(QStringLiteral(TARIFWACHT_SOUND_MODULE_INSTALL_DIR "/") + name),
-        programDir.filePath(name),
-    };
-    candidates.removeDuplicates();
-    return candidates;
+    return programModuleCandidates(kModuleName);
 }
 
 // Loaded at the first signal: the sound system costs start-up time and memory that a program
@@ -61,32 +49,23 @@ std::unique_ptr<SoundEffect> SignalPlayer::loadEffect()
 {
     const QStringList candidates =
         m_modulePath.isEmpty() ? soundModuleCandidates() : QStringList{m_modulePath};
-    QStringList problems;
-    for (const QString& path : candidates) {
-        if (!QFileInfo(path).isFile())
-            continue;
-        // Never unloaded: the effect's code lives there.
-        QLibrary library(path);
-        const auto create =
-            reinterpret_cast<CreateSoundEffectFunction>(library.resolve(kCreateSoundEffectSymbol));
-        if (!create) {
-            problems.append(library.errorString());
-            continue;
-        }
-        const auto statusChanged = [](void* player) {
-            static_cast<SignalPlayer*>(player)->effectStatusChanged();
-        };
-        if (SoundEffect* effect = create(kSoundEffectInterfaceVersion, statusChanged, this))
-            return std::unique_ptr<SoundEffect>(effect);
-        problems.append(path + QCoreApplication::translate("Tarifwacht", ": gehört zu einer anderen Programmversion"));
-    }
-    if (problems.isEmpty())
-        problems.append(QCoreApplication::translate("Tarifwacht", "nicht gefunden, gesucht: ") + candidates.join(u", "));
-    qWarning("%s", qPrintable(QCoreApplication::translate(
-                                  "Tarifwacht", "Tarifwacht 2000: Das Tonmodul %1 fehlt oder ist "
-                                                "unbrauchbar (%2); die Signale bleiben stumm.")
-                                  .arg(QString::fromUtf8(kModuleName), problems.join(u"; "))));
-    return nullptr;
+    std::unique_ptr<SoundEffect> effect;
+    const QStringList problems =
+        loadProgramModule(candidates, kCreateSoundEffectSymbol, [&](QFunctionPointer function) {
+            const auto create = reinterpret_cast<CreateSoundEffectFunction>(function);
+            const auto statusChanged = [](void* player) {
+                static_cast<SignalPlayer*>(player)->effectStatusChanged();
+            };
+            effect.reset(create(kSoundEffectInterfaceVersion, statusChanged, this));
+            return effect != nullptr;
+        });
+    if (!effect)
+        qWarning("%s",
+                 qPrintable(QCoreApplication::translate(
+                                "Tarifwacht", "Tarifwacht 2000: Das Tonmodul %1 fehlt oder ist "
+                                              "unbrauchbar (%2); die Signale bleiben stumm.")
+                                .arg(QString::fromUtf8(kModuleName), problems.join(u"; "))));
+    return effect;
 }
 
 // Loading is asynchronous: a file that turns out to be unplayable falls back to the beep here.

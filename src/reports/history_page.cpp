@@ -3,6 +3,7 @@
 
 #include "common/message_box.h"
 #include "common/options.h"
+#include "common/program_module.h"
 #include "common/readable_colours.h"
 #include "common/widget_factory.h"
 #include "reports/history_chart.h"
@@ -16,7 +17,6 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
-#include <QLibrary>
 #include <QPainter>
 #include <QPushButton>
 #include <QSaveFile>
@@ -94,18 +94,7 @@ HistoryPage::~HistoryPage() = default;
 
 QStringList HistoryPage::chartModuleCandidates()
 {
-    const QDir programDir(QCoreApplication::applicationDirPath());
-    const QString name = QString::fromLatin1(kModuleName);
-    QStringList candidates{
-        QDir::cleanPath(
-            programDir.filePath(QStringLiteral(TARIFWACHT_CHARTS_MODULE_FROM_BIN "/") + name)),
-        QDir::cleanPath(programDir.filePath(
-            QStringLiteral(TARIFWACHT_CHARTS_MODULE_FROM_INSTALLED_BIN "/") + name)),
-        QDir::cleanPath(QStringLiteral(TARIFWACHT_CHARTS_MODULE_INSTALL_DIR "/") + name),
-        programDir.filePath(name),
-    };
-    candidates.removeDuplicates();
-    return candidates;
+    return programModuleCandidates(kModuleName);
 }
 
 HistoryChart* HistoryPage::chart()
@@ -114,32 +103,19 @@ HistoryChart* HistoryPage::chart()
         return m_chart.get();
     const QStringList candidates =
         m_modulePath.isEmpty() ? chartModuleCandidates() : QStringList{m_modulePath};
-    QStringList problems;
-    for (const QString& path : candidates) {
-        if (!QFileInfo(path).isFile())
-            continue;
-        // Never unloaded: the chart's code lives there.
-        QLibrary library(path);
-        const auto create = reinterpret_cast<CreateHistoryChartFunction>(
-            library.resolve(kCreateHistoryChartSymbol));
-        if (!create) {
-            problems.append(library.errorString());
-            continue;
-        }
-        if (HistoryChart* made = create(kHistoryChartInterfaceVersion, this)) {
-            m_chart.reset(made);
-            auto* layout = static_cast<QVBoxLayout*>(this->layout());
-            // In place of the stretch.
-            layout->removeItem(layout->itemAt(layout->count() - 1));
-            layout->addWidget(made->widget(), 1);
-            return made;
-        }
-        problems.append(path + QCoreApplication::translate(
-                                   "Tarifwacht", ": gehört zu einer anderen Programmversion"));
+    const QStringList problems =
+        loadProgramModule(candidates, kCreateHistoryChartSymbol, [this](QFunctionPointer function) {
+            const auto create = reinterpret_cast<CreateHistoryChartFunction>(function);
+            m_chart.reset(create(kHistoryChartInterfaceVersion, this));
+            return m_chart != nullptr;
+        });
+    if (m_chart) {
+        auto* layout = static_cast<QVBoxLayout*>(this->layout());
+        // In place of the stretch.
+        layout->removeItem(layout->itemAt(layout->count() - 1));
+        layout->addWidget(m_chart->widget(), 1);
+        return m_chart.get();
     }
-    if (problems.isEmpty())
-        problems.append(QCoreApplication::translate("Tarifwacht", "nicht gefunden, gesucht: ") +
-                        candidates.join(u", "));
     m_moduleFailed = true;
     m_missing->setText(QCoreApplication::translate(
                            "Tarifwacht", "Das Diagrammmodul %1 fehlt oder ist unbrauchbar (%2).")
