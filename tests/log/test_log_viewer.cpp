@@ -8,6 +8,7 @@
 #include "log/viewer_export.h"
 #include "log_fixture.h"
 #include "manual_clock.h"
+#include "tiny_filesystem.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
@@ -929,32 +930,6 @@ void exportVia(Form4& viewer, const QString& file, int choice)
     QVERIFY(chosen);
 }
 
-// A real filesystem of 64 KiB on a directory, read-only on demand; unmounted at the end.
-class TinyFilesystem {
-public:
-    explicit TinyFilesystem(const QString& directory)
-        : m_directory(QFile::encodeName(directory))
-    {
-        QDir().mkpath(directory);
-        m_mounted =
-            ::mount("tmpfs", m_directory.constData(), "tmpfs", 0, "size=64k,mode=0700") == 0;
-    }
-    ~TinyFilesystem()
-    {
-        if (m_mounted)
-            ::umount2(m_directory.constData(), MNT_DETACH);
-    }
-    bool mounted() const { return m_mounted; }
-    bool setReadOnly()
-    {
-        return ::mount(nullptr, m_directory.constData(), nullptr, MS_REMOUNT | MS_RDONLY,
-                       "size=64k") == 0;
-    }
-
-private:
-    QByteArray m_directory;
-    bool m_mounted = false;
-};
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "monitor/connection_watcher.h"
 #include "monitor/cost_meter.h"
 #include "test_printing.h"
+#include "tiny_filesystem.h"
 
 #include <QDir>
 #include <QFile>
@@ -638,54 +639,6 @@ void TestConnectionWatcher::killedAtEachStep()
     QVERIFY(!QFile::exists(RunningRecord::path(logPath())));
 }
 
-namespace {
-
-// A real filesystem of 64 KiB mounted on a directory, full or read-only on demand; unmounted at
-// the end of the test.
-class TinyFilesystem {
-public:
-    explicit TinyFilesystem(const QString& directory)
-        : m_directory(QFile::encodeName(directory))
-    {
-        QDir().mkpath(directory);
-        m_mounted =
-            ::mount("tmpfs", m_directory.constData(), "tmpfs", 0, "size=64k,mode=0700") == 0;
-    }
-    ~TinyFilesystem()
-    {
-        if (m_mounted)
-            ::umount2(m_directory.constData(), MNT_DETACH);
-    }
-    bool mounted() const { return m_mounted; }
-    bool setReadOnly(bool readOnly)
-    {
-        return ::mount(nullptr, m_directory.constData(), nullptr,
-                       MS_REMOUNT | (readOnly ? MS_RDONLY : 0), "size=64k") == 0;
-    }
-    // Fills every byte left; free() gives them back.
-    bool fill()
-    {
-        const QByteArray filler = m_directory + "/fueller";
-        const int fd = ::open(filler.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (fd < 0)
-            return false;
-        const QByteArray block(512, 'x');
-        ssize_t n = 0;
-        while ((n = ::write(fd, block.constData(), size_t(block.size()))) > 0) {
-        }
-        for (char byte = 'x'; ::write(fd, &byte, 1) == 1;) {
-        }
-        ::close(fd);
-        return errno == ENOSPC;
-    }
-    void free() { ::unlink(QByteArray(m_directory + "/fueller").constData()); }
-
-private:
-    QByteArray m_directory;
-    bool m_mounted = false;
-};
-
-} // namespace
 
 void TestConnectionWatcher::unwritableDataDirectory_data()
 {
