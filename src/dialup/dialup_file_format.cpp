@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialup/dialup_file_format.h"
 
+#include "common/digits.h"
+
 #include <QStringTokenizer>
 
 #include <optional>
@@ -12,20 +14,6 @@ std::optional<int> toInt(QStringView text)
     bool ok = false;
     const int value = text.toInt(&ok);
     return ok ? std::optional<int>(value) : std::nullopt;
-}
-
-// A byte count: decimal digits only, within 64 bits.
-std::optional<qint64> readCount(QStringView text)
-{
-    if (text.isEmpty() || text.size() > 18)
-        return std::nullopt;
-    qint64 value = 0;
-    for (const QChar c : text) {
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        value = value * 10 + (c.unicode() - u'0');
-    }
-    return value;
 }
 
 } // namespace
@@ -60,7 +48,7 @@ DialUpFileContent parseDialUpFile(const QByteArray& content)
             result.state.device = value.toString();
         } else if (key == u"received" || key == u"sent") {
             // The counters of the connection's interface; both are needed for a volume.
-            const auto bytes = readCount(value.trimmed());
+            const auto bytes = asciiDigits(value.trimmed());
             if (!bytes)
                 continue;
             (key == u"received" ? received : sent) = *bytes;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "log/log_table.h"
 
+#include "common/digits.h"
 #include "common/file_tools.h"
 #include "common/text_formats.h"
 #include "log/log_text.h"
@@ -456,20 +457,6 @@ bool LogTable::fieldIs(qsizetype row, LogField which, const FieldText& text) con
 
 namespace {
 
-// 1 to 18 ASCII digits, nothing else: every such number fits into 64 bits.
-std::optional<qint64> readUnits(QStringView text)
-{
-    if (text.isEmpty() || text.size() > 18)
-        return std::nullopt;
-    qint64 value = 0;
-    for (const QChar c : text) {
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        value = value * 10 + (c.unicode() - u'0');
-    }
-    return value;
-}
-
 // A field's text for reading a number: ASCII is widened in place, anything else decoded.
 class FieldReader {
 public:
@@ -603,7 +590,7 @@ RecordReading LogTable::readRecord(qsizetype row, FieldBytes* fieldsOut) const
         reading.fault = RecordFault::Duration;
         return reading;
     }
-    const auto units = readUnits(reader.text(fields[2], windows1252));
+    const auto units = asciiDigits(reader.text(fields[2], windows1252));
     if (!units) {
         reading.fault = RecordFault::Units;
         return reading;

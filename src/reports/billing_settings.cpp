@@ -2,6 +2,7 @@
 #include "reports/billing_settings.h"
 
 #include "common/app_info.h"
+#include "common/digits.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -13,25 +14,11 @@ QString text(const char16_t* chars)
     return QString::fromUtf16(chars);
 }
 
-std::optional<qint64> wholeNumber(QStringView text, int maxDigits)
-{
-    text = text.trimmed();
-    if (text.isEmpty() || text.size() > maxDigits)
-        return std::nullopt;
-    qint64 value = 0;
-    for (const QChar c : text) {
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        value = value * 10 + (c.unicode() - u'0');
-    }
-    return value;
-}
-
 } // namespace
 
 std::optional<int> parseStartDay(QStringView text)
 {
-    const auto day = wholeNumber(text, 2);
+    const auto day = asciiDigits(text.trimmed(), 2);
     return day && *day >= 1 && *day <= 31 ? std::optional(int(*day)) : std::nullopt;
 }
 
@@ -50,14 +37,14 @@ std::optional<qint64> parseCostLimit(QStringView text)
 
 std::optional<qint64> parseVolumeLimit(QStringView text)
 {
-    const auto megabytes = wholeNumber(text, 9);
+    const auto megabytes = asciiDigits(text.trimmed(), 9);
     return megabytes && *megabytes > 0 ? std::optional(*megabytes * kBytesPerMegabyte)
                                        : std::nullopt;
 }
 
 std::optional<int> parseWarningPercent(QStringView text)
 {
-    const auto percent = wholeNumber(text, 3);
+    const auto percent = asciiDigits(text.trimmed(), 3);
     return percent && *percent >= 1 && *percent <= 100 ? std::optional(int(*percent))
                                                        : std::nullopt;
 }
@@ -66,23 +53,28 @@ QString billingInputProblem(BillingField field, const QString& value)
 {
     switch (field) {
     case BillingField::StartDay:
-        return parseStartDay(value) ? QString()
-                                    : QCoreApplication::translate("Tarifwacht", "Der Stichtag muss ein Tag zwischen 1 und "
-                                                     "31 sein.");
+        return parseStartDay(value)
+                   ? QString()
+                   : QCoreApplication::translate("Tarifwacht",
+                                                 "Der Stichtag muss ein Tag zwischen 1 und "
+                                                 "31 sein.");
     case BillingField::CostLimit:
         return value.trimmed().isEmpty() || parseCostLimit(value)
                    ? QString()
-                   : QCoreApplication::translate("Tarifwacht", "Das Kostenlimit muss ein Betrag über 0 sein, z. B. 25,00 "
-                                    "(leer: kein Limit).");
+                   : QCoreApplication::translate(
+                         "Tarifwacht", "Das Kostenlimit muss ein Betrag über 0 sein, z. B. 25,00 "
+                                       "(leer: kein Limit).");
     case BillingField::VolumeLimit:
         return value.trimmed().isEmpty() || parseVolumeLimit(value)
                    ? QString()
-                   : QCoreApplication::translate("Tarifwacht", "Das Volumenlimit muss eine ganze Zahl von Megabyte über 0 "
-                                    "sein, z. B. 500 (leer: kein Limit).");
+                   : QCoreApplication::translate(
+                         "Tarifwacht", "Das Volumenlimit muss eine ganze Zahl von Megabyte über 0 "
+                                       "sein, z. B. 500 (leer: kein Limit).");
     case BillingField::WarningPercent:
-        return parseWarningPercent(value) ? QString()
-                                          : QCoreApplication::translate("Tarifwacht", "Die Warnung muss ein Prozentsatz "
-                                                           "zwischen 1 und 100 sein.");
+        return parseWarningPercent(value)
+                   ? QString()
+                   : QCoreApplication::translate("Tarifwacht", "Die Warnung muss ein Prozentsatz "
+                                                               "zwischen 1 und 100 sein.");
     }
     return {};
 }
