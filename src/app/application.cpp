@@ -6,6 +6,7 @@
 #include "app/module1.h"
 #include "app/report_command.h"
 #include "common/app_info.h"
+#include "common/artwork.h"
 #include "common/language.h"
 #include "common/message_box.h"
 
@@ -91,7 +92,7 @@ int runTarifwacht(int argc, char** argv)
     QApplication::setApplicationName(applicationTitle());
     QApplication::setApplicationVersion(QString::fromLatin1(kVersionText));
     QApplication::setDesktopFileName(applicationId());
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tarifwacht.svg")));
+    QApplication::setWindowIcon(artworkIcon(u"tarifwacht"));
     useLanguage(language);
 
     // A second start with the same settings, or on the same log, ends at once; the running instance

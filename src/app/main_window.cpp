@@ -3,6 +3,7 @@
 #include "common/language.h"
 
 #include "common/app_info.h"
+#include "common/artwork.h"
 #include "common/colours.h"
 #include "common/file_tools.h"
 #include "common/message_box.h"
@@ -70,12 +71,12 @@ QIcon withWarningEmblem(const QIcon& icon)
 
 QIcon Form1::onlineIcon()
 {
-    return QIcon(QStringLiteral(":/artwork/status_online.svg"));
+    return artworkIcon(u"status_online");
 }
 
 QIcon Form1::offlineIcon()
 {
-    return QIcon(QStringLiteral(":/artwork/status_offline.svg"));
+    return artworkIcon(u"status_offline");
 }
 
 Form1::Form1(AppContext& context, std::unique_ptr<RASControl> dialUp, QWidget* parent)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reports/section_bar.h"
 
+#include "common/artwork.h"
 #include "common/colours.h"
 #include "common/widget_factory.h"
 
@@ -14,9 +15,8 @@
 
 namespace {
 
-const char* const kPictures[] = {":/artwork/section_verbindung.svg",
-                                 ":/artwork/section_protokoll.svg",
-                                 ":/artwork/section_einstellungen.svg"};
+const char16_t* const kPictures[] = {u"section_verbindung", u"section_protokoll",
+                                     u"section_einstellungen"};
 
 } // namespace
 
@@ -48,7 +48,7 @@ SectionBar::SectionBar(QWidget* parent)
         const auto section = Section(i);
         auto* picture = new QToolButton(this);
         picture->setObjectName(QStringLiteral("ImgSection(%1)").arg(i));
-        picture->setIcon(QIcon(QString::fromLatin1(kPictures[i])));
+        picture->setIcon(artworkIcon(kPictures[i]));
         picture->setIconSize(QSize(32, 32)); // 480 x 480 twips
         picture->setAutoRaise(true);
         picture->setFocusPolicy(Qt::StrongFocus);
