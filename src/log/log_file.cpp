@@ -129,7 +129,7 @@ RewriteResult rewriteLog(const QString& logPath, const LogTable& loaded,
             if (gathered.size() + run.size() > kGathered) {
                 if (!write(gathered))
                     return false;
-                gathered.clear();
+                gathered.truncate(0);
                 const qsizetype done = run.data() - bytes.data();
                 loaded.letGo(released, done);
                 released = done;
