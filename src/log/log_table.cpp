@@ -223,8 +223,14 @@ std::optional<LogTable> LogTable::read(const QString& path)
         // A file that cannot be mapped is read as any other.
         std::shared_ptr<const MappedLog> mapping = MappedLog::map(fd, qsizetype(status.st_size));
         if (mapping) {
-            ::close(fd);
-            return mapped(std::move(mapping));
+            LogTable table = mapped(std::move(mapping));
+            // Cut short while it was being read: read what is there now instead of rows of
+            // zeros that stand for nothing.
+            if (table.isIntact() || ::lseek(fd, 0, SEEK_SET) != 0) {
+                ::close(fd);
+                return table;
+            }
+            return readWhole(fd, qsizetype(status.st_size));
         }
     }
     return readWhole(fd, qsizetype(status.st_size));

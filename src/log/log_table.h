@@ -4,8 +4,9 @@
 // The whole log in memory, as every reader holds it: one row per line, in file order, with as
 // many rows as the file has lines (64-bit counts, no fixed number of slots and no end marker).
 //
-// The log's bytes are kept as read, and a row is where its line starts (four bytes) and what was
-// found out about it while reading (one byte): a long log costs little more memory than its file.
+// The log's bytes are mapped from its file (see MappedLog; kept as read where it cannot be
+// mapped), and a row is where its line starts (four bytes) and what was found out about it while
+// reading (one byte): a long log costs the process little more than its row index.
 // A line's text is decoded when it is asked for (line(), field(), record()), from UTF-8 or, for
 // a line that is not valid UTF-8, from Windows-1252; the totals read the numbers of a line
 // without decoding the rest of it.
