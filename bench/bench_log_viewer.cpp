@@ -63,17 +63,45 @@ double msSince(const QElapsedTimer& timer)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-// The high-water mark of this process's resident memory, in bytes.
-qint64 peakResidentBytes()
+// A figure of this process's memory from /proc/self/status, in bytes: "VmHWM" the high-water
+// mark of its resident memory, "VmRSS" what is resident now, "RssFile" the part of that which
+// are pages of files (the mapped log among them).
+qint64 statusBytes(const char* name)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
+    const QByteArray key = QByteArray(name) + ':';
     for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toLongLong() * 1024;
     }
     return -1;
+}
+
+qint64 peakResidentBytes()
+{
+    return statusBytes("VmHWM");
+}
+
+// What is resident of the mappings of the file at `path` (the log, when the table maps it).
+qint64 residentOfFile(const QString& path)
+{
+    QFile maps(QStringLiteral("/proc/self/smaps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray name = QFile::encodeName(path);
+    qint64 bytes = 0;
+    bool inFile = false;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        // A mapping's first line is "start-end perms offset dev inode path", then "Key: value".
+        const QList<QByteArray> words = line.simplified().split(' ');
+        if (words.size() >= 5 && !words[0].endsWith(':'))
+            inFile = words.size() >= 6 && words[5] == name;
+        else if (inFile && line.startsWith("Rss:"))
+            bytes += words.value(1).toLongLong() * 1024;
+    }
+    return bytes;
 }
 
 QDate lastDay(const QString& path)
@@ -113,7 +141,8 @@ void markEveryTenthRow(Form4& viewer)
 }
 
 // In a process of its own: the memory before and with the viewer open and painted, or after
-// deleting every tenth record in it as well.
+// deleting every tenth record in it as well. Also what is resident once it is painted (and how
+// much of it the log's mapped pages), or the peak once the rows are marked, before deleting.
 int measurePeakMemory(const QString& path, bool deleting)
 {
     const qint64 before = peakResidentBytes();
@@ -122,22 +151,33 @@ int measurePeakMemory(const QString& path, bool deleting)
     if (!viewer)
         return 1;
     viewer->show();
+    qint64 resident = -1;
+    qint64 residentFile = -1;
     if (deleting) {
-        QTimer::singleShot(0, viewer.get(), [&viewer] {
+        QTimer::singleShot(0, viewer.get(), [&] {
             markEveryTenthRow(*viewer);
+            resident = peakResidentBytes();
             MessageBox::setNextAnswer(QMessageBox::Yes);
             trigger(*viewer, "MarkiertesLöschen");
+        });
+    } else {
+        QTimer::singleShot(200, viewer.get(), [&] {
+            resident = statusBytes("VmRSS");
+            residentFile = residentOfFile(path);
         });
     }
     QTimer::singleShot(300, qApp, &QCoreApplication::quit);
     QApplication::exec();
-    std::printf("%lld %lld\n", qlonglong(before), qlonglong(peakResidentBytes()));
+    std::printf("%lld %lld %lld %lld\n", qlonglong(before), qlonglong(peakResidentBytes()),
+                qlonglong(resident), qlonglong(residentFile));
     return 0;
 }
 
 struct PeakMemory {
     qint64 before = -1;
     qint64 open = -1;
+    qint64 resident = -1;     // painted; or the peak once marked, when deleting
+    qint64 residentFile = -1; // of which pages of the log
 };
 
 PeakMemory peakMemoryInFreshProcess(const QString& path, bool deleting)
@@ -149,7 +189,8 @@ PeakMemory peakMemoryInFreshProcess(const QString& path, bool deleting)
     if (!child.waitForFinished(600'000) || child.exitCode() != 0)
         return {};
     const QList<QByteArray> numbers = child.readAllStandardOutput().trimmed().split(' ');
-    return {numbers.value(0).toLongLong(), numbers.value(1).toLongLong()};
+    return {numbers.value(0).toLongLong(), numbers.value(1).toLongLong(),
+            numbers.value(2).toLongLong(), numbers.value(3).toLongLong()};
 }
 
 double mib(qint64 bytes)
@@ -258,6 +299,10 @@ int main(int argc, char** argv)
         std::printf(
             "  of which the process before opening: %9.1f MiB; the viewer alone: ratio %5.2f\n",
             mib(memory.before), double(memory.open - memory.before) / double(log.size()));
+        std::printf("  resident once painted:               %9.1f MiB, of it the log's pages "
+                    "%.1f MiB (%.3f of the log)\n",
+                    mib(memory.resident), mib(memory.residentFile),
+                    double(memory.residentFile) / double(log.size()));
     }
     if (deletingMemory.open < 0) {
         std::printf("peak memory while deleting: cannot be measured\n");
@@ -266,6 +311,9 @@ int main(int argc, char** argv)
                     "most 2 x the log)   %.1f bytes a record\n",
                     mib(deletingMemory.open), double(deletingMemory.open) / double(log.size()),
                     double(deletingMemory.open) / double(std::max<qsizetype>(1, records)));
+        std::printf("  of which the peak once marked:       %9.1f MiB  ratio %5.2f\n",
+                    mib(deletingMemory.resident),
+                    double(deletingMemory.resident) / double(log.size()));
     }
     if (!right)
         std::printf("WRONG RESULT: record counts differ\n");

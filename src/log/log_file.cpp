@@ -91,8 +91,9 @@ RewriteResult rewriteLog(const QString& logPath, const LogTable& loaded,
         return RewriteResult::LogChanged;
     // The log must still begin with the bytes the table was read from; what follows them are
     // lines appended since. Compared piece by piece, so the log is not held a second time.
-    const std::optional<LogFileIo::TailAfterPrefix> current =
-        LogFileIo::readTailAfter(logPath, loaded.bytes());
+    const std::optional<LogFileIo::TailAfterPrefix> current = LogFileIo::readTailAfter(
+        logPath, loaded.byteSize(), LogTable::kComparedPiece,
+        [&loaded](qsizetype at, QByteArrayView piece) { return loaded.sameBytesAt(at, piece); });
     if (!current)
         return RewriteResult::Failed;
     if (current->differs)
@@ -111,27 +112,53 @@ RewriteResult rewriteLog(const QString& logPath, const LogTable& loaded,
     // end; the first line includes what stands before the first row (a byte order mark).
     const QByteArrayView bytes = loaded.bytes();
     QByteArrayView tail = current->tail;
-    std::vector<QByteArrayView> pieces;
-    qsizetype runFrom = 0; // the run of neighbouring kept lines, written as one piece
-    qsizetype runTo = 0;
-    for (qsizetype row = 0; row < loaded.size(); ++row) {
-        const qsizetype from = row == 0 ? 0 : loaded.lineStart(row);
-        const qsizetype to = row + 1 < loaded.size() ? loaded.lineStart(row + 1) : bytes.size();
-        if (!deleted[size_t(row)]) {
+    if (!loaded.isEmpty() && deleted.back() && !bytes.endsWith('\n')) {
+        // Lines end with LF: a last line the log did not end with one has grown by what was
+        // appended since, up to the first LF there, and all of it goes.
+        const qsizetype lf = tail.indexOf('\n');
+        tail = lf < 0 ? QByteArrayView() : tail.sliced(lf + 1);
+    }
+    const auto content = [&](const LogFileIo::PieceWriter& write) {
+        // Short runs of kept lines are gathered and written together; what is written is let go
+        // of, so that the pass keeps little of a mapped log resident.
+        constexpr qsizetype kGathered = qsizetype(1) << 20;
+        QByteArray gathered;
+        gathered.reserve(kGathered);
+        qsizetype released = 0;
+        const auto put = [&](QByteArrayView run) {
+            if (gathered.size() + run.size() > kGathered) {
+                if (!write(gathered))
+                    return false;
+                gathered.truncate(0);
+                const qsizetype done = run.data() - bytes.data();
+                loaded.letGo(released, done);
+                released = done;
+            }
+            if (run.size() >= kGathered)
+                return write(run);
+            gathered.append(run);
+            return true;
+        };
+        qsizetype runFrom = 0; // the run of neighbouring kept lines, written as one piece
+        qsizetype runTo = 0;
+        for (qsizetype row = 0; row < loaded.size(); ++row) {
+            if (deleted[size_t(row)])
+                continue;
+            const qsizetype from = row == 0 ? 0 : loaded.lineStart(row);
+            const qsizetype to = row + 1 < loaded.size() ? loaded.lineStart(row + 1) : bytes.size();
             if (from != runTo) {
-                pieces.push_back(bytes.sliced(runFrom, runTo - runFrom));
+                if (!put(bytes.sliced(runFrom, runTo - runFrom)))
+                    return false;
                 runFrom = from;
             }
             runTo = to;
-        } else if (row + 1 == loaded.size() && !bytes.endsWith('\n')) {
-            // Lines end with LF: a last line the log did not end with one has grown by what was
-            // appended since, up to the first LF there, and all of it goes.
-            const qsizetype lf = tail.indexOf('\n');
-            tail = lf < 0 ? QByteArrayView() : tail.sliced(lf + 1);
         }
-    }
-    pieces.push_back(bytes.sliced(runFrom, runTo - runFrom));
-    pieces.push_back(tail);
-    return LogFileIo::replaceFile(logPath, pieces) ? RewriteResult::Rewritten
-                                                   : RewriteResult::Failed;
+        // A file cut short under a mapped table reads as zeros: nothing of it may be written.
+        const bool written = put(bytes.sliced(runFrom, runTo - runFrom)) && write(gathered) &&
+                             write(tail) && loaded.isIntact();
+        loaded.letGo(released, bytes.size());
+        return written;
+    };
+    return LogFileIo::replaceFile(logPath, content) ? RewriteResult::Rewritten
+                                                    : RewriteResult::Failed;
 }

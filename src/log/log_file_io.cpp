@@ -120,24 +120,33 @@ std::optional<QByteArray> readWholeFile(const QString& path, Links links)
 
 std::optional<TailAfterPrefix> readTailAfter(const QString& path, QByteArrayView prefix)
 {
+    constexpr qsizetype kPiece = qsizetype(1) << 20;
+    return readTailAfter(path, prefix.size(), kPiece, [prefix](qsizetype at, QByteArrayView piece) {
+        return prefix.sliced(at, piece.size()) == piece;
+    });
+}
+
+std::optional<TailAfterPrefix> readTailAfter(const QString& path, qsizetype prefixSize,
+                                             qsizetype pieceSize, const PieceTest& samePiece)
+{
     const QByteArray name = QFile::encodeName(path);
     const FileDescriptor fd(::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     struct stat status {};
     if (!fd.isOpen() || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode))
         return std::nullopt;
     TailAfterPrefix result;
-    if (qsizetype(status.st_size) < prefix.size()) {
+    if (qsizetype(status.st_size) < prefixSize) {
         result.differs = true;
         return result;
     }
     // The prefix a piece at a time, so the log is never held twice.
-    QByteArray piece(qsizetype(1) << 20, Qt::Uninitialized);
-    for (qsizetype done = 0; done < prefix.size();) {
-        const qsizetype want = std::min(piece.size(), prefix.size() - done);
+    QByteArray piece(pieceSize, Qt::Uninitialized);
+    for (qsizetype done = 0; done < prefixSize;) {
+        const qsizetype want = std::min(piece.size(), prefixSize - done);
         qsizetype got = 0;
         if (!readAll(fd.get(), piece.data(), want, got))
             return std::nullopt;
-        if (got < want || QByteArrayView(piece.constData(), got) != prefix.sliced(done, got)) {
+        if (got < want || !samePiece(done, QByteArrayView(piece.constData(), got))) {
             result.differs = true;
             return result;
         }
@@ -303,6 +312,21 @@ bool replaceFile(const QString& path, QByteArrayView content, DirectorySync dire
 bool replaceFile(const QString& path, std::span<const QByteArrayView> pieces,
                  DirectorySync directorySync)
 {
+    return replaceFile(
+        path,
+        [pieces](const PieceWriter& write) {
+            for (const QByteArrayView piece : pieces) {
+                if (!write(piece))
+                    return false;
+            }
+            return true;
+        },
+        directorySync);
+}
+
+bool replaceFile(const QString& path, const std::function<bool(const PieceWriter& write)>& content,
+                 DirectorySync directorySync)
+{
     const QByteArray name = QFile::encodeName(path);
     // The permissions of the file it replaces; a link's are not the file's.
     struct stat status {};
@@ -316,11 +340,8 @@ bool replaceFile(const QString& path, std::span<const QByteArrayView> pieces,
     FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC)); // made 0600
     if (!fd.isOpen())
         return false;
-    bool written = ::fchmod(fd.get(), mode) == 0;
-    for (const QByteArrayView piece : pieces) {
-        if (written)
-            written = writeAll(fd.get(), piece);
-    }
+    bool written = ::fchmod(fd.get(), mode) == 0 &&
+                   content([&fd](QByteArrayView piece) { return writeAll(fd.get(), piece); });
     written = written && ::fsync(fd.get()) == 0 && fd.close();
     if (!written || ::rename(temporary.constData(), name.constData()) != 0) {
         ::unlink(temporary.constData());

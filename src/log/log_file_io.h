@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <span>
 
@@ -28,6 +29,11 @@ struct TailAfterPrefix {
     QByteArray tail;
 };
 std::optional<TailAfterPrefix> readTailAfter(const QString& path, QByteArrayView prefix);
+// The same for a prefix of `prefixSize` bytes that `samePiece` compares, given them in pieces of
+// `pieceSize` bytes from the file's start (the last one shorter) and where each begins.
+using PieceTest = std::function<bool(qsizetype at, QByteArrayView piece)>;
+std::optional<TailAfterPrefix> readTailAfter(const QString& path, qsizetype prefixSize,
+                                             qsizetype pieceSize, const PieceTest& samePiece);
 
 // Appends `lines` with O_APPEND, after completing the last line of the file with its line end if
 // it lacks one, and syncs the file to disk. Creates the file if missing. On any failure the file
@@ -57,6 +63,11 @@ bool replaceFile(const QString& path, QByteArrayView content,
                  DirectorySync directorySync = DirectorySync::Yes);
 // The same with the new content given in pieces, written one after the other.
 bool replaceFile(const QString& path, std::span<const QByteArrayView> pieces,
+                 DirectorySync directorySync = DirectorySync::Yes);
+// The same with the new content handed by `content` to the `write` it is given, piece after
+// piece; `content` returns false (as `write` does on failure) to leave `path` as it is.
+using PieceWriter = std::function<bool(QByteArrayView piece)>;
+bool replaceFile(const QString& path, const std::function<bool(const PieceWriter& write)>& content,
                  DirectorySync directorySync = DirectorySync::Yes);
 
 // Removes the temporary files replaceFile leaves when the program is killed half way, for the

@@ -176,7 +176,9 @@ std::vector<qsizetype> filterRows(const LogTable& table,
 {
     std::vector<qsizetype> rows;
     qint64 lastReportMs = progress ? clock.monotonicMs() : 0;
+    LogTable::RowWalk walk(table);
     for (qsizetype row = 0; row < table.size(); ++row) {
+        walk.reached(row);
         if (test(row))
             rows.push_back(row);
         if (progress && (row + 1) % kRowsBetweenClockReads == 0) {
@@ -226,15 +228,21 @@ LogTotals finished(LogTotals totals)
 LogTotals totalsOf(const LogTable& table, std::span<const qsizetype> rows)
 {
     LogTotals totals;
-    for (const qsizetype row : rows)
+    LogTable::RowWalk walk(table);
+    for (const qsizetype row : rows) {
+        walk.reached(row);
         addRow(totals, table, row);
+    }
     return finished(totals);
 }
 
 LogTotals totalsOf(const LogTable& table)
 {
     LogTotals totals;
-    for (qsizetype row = 0; row < table.size(); ++row)
+    LogTable::RowWalk walk(table);
+    for (qsizetype row = 0; row < table.size(); ++row) {
+        walk.reached(row);
         addRow(totals, table, row);
+    }
     return finished(totals);
 }

@@ -4,8 +4,9 @@
 // The whole log in memory, as every reader holds it: one row per line, in file order, with as
 // many rows as the file has lines (64-bit counts, no fixed number of slots and no end marker).
 //
-// The log's bytes are kept as read, and a row is where its line starts (four bytes) and what was
-// found out about it while reading (one byte): a long log costs little more memory than its file.
+// The log's bytes are mapped from its file (see MappedLog; kept as read where it cannot be
+// mapped), and a row is where its line starts (four bytes) and what was found out about it while
+// reading (one byte): a long log costs the process little more than its row index.
 // A line's text is decoded when it is asked for (line(), field(), record()), from UTF-8 or, for
 // a line that is not valid UTF-8, from Windows-1252; the totals read the numbers of a line
 // without decoding the rest of it.
@@ -24,8 +25,11 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
+
+class MappedLog;
 
 // The values of a line that counts as a record.
 struct RecordValues {
@@ -129,6 +133,41 @@ public:
     // Where the row's line begins in bytes(); its line end is part of the line.
     qsizetype lineStart(qsizetype row) const { return start(row); }
 
+    // Whether `bytes`, read from the log at `at`, are the bytes this table was read from there.
+    // The log is compared in pieces of kComparedPiece bytes from its start (the last one
+    // shorter); any other piece counts as different for a table that maps its file. A table
+    // whose file was cut short under it never matches again, so nothing is written from it.
+    static constexpr qsizetype kComparedPiece = qsizetype(1) << 20;
+    bool sameBytesAt(qsizetype at, QByteArrayView bytes) const;
+    // The log is mapped from its file rather than read into memory (see MappedLog).
+    bool isMapped() const { return m_mapping != nullptr; }
+    // False once some of the mapped file vanished under the table (another program cut it short):
+    // its bytes read as zeros there, and nothing may be written from them.
+    bool isIntact() const;
+    // Gives back to the file cache what a pass over bytes [from, to) touched; for a table read
+    // into memory nothing. The bytes stay as they are.
+    void letGo(qsizetype from, qsizetype to) const;
+    // For a pass over the rows in file order: lets go of the log's pages behind it now and then,
+    // so that a pass over a long log keeps only a little of it resident.
+    class RowWalk {
+    public:
+        explicit RowWalk(const LogTable& table)
+            : m_table(table)
+        {
+        }
+        void reached(qsizetype row)
+        {
+            if ((row & kRowsBetweenLooks) == 0 && m_table.m_mapping)
+                letGoBefore(m_table.start(row));
+        }
+
+    private:
+        static constexpr qsizetype kRowsBetweenLooks = 0x3FFF;
+        void letGoBefore(qsizetype at);
+        const LogTable& m_table;
+        qsizetype m_from = 0;
+    };
+
 private:
     friend class LogTableBuilder;
 
@@ -146,9 +185,15 @@ private:
         return qsizetype((quint64(high) << 32) | m_startLow[size_t(row)]);
     }
     qsizetype contentEnd(qsizetype row) const; // where the line ends, before its line end
+    static LogTable mapped(std::shared_ptr<const MappedLog> mapping);
+    static std::optional<LogTable> readWhole(int fd, qsizetype size); // closes fd
 
     QByteArray m_bytes;
     std::vector<quint32> m_startLow; // the low 32 bits of where each line starts in m_bytes
     std::vector<qsizetype> m_wraps;  // the rows at which the high bits grow by one, ascending
     std::vector<quint8> m_info;
+    // The file the bytes are mapped from, when they are (m_bytes then points into it), and the
+    // checksum of each piece of kComparedPiece bytes as read.
+    std::shared_ptr<const MappedLog> m_mapping;
+    std::vector<quint64> m_checksums;
 };

@@ -329,10 +329,12 @@ ExportOutcome exportRecords(const LogTable& table, const std::vector<qsizetype>*
     Writer writer(table, format, out);
     writer.start();
     const qsizetype count = rows ? qsizetype(rows->size()) : table.size();
+    LogTable::RowWalk walk(table);
     for (qsizetype i = 0; i < count; ++i) {
         if (progress && i % kRowsBetweenProgress == 0 && i > 0)
             progress(i);
         const qsizetype row = rows ? (*rows)[size_t(i)] : i;
+        walk.reached(row);
         LogTable::FieldBytes fields;
         const RecordReading reading = table.readRecord(row, &fields);
         if (!reading.counts()) {

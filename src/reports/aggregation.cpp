@@ -278,7 +278,9 @@ std::vector<Aggregation> aggregateEach(const LogTable& table, const RecordSelect
         if (grouping != Grouping::None)
             groups.emplace_back(grouping, currency);
     }
+    LogTable::RowWalk walk(table);
     for (qsizetype row = 0; row < table.size(); ++row) {
+        walk.reached(row);
         LogTable::FieldBytes fields;
         const RecordReading reading = table.readRecord(row, &fields);
         if (!reading.counts()) {

@@ -61,7 +61,9 @@ std::vector<BilledConnection> periodConnections(const LogTable& table, const Bil
                                                 Currency currency)
 {
     std::vector<BilledConnection> connections;
+    LogTable::RowWalk walk(table);
     for (qsizetype row = 0; row < table.size(); ++row) {
+        walk.reached(row);
         const RecordReading reading = table.readRecord(row);
         if (!reading.counts() || !period.contains(reading.values.date))
             continue;

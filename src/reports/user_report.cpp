@@ -49,7 +49,9 @@ UserReport computeUserReport(const LogTable& table, const std::optional<QString>
     if (!user || !first.isValid() || !last.isValid() || first > last)
         return report;
     const LogTable::FieldText name(*user);
+    LogTable::RowWalk walk(table);
     for (qsizetype row = 0; row < table.size(); ++row) {
+        walk.reached(row);
         // The name first: it rules out most lines before any field is read as a number.
         if (!table.fieldIs(row, LogField::User, name))
             continue;
@@ -71,7 +73,9 @@ QStringList distinctUsers(const LogTable& table)
 {
     QStringList users;
     QSet<QString> seen;
+    LogTable::RowWalk walk(table);
     for (qsizetype row = 0; row < table.size(); ++row) {
+        walk.reached(row);
         // Only users whose records the report can count: any other would always sum to 0.
         if (!table.countsAsRecord(row))
             continue;

@@ -3,6 +3,7 @@
 #include "file_size_limit.h"
 #include "log/log_file.h"
 #include "log/log_file_io.h"
+#include "log/log_filter.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,6 +38,8 @@ private slots:
     void rewriteAfterACutOffLastLine();
     void rewriteRefusesAChangedLog_data();
     void rewriteRefusesAChangedLog();
+    void logChangedUnderItsTable_data();
+    void logChangedUnderItsTable();
     void rewriteFailureLeavesTheOldLog();
     void rewriteKeepsPermissionsAndLinks();
     void killedWhileAppending();
@@ -326,6 +329,61 @@ void TestLogFile::rewriteRefusesAChangedLog()
         QVERIFY(!QFile::exists(logPath()));
     else
         QCOMPARE(contentOf(logPath()), changed);
+}
+
+void TestLogFile::logChangedUnderItsTable_data()
+{
+    QTest::addColumn<qsizetype>("cutTo");       // -1: not cut
+    QTest::addColumn<qsizetype>("writtenAt");   // -1: nothing written
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("cut short in the middle") << qsizetype(700'000) << qsizetype(-1) << QByteArray();
+    QTest::newRow("emptied in place") << qsizetype(0) << qsizetype(-1) << QByteArray();
+    QTest::newRow("one byte overwritten in place")
+        << qsizetype(-1) << qsizetype(1'500'000) << QByteArray("#");
+    QTest::newRow("emptied and written anew, longer")
+        << qsizetype(0) << qsizetype(0) << QByteArray(1'800'000, 'x');
+}
+
+// Another program changes the log in place while the viewer holds its table (which may map the
+// file): every row still reads as something, and no deletion writes from the table.
+void TestLogFile::logChangedUnderItsTable()
+{
+    QFETCH(qsizetype, cutTo);
+    QFETCH(qsizetype, writtenAt);
+    QFETCH(QByteArray, written);
+    QByteArray before;
+    for (int i = 0; before.size() < 1'700'000; ++i)
+        before += record(i).toFileLine();
+    QVERIFY(writeFile(logPath(), before));
+    const auto table = LogTable::read(logPath());
+    QVERIFY(table);
+    const qsizetype rows = table->size();
+
+    const QByteArray name = QFile::encodeName(logPath());
+    if (cutTo >= 0)
+        QCOMPARE(::truncate(name.constData(), off_t(cutTo)), 0);
+    if (writtenAt >= 0) {
+        QFile file(logPath());
+        QVERIFY(file.open(QIODevice::ReadWrite)); // in place: no truncation
+        QVERIFY(file.seek(writtenAt));
+        QCOMPARE(file.write(written), written.size());
+    }
+    const QByteArray changed = contentOf(logPath());
+
+    QCOMPARE(rewriteLog(logPath(), *table, std::vector<qsizetype>{0}), RewriteResult::LogChanged);
+    // Reading every row, the last first (it lies in what was cut off), and the totals.
+    for (qsizetype row = rows - 1; row >= 0; --row) {
+        table->record(row);
+        table->readRecord(row);
+    }
+    const LogTotals totals = totalsOf(*table);
+    QVERIFY(totals.count <= rows);
+    QCOMPARE(table->size(), rows);
+    if (table->isMapped() && cutTo >= 0 && writtenAt < 0)
+        QVERIFY(!table->isIntact());
+    QCOMPARE(rewriteLog(logPath(), *table, std::vector<qsizetype>{0}), RewriteResult::LogChanged);
+    QCOMPARE(contentOf(logPath()), changed);
+    QCOMPARE(filesIn(m_dir->path()), QStringList{"protokoll.dbx"});
 }
 
 void TestLogFile::rewriteFailureLeavesTheOldLog()
