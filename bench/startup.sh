@@ -11,10 +11,12 @@ runs="${2:-9}"
 work="$(mktemp -d)"
 trap 'kill "${xvfb:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 
-display=":$((90 + RANDOM % 9))"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display number itself and writes it to the file once it listens: a number
+# of our own choosing could be taken by another Xvfb meanwhile.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
-export DISPLAY="$display"
+until [ -s "$work/display" ]; do sleep 0.05; done
+export DISPLAY=":$(head -n1 "$work/display")"
 until xdotool getdisplaygeometry >/dev/null 2>&1; do sleep 0.05; done
 
 mkdir -p "$work/config"
@@ -29,11 +31,17 @@ minimal=("$build/bench/minimal_window")
 measure() {
     local title=$1
     shift
-    local start end pid rss cpu=0 task
+    local start end pid rss cpu=0 task status
     start=$(date +%s%N)
     "$@" >/dev/null 2>&1 &
     pid=$!
-    until xdotool search --onlyvisible --name "^${title}\$" >/dev/null 2>&1; do :; done
+    until xdotool search --onlyvisible --name "^${title}\$" >/dev/null 2>&1; do
+        if ! kill -0 "$pid" 2>/dev/null; then
+            wait "$pid" && status=0 || status=$?
+            echo "startup.sh: $1 ended with status $status before its window showed" >&2
+            exit 1
+        fi
+    done
     end=$(date +%s%N)
     for task in /proc/"$pid"/task/*/schedstat; do
         cpu=$((cpu + $(cut -d' ' -f1 "$task" 2>/dev/null || echo 0)))

@@ -2,6 +2,7 @@
 #include "app/main_window.h"
 #include "common/language.h"
 
+#include "app/section_sizes.h"
 #include "common/app_info.h"
 #include "common/artwork.h"
 #include "common/colours.h"
@@ -37,6 +38,21 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// Stands in for a section not built yet, with the size the sections were found to need.
+class SectionPlaceholder final : public QWidget {
+public:
+    SectionPlaceholder(std::optional<SectionSizes> sizes, QWidget* parent)
+        : QWidget(parent)
+        , m_sizes(sizes)
+    {
+    }
+    QSize sizeHint() const override { return m_sizes ? m_sizes->hint : QSize(); }
+    QSize minimumSizeHint() const override { return m_sizes ? m_sizes->minimum : QSize(); }
+
+private:
+    std::optional<SectionSizes> m_sizes;
+};
 
 // Client area 6225 x 4080 twips at 15 twips per pixel; the layout may need more.
 constexpr QSize kClientSize(415, 272);
@@ -106,13 +122,14 @@ Form1::Form1(AppContext& context, std::unique_ptr<RASControl> dialUp, QWidget* p
     m_connection->setLogPath(m_context.paths.logFile());
     m_connection->setSettingsStore(&m_context.store);
     m_connection->setClock(&m_context.clock);
-    m_protocol = new ProtocolSection(m_loadedLog, m_context.clock, m_frames);
-    m_protocol->setSettingsStore(&m_context.store);
-    m_settings = new SettingsSection(m_context.store, m_context.registry,
-                                     m_context.autostartCommand(), m_frames);
     m_frames->addWidget(m_connection);
-    m_frames->addWidget(m_protocol);
-    m_frames->addWidget(m_settings);
+    // The log's and the settings' sections stand in by their size until they are built, at once
+    // on a first start (below), else when they are first opened.
+    m_sectionSizeConditions = sectionSizeConditions(currencyWord(chosenCurrency(m_context.store)));
+    m_keptSectionSizes = readSectionSizes(sectionSizesFile(m_context.paths.configDir),
+                                          m_sectionSizeConditions);
+    m_frames->addWidget(new SectionPlaceholder(m_keptSectionSizes, m_frames));
+    m_frames->addWidget(new SectionPlaceholder(m_keptSectionSizes, m_frames));
     right->addWidget(m_frames, 1);
     right->addWidget(buildStatusFrame());
     columns->addLayout(right, 1);
@@ -139,20 +156,81 @@ Form1::Form1(AppContext& context, std::unique_ptr<RASControl> dialUp, QWidget* p
     m_notifier->setMessageParent(this);
     connect(m_budget, &BudgetWatch::changed, this, &Form1::showBudget);
     connect(m_budget, &BudgetWatch::warningDue, m_notifier, &DesktopNotifier::notify);
-    connect(m_settings, &SettingsSection::billingChanged, m_budget, &BudgetWatch::reload);
 
     m_timer1.setObjectName(QStringLiteral("Timer1"));
     m_timer1.setInterval(100);
 
     connectWatcher();
     connect(m_bar, &SectionBar::sectionClicked, this, &Form1::openSection);
-    connect(m_settings, &SettingsSection::showStatusWindowRequested, this,
-            &Form1::showStatusWindow);
-    connect(m_protocol, &ProtocolSection::openLogViewerRequested, this, &Form1::openLogViewer);
     connect(m_dialUp.get(), &RASControl::ControlMessage, this,
             [this](int number, const QString& text) {
                 MessageBox::plain(this, QString::number(number) + QStringLiteral(" - ") + text);
             });
+
+    if (!m_keptSectionSizes) {
+        protocolSection();
+        settingsSection();
+    }
+}
+
+ProtocolSection* Form1::protocolSection()
+{
+    if (!m_protocol) {
+        m_protocol = new ProtocolSection(m_loadedLog, m_context.clock, m_frames);
+        m_protocol->setSettingsStore(&m_context.store);
+        connect(m_protocol, &ProtocolSection::openLogViewerRequested, this, &Form1::openLogViewer);
+        replacePlaceholder(Section::Protokoll, m_protocol);
+    }
+    return m_protocol;
+}
+
+SettingsSection* Form1::settingsSection()
+{
+    if (!m_settings) {
+        m_settings = new SettingsSection(m_context.store, m_context.registry,
+                                         m_context.autostartCommand(), m_frames);
+        connect(m_settings, &SettingsSection::billingChanged, m_budget, &BudgetWatch::reload);
+        connect(m_settings, &SettingsSection::showStatusWindowRequested, this,
+                &Form1::showStatusWindow);
+        replacePlaceholder(Section::Einstellungen, m_settings);
+        if (m_loaded) // else Load() fills it
+            loadSettings();
+    }
+    return m_settings;
+}
+
+void Form1::loadSettings()
+{
+    m_settings->TabStrip2()->setCurrentIndex(0);
+    m_settings->loadOptions();
+}
+
+void Form1::replacePlaceholder(Section section, QWidget* built)
+{
+    const int k = int(section);
+    QWidget* placeholder = m_frames->widget(k);
+    m_frames->insertWidget(k, built);
+    m_frames->removeWidget(placeholder);
+    delete placeholder;
+    if (!m_loaded)
+        return;
+    // Built after the window took its size from the kept sizes: should they have been too small
+    // (fonts changed under the same name), the window grows to fit, and the sizes are kept anew.
+    const SectionSizes now{m_frames->sizeHint(), m_frames->minimumSizeHint()};
+    const SectionSizes kept = m_keptSectionSizes.value_or(SectionSizes{});
+    if (now.hint.width() <= kept.hint.width() && now.hint.height() <= kept.hint.height() &&
+        now.minimum.width() <= kept.minimum.width() &&
+        now.minimum.height() <= kept.minimum.height())
+        return;
+    const QSize before = size();
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    adjustSize();
+    setFixedSize(size().expandedTo(before));
+    m_keptSectionSizes = SectionSizes{now.hint.expandedTo(kept.hint),
+                                      now.minimum.expandedTo(kept.minimum)};
+    writeSectionSizes(sectionSizesFile(m_context.paths.configDir), m_sectionSizeConditions,
+                      *m_keptSectionSizes);
 }
 
 // The status window has no parent (it floats above everything, also while this window is in the
@@ -314,11 +392,18 @@ void Form1::Load()
     m_dayKindPanel->setText(dayTypeText(dayType(today, readHolidaySetting(m_context.store))));
 
     m_frames->setCurrentWidget(m_connection);
-    m_settings->TabStrip2()->setCurrentIndex(0);
-    m_settings->loadOptions();
+    if (m_settings)
+        loadSettings();
 
     adjustSize();
     setFixedSize(size().expandedTo(kClientSize + QSize(0, menuBar()->sizeHint().height())));
+    if (!m_keptSectionSizes) {
+        // Every section is built: their size is kept for the next start.
+        m_keptSectionSizes = SectionSizes{m_frames->sizeHint(), m_frames->minimumSizeHint()};
+        writeSectionSizes(sectionSizesFile(m_context.paths.configDir), m_sectionSizeConditions,
+                          *m_keptSectionSizes);
+    }
+    m_loaded = true;
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
 
@@ -342,6 +427,10 @@ void Form1::openSection(Section section)
     for (QAction* action : m_sectionActions)
         action->setChecked(false);
     m_sectionActions[k]->setChecked(true);
+    if (section == Section::Protokoll)
+        protocolSection();
+    else if (section == Section::Einstellungen)
+        settingsSection();
     m_frames->setCurrentIndex(k);
     m_bar->setOpenSection(section);
     if (section == Section::Protokoll && !m_protocol->load(m_context.paths.logFile()))

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/app_context.h"
+#include "app/section_sizes.h"
 #include "common/signal_player.h"
 #include "dialup/ras_control.h"
 #include "log/loaded_log.h"
@@ -15,6 +16,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 class BudgetWatch;
 class ConnectionSection;
@@ -70,6 +72,11 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The log's and the settings' sections, built when first needed.
+    ProtocolSection* protocolSection();
+    SettingsSection* settingsSection();
+    void loadSettings();
+    void replacePlaceholder(Section section, QWidget* built);
     void buildMenus();
     QWidget* buildStatusFrame();
     void buildTray();
@@ -108,4 +115,7 @@ private:
     BudgetWatch* m_budget = nullptr;
     DesktopNotifier* m_notifier = nullptr;
     bool m_online = false;
+    bool m_loaded = false; // Load() has given the window its size
+    QString m_sectionSizeConditions;
+    std::optional<SectionSizes> m_keptSectionSizes;
 };

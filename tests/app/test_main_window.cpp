@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/instance_beacon.h"
 #include "app/main_window.h"
+#include "app/section_sizes.h"
 #include "app/module1.h"
 #include "common/app_info.h"
 #include "common/message_box.h"
@@ -22,6 +23,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -68,6 +70,8 @@ private slots:
     void statusWindowHint();
     void controlMessage();
     void statusPicture();
+    void hiddenSectionsBuiltWhenOpened_data();
+    void hiddenSectionsBuiltWhenOpened();
     void startMinimisedWithoutTray();
     void secondInstanceEnds();
     void connectionVolume();
@@ -315,9 +319,10 @@ void TestMainWindow::holidayControls()
     emit states->activated(0);
     QCOMPARE(storedState(), std::optional<QString>(""));
 
-    // The next window shows what was stored.
+    // The next window shows what was stored (its settings are built when they are opened).
     m_window.reset();
     makeWindow();
+    m_window->openSection(Section::Einstellungen);
     QCOMPARE(child<QCheckBox>("chkFeiertage")->isChecked(), !ticked);
     QCOMPARE(child<QComboBox>("cboBundesland")->currentText(),
              QString("Keines (nur bundesweite Feiertage)"));
@@ -394,6 +399,7 @@ void TestMainWindow::autostartBox()
     QVERIFY(IsAutostartRegistered(m_context->registry, m_context->programPath));
     m_window.reset();
     makeWindow();
+    m_window->openSection(Section::Einstellungen);
     QVERIFY(child<QCheckBox>("Check4")->isChecked());
 }
 
@@ -412,6 +418,7 @@ void TestMainWindow::autostartBoxKeepsTheOptions()
     QVERIFY(!IsAutostartRegistered(m_context->registry, m_context->programPath));
     m_window.reset();
     makeWindow();
+    m_window->openSection(Section::Einstellungen);
     QVERIFY(child<QCheckBox>("Check4")->isChecked());
 }
 
@@ -711,6 +718,86 @@ void TestMainWindow::connectionVolume()
     QVERIFY(!volumeLine->isChecked());
     volumeLine->click();
     QCOMPARE(readOption(m_context->store, Options::StatusVolumen), QString("1"));
+}
+
+// The log's and the settings' sections are built at once only when the sizes they need are not
+// known for the present conditions; otherwise when they are first opened, in a window of the same
+// size. Whatever the kept file holds, the window ends up as large as its sections need.
+void TestMainWindow::hiddenSectionsBuiltWhenOpened_data()
+{
+    QTest::addColumn<QString>("kept"); // the file before the second window; "<dir>": a directory
+    QTest::addColumn<bool>("builtWhenOpened");
+    QTest::newRow("kept by the first window") << QString() << true;
+    QTest::newRow("kept under other conditions") << "1.0.0|de|Other,9|96|1|fusion|DM\n355 438 355 302\n"
+                                                 << false;
+    QTest::newRow("hand-edited") << "355 x 438\n" << false;
+    QTest::newRow("a size beyond any screen") << "<conditions>\n99999 438 355 302\n" << false;
+    QTest::newRow("negative") << "<conditions>\n355 -438 355 302\n" << false;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("a directory in its place") << "<dir>" << false;
+    QTest::newRow("kept too small") << "<conditions>\n10 10 10 10\n" << true;
+}
+
+void TestMainWindow::hiddenSectionsBuiltWhenOpened()
+{
+    QFETCH(QString, kept);
+    QFETCH(bool, builtWhenOpened);
+    QVERIFY(writeOption(m_context->store, Options::Check1, "1"));
+    QVERIFY(QDir().mkpath(m_context->paths.dataDir));
+    QFile log(m_context->paths.logFile());
+    QVERIFY(log.open(QIODevice::WriteOnly));
+    log.write("13.12.1999, 14:05:33|00:12:40|13|0,78 DM|Einwahl|anna\r\n");
+    log.close();
+    makeWindow();
+    QVERIFY(m_window->findChild<SettingsSection*>());
+    QVERIFY(m_window->findChild<ProtocolSection*>());
+    const QSize firstSize = m_window->size();
+    m_window.reset();
+
+    const QString file = sectionSizesFile(m_context->paths.configDir);
+    if (kept == "<dir>") {
+        QVERIFY(QFile::remove(file));
+        QVERIFY(QDir().mkdir(file));
+    } else if (!kept.isNull()) {
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        const QString conditions =
+            sectionSizeConditions(currencyWord(chosenCurrency(m_context->store)));
+        out.write(QString(kept).replace("<conditions>", conditions).toUtf8());
+    }
+
+    makeWindow();
+    QCOMPARE(!m_window->findChild<SettingsSection*>(), builtWhenOpened);
+    QCOMPARE(!m_window->findChild<ProtocolSection*>(), builtWhenOpened);
+    if (kept.isNull())
+        QCOMPARE(m_window->size(), firstSize);
+    const QSize lazySize = m_window->size();
+
+    m_window->openSection(Section::Einstellungen);
+    QVERIFY(sectionShown(2));
+    QVERIFY(child<QCheckBox>("Check1")->isChecked()); // the options are loaded
+    child<QToolButton>("ImgSection(1)")->click();
+    QVERIFY(sectionShown(1));
+    QCOMPARE(child<QLabel>("Label24")->text(), QString("Protokoll umfasst 1 Verbindungen..."));
+    const auto* frames = m_window->findChild<QStackedWidget*>();
+    if (kept.contains("10 10 10 10")) {
+        // As large as the sections need once they are built.
+        QVERIFY(m_window->height() >= lazySize.height());
+        QVERIFY(frames->width() >= frames->minimumSizeHint().width());
+        QVERIFY(frames->height() >= frames->minimumSizeHint().height());
+    } else {
+        QCOMPARE(m_window->size(), firstSize);
+    }
+    if (kept != "<dir>") {
+        // What the next start takes covers what the sections need.
+        const auto sizes = readSectionSizes(
+            file, sectionSizeConditions(currencyWord(chosenCurrency(m_context->store))));
+        QVERIFY(sizes);
+        QVERIFY(sizes->hint.width() >= frames->sizeHint().width());
+        QVERIFY(sizes->hint.height() >= frames->sizeHint().height());
+        QVERIFY(sizes->minimum.width() >= frames->minimumSizeHint().width());
+        QVERIFY(sizes->minimum.height() >= frames->minimumSizeHint().height());
+    }
 }
 
 QTEST_MAIN(TestMainWindow)
