@@ -6,6 +6,7 @@
 #include "common/text_formats.h"
 #include "common/widget_factory.h"
 #include "reports/budget_warnings.h"
+#include "reports/budget_watch.h"
 #include "tariff/tariff_store.h"
 
 #include <QCoreApplication>
@@ -73,6 +74,15 @@ BillingPage::BillingPage(QWidget* parent)
     m_values[BillSoFar]->setFont(bold);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(gridRow, 1);
+}
+
+void BillingPage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Until now the watch may have left the log unread (no limit set): the bill shown must count
+    // the period's records. Its change comes back here through showBill().
+    if (BudgetWatch* watch = window()->findChild<BudgetWatch*>(QString(), Qt::FindDirectChildrenOnly))
+        watch->setBillShown();
 }
 
 void BillingPage::showBill(const Bill& bill, const BudgetState& state,

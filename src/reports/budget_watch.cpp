@@ -35,9 +35,26 @@ void BudgetWatch::reload()
     m_currency = chosenCurrency(m_store);
     m_loadedPeriod = periodContaining(m_clock.now().date(), m_settings.startDay);
     m_logged.clear();
+    if (!billWanted()) {
+        update();
+        return;
+    }
     if (const std::optional<LogTable> table = LogTable::read(m_logPath))
         m_logged = periodConnections(*table, m_loadedPeriod, m_settings, m_currency);
     update();
+}
+
+bool BudgetWatch::billWanted() const
+{
+    return m_billShown || m_settings.costLimitCents || m_settings.volumeLimitBytes;
+}
+
+void BudgetWatch::setBillShown()
+{
+    const bool wasWanted = billWanted();
+    m_billShown = true;
+    if (!wasWanted)
+        reload();
 }
 
 std::optional<RunningConnection> BudgetWatch::runningConnection() const

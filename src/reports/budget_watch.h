@@ -5,6 +5,11 @@
 // period begins, when the program starts, after a connection was logged and when the options
 // change; the running connection is added once a second while online. Says when a limit warning
 // is due (BudgetWarnings: once per threshold and period).
+//
+// The log is read only while the bill is wanted: a cost or volume limit is set, or the tab
+// "Abrechnung" has been shown (BillingPage tells the watch of its window). Without either nothing
+// could warn and nobody looks, and a long log would cost time and memory at every start and after
+// every connection.
 
 #include "common/clock.h"
 #include "common/settings_store.h"
@@ -32,6 +37,10 @@ public:
     const Bill& bill() const { return m_bill; }
     const BudgetState& state() const { return m_state; }
     const BillingSettings& settings() const { return m_settings; }
+    // Whether the log's records count in bill(): a limit is set or the bill has been shown.
+    bool billWanted() const;
+    // The bill is on screen (and stays wanted from now on): reads the log if it was not read.
+    void setBillShown();
     // The running connection as the model shows it; nullopt offline.
     std::optional<RunningConnection> runningConnection() const;
 
@@ -53,4 +62,5 @@ private:
     Bill m_bill;
     BudgetState m_state;
     BudgetWarnings m_warnings;
+    bool m_billShown = false;
 };

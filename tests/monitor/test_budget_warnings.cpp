@@ -9,6 +9,7 @@
 #include "manual_clock.h"
 #include "monitor/connection_model.h"
 #include "monitor/desktop_notifier.h"
+#include "reports/billing_page.h"
 #include "reports/budget_watch.h"
 
 #include <QDBusConnection>
@@ -38,6 +39,8 @@ private slots:
     void warnsOncePerThresholdAndPeriod();
     void withoutServiceTheTrayBalloon();
     void runningVolumeCounts();
+    void readsTheLogWhenTheBillIsWanted_data();
+    void readsTheLogWhenTheBillIsWanted();
 
 private:
     int notifyCalls() const;
@@ -264,6 +267,56 @@ void TestBudgetWarnings::runningVolumeCounts()
     QCOMPARE(watch.bill().volumeBytes, qint64(85'000'000));
     QCOMPARE(watch.state().level(), BudgetLevel::Warning);
     m_connection.setVolume(std::nullopt, std::nullopt);
+}
+
+// A long log is read only when something needs the bill: a limit that can warn, or the tab
+// "Abrechnung" on screen (which then counts the period's records, not only the running one).
+void TestBudgetWarnings::readsTheLogWhenTheBillIsWanted_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("pageShown");
+    QTest::addColumn<bool>("read");
+    QTest::newRow("no limit, tab never shown") << "Kostenlimit" << "" << false << false;
+    QTest::newRow("cost limit") << "Kostenlimit" << "10,00" << false << true;
+    QTest::newRow("volume limit") << "Volumenlimit" << "100" << false << true;
+    QTest::newRow("no limit, tab shown") << "Kostenlimit" << "" << true << true;
+    QTest::newRow("limit that does not read") << "Kostenlimit" << "abc" << false << false;
+}
+
+void TestBudgetWarnings::readsTheLogWhenTheBillIsWanted()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(bool, pageShown);
+    QFETCH(bool, read);
+    QTemporaryDir dir;
+    const SettingsStore store(dir.path());
+    QVERIFY(store.setValue(applicationTitle(), "Abrechnung", key, value));
+    const QString log = dir.filePath("protokoll.dbx");
+    QVERIFY(writeLog(log, logOf({record("05.02.2024", "00:10:00", "10", "7,00 DM", "AOL", "anna"),
+                                 record("06.02.2024", "00:20:00", "20", "9,00 DM", "AOL", "anna")})));
+    ManualClock clock;
+    clock.setNow(QDateTime(QDate(2024, 2, 20), QTime(12, 0)));
+
+    QWidget window; // as the main window: the watch beside the page, deep inside it
+    BudgetWatch watch(store, log, clock, m_connection, &window);
+    auto* section = new QWidget(&window);
+    auto* page = new BillingPage(section);
+    watch.reload();
+    QCOMPARE(watch.bill().units, read && !pageShown ? qint64(30) : qint64(0));
+    if (pageShown)
+        window.show();
+    QCOMPARE(page->isVisible(), pageShown);
+    QCOMPARE(watch.bill().units, read ? qint64(30) : qint64(0));
+    QCOMPARE(watch.bill().seconds, read ? qint64(1800) : qint64(0));
+
+    // A connection logged meanwhile counts at the next reading, as long as the bill is wanted.
+    QVERIFY(writeLog(log, logOf({record("05.02.2024", "00:10:00", "10", "7,00 DM", "AOL", "anna"),
+                                 record("06.02.2024", "00:20:00", "20", "9,00 DM", "AOL", "anna"),
+                                 record("20.02.2024", "00:01:00", "5", "1,00 DM", "AOL", "anna")})));
+    watch.setOnline(false);
+    QCOMPARE(watch.bill().units, read ? qint64(35) : qint64(0));
 }
 
 QTEST_MAIN(TestBudgetWarnings)
