@@ -156,6 +156,7 @@ Form1::Form1(AppContext& context, std::unique_ptr<RASControl> dialUp, QWidget* p
     m_notifier->setMessageParent(this);
     connect(m_budget, &BudgetWatch::changed, this, &Form1::showBudget);
     connect(m_budget, &BudgetWatch::warningDue, m_notifier, &DesktopNotifier::notify);
+    connect(m_connection->billingPage(), &BillingPage::shown, m_budget, &BudgetWatch::setBillShown);
 
     m_timer1.setObjectName(QStringLiteral("Timer1"));
     m_timer1.setInterval(100);

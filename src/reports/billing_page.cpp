@@ -6,7 +6,6 @@
 #include "common/text_formats.h"
 #include "common/widget_factory.h"
 #include "reports/budget_warnings.h"
-#include "reports/budget_watch.h"
 #include "tariff/tariff_store.h"
 
 #include <QCoreApplication>
@@ -79,10 +78,7 @@ BillingPage::BillingPage(QWidget* parent)
 void BillingPage::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    // Until now the watch may have left the log unread (no limit set): the bill shown must count
-    // the period's records. Its change comes back here through showBill().
-    if (BudgetWatch* watch = window()->findChild<BudgetWatch*>(QString(), Qt::FindDirectChildrenOnly))
-        watch->setBillShown();
+    emit shown();
 }
 
 void BillingPage::showBill(const Bill& bill, const BudgetState& state,

@@ -3,7 +3,7 @@
 
 // The tab "Abrechnung" of the "Verbindung" section: the billing period's bill so far, each limit
 // with a progress bar, the forecast to the period's end and the allowance per remaining day.
-// Shown, it tells the BudgetWatch of its window that the bill is wanted (BudgetWatch::setBillShown).
+// Shown, it says so (shown()): the bill is then wanted even without a limit (BudgetWatch).
 
 #include "reports/billing.h"
 
@@ -39,6 +39,10 @@ public:
     QLabel* lblBill(int row) const { return m_values[row]; }
     QProgressBar* costBar() const { return m_bars[0]; }
     QProgressBar* volumeBar() const { return m_bars[1]; }
+
+signals:
+    // The page came on screen.
+    void shown();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -7,7 +7,7 @@
 // is due (BudgetWarnings: once per threshold and period).
 //
 // The log is read only while the bill is wanted: a cost or volume limit is set, or the tab
-// "Abrechnung" has been shown (BillingPage tells the watch of its window). Without either nothing
+// "Abrechnung" has been shown (setBillShown). Without either nothing
 // could warn and nobody looks, and a long log would cost time and memory at every start and after
 // every connection.
 

@@ -12,6 +12,7 @@
 #include "log/log_viewer.h"
 #include "manual_clock.h"
 #include "monitor/status_window.h"
+#include "reports/budget_watch.h"
 #include "reports/connection_section.h"
 #include "reports/protocol_section.h"
 #include "reports/section_bar.h"
@@ -70,6 +71,7 @@ private slots:
     void statusWindowHint();
     void controlMessage();
     void statusPicture();
+    void billReadWhenItsTabIsShown();
     void hiddenSectionsBuiltWhenOpened_data();
     void hiddenSectionsBuiltWhenOpened();
     void startMinimisedWithoutTray();
@@ -718,6 +720,20 @@ void TestMainWindow::connectionVolume()
     QVERIFY(!volumeLine->isChecked());
     volumeLine->click();
     QCOMPARE(readOption(m_context->store, Options::StatusVolumen), QString("1"));
+}
+
+// Without a limit the log is read for the bill only once its tab has been shown.
+void TestMainWindow::billReadWhenItsTabIsShown()
+{
+    QVERIFY(QDir().mkpath(m_context->paths.dataDir));
+    QFile log(m_context->paths.logFile());
+    QVERIFY(log.open(QIODevice::WriteOnly));
+    log.write("01.05.2000, 08:00:00|00:12:40|13|0,78 DM|Einwahl|anna\r\n");
+    log.close();
+    makeWindow();
+    QCOMPARE(m_window->budgetWatch()->bill().units, qint64(0));
+    child<ConnectionSection>("frmDetails(0)")->TabStrip1()->setCurrentIndex(2);
+    QCOMPARE(m_window->budgetWatch()->bill().units, qint64(13));
 }
 
 // The log's and the settings' sections are built at once only when the sizes they need are not

@@ -303,6 +303,7 @@ void TestBudgetWarnings::readsTheLogWhenTheBillIsWanted()
     BudgetWatch watch(store, log, clock, m_connection, &window);
     auto* section = new QWidget(&window);
     auto* page = new BillingPage(section);
+    connect(page, &BillingPage::shown, &watch, &BudgetWatch::setBillShown);
     watch.reload();
     QCOMPARE(watch.bill().units, read && !pageShown ? qint64(30) : qint64(0));
     if (pageShown)
