@@ -24,6 +24,7 @@ printf '[Options]\nStart=1\n' >"$work/config/Tarifwacht 2000.ini"
 tarifwacht=("$build/bin/tarifwacht" --config-dir "$work/config" --data-dir "$work/data"
             --dialup "file:$work/none.txt")
 minimal=("$build/bench/minimal_window")
+labelled=("$build/bench/minimal_window" --label)
 
 # Prints "<milliseconds until the window is mapped> <resident kB after 2 s idle> <CPU
 # milliseconds of all its threads until the window is mapped>". On a busy machine the wall time
@@ -55,10 +56,11 @@ measure() {
 
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}'; }
 
-: >"$work/t" && : >"$work/m"
+: >"$work/t" && : >"$work/m" && : >"$work/l"
 for _ in $(seq "$runs"); do
     measure "Tarifwacht 2000" "${tarifwacht[@]}" >>"$work/t"
     measure "Leeres Fenster" "${minimal[@]}" >>"$work/m"
+    measure "Leeres Fenster" "${labelled[@]}" >>"$work/l"
 done
 t_ms=$(cut -d' ' -f1 "$work/t" | median)
 m_ms=$(cut -d' ' -f1 "$work/m" | median)
@@ -72,3 +74,8 @@ echo "CPU time until shown (median): tarifwacht $t_cpu ms, minimal Qt window $m_
 awk -v t="$t_cpu" -v m="$m_cpu" 'BEGIN {printf "ratio: %.2f (the same goal, less swayed by a busy machine)\n", t / m}'
 echo "resident memory when idle: tarifwacht $((t_kb / 1024)) MiB, minimal Qt window $((m_kb / 1024)) MiB"
 awk -v t="$t_kb" -v m="$m_kb" 'BEGIN {printf "ratio: %.2f (goal: at most 1.3)\n", t / m}'
+l_ms=$(cut -d' ' -f1 "$work/l" | median)
+l_cpu=$(cut -d' ' -f3 "$work/l" | median)
+l_kb=$(cut -d' ' -f2 "$work/l" | median)
+echo "for comparison, the minimal window with one label: $l_ms ms, CPU $l_cpu ms, $((l_kb / 1024)) MiB when idle"
+awk -v t="$l_cpu" -v m="$m_cpu" -v tk="$l_kb" -v mk="$m_kb" 'BEGIN {printf "  (its CPU ratio to the bare window: %.2f, memory ratio: %.2f)\n", t / m, tk / mk}'
