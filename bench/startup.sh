@@ -34,13 +34,14 @@ measure() {
     shift
     local start end pid rss cpu=0 task status
     start=$(date +%s%N)
-    "$@" >/dev/null 2>&1 &
+    "$@" >/dev/null 2>"$work/stderr" &
     pid=$!
     until xdotool search --onlyvisible --name "^${title}\$" >/dev/null 2>&1; do
         if ! kill -0 "$pid" 2>/dev/null; then
             wait "$pid" && status=0 || status=$?
-            echo "startup.sh: $1 ended with status $status before its window showed" >&2
-            exit 1
+            echo "startup.sh: $1 ended with status $status before its window showed:" >&2
+            grep -v XDG_RUNTIME_DIR "$work/stderr" | head -n 3 >&2
+            return 1
         fi
     done
     end=$(date +%s%N)
@@ -57,10 +58,19 @@ measure() {
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR + 1) / 2)]}'; }
 
 : >"$work/t" && : >"$work/m" && : >"$work/l"
+# The polling above opens many X connections; on a busy machine Xvfb now and then refuses one,
+# also the program's own, which then ends at once. Such a run is tried again, up to twice.
+measure_again() {
+    local tries
+    for tries in 1 2 3; do
+        measure "$@" && return 0
+    done
+    exit 1
+}
 for _ in $(seq "$runs"); do
-    measure "Tarifwacht 2000" "${tarifwacht[@]}" >>"$work/t"
-    measure "Leeres Fenster" "${minimal[@]}" >>"$work/m"
-    measure "Leeres Fenster" "${labelled[@]}" >>"$work/l"
+    measure_again "Tarifwacht 2000" "${tarifwacht[@]}" >>"$work/t"
+    measure_again "Leeres Fenster" "${minimal[@]}" >>"$work/m"
+    measure_again "Leeres Fenster" "${labelled[@]}" >>"$work/l"
 done
 t_ms=$(cut -d' ' -f1 "$work/t" | median)
 m_ms=$(cut -d' ' -f1 "$work/m" | median)
