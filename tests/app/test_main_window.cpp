@@ -88,6 +88,8 @@ private:
         return found;
     }
     bool sectionShown(int k) const;
+    // The log in the data directory, with these lines.
+    bool writeLog(const QByteArray& lines) const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<ManualClock> m_clock;
@@ -128,6 +130,13 @@ bool TestMainWindow::sectionShown(int k) const
     const auto* frames = m_window->findChild<QStackedWidget*>();
     return frames &&
            frames->currentWidget()->objectName() == QStringLiteral("frmDetails(%1)").arg(k);
+}
+
+bool TestMainWindow::writeLog(const QByteArray& lines) const
+{
+    QFile log(m_context->paths.logFile());
+    return QDir().mkpath(m_context->paths.dataDir) && log.open(QIODevice::WriteOnly) &&
+           log.write(lines) == lines.size() && log.flush();
 }
 
 void TestMainWindow::startDecision_data()
@@ -506,14 +515,10 @@ void TestMainWindow::sections()
 
 void TestMainWindow::protocolSectionLoadsTheLog()
 {
-    QVERIFY(QDir().mkpath(m_context->paths.dataDir));
-    QFile log(m_context->paths.logFile());
-    QVERIFY(log.open(QIODevice::WriteOnly));
-    log.write("13.12.1999, 14:05:33|00:12:40|13|0,78 DM|Einwahl|anna\r\n"
-              "14.12.1999, 10:00:00|00:01:00|1|0,06 DM|Einwahl|bernd\r\n"
-              "kaputte Zeile\r\n"
-              "15.12.1999, 10:00:00|00:01:00|1|0,06 DM|Einwahl|anna\r\n");
-    log.close();
+    QVERIFY(writeLog("13.12.1999, 14:05:33|00:12:40|13|0,78 DM|Einwahl|anna\r\n"
+                     "14.12.1999, 10:00:00|00:01:00|1|0,06 DM|Einwahl|bernd\r\n"
+                     "kaputte Zeile\r\n"
+                     "15.12.1999, 10:00:00|00:01:00|1|0,06 DM|Einwahl|anna\r\n"));
     makeWindow();
     child<QToolButton>("ImgSection(1)")->click();
     QVERIFY(sectionShown(1));
@@ -526,6 +531,7 @@ void TestMainWindow::protocolSectionLoadsTheLog()
     QCOMPARE(users->currentIndex(), -1);
 
     // Opening it again reads the log again.
+    QFile log(m_context->paths.logFile());
     QVERIFY(log.open(QIODevice::Append));
     log.write("16.12.1999, 10:00:00|00:01:00|1|0,06 DM|Einwahl|carla\r\n");
     log.close();
@@ -542,12 +548,8 @@ void TestMainWindow::protocolSectionLoadsTheLog()
 
 void TestMainWindow::logViewerFromTheProtocolSection()
 {
-    QVERIFY(QDir().mkpath(m_context->paths.dataDir));
-    QFile log(m_context->paths.logFile());
-    QVERIFY(log.open(QIODevice::WriteOnly));
-    log.write("13.12.1999, 14:05:33|00:12:40|13|0,78 DM|Einwahl|anna\r\n"
-              "14.12.1999, 10:00:00|00:01:00|1|0,06 DM|Einwahl|bernd\r\n");
-    log.close();
+    QVERIFY(writeLog("13.12.1999, 14:05:33|00:12:40|13|0,78 DM|Einwahl|anna\r\n"
+                     "14.12.1999, 10:00:00|00:01:00|1|0,06 DM|Einwahl|bernd\r\n"));
     makeWindow();
     child<QAction>("mnuAnsicht(1)")->trigger();
     int rows = -1;
@@ -566,21 +568,15 @@ void TestMainWindow::logViewerFromTheProtocolSection()
     // Records deleted in the viewer are gone from the section's count afterwards.
     child<QAction>("mnuAnsicht(1)")->trigger();
     QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
-    QVERIFY(log.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    log.write("13.12.1999, 14:05:33|00:12:40|13|0,78 DM|Einwahl|anna\r\n");
-    log.close();
+    QVERIFY(writeLog("13.12.1999, 14:05:33|00:12:40|13|0,78 DM|Einwahl|anna\r\n"));
     child<QPushButton>("Command5")->click();
     QCOMPARE(child<QLabel>("Label24")->text(), QString("Protokoll umfasst 1 Verbindungen..."));
 }
 
 void TestMainWindow::statisticsReadTheLog()
 {
-    QVERIFY(QDir().mkpath(m_context->paths.dataDir));
-    QFile log(m_context->paths.logFile());
-    QVERIFY(log.open(QIODevice::WriteOnly));
-    log.write("01.10.1999, 10:00:00|01:00:00|60|3,60 DM|Einwahl|anna\r\n"
-              "03.10.1999, 10:00:00|00:30:00|30|0,90 DM|Einwahl|anna\r\n");
-    log.close();
+    QVERIFY(writeLog("01.10.1999, 10:00:00|01:00:00|60|3,60 DM|Einwahl|anna\r\n"
+                     "03.10.1999, 10:00:00|00:30:00|30|0,90 DM|Einwahl|anna\r\n"));
     makeWindow();
     child<ConnectionSection>("frmDetails(0)")->TabStrip1()->setCurrentIndex(1);
     QVERIFY(MessageBox::takeShown().isEmpty());
@@ -725,11 +721,7 @@ void TestMainWindow::connectionVolume()
 // Without a limit the log is read for the bill only once its tab has been shown.
 void TestMainWindow::billReadWhenItsTabIsShown()
 {
-    QVERIFY(QDir().mkpath(m_context->paths.dataDir));
-    QFile log(m_context->paths.logFile());
-    QVERIFY(log.open(QIODevice::WriteOnly));
-    log.write("01.05.2000, 08:00:00|00:12:40|13|0,78 DM|Einwahl|anna\r\n");
-    log.close();
+    QVERIFY(writeLog("01.05.2000, 08:00:00|00:12:40|13|0,78 DM|Einwahl|anna\r\n"));
     makeWindow();
     QCOMPARE(m_window->budgetWatch()->bill().units, qint64(0));
     child<ConnectionSection>("frmDetails(0)")->TabStrip1()->setCurrentIndex(2);
@@ -759,11 +751,7 @@ void TestMainWindow::hiddenSectionsBuiltWhenOpened()
     QFETCH(QString, kept);
     QFETCH(bool, builtWhenOpened);
     QVERIFY(writeOption(m_context->store, Options::Check1, "1"));
-    QVERIFY(QDir().mkpath(m_context->paths.dataDir));
-    QFile log(m_context->paths.logFile());
-    QVERIFY(log.open(QIODevice::WriteOnly));
-    log.write("13.12.1999, 14:05:33|00:12:40|13|0,78 DM|Einwahl|anna\r\n");
-    log.close();
+    QVERIFY(writeLog("13.12.1999, 14:05:33|00:12:40|13|0,78 DM|Einwahl|anna\r\n"));
     makeWindow();
     QVERIFY(m_window->findChild<SettingsSection*>());
     QVERIFY(m_window->findChild<ProtocolSection*>());
