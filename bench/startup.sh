@@ -52,6 +52,7 @@ measure() {
     rss=$(awk '/^VmRSS/ {print $2}' "/proc/$pid/status")
     kill "$pid"
     wait "$pid" 2>/dev/null || true
+    sleep 0.3 # Xvfb frees the window's resources before the next program connects
     echo "$(((end - start) / 1000000)) $rss $((cpu / 1000000))"
 }
 
