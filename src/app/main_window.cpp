@@ -118,16 +118,20 @@ Form1::Form1(AppContext& context, std::unique_ptr<RASControl> dialUp, QWidget* p
     auto* right = new QVBoxLayout;
     right->setContentsMargins(0, 6, 0, 0);
     m_frames = new QStackedWidget(central);
-    m_connection = new ConnectionSection(m_frames);
+    m_sectionSizeConditions = sectionSizeConditions(currencyWord(chosenCurrency(m_context.store)));
+    m_keptSectionSizes = readSectionSizes(sectionSizesFile(m_context.paths.configDir),
+                                          m_sectionSizeConditions);
+    // With the sizes kept, what is not shown is built when it is first opened: the connection
+    // section's later pages, and the log's and the settings' sections (below).
+    m_connection = new ConnectionSection(m_frames, m_keptSectionSizes
+                                                       ? ConnectionSection::Pages::WhenChosen
+                                                       : ConnectionSection::Pages::AllNow);
     m_connection->setLogPath(m_context.paths.logFile());
     m_connection->setSettingsStore(&m_context.store);
     m_connection->setClock(&m_context.clock);
     m_frames->addWidget(m_connection);
     // The log's and the settings' sections stand in by their size until they are built, at once
-    // on a first start (below), else when they are first opened.
-    m_sectionSizeConditions = sectionSizeConditions(currencyWord(chosenCurrency(m_context.store)));
-    m_keptSectionSizes = readSectionSizes(sectionSizesFile(m_context.paths.configDir),
-                                          m_sectionSizeConditions);
+    // on a first start (at the end), else when they are first opened.
     m_frames->addWidget(new SectionPlaceholder(m_keptSectionSizes, m_frames));
     m_frames->addWidget(new SectionPlaceholder(m_keptSectionSizes, m_frames));
     right->addWidget(m_frames, 1);
@@ -156,7 +160,7 @@ Form1::Form1(AppContext& context, std::unique_ptr<RASControl> dialUp, QWidget* p
     m_notifier->setMessageParent(this);
     connect(m_budget, &BudgetWatch::changed, this, &Form1::showBudget);
     connect(m_budget, &BudgetWatch::warningDue, m_notifier, &DesktopNotifier::notify);
-    connect(m_connection->billingPage(), &BillingPage::shown, m_budget, &BudgetWatch::setBillShown);
+    connect(m_connection, &ConnectionSection::billingShown, m_budget, &BudgetWatch::setBillShown);
 
     m_timer1.setObjectName(QStringLiteral("Timer1"));
     m_timer1.setInterval(100);
@@ -223,11 +227,13 @@ void Form1::replacePlaceholder(Section section, QWidget* built)
         now.minimum.width() <= kept.minimum.width() &&
         now.minimum.height() <= kept.minimum.height())
         return;
-    const QSize before = size();
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    adjustSize();
-    setFixedSize(size().expandedTo(before));
+    // Everything around the sections keeps its size; the sections get what they would like.
+    const QSize around = size() - m_frames->size();
+    QSize wanted = size().expandedTo(now.hint + around);
+    if (const QScreen* screen = this->screen())
+        wanted = wanted.boundedTo(screen->availableSize()).expandedTo(size());
+    setFixedSize(wanted);
+    centralWidget()->layout()->activate(); // the section opened now gets its room now
     m_keptSectionSizes = SectionSizes{now.hint.expandedTo(kept.hint),
                                       now.minimum.expandedTo(kept.minimum)};
     writeSectionSizes(sectionSizesFile(m_context.paths.configDir), m_sectionSizeConditions,
@@ -488,7 +494,7 @@ void Form1::showBudget()
 {
     const Bill& bill = m_budget->bill();
     const BudgetState& state = m_budget->state();
-    m_connection->billingPage()->showBill(bill, state, m_budget->settings());
+    m_connection->showBill(bill, state, m_budget->settings());
     QStringList warnings;
     for (const auto& [kind, limit] : {std::pair{LimitKind::Cost, &state.cost},
                                       std::pair{LimitKind::Volume, &state.volume}}) {

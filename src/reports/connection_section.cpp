@@ -18,6 +18,7 @@
 #include <QHelpEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolTip>
@@ -104,57 +105,121 @@ void ConnectionSection::showConnection(const ConnectionModel& connection)
             });
 }
 
-ConnectionSection::ConnectionSection(QWidget* parent)
+ConnectionSection::ConnectionSection(QWidget* parent, Pages pages)
     : QWidget(parent)
     , m_tabs(new QTabWidget(this))
-    , m_history(new HistoryPage(this))
 {
     setObjectName(QStringLiteral("frmDetails(0)"));
     m_tabs->setObjectName(QStringLiteral("TabStrip1"));
     m_tabs->setAccessibleName(QCoreApplication::translate("Tarifwacht", "Verbindung"));
     m_tabs->addTab(makeConnectionPage(),
                    QCoreApplication::translate("Tarifwacht", "Letzte Verbindung"));
-    m_tabs->addTab(makeStatisticsPage(), QCoreApplication::translate("Tarifwacht", "Statistik"));
-    m_billing = new BillingPage(this);
-    // The bill has more rows than the other pages; with large fonts or a high scale they scroll
-    // rather than being squeezed until their texts are cut.
-    auto* billingScroll = new QScrollArea(this);
-    billingScroll->setObjectName(QStringLiteral("BillingScroll"));
-    billingScroll->setAccessibleName(QCoreApplication::translate("Tarifwacht", "Abrechnung"));
-    billingScroll->setFrameShape(QFrame::NoFrame);
-    billingScroll->setWidgetResizable(true);
-    billingScroll->setWidget(m_billing);
-    billingScroll->viewport()->setAutoFillBackground(false);
-    m_billing->setAutoFillBackground(false);
-    m_tabs->addTab(billingScroll, QCoreApplication::translate("Tarifwacht", "Abrechnung"));
-    m_tabs->addTab(m_history, QCoreApplication::translate("Tarifwacht", "Verlauf"));
+    // The other pages stand in by an empty page until they are first chosen, when so asked.
+    for (const char* title : kLaterPageTitles)
+        m_tabs->addTab(new QWidget(this), translated(title));
+    if (pages == Pages::AllNow) {
+        for (int index = 1; index < m_tabs->count(); ++index)
+            buildPage(index);
+    }
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_tabs);
     // By position: the first tab's caption changes while a connection runs.
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
+        buildPage(index);
         if (index == 1)
             showStatistics();
-        else if (m_tabs->widget(index) == m_history)
+        else if (m_history && m_tabs->widget(index) == m_history)
             showHistory();
     });
+}
+
+// Tabs 1 to 3: "Statistik", "Abrechnung", "Verlauf".
+const char* const ConnectionSection::kLaterPageTitles[3] = {
+    QT_TRANSLATE_NOOP("Tarifwacht", "Statistik"), QT_TRANSLATE_NOOP("Tarifwacht", "Abrechnung"),
+    QT_TRANSLATE_NOOP("Tarifwacht", "Verlauf")};
+
+void ConnectionSection::buildPage(int index)
+{
+    QWidget* page = nullptr;
+    if (index == 1 && !m_statistics[0]) {
+        page = makeStatisticsPage();
+    } else if (index == 2 && !m_billing) {
+        m_billing = new BillingPage(this);
+        connect(m_billing, &BillingPage::shown, this, &ConnectionSection::billingShown);
+        if (m_pendingBill)
+            m_billing->showBill(m_pendingBill->bill, m_pendingBill->state, m_pendingBill->settings);
+        m_pendingBill.reset();
+        // The bill has more rows than the other pages; with large fonts or a high scale they
+        // scroll rather than being squeezed until their texts are cut.
+        auto* billingScroll = new QScrollArea(this);
+        billingScroll->setObjectName(QStringLiteral("BillingScroll"));
+        billingScroll->setAccessibleName(QCoreApplication::translate("Tarifwacht", "Abrechnung"));
+        billingScroll->setFrameShape(QFrame::NoFrame);
+        billingScroll->setWidgetResizable(true);
+        billingScroll->setWidget(m_billing);
+        billingScroll->viewport()->setAutoFillBackground(false);
+        m_billing->setAutoFillBackground(false);
+        page = billingScroll;
+    } else if (index == 3 && !m_history) {
+        m_history = new HistoryPage(this);
+        m_history->setLogPath(m_logPath);
+        m_history->setSettingsStore(m_store);
+        m_history->setClock(m_clock);
+        page = m_history;
+    }
+    if (!page)
+        return;
+    QWidget* standIn = m_tabs->widget(index);
+    const QSignalBlocker quiet(m_tabs); // the page replaces its stand-in; nothing was chosen
+    const bool chosen = m_tabs->currentIndex() == index;
+    m_tabs->insertTab(index, page, m_tabs->tabText(index));
+    m_tabs->removeTab(index + 1);
+    if (chosen)
+        m_tabs->setCurrentIndex(index);
+    delete standIn;
+}
+
+HistoryPage* ConnectionSection::historyPage()
+{
+    buildPage(3);
+    return m_history;
+}
+
+BillingPage* ConnectionSection::billingPage()
+{
+    buildPage(2);
+    return m_billing;
+}
+
+void ConnectionSection::showBill(const Bill& bill, const BudgetState& state,
+                                 const BillingSettings& settings)
+{
+    if (m_billing)
+        m_billing->showBill(bill, state, settings);
+    else
+        m_pendingBill = PendingBill{bill, state, settings};
 }
 
 void ConnectionSection::setLogPath(const QString& logPath)
 {
     m_logPath = logPath;
-    m_history->setLogPath(logPath);
+    if (m_history)
+        m_history->setLogPath(logPath);
 }
 
 void ConnectionSection::setSettingsStore(const SettingsStore* store)
 {
     m_store = store;
-    m_history->setSettingsStore(store);
+    if (m_history)
+        m_history->setSettingsStore(store);
 }
 
 void ConnectionSection::setClock(const Clock* clock)
 {
-    m_history->setClock(clock);
+    m_clock = clock;
+    if (m_history)
+        m_history->setClock(clock);
 }
 
 QWidget* ConnectionSection::makeConnectionPage()

@@ -7,10 +7,14 @@
 #include "common/clock.h"
 #include "common/settings_store.h"
 #include "monitor/connection_model.h"
+#include "reports/billing.h"
+#include "reports/billing_settings.h"
 
 #include <QLabel>
 #include <QString>
 #include <QWidget>
+
+#include <optional>
 
 class BillingPage;
 class HistoryPage;
@@ -40,7 +44,11 @@ private:
 class ConnectionSection : public QWidget {
     Q_OBJECT
 public:
-    explicit ConnectionSection(QWidget* parent = nullptr);
+    // Whether the pages after the first ("Statistik", "Abrechnung", "Verlauf") are built at once,
+    // or each when it is first chosen (or asked for below): a start that shows only the first
+    // page need not build them.
+    enum class Pages { AllNow, WhenChosen };
+    explicit ConnectionSection(QWidget* parent = nullptr, Pages pages = Pages::AllNow);
 
     // The page shows this connection's texts and follows them as they change.
     void showConnection(const ConnectionModel& connection);
@@ -56,12 +64,26 @@ public:
     QTabWidget* TabStrip1() const { return m_tabs; }
     QLabel* lblCurrent(int index) const { return m_current[index]; }
     QLabel* lblMonatr(int index) const { return m_statistics[index]; }
-    // The tab "Verlauf", the fourth.
-    HistoryPage* historyPage() const { return m_history; }
-    // The tab "Abrechnung", the third.
-    BillingPage* billingPage() const { return m_billing; }
+    // The tab "Verlauf", the fourth (built if it was not).
+    HistoryPage* historyPage();
+    // The tab "Abrechnung", the third (built if it was not).
+    BillingPage* billingPage();
+    // Shows the bill on the tab "Abrechnung", or keeps it for when the tab is built.
+    void showBill(const Bill& bill, const BudgetState& state, const BillingSettings& settings);
+
+signals:
+    // The tab "Abrechnung" came on screen.
+    void billingShown();
 
 private:
+    static const char* const kLaterPageTitles[3];
+    struct PendingBill {
+        Bill bill;
+        BudgetState state;
+        BillingSettings settings;
+    };
+
+    void buildPage(int index); // tab 1, 2 or 3, once
     QWidget* makeConnectionPage();
     QWidget* makeStatisticsPage();
     void showStatistics();
@@ -69,10 +91,12 @@ private:
 
     QString m_logPath;
     const SettingsStore* m_store = nullptr;
+    const Clock* m_clock = nullptr;
 
     QTabWidget* m_tabs;
     QLabel* m_current[ConnectionModel::FieldCount];
-    QLabel* m_statistics[6];
-    HistoryPage* m_history;
+    QLabel* m_statistics[6] = {};
+    HistoryPage* m_history = nullptr;
     BillingPage* m_billing = nullptr;
+    std::optional<PendingBill> m_pendingBill;
 };

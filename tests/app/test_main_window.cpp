@@ -12,8 +12,10 @@
 #include "log/log_viewer.h"
 #include "manual_clock.h"
 #include "monitor/status_window.h"
+#include "reports/billing_page.h"
 #include "reports/budget_watch.h"
 #include "reports/connection_section.h"
+#include "reports/history_page.h"
 #include "reports/protocol_section.h"
 #include "reports/section_bar.h"
 #include "settings/autostart.h"
@@ -777,6 +779,24 @@ void TestMainWindow::hiddenSectionsBuiltWhenOpened()
         QCOMPARE(m_window->size(), firstSize);
     const QSize lazySize = m_window->size();
 
+    // The connection section's later pages likewise, each when its tab is first chosen.
+    QCOMPARE(!m_window->findChild<BillingPage*>(), builtWhenOpened);
+    QCOMPARE(!m_window->findChild<HistoryPage*>(), builtWhenOpened);
+    QTabWidget* tabs = child<ConnectionSection>("frmDetails(0)")->TabStrip1();
+    QCOMPARE(tabs->tabText(1), QString("Statistik"));
+    QCOMPARE(tabs->tabText(2), QString("Abrechnung"));
+    QCOMPARE(tabs->tabText(3), QString("Verlauf"));
+    tabs->setCurrentIndex(1);
+    QCOMPARE(child<QLabel>("lblMonatr(3)")->text(), QString("1")); // dial-ins a day, worked out
+    tabs->setCurrentIndex(2);
+    QCOMPARE(tabs->currentWidget()->objectName(), QString("BillingScroll"));
+    QVERIFY(m_window->budgetWatch()->billWanted());
+    tabs->setCurrentIndex(3);
+    QVERIFY(m_window->findChild<HistoryPage*>());
+    QCOMPARE(tabs->currentWidget(), m_window->findChild<HistoryPage*>());
+    QVERIFY(MessageBox::takeShown().isEmpty());
+    tabs->setCurrentIndex(0);
+
     m_window->openSection(Section::Einstellungen);
     QVERIFY(sectionShown(2));
     QVERIFY(child<QCheckBox>("Check1")->isChecked()); // the options are loaded
@@ -785,8 +805,8 @@ void TestMainWindow::hiddenSectionsBuiltWhenOpened()
     QCOMPARE(child<QLabel>("Label24")->text(), QString("Protokoll umfasst 1 Verbindungen..."));
     const auto* frames = m_window->findChild<QStackedWidget*>();
     if (kept.contains("10 10 10 10")) {
-        // As large as the sections need once they are built.
-        QVERIFY(m_window->height() >= lazySize.height());
+        // Grown to what the sections need once they are built.
+        QVERIFY(m_window->height() > lazySize.height());
         QVERIFY(frames->width() >= frames->minimumSizeHint().width());
         QVERIFY(frames->height() >= frames->minimumSizeHint().height());
     } else {
