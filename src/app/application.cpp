@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/application.h"
 
+#include "app/app_style.h"
 #include "app/command_line.h"
 #include "app/instance_beacon.h"
 #include "app/module1.h"
@@ -89,6 +90,7 @@ int runTarifwacht(int argc, char** argv)
     }
 
     QApplication app(argc, argv);
+    QApplication::setStyle(new AppStyle);
     QApplication::setApplicationName(applicationTitle());
     QApplication::setApplicationVersion(QString::fromLatin1(kVersionText));
     QApplication::setDesktopFileName(applicationId());

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/section_sizes.h"
 
+#include "app/app_style.h"
+
 #include "common/app_info.h"
 #include "common/language.h"
 
@@ -38,7 +40,7 @@ QString sectionSizeConditions(const QString& currency)
                        QApplication::font().toString(),
                        screen ? QString::number(screen->logicalDotsPerInch()) : QString(),
                        screen ? QString::number(screen->devicePixelRatio()) : QString(),
-                       style ? style->name() : QString(), currency}
+                       styleName(style), currency}
         .join(u'|')
         .simplified();
 }

@@ -5,7 +5,6 @@
 #include "common/digits.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
 
 namespace {
 
@@ -24,14 +23,21 @@ std::optional<int> parseStartDay(QStringView text)
 
 std::optional<qint64> parseCostLimit(QStringView text)
 {
-    static const QRegularExpression form(QStringLiteral("^(\\d{1,7})(?:,(\\d{1,2}))?$"));
-    const QRegularExpressionMatch match = form.match(text.trimmed().toString());
-    if (!match.hasMatch())
+    // Up to seven digits of marks, optionally a comma and one or two of pfennigs. Parsed by
+    // hand: a regular expression here would load and compile its engine at every start.
+    const QStringView amount = text.trimmed();
+    const qsizetype comma = amount.indexOf(u',');
+    const auto whole = asciiDigits(comma < 0 ? amount : amount.left(comma), 7);
+    if (!whole)
         return std::nullopt;
-    QString decimals = match.captured(2);
-    while (decimals.size() < 2)
-        decimals += u'0';
-    const qint64 cents = match.captured(1).toLongLong() * 100 + decimals.toLongLong();
+    qint64 cents = *whole * 100;
+    if (comma >= 0) {
+        const QStringView fraction = amount.mid(comma + 1);
+        const auto decimals = asciiDigits(fraction, 2);
+        if (!decimals)
+            return std::nullopt;
+        cents += fraction.size() == 1 ? *decimals * 10 : *decimals;
+    }
     return cents > 0 ? std::optional(cents) : std::nullopt;
 }
 

@@ -286,6 +286,12 @@ void TestBilling::input_data()
     QTest::newRow("cost 0") << cost << QStringLiteral("0") << false;
     QTest::newRow("cost three decimals") << cost << QStringLiteral("1,005") << false;
     QTest::newRow("cost point") << cost << QStringLiteral("2.50") << false;
+    QTest::newRow("cost 0,01") << cost << QStringLiteral("0,01") << true;
+    QTest::newRow("cost only pfennigs") << cost << QStringLiteral(",50") << false;
+    QTest::newRow("cost ending in a comma") << cost << QStringLiteral("1,") << false;
+    QTest::newRow("cost two commas") << cost << QStringLiteral("1,5,0") << false;
+    QTest::newRow("cost eight digits") << cost << QStringLiteral("12345678") << false;
+    QTest::newRow("cost blank inside") << cost << QStringLiteral("1 ,50") << false;
     QTest::newRow("volume 500") << volume << QStringLiteral("500") << true;
     QTest::newRow("volume abc") << volume << QStringLiteral("abc") << false;
     QTest::newRow("volume -5") << volume << QStringLiteral("-5") << false;
@@ -324,6 +330,9 @@ void TestBilling::handEditedValues_data()
     QTest::newRow("cost 1e9") << "Kostenlimit" << "1e9" << 1 << qint64(-1) << qint64(-1) << 80;
     QTest::newRow("cost 25,00") << "Kostenlimit" << "25,00" << 1 << qint64(2500) << qint64(-1)
                                 << 80;
+    QTest::newRow("cost 7,5") << "Kostenlimit" << " 7,5 " << 1 << qint64(750) << qint64(-1) << 80;
+    QTest::newRow("cost 9999999,99") << "Kostenlimit" << "9999999,99" << 1 << qint64(999999999)
+                                     << qint64(-1) << 80;
     QTest::newRow("volume abc") << "Volumenlimit" << "abc" << 1 << qint64(-1) << qint64(-1) << 80;
     QTest::newRow("volume 500") << "Volumenlimit" << "500" << 1 << qint64(-1)
                                 << qint64(500'000'000) << 80;
