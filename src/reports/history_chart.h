@@ -9,6 +9,9 @@
 
 #include <QColor>
 
+class QIODevice;
+class QString;
+
 class QWidget;
 
 struct HistoryChartColours {
@@ -28,6 +31,10 @@ public:
     virtual QWidget* widget() const = 0;
     // Replaces what the chart shows.
     virtual void show(const HistoryChartData& data, const HistoryChartColours& colours) = 0;
+    // Writes the chart's widget as an SVG picture with the given title to `out`; false when
+    // nothing could be drawn. Here and not in the page, so that the program itself needs no Qt
+    // Svg at start.
+    virtual bool writeSvg(QIODevice& out, const QString& title) const = 0;
 };
 
 // The module's one entry point, named kCreateHistoryChartSymbol: a new chart whose widget is a
@@ -35,4 +42,4 @@ public:
 using CreateHistoryChartFunction = HistoryChart* (*)(int interfaceVersion, QWidget* parent);
 inline constexpr const char* kCreateHistoryChartSymbol = "tarifwachtCreateHistoryChart";
 // Grows whenever HistoryChart, its data or the entry point change.
-inline constexpr int kHistoryChartInterfaceVersion = 1;
+inline constexpr int kHistoryChartInterfaceVersion = 2;

@@ -14,7 +14,9 @@
 #include <QGraphicsLayout>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QPainter>
 #include <QPointer>
+#include <QSvgGenerator>
 #include <QToolTip>
 
 #include <cmath>
@@ -45,6 +47,22 @@ public:
     ~QtHistoryChart() override { delete m_view.data(); }
 
     QWidget* widget() const override { return m_view; }
+
+    bool writeSvg(QIODevice& out, const QString& title) const override
+    {
+        if (!m_view)
+            return false;
+        QSvgGenerator generator;
+        generator.setOutputDevice(&out);
+        generator.setSize(m_view->size());
+        generator.setViewBox(QRect(QPoint(0, 0), m_view->size()));
+        generator.setTitle(title);
+        QPainter painter(&generator);
+        if (!painter.isActive())
+            return false;
+        m_view->render(&painter);
+        return true;
+    }
 
     void show(const HistoryChartData& data, const HistoryChartColours& colours) override
     {

@@ -20,7 +20,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QSvgGenerator>
 #include <QVBoxLayout>
 
 namespace {
@@ -184,15 +183,9 @@ bool HistoryPage::saveChart(const QString& path) const
     if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
-        QSvgGenerator generator;
-        generator.setOutputDevice(&buffer);
-        generator.setSize(widget->size());
-        generator.setViewBox(QRect(QPoint(0, 0), widget->size()));
-        generator.setTitle(QCoreApplication::translate("Tarifwacht", "Tarifwacht 2000 - Verlauf"));
-        QPainter painter(&generator);
-        if (!painter.isActive())
+        if (!m_chart->writeSvg(buffer, QCoreApplication::translate("Tarifwacht",
+                                                                   "Tarifwacht 2000 - Verlauf")))
             return false;
-        widget->render(&painter);
     } else {
         // Twice the pixels, so that the picture stays sharp when shown large or printed.
         constexpr int kScale = 2;

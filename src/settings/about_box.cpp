@@ -13,11 +13,11 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QIcon>
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStyleOptionFocusRect>
-#include <QSvgRenderer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -160,12 +160,14 @@ private:
     bool m_pressed = false;
 };
 
-// The about picture is drawn from its SVG at paint time, so it stays sharp at any scale.
+// The about picture is drawn from its SVG at paint time, so it stays sharp at any scale. Through
+// QIcon: its SVG engine is a plugin loaded when the box first shows, where linking Qt Svg would
+// load it at every start of the program.
 class SvgPicture : public QWidget {
 public:
     SvgPicture(const QString& file, QSize size, QWidget* parent)
         : QWidget(parent)
-        , m_renderer(file)
+        , m_picture(file)
     {
         setFixedSize(size);
     }
@@ -174,11 +176,11 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        m_renderer.render(&painter, QRectF(rect()));
+        m_picture.paint(&painter, rect());
     }
 
 private:
-    QSvgRenderer m_renderer;
+    QIcon m_picture;
 };
 
 // One line of a sunken rule: a 1 pixel line in the palette's shadow or light colour.

@@ -28,6 +28,8 @@ private slots:
     void iconComesFromTheMainWindow();
     void artworkLoads_data();
     void artworkLoads();
+    void aboutPictureFillsItsPlace_data();
+    void aboutPictureFillsItsPlace();
 
 private:
     QList<QUrl> m_opened;
@@ -279,6 +281,37 @@ void TestAboutBox::artworkLoads()
         for (int x = 0; x < image.width(); ++x)
             painted += qAlpha(image.pixel(x, y)) > 0;
     QVERIFY2(painted > image.width() * image.height() / 3, qPrintable(QString::number(painted)));
+}
+
+void TestAboutBox::aboutPictureFillsItsPlace_data()
+{
+    QTest::addColumn<qreal>("scale");
+    QTest::newRow("scale 1") << 1.0;
+    QTest::newRow("scale 2") << 2.0;
+}
+
+void TestAboutBox::aboutPictureFillsItsPlace()
+{
+    QFETCH(qreal, scale);
+    frmAbout box(nullptr);
+    QWidget* picture = box.findChild<QWidget*>("Image2");
+    QVERIFY(picture);
+    QImage image(picture->size() * scale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::transparent);
+    picture->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    // Drawn over the whole place, in the pixels of the scale: not as a small icon in a corner.
+    QRect painted;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 0)
+                painted |= QRect(x, y, 1, 1);
+    QVERIFY2(painted.width() >= image.width() * 9 / 10 && painted.height() >= image.height() * 9 / 10,
+             qPrintable(QStringLiteral("%1x%2 of %3x%4")
+                            .arg(painted.width())
+                            .arg(painted.height())
+                            .arg(image.width())
+                            .arg(image.height())));
 }
 
 QTEST_MAIN(TestAboutBox)
