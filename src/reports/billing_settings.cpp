@@ -23,8 +23,8 @@ std::optional<int> parseStartDay(QStringView text)
 
 std::optional<qint64> parseCostLimit(QStringView text)
 {
-    // Up to seven digits of marks, optionally a comma and one or two of pfennigs. Parsed by
-    // hand: a regular expression here would load and compile its engine at every start.
+    // Up to seven digits of whole units, optionally a comma and one or two of hundredths. Parsed
+    // by hand: a regular expression here would load and compile its engine at every start.
     const QStringView amount = text.trimmed();
     const qsizetype comma = amount.indexOf(u',');
     const auto whole = asciiDigits(comma < 0 ? amount : amount.left(comma), 7);
