@@ -3,6 +3,9 @@
 # over src/ and then fills tarifwacht_en.ts from this table; a German text without an entry here
 # stays unfinished in the .ts and shows in German.
 ENGLISH = {
+    "Tarif „%1“, %2 Uhr (%3): Die Taktlänge „%4“ ist keine Zahl von Sekunden; der Takt dauert so lange wie der vorige.": "Tariff “%1”, %2 (%3): the unit length “%4” is not a number of seconds; the unit lasts as long as the one before.",
+    "Tarif „%1“, %2 Uhr (%3): Die Taktlänge „%4“ ist keine Zahl von Sekunden; es wird nur der erste Takt berechnet.": "Tariff “%1”, %2 (%3): the unit length “%4” is not a number of seconds; only the first unit is charged.",
+    "Tarif „%1“, %2 Uhr (%3): Der Preis „%4“ ist keine Zahl; der Takt kostet nichts.": "Tariff “%1”, %2 (%3): the price “%4” is not a number; the unit costs nothing.",
     "Es fehlen Zugangsdaten (Benutzername, Kennwort oder PIN).": "Credentials are missing (user name, password or PIN).",
     "Der PPP-Dienst konnte nicht gestartet werden.": "The PPP service could not be started.",
     "Die PPP-Verbindung wurde getrennt.": "The PPP connection was closed.",

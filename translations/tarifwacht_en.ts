@@ -1891,5 +1891,17 @@ and exit with 0 (done), 1 (no readable log) or 2 (wrong options).
         <source>Die PIN der SIM-Karte ist falsch.</source>
         <translation>The SIM card's PIN is wrong.</translation>
     </message>
+    <message>
+        <source>Tarif „%1“, %2 Uhr (%3): Die Taktlänge „%4“ ist keine Zahl von Sekunden; der Takt dauert so lange wie der vorige.</source>
+        <translation>Tariff “%1”, %2 (%3): the unit length “%4” is not a number of seconds; the unit lasts as long as the one before.</translation>
+    </message>
+    <message>
+        <source>Tarif „%1“, %2 Uhr (%3): Die Taktlänge „%4“ ist keine Zahl von Sekunden; es wird nur der erste Takt berechnet.</source>
+        <translation>Tariff “%1”, %2 (%3): the unit length “%4” is not a number of seconds; only the first unit is charged.</translation>
+    </message>
+    <message>
+        <source>Tarif „%1“, %2 Uhr (%3): Der Preis „%4“ ist keine Zahl; der Takt kostet nichts.</source>
+        <translation>Tariff “%1”, %2 (%3): the price “%4” is not a number; the unit costs nothing.</translation>
+    </message>
 </context>
 </TS>

@@ -370,6 +370,9 @@ void Form1::connectWatcher()
     connect(&m_watcher, &ConnectionWatcher::signalWanted, this, [this](const QString& name) {
         m_signals.PlaySignal(m_context.paths.signalFile(name));
     });
+    // Shown long enough to be read, in place of the date until it goes.
+    connect(&m_watcher, &ConnectionWatcher::tariffUnreadable, this,
+            [this](const QString& text) { statusBar()->showMessage(text, 60'000); });
 }
 
 void Form1::openStatusWindow(bool open)

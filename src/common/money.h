@@ -38,8 +38,9 @@ public:
 
     // The exact sum of the amounts written in that currency.
     qint64 written(Currency currency) const { return m_sums[size_t(currency)]; }
-    // All amounts in `currency`, divided by `divisor` (> 0; the days of an average), rounded once
-    // to the cent, halves away from zero. A total beyond 64 bits stops at the largest value.
+    // All amounts in `currency`, divided by `divisor` (> 0: the days of an average, or 10'000 for a
+    // sum of millionths such as a running cost), rounded once to the cent, halves away from zero.
+    // A total beyond 64 bits stops at the largest value.
     qint64 total(Currency currency, qint64 divisor = 1) const;
 
     friend bool operator==(const MoneySum&, const MoneySum&) = default;

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "monitor/connection_model.h"
 
-#include <QCoreApplication>
-
+#include "common/text_formats.h"
 #include "common/volume_text.h"
+
+#include <QCoreApplication>
 
 void ConnectionModel::setText(Field field, const QString& text)
 {
@@ -11,6 +12,40 @@ void ConnectionModel::setText(Field field, const QString& text)
         return;
     m_texts[field] = text;
     emit textChanged(field, text);
+}
+
+void ConnectionModel::setName(Field field, const QString& name)
+{
+    Q_ASSERT(field == Entry || field == Device || field == User);
+    setText(field, name);
+}
+
+void ConnectionModel::start(const QDateTime& begin, Currency currency)
+{
+    m_begin = begin;
+    setText(Begin, formatLogTimestamp(begin));
+    setElapsedMs(0);
+    setUnits(0);
+    setCost(RunningCost(), currency);
+}
+
+void ConnectionModel::setElapsedMs(qint64 ms)
+{
+    m_elapsedMs = ms;
+    setText(Duration, formatDuration(ms / 1000));
+}
+
+void ConnectionModel::setUnits(qint64 units)
+{
+    m_units = units;
+    setText(Units, QString::number(units));
+}
+
+void ConnectionModel::setCost(const RunningCost& cost, Currency currency)
+{
+    m_cost = cost;
+    m_currency = currency;
+    setText(Cost, formatMoneyGrouped(cost.cents(currency), currency));
 }
 
 namespace {

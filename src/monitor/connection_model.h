@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The running connection, and after it ends the last one: the texts of the connection page (the
-// seven of every connection, then the data volume received and sent with the current rate), and
-// the volume in bytes for the log. The page, the status window, the tray and the log writer all
-// read this one object.
+// The running connection, and after it ends the last one. It holds the connection's figures as
+// values (begin, elapsed time, units, the exact cost and its currency, the volume) and the names
+// (entry, device, user); the texts of the connection page are made from them for display only,
+// and nothing reads a text back. The page, the status window, the tray, the bill and the log
+// writer all read this one object.
 
+#include "common/money.h"
+#include "monitor/cost_meter.h"
+
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 
@@ -20,7 +25,23 @@ public:
     using QObject::QObject;
 
     const QString& text(Field field) const { return m_texts[field]; }
-    void setText(Field field, const QString& text);
+    // The names: Entry, Device and User. The other fields are made from the values below.
+    void setName(Field field, const QString& name);
+
+    // A new connection: its begin, and the figures of no time, no unit and no cost yet.
+    void start(const QDateTime& begin, Currency currency);
+    QDateTime begin() const { return m_begin; } // invalid before the first connection
+    void setElapsedMs(qint64 ms);
+    qint64 elapsedMs() const { return m_elapsedMs; }
+    qint64 elapsedSeconds() const { return m_elapsedMs / 1000; }
+    void setUnits(qint64 units);
+    qint64 units() const { return m_units; }
+    // The cost so far, exact, and the currency it is shown and logged in.
+    void setCost(const RunningCost& cost, Currency currency);
+    const RunningCost& cost() const { return m_cost; }
+    Currency currency() const { return m_currency; }
+    // The cost rounded once to the cent, in `currency()`.
+    qint64 costCents() const { return m_cost.cents(m_currency); }
 
     // The connection's volume; nullopt while unknown (no counters), which is not zero.
     std::optional<qint64> receivedBytes() const { return m_receivedBytes; }
@@ -36,7 +57,14 @@ signals:
     void textChanged(ConnectionModel::Field field, const QString& text);
 
 private:
+    void setText(Field field, const QString& text);
+
     std::array<QString, FieldCount> m_texts;
+    QDateTime m_begin;
+    qint64 m_elapsedMs = 0;
+    qint64 m_units = 0;
+    RunningCost m_cost;
+    Currency m_currency = Currency::DM;
     std::optional<qint64> m_receivedBytes;
     std::optional<qint64> m_sentBytes;
 };

@@ -7,6 +7,7 @@
 #include "log/log_file_io.h"
 #include "log/running_record.h"
 #include "monitor/cost_meter.h"
+#include "tariff/day_kind.h"
 #include "tariff/tariff_store.h"
 
 namespace {
@@ -75,24 +76,25 @@ void ConnectionWatcher::onlineTransition()
     // The entry's name goes into the log: an entry that cannot be named is empty rather than the
     // name of the connection before.
     const std::optional<int> active = m_dialUp.ActiveEntryIndex();
-    m_connection.setText(ConnectionModel::Entry, active ? m_entries.value(*active) : QString());
+    m_connection.setName(ConnectionModel::Entry, active ? m_entries.value(*active) : QString());
     if (const auto device = m_dialUp.DeviceName())
-        m_connection.setText(ConnectionModel::Device, *device);
-    m_connection.setText(ConnectionModel::User, m_userName);
+        m_connection.setName(ConnectionModel::Device, *device);
+    m_connection.setName(ConnectionModel::User, m_userName);
 
     const QDateTime now = m_clock.now();
-    const UnitTariff tariff = LookUpTariff(m_store, m_connection.text(ConnectionModel::Entry), now);
-    m_connection.setText(ConnectionModel::Begin, formatLogTimestamp(now));
-    m_connection.setText(ConnectionModel::Duration, QStringLiteral("00:00:00"));
-    m_connection.setText(ConnectionModel::Units, QStringLiteral("1"));
-    m_connection.setText(ConnectionModel::Cost,
-                         firstUnitCost(tariff.unitPrice, chosenCurrency(m_store)));
+    const Currency currency = chosenCurrency(m_store);
+    m_connection.start(now, currency);
     m_state = WatcherState::Metering;
-
     m_connectMs = m_clock.monotonicMs();
     m_lastStepMs = m_connectMs;
-    m_unitsCharged = 1;
-    m_unitIntervalMs = ::unitIntervalMs(tariff.unitLength);
+    m_cost = RunningCost();
+    m_reported.clear();
+    m_unitLengthMs.reset();
+    // The first unit is charged at connect.
+    chargeRun(now, m_connectMs, m_connectMs, currency);
+    m_connection.setUnits(1);
+    m_connection.setCost(m_cost, currency);
+
     m_volume.start(m_dialUp.ReadByteCounters(), m_connectMs);
     m_connection.setVolume(m_volume.receivedBytes(), m_volume.sentBytes());
     scheduleNextUnit();
@@ -121,10 +123,10 @@ void ConnectionWatcher::offlineTransition()
     m_durationTimer.stop();
     m_unitTimer.stop();
     m_volumeTimer.stop();
-    m_unitIntervalMs.reset();
+    m_nextUnitMs.reset();
     emit statusWindowWanted(false);
     m_state = WatcherState::Offline;
-    if (!wasMetering || m_connection.text(ConnectionModel::Begin).isEmpty())
+    if (!wasMetering || !m_connection.begin().isValid())
         return;
     // The final record goes into the running-record file first, then into the log, and leaves
     // the file only once it is there: a kill between two steps loses nothing, and appending
@@ -149,8 +151,7 @@ bool ConnectionWatcher::writeUnwritten()
 
 void ConnectionWatcher::updateDuration()
 {
-    const qint64 elapsedMs = m_clock.monotonicMs() - m_connectMs;
-    m_connection.setText(ConnectionModel::Duration, formatDuration(elapsedMs / 1000));
+    m_connection.setElapsedMs(m_clock.monotonicMs() - m_connectMs);
 }
 
 void ConnectionWatcher::DurationTick()
@@ -174,7 +175,7 @@ void ConnectionWatcher::VolumeTick()
 
 void ConnectionWatcher::chargeDueUnits()
 {
-    if (!isMetering() || !m_unitIntervalMs)
+    if (!isMetering() || !m_nextUnitMs)
         return;
     chargeUnitsDueNow();
     scheduleNextUnit();
@@ -182,47 +183,27 @@ void ConnectionWatcher::chargeDueUnits()
 
 void ConnectionWatcher::chargeUnitsDueNow(bool atEnd)
 {
-    if (!m_unitIntervalMs)
-        return;
     const qint64 nowMs = m_clock.monotonicMs();
-    // Unit k (the first is 0) begins at connect + k x unit length.
-    const qint64 due = (nowMs - m_connectMs) / *m_unitIntervalMs + 1;
-    if (due > m_unitsCharged)
-        chargeUnits(m_unitsCharged, due, nowMs, m_clock.now(), atEnd);
-    m_lastStepMs = nowMs;
-}
-
-void ConnectionWatcher::chargeUnits(qint64 fromUnit, qint64 toUnit, qint64 nowMs,
-                                    const QDateTime& nowWall, bool atEnd)
-{
-    const qint64 interval = *m_unitIntervalMs;
-    const QString entry = m_connection.text(ConnectionModel::Entry);
-    const Currency currency = chosenCurrency(m_store);
-    QString cost = m_connection.text(ConnectionModel::Cost);
-    if (cost.isEmpty())
-        cost = formatMoney(0, currency);
-    // Each unit is charged at the price of the hour and day in which it begins: the tariff is
-    // looked up once for each run of units that begin in the same hour.
-    for (qint64 unit = fromUnit; unit < toUnit;) {
-        const QDateTime unitStart = nowWall.addMSecs(m_connectMs + unit * interval - nowMs);
-        const QDateTime hourEnd =
-            QDateTime(unitStart.date(), QTime(unitStart.time().hour(), 0)).addSecs(3600);
-        const qint64 hourEndMs = nowMs + nowWall.msecsTo(hourEnd);
-        // The first unit that begins at or after the end of the hour.
-        const qint64 runEnd =
-            std::clamp((hourEndMs - m_connectMs + interval - 1) / interval, unit + 1, toUnit);
-        const UnitTariff tariff = LookUpTariff(m_store, entry, unitStart);
-        cost = addUnitsCost(cost, tariff.unitPrice, runEnd - unit, currency);
-        unit = runEnd;
+    if (!m_nextUnitMs || *m_nextUnitMs > nowMs) {
+        m_lastStepMs = nowMs;
+        return;
     }
-    const qint64 before = m_connection.text(ConnectionModel::Units).toLongLong();
-    const qint64 units = before + (toUnit - fromUnit);
-    m_unitsCharged = toUnit;
-    m_connection.setText(ConnectionModel::Units, QString::number(units));
-    m_connection.setText(ConnectionModel::Cost, cost);
+    const QDateTime nowWall = m_clock.now();
+    const Currency currency = chosenCurrency(m_store);
+    const qint64 before = m_connection.units();
+    qint64 units = before;
+    // Every unit that has begun by now, each at the tariff of the wall time at which it began:
+    // after a late timer or a sleep that may be many, in runs of one hour each.
+    while (m_nextUnitMs && *m_nextUnitMs <= nowMs) {
+        const qint64 startMs = *m_nextUnitMs;
+        units += chargeRun(nowWall.addMSecs(startMs - nowMs), startMs, nowMs, currency);
+    }
+    m_lastStepMs = nowMs;
+    m_connection.setUnits(units);
+    m_connection.setCost(m_cost, currency);
     if (atEnd)
         return; // the offline transition saves the final record and plays no signal
-    if (interval >= kUnitSaveGapMs || nowMs - m_lastSavedMs >= kUnitSaveGapMs)
+    if (m_unitLengthMs.value_or(0) >= kUnitSaveGapMs || nowMs - m_lastSavedMs >= kUnitSaveGapMs)
         saveRunningRecord();
 
     // One signal per step, however many units it charged.
@@ -232,14 +213,80 @@ void ConnectionWatcher::chargeUnits(qint64 fromUnit, qint64 toUnit, qint64 nowMs
         emit signalWanted(QStringLiteral("Sound2.wav"));
 }
 
+qint64 ConnectionWatcher::chargeRun(const QDateTime& wall, qint64 startMs, qint64 untilMs,
+                                    Currency currency)
+{
+    const UnitTariff tariff =
+        LookUpTariff(m_store, m_connection.text(ConnectionModel::Entry), wall);
+    std::optional<qint64> lengthMs = ::unitIntervalMs(tariff.unitLength);
+    if (!lengthMs) {
+        reportUnreadable(wall, tariff.unitLength, m_unitLengthMs ? LengthAsBefore : LengthEnds);
+        lengthMs = m_unitLengthMs; // as long as the unit before; without one the charging ends
+    }
+    // The units of this length that begin by `untilMs` and within the wall hour of `wall`: the
+    // next hour's tariff may have another length and price. Minutes and seconds within the hour
+    // are the same in either hour of a clock change, so the hour's end is found from them.
+    qint64 units = 1;
+    if (lengthMs) {
+        const qint64 hourEndMs =
+            startMs + 3'600'000 - wall.time().msecsSinceStartOfDay() % 3'600'000;
+        const qint64 dueBy = (untilMs - startMs) / *lengthMs + 1;
+        const qint64 inHour = (hourEndMs - startMs + *lengthMs - 1) / *lengthMs;
+        units = std::max<qint64>(1, std::min(dueBy, inHour));
+        m_nextUnitMs = startMs + units * *lengthMs;
+    } else {
+        m_nextUnitMs.reset();
+    }
+    m_unitLengthMs = lengthMs;
+    if (!m_cost.addUnits(units, tariff.unitPrice, currency))
+        reportUnreadable(wall, tariff.unitPrice, PriceZero);
+    return units;
+}
+
+void ConnectionWatcher::reportUnreadable(const QDateTime& wall, const QString& value,
+                                         Unreadable what)
+{
+    const QString entry = m_connection.text(ConnectionModel::Entry);
+    const QString tariff =
+        HasOwnTariff(m_store, entry) ? entry : QString::fromUtf16(Tariffs::kStandardTariff);
+    const QString day = dayTypeText(dayType(wall.date(), readHolidaySetting(m_store)));
+    const int hour = wall.time().hour();
+    const QString key =
+        tariff + u'|' + day + u'|' + QString::number(hour) + (what == PriceZero ? u"P" : u"D");
+    if (m_reported.contains(key))
+        return;
+    m_reported.insert(key);
+    const QString hourText = QString::number(hour).rightJustified(2, u'0') + QStringLiteral(":00");
+    QString text;
+    switch (what) {
+    case LengthAsBefore:
+        text = QCoreApplication::translate(
+            "Tarifwacht",
+            "Tarif „%1“, %2 Uhr (%3): Die Taktlänge „%4“ ist keine Zahl von Sekunden; der "
+            "Takt dauert so lange wie der vorige.");
+        break;
+    case LengthEnds:
+        text = QCoreApplication::translate(
+            "Tarifwacht",
+            "Tarif „%1“, %2 Uhr (%3): Die Taktlänge „%4“ ist keine Zahl von Sekunden; es "
+            "wird nur der erste Takt berechnet.");
+        break;
+    case PriceZero:
+        text = QCoreApplication::translate(
+            "Tarifwacht",
+            "Tarif „%1“, %2 Uhr (%3): Der Preis „%4“ ist keine Zahl; der Takt kostet nichts.");
+        break;
+    }
+    emit tariffUnreadable(text.arg(tariff, hourText, day, value));
+}
+
 void ConnectionWatcher::scheduleNextUnit()
 {
-    if (!isMetering() || !m_unitIntervalMs) {
+    if (!isMetering() || !m_nextUnitMs) {
         m_unitTimer.stop();
         return;
     }
-    const qint64 dueMs =
-        std::max(m_connectMs + m_unitsCharged * *m_unitIntervalMs, m_lastStepMs + kMinUnitStepMs);
+    const qint64 dueMs = std::max(*m_nextUnitMs, m_lastStepMs + kMinUnitStepMs);
     m_unitTimer.start(int(std::clamp<qint64>(dueMs - m_clock.monotonicMs(), 0, 24 * 3600 * 1000)));
 }
 
@@ -255,10 +302,12 @@ void ConnectionWatcher::quit()
 
 LogRecord ConnectionWatcher::currentRecord() const
 {
-    LogRecord record{
-        m_connection.text(ConnectionModel::Begin), m_connection.text(ConnectionModel::Duration),
-        m_connection.text(ConnectionModel::Units), m_connection.text(ConnectionModel::Cost),
-        m_connection.text(ConnectionModel::Entry), m_connection.text(ConnectionModel::User)};
+    LogRecord record{formatLogTimestamp(m_connection.begin()),
+                     formatDuration(m_connection.elapsedSeconds()),
+                     QString::number(m_connection.units()),
+                     formatMoney(m_connection.costCents(), m_connection.currency()),
+                     m_connection.text(ConnectionModel::Entry),
+                     m_connection.text(ConnectionModel::User)};
     record.setVolume(m_connection.receivedBytes(), m_connection.sentBytes());
     return record;
 }

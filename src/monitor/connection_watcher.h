@@ -5,9 +5,12 @@
 // whether a connection is up and runs the online or offline transition; while a connection is
 // metered it advances the duration every 200 ms and charges every further unit.
 //
-// Measured time comes from the monotonic clock: the duration stays true across daylight-saving
-// changes and clock adjustments, and units are due at connect + k x unit length, so they never
-// drift. Which tariff applies is a matter of the wall time at which each unit begins.
+// Units are counted as a carrier counts them: unit k+1 begins when unit k ends, and each unit lasts
+// and costs what the tariff says for the hour and day kind in which it begins. Unit boundaries are
+// kept on the monotonic clock as the sum of the lengths so far, so they never drift, and that clock
+// runs on while the machine sleeps: the duration counts the time asleep and the units that fell due
+// meanwhile are charged at wake-up. Which hour a unit is priced by is a matter of the wall time at
+// which it begins; a wall clock stepped during a connection changes that, never the duration.
 //
 // While a connection is metered the watcher saves its record in the running-record file
 // (log/running_record.h): at connect, at units and every few seconds.
@@ -20,9 +23,11 @@
 #include "dialup/ras_control.h"
 #include "log/log_record.h"
 #include "monitor/connection_model.h"
+#include "monitor/cost_meter.h"
 #include "monitor/volume_meter.h"
 
 #include <QObject>
+#include <QSet>
 #include <QStringList>
 #include <QTimer>
 
@@ -59,8 +64,11 @@ public:
     WatcherState state() const { return m_state; }
     bool isMetering() const { return m_state == WatcherState::Metering; }
     const QStringList& List1() const { return m_entries; }
-    // The unit timer's interval of the running connection; nullopt when no further unit is charged.
-    std::optional<qint64> unitIntervalMs() const { return m_unitIntervalMs; }
+    // The length of the unit running now; nullopt when no further unit is charged.
+    std::optional<qint64> unitIntervalMs() const
+    {
+        return m_nextUnitMs ? m_unitLengthMs : std::nullopt;
+    }
 
     // Logs what the running-record file holds (RunningRecord::recover) and keeps the records that
     // cannot be written now for the next append. Call once, before the first tick.
@@ -74,13 +82,18 @@ signals:
     void statusWindowWanted(bool open);
     // A signal is due; the name is "Sound1.wav" (each unit) or "Sound2.wav" (every fifth).
     void signalWanted(const QString& fileName);
+    // A tariff value could not be read (said once per connection for each tariff, hour and value).
+    void tariffUnreadable(const QString& message);
 
 private:
     void onlineTransition();
     void offlineTransition();
     void chargeUnitsDueNow(bool atEnd = false);
-    void chargeUnits(qint64 fromUnit, qint64 toUnit, qint64 nowMs, const QDateTime& nowWall,
-                     bool atEnd);
+    // Charges the unit that begins at `startMs` (wall time `wall`) and the units of the same tariff
+    // after it that begin by `untilMs` within the same hour; returns how many it charged.
+    qint64 chargeRun(const QDateTime& wall, qint64 startMs, qint64 untilMs, Currency currency);
+    enum Unreadable { LengthAsBefore, LengthEnds, PriceZero };
+    void reportUnreadable(const QDateTime& wall, const QString& value, Unreadable what);
     void updateDuration();
     void scheduleNextUnit();
     bool saveRunningRecord();
@@ -102,9 +115,11 @@ private:
     QTimer m_unitTimer;
     QTimer m_volumeTimer;
     VolumeMeter m_volume;
-    std::optional<qint64> m_unitIntervalMs;
+    std::optional<qint64> m_unitLengthMs; // of the last unit charged
+    std::optional<qint64> m_nextUnitMs;   // monotonic begin of the next unit; none: no more units
+    RunningCost m_cost;
+    QSet<QString> m_reported;  // unreadable tariff values said in this connection
     qint64 m_connectMs = 0;    // monotonic
-    qint64 m_unitsCharged = 0; // units since connect, for the schedule
     qint64 m_lastSavedMs = 0;  // monotonic time of the last save of the running record
     qint64 m_lastStepMs = 0;   // monotonic time of the last charging step
     // File lines (CR LF) of ended connections in neither the log nor the pending file, oldest

@@ -4,40 +4,34 @@
 #include "common/text_formats.h"
 #include "tariff/tariff_numbers.h"
 
+#include <limits>
+
 namespace {
-
-// A price in micro-DM as whole Pfennig, halves up (100 x 10,000 micro-DM per Pfennig).
-qint64 toPfennig(qint64 microDm)
-{
-    return (microDm + 5'000) / 10'000;
-}
-
+constexpr qint64 kMicrosPerCent = kMicrosPerUnit / 100;
 } // namespace
 
-QString firstUnitCost(const QString& unitPriceText, Currency currency)
+bool RunningCost::addUnits(qint64 units, const QString& unitPriceText, Currency currency)
 {
-    const auto price = parseUnitPrice(unitPriceText);
-    return formatMoney(price ? toPfennig(*price) : 0, currency);
+    const std::optional<qint64> price = parseUnitPrice(unitPriceText);
+    if (!price)
+        return false;
+    // A price is below 10^12 millionths, so the product leaves 64 bits only after 9 million units
+    // at the highest price; such a sum stops at the largest value rather than wrapping.
+    qint64 amount = 0;
+    if (__builtin_mul_overflow(units, *price, &amount))
+        amount = std::numeric_limits<qint64>::max();
+    m_micros.addSaturating(amount, currency);
+    return true;
 }
 
-QString addUnitCost(const QString& costText, const QString& unitPriceText)
+qint64 RunningCost::cents(Currency currency) const
 {
-    return addUnitsCost(costText, unitPriceText, 1);
+    return m_micros.total(currency, kMicrosPerCent);
 }
 
-QString addUnitsCost(const QString& costText, const QString& unitPriceText, qint64 units)
+QString RunningCost::text(Currency currency) const
 {
-    return addUnitsCost(costText, unitPriceText, units, Currency::DM);
-}
-
-QString addUnitsCost(const QString& costText, const QString& unitPriceText, qint64 units,
-                     Currency currency)
-{
-    const Amount cost = parseAmount(costText, currency).value_or(Amount{0, currency});
-    const auto price = parseUnitPrice(unitPriceText);
-    return formatMoney(convertCents(cost.cents, cost.currency, currency) +
-                           (price ? units * toPfennig(*price) : 0),
-                       currency);
+    return formatMoney(cents(currency), currency);
 }
 
 std::optional<qint64> unitIntervalMs(const QString& unitLengthText)

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The arithmetic of the cost text: the running cost is a money text ("12,40 DM") that every unit
-// reads, adds the unit's price to and writes back. Exact integer arithmetic throughout: the
-// stored price is read in micro-DM, each unit is rounded to whole Pfennig (halves up).
+// The running cost of a connection, exact: every unit adds its price as stored (read in millionths
+// of the currency the tariff is kept in), and the sum is rounded once, to the cent with halves away
+// from zero, where it is shown or written. Rounding at every unit instead loses up to a third of
+// the cost with prices of four decimals (0,0049 DM would cost nothing).
 
 #include "common/money.h"
 
@@ -11,21 +12,22 @@
 
 #include <optional>
 
-// The first unit's cost text: the price with two decimals ("0,0725" -> "0,07 DM"). A price that
-// is not a number costs nothing: "0,00 DM".
-// The price is in `currency`, and so is the text ("0,07 EUR").
-QString firstUnitCost(const QString& unitPriceText, Currency currency = Currency::DM);
+class RunningCost {
+public:
+    // Adds `units` units at the stored price; false, adding nothing, when the price is not a
+    // number.
+    bool addUnits(qint64 units, const QString& unitPriceText, Currency currency);
 
-// The cost text after one more unit at this price. An empty or unreadable cost text counts as
-// "0,00 DM"; a price that is not a number adds nothing.
-QString addUnitCost(const QString& costText, const QString& unitPriceText);
-// The same for `units` more units at this price, each rounded to whole Pfennig on its own.
-QString addUnitsCost(const QString& costText, const QString& unitPriceText, qint64 units);
-// The same with the price in `currency`, giving a text in it: a cost text in the other currency
-// (the currency was switched during the connection) is converted first, rounded to the cent.
-QString addUnitsCost(const QString& costText, const QString& unitPriceText, qint64 units,
-                     Currency currency);
+    // The exact sum, in millionths of the currency each unit was charged in.
+    const MoneySum& micros() const { return m_micros; }
+    // The sum in `currency` (units charged in the other one converted exactly), rounded once.
+    qint64 cents(Currency currency) const;
+    QString text(Currency currency) const; // "0,78 DM"
 
-// The unit timer's interval in milliseconds ("90" -> 90000, "7,5" -> 7500); nullopt for a unit
-// length that is not a positive number: then no further unit is charged.
+private:
+    MoneySum m_micros;
+};
+
+// The length of a unit in milliseconds ("90" -> 90000, "7,5" -> 7500); nullopt for a unit length
+// that is not a positive number.
 std::optional<qint64> unitIntervalMs(const QString& unitLengthText);

@@ -59,22 +59,14 @@ void BudgetWatch::setBillShown()
 
 std::optional<RunningConnection> BudgetWatch::runningConnection() const
 {
-    if (!m_online)
-        return std::nullopt;
-    const std::optional<QDateTime> begin =
-        parseLogTimestamp(m_connection.text(ConnectionModel::Begin));
-    if (!begin)
+    if (!m_online || !m_connection.begin().isValid())
         return std::nullopt;
     RunningConnection running;
-    running.begin = begin->date();
-    running.seconds = parseDuration(m_connection.text(ConnectionModel::Duration)).value_or(0);
-    running.units = m_connection.text(ConnectionModel::Units).toLongLong();
-    const std::optional<Amount> cost =
-        parseAmount(m_connection.text(ConnectionModel::Cost), m_currency);
-    if (cost) {
-        running.cents = cost->cents;
-        running.currency = cost->currency;
-    }
+    running.begin = m_connection.begin().date();
+    running.seconds = m_connection.elapsedSeconds();
+    running.units = m_connection.units();
+    running.cents = m_connection.costCents();
+    running.currency = m_connection.currency();
     running.entry = m_connection.text(ConnectionModel::Entry);
     running.receivedBytes = m_connection.receivedBytes();
     running.sentBytes = m_connection.sentBytes();

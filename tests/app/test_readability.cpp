@@ -7,6 +7,7 @@
 #include "common/message_box.h"
 #include "common/options.h"
 #include "common/readable_colours.h"
+#include "connection_figures.h"
 #include "fake_ras_control.h"
 #include "log/filter_dialog.h"
 #include "log/log_viewer.h"
@@ -161,8 +162,8 @@ void TestReadability::init()
                                    Module11(m_dir->filePath("autostart"), paths.configDir),
                                    *m_clock, m_dir->filePath("bin/tarifwacht")});
     m_connection = std::make_unique<ConnectionModel>();
-    m_connection->setText(ConnectionModel::Duration, QStringLiteral("00:12:40"));
-    m_connection->setText(ConnectionModel::Cost, QStringLiteral("0,78 DM"));
+    ConnectionFigures::setDuration(*m_connection, QStringLiteral("00:12:40"));
+    ConnectionFigures::setCost(*m_connection, QStringLiteral("0,78 DM"));
     QDir().mkpath(paths.dataDir);
     QFile log(QDir(paths.dataDir).filePath("protokoll.dbx"));
     QVERIFY(log.open(QIODevice::WriteOnly));

@@ -6,6 +6,7 @@
 #include "../reports/fixture_log.h"
 #include "common/app_info.h"
 #include "common/message_box.h"
+#include "connection_figures.h"
 #include "manual_clock.h"
 #include "monitor/connection_model.h"
 #include "monitor/desktop_notifier.h"
@@ -142,7 +143,7 @@ int TestBudgetWarnings::notifyCalls() const
 
 void TestBudgetWarnings::setRunning(const QString& cost)
 {
-    m_connection.setText(ConnectionModel::Cost, cost);
+    ConnectionFigures::setCost(m_connection, cost);
 }
 
 void TestBudgetWarnings::warnsOncePerThresholdAndPeriod()
@@ -158,9 +159,9 @@ void TestBudgetWarnings::warnsOncePerThresholdAndPeriod()
         writeLog(log, logOf({record("05.02.2024", "00:10:00", "10", "7,00 DM", "AOL", "anna")})));
     ManualClock clock;
     clock.setNow(QDateTime(QDate(2024, 2, 20), QTime(12, 0)));
-    m_connection.setText(ConnectionModel::Begin, "20.02.2024, 11:00:00");
-    m_connection.setText(ConnectionModel::Duration, "01:00:00");
-    m_connection.setText(ConnectionModel::Entry, "AOL");
+    ConnectionFigures::setBegin(m_connection, "20.02.2024, 11:00:00");
+    ConnectionFigures::setDuration(m_connection, "01:00:00");
+    m_connection.setName(ConnectionModel::Entry, "AOL");
     setRunning("0,50 DM");
 
     DesktopNotifier notifier(bus());
@@ -206,7 +207,7 @@ void TestBudgetWarnings::warnsOncePerThresholdAndPeriod()
 
         // The next period starts fresh: a connection there that reaches the warning again.
         clock.setNow(QDateTime(QDate(2024, 3, 2), QTime(12, 0)));
-        m_connection.setText(ConnectionModel::Begin, "02.03.2024, 11:00:00");
+        ConnectionFigures::setBegin(m_connection, "02.03.2024, 11:00:00");
         setRunning("8,50 DM");
         watch.update();
         QVERIFY(delivered.wait(10000));
@@ -254,9 +255,9 @@ void TestBudgetWarnings::runningVolumeCounts()
         writeLog(log, "05.02.2024, 10:00:00|00:10:00|10|0,60 DM|AOL|anna|30000000|5000000\r\n"));
     ManualClock clock;
     clock.setNow(QDateTime(QDate(2024, 2, 20), QTime(12, 0)));
-    m_connection.setText(ConnectionModel::Begin, "20.02.2024, 11:00:00");
-    m_connection.setText(ConnectionModel::Duration, "01:00:00");
-    m_connection.setText(ConnectionModel::Entry, "AOL");
+    ConnectionFigures::setBegin(m_connection, "20.02.2024, 11:00:00");
+    ConnectionFigures::setDuration(m_connection, "01:00:00");
+    m_connection.setName(ConnectionModel::Entry, "AOL");
     setRunning("0,50 DM");
     m_connection.setVolume(40'000'000, 10'000'000);
 

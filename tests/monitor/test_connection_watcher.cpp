@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/options.h"
+#include "common/text_formats.h"
 #include "fake_ras_control.h"
 #include "log/running_record.h"
 #include "manual_clock.h"
@@ -16,16 +17,18 @@
 #include <QTimeZone>
 
 #include <cerrno>
-#include <utility>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 class TestConnectionWatcher : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void cost_data();
@@ -60,6 +63,8 @@ private slots:
     void runningRecordCarriesTheVolume();
     void costInTheChosenCurrency_data();
     void costInTheChosenCurrency();
+    void unitsAsTheCarrierCounts_data();
+    void unitsAsTheCarrierCounts();
 
 private:
     // The program starts anew on the same files: a new watcher that recovers first.
@@ -91,6 +96,13 @@ QDateTime at(int hour, int minute, int second, int ms = 0, QDate date = QDate(20
     return QDateTime(date, QTime(hour, minute, second, ms));
 }
 } // namespace
+
+void TestConnectionWatcher::initTestCase()
+{
+    // Local time with the clock changes of a German user.
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
+}
 
 void TestConnectionWatcher::init()
 {
@@ -165,31 +177,52 @@ void TestConnectionWatcher::cost_data()
 {
     QTest::addColumn<QString>("price");
     QTest::addColumn<int>("units");
+    QTest::addColumn<QString>("currency");
     QTest::addColumn<QString>("cost");
-    QTest::newRow("one unit at 0,06") << "0,06" << 1 << "0,06 DM";
-    QTest::newRow("17 units at 0,06") << "0,06" << 17 << "1,02 DM";
-    QTest::newRow("9 units at 0,12") << "0,12" << 9 << "1,08 DM";
-    QTest::newRow("0,0725 once") << "0,0725" << 1 << "0,07 DM";
-    QTest::newRow("0,0725 twice") << "0,0725" << 2 << "0,14 DM";
-    QTest::newRow("0,0725 three times") << "0,0725" << 3 << "0,21 DM";
-    QTest::newRow("half a Pfennig rounds up") << "0,005" << 1 << "0,01 DM";
-    QTest::newRow("free hours") << "0" << 5 << "0,00 DM";
-    QTest::newRow("not a number adds nothing") << "abc" << 3 << "0,00 DM";
-    QTest::newRow("carry into DM") << "0,99" << 2 << "1,98 DM";
+    QTest::newRow("one unit at 0,06") << "0,06" << 1 << "DM"
+                                      << "0,06 DM";
+    QTest::newRow("17 units at 0,06") << "0,06" << 17 << "DM"
+                                      << "1,02 DM";
+    QTest::newRow("9 units at 0,12") << "0,12" << 9 << "DM"
+                                     << "1,08 DM";
+    // The sum is exact and rounded once: 0,0725 x 2 = 0,145 -> 0,15; x 3 = 0,2175 -> 0,22.
+    QTest::newRow("0,0725 once") << "0,0725" << 1 << "DM"
+                                 << "0,07 DM";
+    QTest::newRow("0,0725 twice") << "0,0725" << 2 << "DM"
+                                  << "0,15 DM";
+    QTest::newRow("0,0725 three times") << "0,0725" << 3 << "DM"
+                                        << "0,22 DM";
+    QTest::newRow("0,062 EUR x 41") << "0,062" << 41 << "EUR"
+                                    << "2,54 EUR";
+    QTest::newRow("0,0049 DM x 60") << "0,0049" << 60 << "DM"
+                                    << "0,29 DM";
+    QTest::newRow("half a Pfennig rounds up") << "0,005" << 1 << "DM"
+                                              << "0,01 DM";
+    QTest::newRow("free hours") << "0" << 5 << "DM"
+                                << "0,00 DM";
+    QTest::newRow("not a number adds nothing") << "abc" << 3 << "DM"
+                                               << "0,00 DM";
+    QTest::newRow("carry into DM") << "0,99" << 2 << "DM"
+                                   << "1,98 DM";
 }
 
 void TestConnectionWatcher::cost()
 {
     QFETCH(QString, price);
     QFETCH(int, units);
+    QFETCH(QString, currency);
     QFETCH(QString, cost);
-    QString text = firstUnitCost(price);
-    for (int i = 1; i < units; ++i)
-        text = addUnitCost(text, price);
-    QCOMPARE(text, cost);
-    // An empty or unreadable cost text counts as nothing so far.
-    QCOMPARE(addUnitCost("", "0,06"), QString("0,06 DM"));
-    QCOMPARE(addUnitCost("kaputt", "0,06"), QString("0,06 DM"));
+    const Currency in = currency == "EUR" ? Currency::EUR : Currency::DM;
+    // Unit by unit as the meter charges them, and all at once after a sleep: the same sum.
+    RunningCost oneByOne;
+    for (int i = 0; i < units; ++i)
+        QCOMPARE(oneByOne.addUnits(1, price, in), price != "abc");
+    QCOMPARE(oneByOne.text(in), cost);
+    RunningCost together;
+    together.addUnits(units, price, in);
+    QCOMPARE(together.text(in), cost);
+    // Nothing charged yet is no cost.
+    QCOMPARE(RunningCost().text(Currency::DM), QString("0,00 DM"));
 }
 
 void TestConnectionWatcher::unitInterval_data()
@@ -816,6 +849,138 @@ void TestConnectionWatcher::costInTheChosenCurrency()
     QFETCH(QString, logged);
     QCOMPARE(logLines(),
              QStringList({"01.05.2000, 12:00:00|00:12:40|13|" + logged + "|T-Online|anna"}));
+}
+
+void TestConnectionWatcher::unitsAsTheCarrierCounts_data()
+{
+    // Unit k+1 begins when unit k ends; each unit lasts and costs what the tariff says for the
+    // hour and day kind in which it begins; a unit that begins at the very end still counts.
+    // The figures are worked out by hand from that rule.
+    QTest::addColumn<QDateTime>("connect");
+    QTest::addColumn<QString>("tariff"); // day kind:first hour-last hour:length:price; ...
+    QTest::addColumn<qint64>("ms");
+    QTest::addColumn<QString>("options"); // key=value; ...
+    QTest::addColumn<QString>("event");   // "edit@ms:length:price", "sleep@ms:ms", "" for none
+    QTest::addColumn<int>("units");
+    QTest::addColumn<QString>("cost");
+    const QDate monday(2000, 5, 8);
+    const QDate friday(2000, 5, 5);
+    const QString flat = "1:0-23:60:%1;2:0-23:60:%1";
+    // 7 units of 90 s from 17:50:00 (the last ends 18:00:30), then 15 of 240 s up to 19:00.
+    QTest::newRow("longer units from 18:00")
+        << at(17, 50, 0, 0, monday) << "1:0-17:90:0,12;1:18-23:240:0,12" << qint64(70 * 60'000)
+        << ""
+        << "" << 22 << "2,64 DM";
+    // 3 units of 240 s (the last ends 09:02:00), then 39 of 90 s up to 10:00.
+    QTest::newRow("shorter units from 09:00")
+        << at(8, 50, 0, 0, monday) << "1:0-8:240:0,12;1:9-23:90:0,12" << qint64(70 * 60'000) << ""
+        << "" << 42 << "5,04 DM";
+    // 7 working-day units of 90 s to 00:00:30, then 28 weekend units of 240 s up to 01:50.
+    QTest::newRow("Friday night into the weekend")
+        << at(23, 50, 0, 0, friday) << "1:0-23:90:0,12;2:0-23:240:0,12" << qint64(120 * 60'000)
+        << ""
+        << "" << 35 << "4,20 DM";
+    QTest::newRow("0,0725 DM, 100 minutes: 101 units, summed exactly")
+        << at(12, 0, 0, 0, monday) << flat.arg("0,0725") << qint64(100 * 60'000) << ""
+        << "" << 101 << "7,32 DM";
+    QTest::newRow("0,062 EUR per 90 s, one hour")
+        << at(12, 0, 0, 0, monday) << "1:0-23:90:0,062" << qint64(60 * 60'000) << "Währung=EUR"
+        << "" << 41 << "2,54 EUR";
+    QTest::newRow("0,0049 DM, one hour")
+        << at(12, 0, 0, 0, monday) << flat.arg("0,0049") << qint64(60 * 60'000) << ""
+        << "" << 61 << "0,30 DM";
+    QTest::newRow("a DM tariff converted to EUR: 0,0307 x 100")
+        << at(12, 0, 0, 0, monday) << flat.arg("0,0307") << qint64(99 * 60'000) << "Währung=EUR"
+        << "" << 100 << "3,07 EUR";
+    // Christi Himmelfahrt 2026 is Thursday 14 May: 7 units of 90 s at 0,12 to 00:00:30, then 3
+    // holiday units of 240 s at 0,03 up to 00:10.
+    QTest::newRow("a length change at midnight into a holiday")
+        << at(23, 50, 0, 0, QDate(2026, 5, 13)) << "1:0-23:90:0,12;2:0-23:240:0,03"
+        << qint64(20 * 60'000) << "Feiertage=1"
+        << "" << 10 << "0,93 DM";
+    // Sunday 29 March 2026, 02:00 CET becomes 03:00 CEST: 7 units of 90 s to 02:00:30 CET, which
+    // is 03:00:30 CEST, then 5 units of 240 s up to 03:20 CEST.
+    QTest::newRow("spring clock change")
+        << at(1, 50, 0, 0, QDate(2026, 3, 29)) << "2:0-1:90:0,12;2:2-23:240:0,03"
+        << qint64(30 * 60'000) << ""
+        << "" << 12 << "0,99 DM";
+    // Sunday 25 October 2026, 03:00 CEST becomes 02:00 CET, so hour 02 comes twice: 7 units of
+    // 90 s to 02:00:30 CEST, 15 of 240 s to 02:00:30 CET, 3 more up to 02:10 CET.
+    QTest::newRow("autumn clock change")
+        << at(1, 50, 0, 0, QDate(2026, 10, 25)) << "2:0-1:90:0,12;2:2-23:240:0,03"
+        << qint64(80 * 60'000) << ""
+        << "" << 25 << "1,38 DM";
+    // Units at 0, 60 and 120 s; the edit at 150 s applies from the unit at 180 s on, which lasts
+    // 120 s: units at 180, 300, 420 and 540 s.
+    QTest::newRow("a length edited during the connection")
+        << at(12, 0, 0, 0, monday) << flat.arg("0,06") << qint64(10 * 60'000) << ""
+        << "edit@150000:120:0,10" << 7 << "0,58 DM";
+    // One unit of 90 s, 60 units of 60 s in hour 13, then hour 14's length cannot be read: its
+    // units last 60 s like the one before, 14:00 to 14:05.
+    QTest::newRow("a length that cannot be read in a later hour")
+        << at(12, 58, 30, 0, monday) << "1:0-12:90:0,06;1:13-13:60:0,06;1:14-23:abc:0,06"
+        << qint64(3990'000) << ""
+        << "" << 67 << "4,02 DM";
+    // Units at 17:55, 17:56, 17:57; asleep from 17:57:00 to 18:07:00; at wake-up the units at
+    // 17:58 and 17:59 (0,06) and 18:00, 18:02, 18:04, 18:06 (120 s, 0,12).
+    QTest::newRow("asleep for 10 minutes across a price change")
+        << at(17, 55, 0, 0, monday) << "1:0-17:60:0,06;1:18-23:120:0,12" << qint64(12 * 60'000)
+        << ""
+        << "sleep@120000:600000" << 9 << "0,78 DM";
+}
+
+void TestConnectionWatcher::unitsAsTheCarrierCounts()
+{
+    QFETCH(QDateTime, connect);
+    QFETCH(QString, tariff);
+    QFETCH(qint64, ms);
+    QFETCH(QString, options);
+    QFETCH(QString, event);
+    QFETCH(int, units);
+    QFETCH(QString, cost);
+    // Every hour that the rows do not name keeps a length that shows at once when it is used.
+    setTariff("1", 0, 23, "1", "99");
+    setTariff("2", 0, 23, "1", "99");
+    for (const QString& row : tariff.split(';')) {
+        const QStringList f = row.split(':');
+        const QStringList hours = f[1].split('-');
+        setTariff(qPrintable(f[0]), hours[0].toInt(), hours[1].toInt(), f[2], f[3]);
+    }
+    for (const QString& option : options.split(';', Qt::SkipEmptyParts)) {
+        const QStringList kv = option.split('=');
+        QVERIFY(m_store->setValue("Tarifwacht 2000", "Options", kv[0], kv[1]));
+    }
+    QSignalSpy unreadable(m_watcher.get(), &ConnectionWatcher::tariffUnreadable);
+    m_clock->setNow(connect);
+    m_dialUp->set(online);
+    m_watcher->WatcherTick();
+    qint64 done = 0;
+    if (!event.isEmpty()) {
+        const qint64 at = event.section('@', 1).section(':', 0, 0).toLongLong();
+        pass(at, 60'000);
+        done = at;
+        if (event.startsWith("edit")) {
+            setTariff("1", 0, 23, event.section(':', 1, 1), event.section(':', 2, 2));
+        } else { // asleep: the clocks run on, no timer fires
+            const qint64 asleep = event.section(':', 1, 1).toLongLong();
+            m_clock->advance(asleep);
+            done += asleep;
+        }
+    }
+    pass(ms - done, 60'000);
+    m_dialUp->set(offline);
+    m_watcher->WatcherTick();
+    const QStringList lines = logLines();
+    QCOMPARE(lines.size(), 1);
+    const QStringList fields = lines[0].split('|');
+    QCOMPARE(fields[1], formatDuration(ms / 1000)); // asleep or awake, the time counts
+    QCOMPARE(fields[2], QString::number(units));
+    QCOMPARE(fields[3], cost);
+    // An unreadable length is said once, however many units it concerned.
+    QCOMPARE(unreadable.count(), tariff.contains("abc") ? 1 : 0);
+    if (!unreadable.isEmpty())
+        QVERIFY2(unreadable[0][0].toString().contains("14:00"),
+                 qPrintable(unreadable[0][0].toString()));
 }
 
 QTEST_GUILESS_MAIN(TestConnectionWatcher)

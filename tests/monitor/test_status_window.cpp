@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/options.h"
+#include "connection_figures.h"
 #include "monitor/status_window.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QMouseEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QPointer>
 #include <QScopeGuard>
@@ -40,8 +41,8 @@ void TestStatusWindow::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     m_store = std::make_unique<SettingsStore>(m_dir->path());
-    m_model.setText(ConnectionModel::Duration, "00:00:00");
-    m_model.setText(ConnectionModel::Cost, "0,06 DM");
+    ConnectionFigures::setDuration(m_model, "00:00:00");
+    ConnectionFigures::setCost(m_model, "0,06 DM");
 }
 
 void TestStatusWindow::followsTheConnection()
@@ -55,8 +56,8 @@ void TestStatusWindow::followsTheConnection()
     auto* cost = window->findChild<QLabel*>("Label4(2)");
     QCOMPARE(cost->text(), QString("0,06 DM"));
     QVERIFY(cost->font().bold());
-    m_model.setText(ConnectionModel::Duration, "00:01:01");
-    m_model.setText(ConnectionModel::Cost, "1.234,56 DM");
+    ConnectionFigures::setDuration(m_model, "00:01:01");
+    ConnectionFigures::setCost(m_model, "1.234,56 DM");
     QTRY_COMPARE_WITH_TIMEOUT(duration->text(), QString("00:01:01"), 1000); // within 200 ms
     QCOMPARE(cost->text(), QString("1.234,56 DM"));
     QVERIFY(window->width() >= window->minimumSizeHint().width()); // a long cost is not cut off
@@ -98,8 +99,8 @@ void TestStatusWindow::sizedFromItsContent()
     QApplication::setFont(font);
     auto restoreFont = qScopeGuard([&] { QApplication::setFont(defaultFont); });
     if (!whileOpen) {
-        m_model.setText(ConnectionModel::Duration, duration);
-        m_model.setText(ConnectionModel::Cost, cost);
+        ConnectionFigures::setDuration(m_model, duration);
+        ConnectionFigures::setCost(m_model, cost);
     }
     std::unique_ptr<frmStatus> window(new frmStatus(m_model, *m_store, m_programDir));
     window->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -109,8 +110,8 @@ void TestStatusWindow::sizedFromItsContent()
     auto* costLabel = window->findChild<QLabel*>("Label4(2)");
     auto* cross = window->findChild<QWidget*>("Label5");
     if (whileOpen) {
-        m_model.setText(ConnectionModel::Duration, duration);
-        m_model.setText(ConnectionModel::Cost, cost);
+        ConnectionFigures::setDuration(m_model, duration);
+        ConnectionFigures::setCost(m_model, cost);
         QTRY_COMPARE(costLabel->text(), cost);
         QTRY_COMPARE(durationLabel->text(), duration);
     }
@@ -212,7 +213,7 @@ void TestStatusWindow::dockedWindowGrowsToTheLeft()
     const int bottom = window->frameGeometry().bottom();
     const int width = window->width();
     QCOMPARE(window->frameGeometry().right(), available.right());
-    m_model.setText(ConnectionModel::Cost, "12.345,67 DM");
+    ConnectionFigures::setCost(m_model, "12.345,67 DM");
     QTRY_VERIFY(window->width() > width);
     QCOMPARE(window->frameGeometry().right(), available.right());
     QCOMPARE(window->frameGeometry().bottom(), bottom);

@@ -3,6 +3,7 @@
 // message and the way back to the first tab when there is nothing to compute from.
 
 #include "common/message_box.h"
+#include "connection_figures.h"
 #include "fixture_log.h"
 #include "monitor/connection_model.h"
 #include "reports/connection_section.h"
@@ -192,11 +193,11 @@ void TestConnectionSection::followsTheConnection()
 {
     // The page shows what the connection already holds, then every change.
     ConnectionModel connection;
-    connection.setText(ConnectionModel::Entry, "T-Online");
+    connection.setName(ConnectionModel::Entry, "T-Online");
     ConnectionSection section;
     section.showConnection(connection);
     QCOMPARE(section.lblCurrent(ConnectionModel::Entry)->text(), QString("T-Online"));
-    connection.setText(ConnectionModel::Cost, "0,12 DM");
+    ConnectionFigures::setCost(connection, "0,12 DM");
     QCOMPARE(section.lblCurrent(ConnectionModel::Cost)->text(), QString("0,12 DM"));
     QCOMPARE(section.lblCurrent(ConnectionModel::Units)->text(), QString());
 }
