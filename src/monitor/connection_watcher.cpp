@@ -10,6 +10,8 @@
 #include "tariff/day_kind.h"
 #include "tariff/tariff_store.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 constexpr int kDurationIntervalMs = 200;
