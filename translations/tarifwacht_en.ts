@@ -1903,5 +1903,9 @@ and exit with 0 (done), 1 (no readable log) or 2 (wrong options).
         <source>Tarif „%1“, %2 Uhr (%3): Der Preis „%4“ ist keine Zahl; der Takt kostet nichts.</source>
         <translation>Tariff “%1”, %2 (%3): the price “%4” is not a number; the unit costs nothing.</translation>
     </message>
+    <message>
+        <source>Die Verbindung konnte nicht gespeichert werden (Datenträger voll oder schreibgeschützt?): Sie wird im Speicher gehalten und eingetragen, sobald das Protokoll wieder geschrieben werden kann. Beenden Sie das Programm erst danach.</source>
+        <translation>The connection could not be saved (disk full or read-only?): it is held in memory and logged as soon as the log can be written again. Do not quit the program before then.</translation>
+    </message>
 </context>
 </TS>

@@ -371,6 +371,20 @@ void Form1::connectWatcher()
         m_signals.PlaySignal(m_context.paths.signalFile(name));
     });
     // Shown long enough to be read, in place of the date until it goes.
+    connect(&m_watcher, &ConnectionWatcher::heldInMemoryOnly, this, [this] {
+        const QString text = QCoreApplication::translate(
+            "Tarifwacht",
+            "Die Verbindung konnte nicht gespeichert werden (Datenträger voll oder "
+            "schreibgeschützt?): Sie wird im Speicher gehalten und eingetragen, sobald "
+            "das Protokoll wieder geschrieben werden kann. Beenden Sie das Programm "
+            "erst danach.");
+        statusBar()->showMessage(text);
+        if (!m_toldHeldInMemory) {
+            m_toldHeldInMemory = true;
+            // After the tick that found it: the box waits for the user, the watcher must not.
+            QTimer::singleShot(0, this, [this, text] { MessageBox::error(this, text); });
+        }
+    });
     connect(&m_watcher, &ConnectionWatcher::tariffUnreadable, this,
             [this](const QString& text) { statusBar()->showMessage(text, 60'000); });
 }

@@ -115,6 +115,7 @@ private:
     BudgetWatch* m_budget = nullptr;
     DesktopNotifier* m_notifier = nullptr;
     bool m_online = false;
+    bool m_toldHeldInMemory = false; // a record held in memory only: the message comes once
     bool m_loaded = false; // Load() has given the window its size
     QString m_sectionSizeConditions;
     std::optional<SectionSizes> m_keptSectionSizes;

@@ -27,10 +27,24 @@ enum class AppendResult {
 AppendResult appendLogRecord(const QString& logPath, const LogRecord& record);
 
 // Appends records given as file lines (each ended by CR LF), in order, after the pending ones.
-// A record the log (or, when kept aside, the pending file) already holds at its end is not
-// written again, so the same lines may be appended again after a kill at any step. The log and
-// the pending file are never written through a symbolic link; they are created 0600.
+// The same lines may be appended again after a kill at any step: a record is written once.
+//
+// What tells one connection's record from another's is its connection id, which the side files
+// (the running record, the pending file) keep before each line (withConnectionId); the log's
+// lines carry none. Before it appends, the program notes in the append journal
+// ("protokoll.dbx.anhang") where in the log the lines go and which ids they are; an append after a
+// kill first looks there, and leaves out the ids that the log holds at that place. So two
+// connections begun in the same second, of one name and user, are two records. Lines without an
+// id (side files of an older version) count as written when the log's last lines hold a record of
+// the same begin, connection and user, as they always did. The log, the pending file and the
+// journal are never written through a symbolic link; they are created 0600.
 AppendResult appendLogLines(const QString& logPath, QByteArrayView lines);
+
+// A file line with its connection id before it: "#0123456789abcdef " followed by the line.
+QByteArray withConnectionId(quint64 id, QByteArrayView fileLine);
+
+// "protokoll.dbx.anhang" beside "protokoll.dbx".
+QString appendJournalPath(const QString& logPath);
 
 // Removes what a kill in the middle of a rewrite leaves beside the log (hidden temporary files).
 // Only while this program alone works on the data directory. The number removed.

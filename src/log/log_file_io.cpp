@@ -209,7 +209,7 @@ std::optional<QSet<QByteArray>> keysInTail(int fd, off_t size, qsizetype bytes)
     return keys;
 }
 
-bool append(const QString& path, QByteArrayView lines, bool onlyNew)
+bool append(const QString& path, QByteArrayView lines)
 {
     const QByteArray name = QFile::encodeName(path);
     FileDescriptor fd(openForAppend(name));
@@ -217,30 +217,6 @@ bool append(const QString& path, QByteArrayView lines, bool onlyNew)
     if (!fd.isOpen() || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode))
         return false;
     const off_t oldSize = status.st_size;
-
-    QByteArray newLines;
-    if (onlyNew) {
-        // Enough of the tail to hold these lines twice over, however the kill fell.
-        const auto known = keysInTail(fd.get(), oldSize, 2 * lines.size() + 16 * 1024);
-        if (!known)
-            return false;
-        QSet<QByteArray> keys = *known;
-        qsizetype pos = 0;
-        while (pos < lines.size()) {
-            qsizetype end = lines.indexOf('\n', pos);
-            end = end < 0 ? lines.size() : end + 1;
-            const QByteArrayView line = lines.sliced(pos, end - pos);
-            const QByteArray key = recordKey(line);
-            if (!key.isEmpty() && !keys.contains(key)) {
-                keys.insert(key);
-                newLines.append(line);
-            }
-            pos = end;
-        }
-        if (newLines.isEmpty())
-            return true;
-        lines = newLines;
-    }
 
     // A last line without its line end (a log edited by hand, or cut short) is completed first,
     // so the new line does not run into it. A bare LF already ends a line.
@@ -276,12 +252,63 @@ bool append(const QString& path, QByteArrayView lines, bool onlyNew)
 
 bool appendLines(const QString& path, QByteArrayView lines)
 {
-    return append(path, lines, false);
+    return append(path, lines);
 }
 
-bool appendNewLines(const QString& path, QByteArrayView lines)
+std::optional<QList<QByteArray>> withoutRecordsInTail(const QString& path,
+                                                      const QList<QByteArray>& lines)
 {
-    return append(path, lines, true);
+    if (lines.isEmpty())
+        return lines;
+    const QByteArray name = QFile::encodeName(path);
+    FileDescriptor fd(::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    struct stat status {};
+    QSet<QByteArray> keys;
+    if (fd.isOpen()) {
+        if (::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode))
+            return std::nullopt;
+        qsizetype bytes = 16 * 1024;
+        for (const QByteArray& line : lines)
+            bytes += 2 * line.size();
+        // Enough of the tail to hold these lines twice over, however a kill fell.
+        const auto known = keysInTail(fd.get(), status.st_size, bytes);
+        if (!known)
+            return std::nullopt;
+        keys = *known;
+    } else if (errno != ENOENT) {
+        return std::nullopt;
+    }
+    QList<QByteArray> fresh;
+    for (const QByteArray& line : lines) {
+        const QByteArray key = recordKey(line);
+        if (!key.isEmpty() && !keys.contains(key)) {
+            keys.insert(key);
+            fresh.append(line);
+        }
+    }
+    return fresh;
+}
+
+std::optional<QByteArray> readRange(const QString& path, qint64 from, qsizetype size)
+{
+    const QByteArray name = QFile::encodeName(path);
+    FileDescriptor fd(::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (!fd.isOpen())
+        return std::nullopt;
+    QByteArray bytes(size, Qt::Uninitialized);
+    qsizetype got = 0;
+    while (got < size) {
+        const ssize_t n = ::pread(fd.get(), bytes.data() + got, size_t(size - got), from + got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0)
+            break;
+        got += n;
+    }
+    bytes.truncate(got);
+    return bytes;
 }
 
 QByteArray recordKey(QByteArrayView line)

@@ -9,6 +9,7 @@
 // umask.
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -40,12 +41,16 @@ std::optional<TailAfterPrefix> readTailAfter(const QString& path, qsizetype pref
 // is cut back to its old length, so it is left as it was, and false is returned.
 bool appendLines(const QString& path, QByteArrayView lines);
 
-// As appendLines, but only those of `lines` (records, each ended by its line end) that are not
-// in the file yet: a line is left out when the last lines of the file, or an earlier line of
-// `lines`, hold a record of the same connection (see recordKey). Only the file's tail is read,
-// enough to hold `lines` a few times over. True also when nothing was left to append. This makes
-// appending the same records again after a kill harmless.
-bool appendNewLines(const QString& path, QByteArrayView lines);
+// Those of `lines` (records, each ended by its line end) that are not in the file yet by the rule
+// of files without connection ids: a line is left out when the last lines of the file, or an
+// earlier line of `lines`, hold a record of the same connection (see recordKey). Only the file's
+// tail is read. A missing file holds nothing; nullopt when the file cannot be read.
+std::optional<QList<QByteArray>> withoutRecordsInTail(const QString& path,
+                                                      const QList<QByteArray>& lines);
+
+// `size` bytes of the file from `from` on, fewer where it ends before; nullopt when it cannot be
+// read.
+std::optional<QByteArray> readRange(const QString& path, qint64 from, qsizetype size);
 
 // What tells two records apart: the begin, the connection and the user, that is the line
 // without its duration, units, cost and volume (and without its line end). A connection saved at

@@ -11,6 +11,7 @@
 #include "tariff/tariff_store.h"
 
 #include <QCoreApplication>
+#include <QRandomGenerator>
 
 namespace {
 
@@ -89,6 +90,7 @@ void ConnectionWatcher::onlineTransition()
     m_state = WatcherState::Metering;
     m_connectMs = m_clock.monotonicMs();
     m_lastStepMs = m_connectMs;
+    m_connectionId = QRandomGenerator::system()->generate64();
     m_cost = RunningCost();
     m_reported.clear();
     m_unitLengthMs.reset();
@@ -133,10 +135,11 @@ void ConnectionWatcher::offlineTransition()
     // The final record goes into the running-record file first, then into the log, and leaves
     // the file only once it is there: a kill between two steps loses nothing, and appending
     // skips records the log holds already, so nothing is logged twice either.
-    m_unwritten.append(currentRecord().toFileLine());
-    saveRunningRecord();
+    m_unwritten.append(withConnectionId(m_connectionId, currentRecord().toFileLine()));
+    const bool saved = saveRunningRecord();
     LogFileIo::exitPointForTests("running-saved");
-    writeUnwritten();
+    if (!writeUnwritten() && !saved)
+        emit heldInMemoryOnly();
 }
 
 bool ConnectionWatcher::writeUnwritten()
@@ -295,6 +298,9 @@ void ConnectionWatcher::scheduleNextUnit()
 void ConnectionWatcher::quit()
 {
     emit statusWindowWanted(false);
+    // Records an earlier end could not write go first, while the disk may have room again: the
+    // running-record file may hold only an older save of them.
+    writeUnwritten();
     if (!isMetering())
         return;
     m_state = WatcherState::Offline;
@@ -320,7 +326,7 @@ bool ConnectionWatcher::saveRunningRecord()
     QByteArray lines = m_unwritten.join();
     if (isMetering()) {
         updateDuration(); // the duration of this moment, not of the last tick
-        lines += currentRecord().toFileLine();
+        lines += withConnectionId(m_connectionId, currentRecord().toFileLine());
     }
     return RunningRecord::save(m_logPath, lines);
 }

@@ -82,6 +82,9 @@ signals:
     void statusWindowWanted(bool open);
     // A signal is due; the name is "Sound1.wav" (each unit) or "Sound2.wav" (every fifth).
     void signalWanted(const QString& fileName);
+    // An ended connection's record could be written neither to the log, nor to the pending file,
+    // nor to the running-record file: it is held in memory until a later try succeeds.
+    void heldInMemoryOnly();
     // A tariff value could not be read (said once per connection for each tariff, hour and value).
     void tariffUnreadable(const QString& message);
 
@@ -120,6 +123,9 @@ private:
     RunningCost m_cost;
     QSet<QString> m_reported;  // unreadable tariff values said in this connection
     qint64 m_connectMs = 0;    // monotonic
+    // Tells this connection's record from any other's in the side files, also from one that
+    // began in the same second.
+    quint64 m_connectionId = 0;
     qint64 m_lastSavedMs = 0;  // monotonic time of the last save of the running record
     qint64 m_lastStepMs = 0;   // monotonic time of the last charging step
     // File lines (CR LF) of ended connections in neither the log nor the pending file, oldest

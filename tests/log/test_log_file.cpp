@@ -68,6 +68,19 @@ QByteArray contentOf(const QString& path)
     return file.readAll();
 }
 
+// The records of the pending file without the connection id before each ("#0123456789abcdef ").
+QByteArray recordsAside(const QString& path)
+{
+    QByteArray records;
+    for (const QByteArray& line : contentOf(path).split('\n')) {
+        if (line.isEmpty())
+            continue;
+        const bool id = line.startsWith('#') && line.size() > 18 && line[17] == ' ';
+        records += (id ? line.mid(18) : line) + '\n';
+    }
+    return records;
+}
+
 bool writeFile(const QString& path, const QByteArray& content)
 {
     QFile file(path);
@@ -165,7 +178,7 @@ void TestLogFile::logThatIsNoFile()
     QCOMPARE(appendLogRecord(logPath(), record(2)), AppendResult::KeptAside);
     QVERIFY(QFileInfo(logPath()).isDir());
     QCOMPARE(QDir(logPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
-    QCOMPARE(contentOf(pendingPath()), line1 + line2);
+    QCOMPARE(recordsAside(pendingPath()), line1 + line2);
 
     QVERIFY(QDir(m_dir->path()).rmdir("protokoll.dbx"));
     QVERIFY(writeFile(logPath(), "alt|\r\n"));
@@ -182,7 +195,7 @@ void TestLogFile::readOnlyLog()
     QVERIFY(QFile::setPermissions(logPath(), QFileDevice::ReadOwner));
     QCOMPARE(appendLogRecord(logPath(), record(2)), AppendResult::KeptAside);
     QCOMPARE(contentOf(logPath()), line1);
-    QCOMPARE(contentOf(pendingPath()), line2);
+    QCOMPARE(recordsAside(pendingPath()), line2);
 }
 
 void TestLogFile::diskFullMidLine()
@@ -195,7 +208,7 @@ void TestLogFile::diskFullMidLine()
         QCOMPARE(appendLogRecord(logPath(), record(2)), AppendResult::KeptAside);
     }
     QCOMPARE(contentOf(logPath()), before);
-    QCOMPARE(contentOf(pendingPath()), line2);
+    QCOMPARE(recordsAside(pendingPath()), line2);
 
     QCOMPARE(appendLogRecord(logPath(), record(3)), AppendResult::Appended);
     QCOMPARE(contentOf(logPath()), before + "\r\n" + line2 + line3);
@@ -632,7 +645,7 @@ void TestLogFile::plantedLinks()
         QVERIFY(QFileInfo(logPath()).isSymLink());
     else
         QCOMPARE(contentOf(logPath()), log);
-    QCOMPARE(contentOf(pendingPath()), pending);
+    QCOMPARE(recordsAside(pendingPath()), pending);
 }
 
 // A kill in the middle of a rewrite leaves a hidden temporary file beside the log; the next start

@@ -65,6 +65,8 @@ private slots:
     void costInTheChosenCurrency();
     void unitsAsTheCarrierCounts_data();
     void unitsAsTheCarrierCounts();
+    void twoConnectionsInOneSecond_data();
+    void twoConnectionsInOneSecond();
 
 private:
     // The program starts anew on the same files: a new watcher that recovers first.
@@ -676,20 +678,22 @@ void TestConnectionWatcher::killedAtEachStep()
 void TestConnectionWatcher::unwritableDataDirectory_data()
 {
     QTest::addColumn<bool>("readOnly");
-    QTest::addColumn<bool>("killedMeanwhile");
-    QTest::newRow("full") << false << false;
-    QTest::newRow("read-only") << true << false;
-    QTest::newRow("full, killed before the next connection") << false << true;
-    QTest::newRow("read-only, killed before the next connection") << true << true;
+    QTest::addColumn<QString>("then"); // after the disk has room again
+    QTest::newRow("full") << false << "next connection";
+    QTest::newRow("read-only") << true << "next connection";
+    QTest::newRow("full, killed before the next connection") << false << "killed";
+    QTest::newRow("read-only, killed before the next connection") << true << "killed";
+    QTest::newRow("full, quit before the next connection") << false << "quit";
+    QTest::newRow("read-only, quit before the next connection") << true << "quit";
 }
 
 // The data directory cannot be written at the disconnect, neither the log nor the pending file:
 // the record waits in memory and in the running-record file and goes into the log with the next
-// connection that can write it, or at the next start.
+// connection that can write it, at quit, or at the next start.
 void TestConnectionWatcher::unwritableDataDirectory()
 {
     QFETCH(bool, readOnly);
-    QFETCH(bool, killedMeanwhile);
+    QFETCH(QString, then);
     const QString data = m_dir->filePath("daten");
     TinyFilesystem filesystem(data);
     if (!filesystem.mounted())
@@ -706,12 +710,24 @@ void TestConnectionWatcher::unwritableDataDirectory()
     m_watcher->WatcherTick();
     pass(125'000);
     QVERIFY(readOnly ? filesystem.setReadOnly(true) : filesystem.fill());
+    QSignalSpy heldInMemory(m_watcher.get(), &ConnectionWatcher::heldInMemoryOnly);
     m_dialUp->set(offline);
     m_watcher->WatcherTick(); // the record cannot be written anywhere
     QCOMPARE(m_watcher->unwrittenCount(), 1);
+    QCOMPARE(heldInMemory.count(), 1); // the user is told
     m_clock->advance(60'000);
     QVERIFY(readOnly ? filesystem.setReadOnly(false) : (filesystem.free(), true));
-    if (killedMeanwhile) {
+    if (then == "quit") {
+        m_watcher->quit();
+        m_watcher.reset();
+        const QStringList logged = lines();
+        QCOMPARE(logged.size(), 2); // the record and what follows its line end
+        // The whole connection, not an older save of it.
+        QCOMPARE(logged[0], QString("01.05.2000, 12:00:00|00:02:05|3|0,18 DM|T-Online|anna"));
+        QVERIFY(!QFile::exists(data + "/protokoll.dbx.laufend"));
+        return;
+    }
+    if (then == "killed") {
         m_watcher = std::make_unique<ConnectionWatcher>(*m_dialUp, *m_store, *m_clock, *m_model,
                                                         data + "/protokoll.dbx");
         m_watcher->setUserName("anna");
@@ -981,6 +997,56 @@ void TestConnectionWatcher::unitsAsTheCarrierCounts()
     if (!unreadable.isEmpty())
         QVERIFY2(unreadable[0][0].toString().contains("14:00"),
                  qPrintable(unreadable[0][0].toString()));
+}
+
+void TestConnectionWatcher::twoConnectionsInOneSecond_data()
+{
+    QTest::addColumn<QByteArray>("step"); // where the program is killed in the second one
+    QTest::newRow("a link that drops and comes back") << QByteArray();
+    QTest::newRow("killed while the second runs") << QByteArray("online");
+    QTest::newRow("killed after its final save") << QByteArray("running-saved");
+    QTest::newRow("killed after its append") << QByteArray("log-appended");
+    QTest::newRow("killed after its running record is cleared") << QByteArray("running-cleared");
+}
+
+// Two connections of one name and user that begin in the same second have records that read
+// the same: both are logged, once each, however a kill falls.
+void TestConnectionWatcher::twoConnectionsInOneSecond()
+{
+    QFETCH(QByteArray, step);
+    const auto flap = [this](bool end) {
+        m_dialUp->set(online);
+        m_watcher->WatcherTick();
+        m_clock->advance(300);
+        if (!end)
+            return;
+        m_dialUp->set(offline);
+        m_watcher->WatcherTick();
+        m_clock->advance(100);
+    };
+    flap(true);
+    if (step.isEmpty()) {
+        flap(true);
+    } else {
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            qputenv("TARIFWACHT_EXIT_AT", step);
+            flap(step != "online");
+            _exit(86); // killed while online
+        }
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 86);
+        restart();
+    }
+    const QString record = "01.05.2000, 12:00:00|00:00:00|1|0,06 DM|T-Online|anna";
+    QCOMPARE(logLines(), QStringList({record, record}));
+    QVERIFY(!QFile::exists(RunningRecord::path(logPath())));
+    restart(); // nothing left to recover
+    QCOMPARE(logLines().size(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestConnectionWatcher)
