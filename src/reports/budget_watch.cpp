@@ -40,7 +40,7 @@ void BudgetWatch::reload()
         return;
     }
     if (const std::optional<LogTable> table = LogTable::read(m_logPath))
-        m_logged = periodConnections(*table, m_loadedPeriod, m_settings, m_currency);
+        m_logged = periodConnections(*table, m_loadedPeriod, m_settings);
     update();
 }
 
@@ -72,7 +72,7 @@ std::optional<RunningConnection> BudgetWatch::runningConnection() const
     const std::optional<Amount> cost =
         parseAmount(m_connection.text(ConnectionModel::Cost), m_currency);
     if (cost) {
-        running.cents = cost->cents;
+        running.micros = cost->cents * 10'000;
         running.currency = cost->currency;
     }
     running.entry = m_connection.text(ConnectionModel::Entry);
