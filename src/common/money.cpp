@@ -94,3 +94,71 @@ qint64 MoneySum::total(Currency currency, qint64 divisor) const
     const Wide exact = Wide(dm) * kEuroScale + Wide(euro) * kDmPerEuro;
     return clamped(divideRounded(exact, Wide(weight(currency)) * divisor));
 }
+
+namespace {
+
+// A millionth of a currency in billionths of a Pfennig is weight(), and a cent is ten thousand
+// millionths.
+constexpr qint64 kMicrosPerCent = 10'000;
+
+// An exact amount stops here, symmetric so that it can always be negated.
+constexpr Wide kLargestExact = ~(Wide(1) << 127);
+
+Wide saturatedTo(bool negative)
+{
+    return negative ? -kLargestExact : kLargestExact;
+}
+
+// numerator / denominator (> 0) to the nearest whole number, halves away from zero, for any
+// numerator within kLargestExact.
+Wide quotientRounded(Wide numerator, Wide denominator)
+{
+    const Wide magnitude = numerator < 0 ? -numerator : numerator;
+    Wide quotient = magnitude / denominator;
+    const Wide remainder = magnitude % denominator;
+    if (remainder >= denominator - remainder)
+        ++quotient;
+    return numerator < 0 ? -quotient : quotient;
+}
+
+} // namespace
+
+ExactMoney ExactMoney::ofCents(qint64 cents, Currency currency)
+{
+    return ExactMoney(Wide(cents) * weight(currency) * kMicrosPerCent);
+}
+
+ExactMoney ExactMoney::ofMicros(qint64 micros, Currency currency)
+{
+    return ExactMoney(Wide(micros) * weight(currency));
+}
+
+ExactMoney& ExactMoney::operator+=(const ExactMoney& other)
+{
+    Wide sum = 0;
+    if (__builtin_add_overflow(m_billionths, other.m_billionths, &sum) || sum > kLargestExact ||
+        sum < -kLargestExact)
+        sum = saturatedTo(other.m_billionths < 0);
+    m_billionths = sum;
+    return *this;
+}
+
+ExactMoney& ExactMoney::operator-=(const ExactMoney& other)
+{
+    return *this += ExactMoney(-other.m_billionths);
+}
+
+ExactMoney ExactMoney::scaled(qint64 factor, qint64 divisor) const
+{
+    Wide product = 0;
+    if (__builtin_mul_overflow(m_billionths, Wide(factor), &product) || product > kLargestExact ||
+        product < -kLargestExact)
+        product = saturatedTo((m_billionths < 0) != (factor < 0));
+    return ExactMoney(quotientRounded(product, divisor));
+}
+
+qint64 ExactMoney::cents(Currency currency, qint64 divisor) const
+{
+    return clamped(
+        quotientRounded(m_billionths, Wide(weight(currency)) * kMicrosPerCent * divisor));
+}

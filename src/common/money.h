@@ -38,13 +38,46 @@ public:
 
     // The exact sum of the amounts written in that currency.
     qint64 written(Currency currency) const { return m_sums[size_t(currency)]; }
-    // All amounts in `currency`, divided by `divisor` (> 0: the days of an average, or 10'000 for a
-    // sum of millionths such as a running cost), rounded once to the cent, halves away from zero.
-    // A total beyond 64 bits stops at the largest value.
+    // All amounts in `currency`, divided by `divisor` (> 0; the days of an average), rounded once
+    // to the cent, halves away from zero. A total beyond 64 bits stops at the largest value.
     qint64 total(Currency currency, qint64 divisor = 1) const;
 
     friend bool operator==(const MoneySum&, const MoneySum&) = default;
 
 private:
     std::array<qint64, 2> m_sums{};
+};
+
+// An amount held exactly whatever it is made of: cents and millionths (unit prices, base fees, a
+// running connection's cost) of either currency, and shares of them. Its unit, a billionth of a
+// Pfennig, makes each of those but the shares a whole number; a share is rounded to that unit,
+// far below any cent. The bill sums through it and rounds once, where a figure is shown.
+class ExactMoney {
+public:
+    ExactMoney() = default;
+    static ExactMoney ofCents(qint64 cents, Currency currency);
+    static ExactMoney ofMicros(qint64 micros, Currency currency);
+
+    // Sums and products stop at the ends of the range rather than wrap.
+    ExactMoney& operator+=(const ExactMoney& other);
+    ExactMoney& operator-=(const ExactMoney& other);
+    friend ExactMoney operator+(ExactMoney a, const ExactMoney& b) { return a += b; }
+    friend ExactMoney operator-(ExactMoney a, const ExactMoney& b) { return a -= b; }
+    // This amount times `factor` / `divisor` (> 0), halves away from zero.
+    ExactMoney scaled(qint64 factor, qint64 divisor = 1) const;
+
+    // In cents of `currency`, divided by `divisor` (> 0), rounded once, halves away from zero; a
+    // figure beyond 64 bits stops at the largest value.
+    qint64 cents(Currency currency, qint64 divisor = 1) const;
+    bool isPositive() const { return m_billionths > 0; }
+
+    friend bool operator==(const ExactMoney&, const ExactMoney&) = default;
+
+private:
+    __extension__ using Billionths = __int128;
+    explicit ExactMoney(Billionths billionths)
+        : m_billionths(billionths)
+    {
+    }
+    Billionths m_billionths = 0; // of a Pfennig
 };

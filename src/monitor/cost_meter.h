@@ -18,14 +18,14 @@ public:
     // number.
     bool addUnits(qint64 units, const QString& unitPriceText, Currency currency);
 
-    // The exact sum, in millionths of the currency each unit was charged in.
-    const MoneySum& micros() const { return m_micros; }
+    // The exact sum, units charged in either currency.
+    const ExactMoney& amount() const { return m_amount; }
     // The sum in `currency` (units charged in the other one converted exactly), rounded once.
-    qint64 cents(Currency currency) const;
+    qint64 cents(Currency currency) const { return m_amount.cents(currency); }
     QString text(Currency currency) const; // "0,78 DM"
 
 private:
-    MoneySum m_micros;
+    ExactMoney m_amount;
 };
 
 // The length of a unit in milliseconds ("90" -> 90000, "7,5" -> 7500); nullopt for a unit length

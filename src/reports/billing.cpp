@@ -40,11 +40,11 @@ qint64 mulDivRounded(qint64 a, qint64 b, qint64 c)
     return qint64((product + c / 2) / c);
 }
 
-// A base fee as stored ("8,00") in whole cents; one that does not read is none.
-qint64 baseFeeCents(const QString& text)
+// A base fee as stored ("8,00", "4,0903"), in the currency chosen; one that does not read is none.
+ExactMoney baseFeeOf(const QString& text, Currency currency)
 {
     const std::optional<qint64> micros = parseUnitPrice(text);
-    return micros ? mulDivRounded(*micros, 1, 10'000) : 0;
+    return micros ? ExactMoney::ofMicros(*micros, currency) : ExactMoney();
 }
 
 qint64 freeMinutesSeconds(const QString& text)
@@ -57,8 +57,7 @@ qint64 freeMinutesSeconds(const QString& text)
 } // namespace
 
 std::vector<BilledConnection> periodConnections(const LogTable& table, const BillingPeriod& period,
-                                                const BillingSettings& settings,
-                                                Currency currency)
+                                                const BillingSettings& settings)
 {
     std::vector<BilledConnection> connections;
     LogTable::RowWalk walk(table);
@@ -75,8 +74,7 @@ std::vector<BilledConnection> periodConnections(const LogTable& table, const Bil
         if (volume.received || volume.sent)
             bytes = volume.received.value_or(0) + volume.sent.value_or(0);
         connections.push_back({reading.values.seconds, reading.values.units,
-                               convertCents(reading.values.pfennig, reading.values.currency,
-                                            currency),
+                               ExactMoney::ofCents(reading.values.pfennig, reading.values.currency),
                                std::move(entry), bytes});
     }
     return connections;
@@ -86,7 +84,7 @@ Bill computeBill(const LogTable* table, const SettingsStore& store, const Billin
                  QDate today, Currency currency, const std::optional<RunningConnection>& running)
 {
     const BillingPeriod period = periodContaining(today, settings.startDay);
-    return billOf(table ? periodConnections(*table, period, settings, currency)
+    return billOf(table ? periodConnections(*table, period, settings)
                         : std::vector<BilledConnection>{},
                   store, settings, today, currency, running);
 }
@@ -106,7 +104,7 @@ Bill billOf(const std::vector<BilledConnection>& logged, const SettingsStore& st
         if (running->receivedBytes || running->sentBytes)
             bytes = running->receivedBytes.value_or(0) + running->sentBytes.value_or(0);
         extra.push_back({running->seconds, running->units,
-                         convertCents(running->cents, running->currency, currency), running->entry,
+                         running->cost, running->entry,
                          bytes});
     }
     std::vector<const BilledConnection*> charges;
@@ -116,7 +114,7 @@ Bill billOf(const std::vector<BilledConnection>& logged, const SettingsStore& st
             ++bill.connections;
             bill.seconds += connection.seconds;
             bill.units += connection.units;
-            bill.connectionCents += connection.cents;
+            bill.connectionCost += connection.cost;
             if (connection.volumeBytes) {
                 bill.hasVolume = true;
                 bill.volumeBytes += *connection.volumeBytes;
@@ -154,7 +152,7 @@ Bill billOf(const std::vector<BilledConnection>& logged, const SettingsStore& st
     std::map<QString, qint64> freeLeft;
     for (const QString& tariff : tariffs) {
         const TariffExtras extras = ReadTariffExtras(store, tariff);
-        bill.baseFees.push_back({tariff, baseFeeCents(extras.baseFee)});
+        bill.baseFees.push_back({tariff, baseFeeOf(extras.baseFee, currency)});
         freeLeft[tariff] = freeMinutesSeconds(extras.freeMinutes);
         bill.freeSeconds += freeLeft[tariff];
     }
@@ -165,25 +163,29 @@ Bill billOf(const std::vector<BilledConnection>& logged, const SettingsStore& st
             continue;
         left -= used;
         bill.freeSecondsUsed += used;
-        bill.freeCreditCents += mulDivRounded(std::max<qint64>(charge->cents, 0), used,
-                                              charge->seconds);
+        if (charge->cost.isPositive())
+            bill.freeCredit += charge->cost.scaled(used, charge->seconds);
     }
     return bill;
 }
 
-qint64 Bill::baseFeeCents() const
+ExactMoney Bill::baseFeeTotal() const
 {
-    qint64 sum = 0;
+    ExactMoney sum;
     for (const BaseFee& fee : baseFees)
-        sum += fee.cents;
+        sum += fee.amount;
     return sum;
 }
 
 qint64 Bill::forecastCents() const
 {
-    const qint64 charged = connectionCents - freeCreditCents;
+    const ExactMoney charged = connectionCost - freeCredit;
+    if (!charged.isPositive())
+        return totalCents();
+    // total + charged x later / elapsed, with the one division inside the rounding.
+    const qint64 elapsed = daysElapsed();
     const qint64 later = daysLeft() - 1; // the days after today
-    return totalCents() + (charged > 0 ? mulDivRounded(charged, later, daysElapsed()) : 0);
+    return (total().scaled(elapsed) + charged.scaled(later)).cents(currency, elapsed);
 }
 
 qint64 Bill::forecastVolumeBytes() const

@@ -10,7 +10,8 @@
 // ("Freiminuten"): each tariff's first N minutes of online time in the period are not charged,
 // and the credit is, for each connection in log order, its own cost per second times the free
 // seconds it used up. The costs of single connections, the log and every other total stay as
-// they are; base fees and free minutes enter the bill only.
+// they are; base fees and free minutes enter the bill only. Every amount is summed exactly, in
+// whichever currency it was written, and each figure is rounded once from its exact sum.
 
 #include "common/money.h"
 #include "common/settings_store.h"
@@ -41,8 +42,7 @@ struct RunningConnection {
     QDate begin;
     qint64 seconds = 0;
     qint64 units = 0;
-    qint64 cents = 0;
-    Currency currency = Currency::DM;
+    ExactMoney cost; // its cost so far, exact
     QString entry;
     std::optional<qint64> receivedBytes;
     std::optional<qint64> sentBytes;
@@ -50,7 +50,7 @@ struct RunningConnection {
 
 struct BaseFee {
     QString tariff; // "<Standardtarif>" or the entry's name
-    qint64 cents = 0;
+    ExactMoney amount; // as stored, in the currency chosen
 };
 
 struct Bill {
@@ -59,17 +59,21 @@ struct Bill {
     qint64 connections = 0;
     qint64 seconds = 0;
     qint64 units = 0;
-    qint64 connectionCents = 0; // what the connections cost, as logged
+    ExactMoney connectionCost; // what the connections cost, each as logged
     std::vector<BaseFee> baseFees;
     qint64 freeSeconds = 0;     // all tariffs' free minutes that counted connections could use
     qint64 freeSecondsUsed = 0;
-    qint64 freeCreditCents = 0; // taken off for the free minutes used
+    ExactMoney freeCredit;      // taken off for the free minutes used
     qint64 volumeBytes = 0;     // received and sent
     bool hasVolume = false;     // some counted connection knows its volume
     Currency currency = Currency::DM;
 
-    qint64 baseFeeCents() const;
-    qint64 totalCents() const { return connectionCents + baseFeeCents() - freeCreditCents; }
+    // Each figure in cents of `currency`, rounded once from its exact sum: the total may differ
+    // by a cent from the sum of the rounded parts.
+    qint64 connectionCents() const { return connectionCost.cents(currency); }
+    qint64 baseFeeCents() const { return baseFeeTotal().cents(currency); }
+    qint64 freeCreditCents() const { return freeCredit.cents(currency); }
+    qint64 totalCents() const { return total().cents(currency); }
     // Days of the period from today on, today included.
     qint64 daysLeft() const { return today.daysTo(period.last) + 1; }
     qint64 daysElapsed() const { return period.first.daysTo(today) + 1; }
@@ -77,21 +81,23 @@ struct Bill {
     // connection costs; the volume likewise.
     qint64 forecastCents() const;
     qint64 forecastVolumeBytes() const;
+
+    ExactMoney baseFeeTotal() const;
+    ExactMoney total() const { return connectionCost + baseFeeTotal() - freeCredit; }
 };
 
-// A counted connection of the period, its cost in `currency`.
+// A counted connection of the period.
 struct BilledConnection {
     qint64 seconds = 0;
     qint64 units = 0;
-    qint64 cents = 0;
+    ExactMoney cost; // as logged, in the currency it was written in
     QString entry;
     std::optional<qint64> volumeBytes;
 };
 // The log's records that count in the period, in log order: what a window keeps between the
 // ticks of a running connection, so that a tick does not read the whole log.
 std::vector<BilledConnection> periodConnections(const LogTable& table, const BillingPeriod& period,
-                                                const BillingSettings& settings,
-                                                Currency currency);
+                                                const BillingSettings& settings);
 // The bill of those connections and the running one, with the tariffs in the store.
 Bill billOf(const std::vector<BilledConnection>& logged, const SettingsStore& store,
             const BillingSettings& settings, QDate today, Currency currency,

@@ -91,17 +91,18 @@ void BillingPage::showBill(const Bill& bill, const BudgetState& state,
     m_values[DaysLeft]->setText(QString::number(bill.daysLeft()));
     m_values[OnlineTime]->setText(formatDuration(bill.seconds));
     m_values[Units]->setText(QString::number(bill.units));
-    m_values[ConnectionCosts]->setText(money(bill.connectionCents));
+    m_values[ConnectionCosts]->setText(money(bill.connectionCents()));
     QStringList fees;
     for (const BaseFee& fee : bill.baseFees) {
         const QString name = fee.tariff == QString::fromUtf16(Tariffs::kStandardTariff)
                                  ? QCoreApplication::translate("Tarifwacht", "Standardtarif")
                                  : fee.tariff;
-        fees << money(fee.cents) + QStringLiteral(" (") + name + u')';
+        fees << money(fee.amount.cents(currency)) + QStringLiteral(" (") + name + u')';
     }
     m_values[BaseFees]->setText(fees.isEmpty() ? money(0) : fees.join(QStringLiteral(" + ")));
     // A credit is taken off the bill; no credit is no amount to take off, not "−0,00".
-    const QString credit = bill.freeCreditCents > 0 ? u'−' + money(bill.freeCreditCents) : money(0);
+    const qint64 creditCents = bill.freeCreditCents();
+    const QString credit = creditCents > 0 ? u'−' + money(creditCents) : money(0);
     m_values[FreeMinutes]->setText(bill.freeSeconds == 0
                                        ? QCoreApplication::translate("Tarifwacht", "keine")
                                        : QCoreApplication::translate("Tarifwacht", "%1 (%2 von %3 Min. genutzt)")

@@ -40,7 +40,7 @@ void BudgetWatch::reload()
         return;
     }
     if (const std::optional<LogTable> table = LogTable::read(m_logPath))
-        m_logged = periodConnections(*table, m_loadedPeriod, m_settings, m_currency);
+        m_logged = periodConnections(*table, m_loadedPeriod, m_settings);
     update();
 }
 
@@ -65,8 +65,7 @@ std::optional<RunningConnection> BudgetWatch::runningConnection() const
     running.begin = m_connection.begin().date();
     running.seconds = m_connection.elapsedSeconds();
     running.units = m_connection.units();
-    running.cents = m_connection.costCents();
-    running.currency = m_connection.currency();
+    running.cost = m_connection.cost().amount();
     running.entry = m_connection.text(ConnectionModel::Entry);
     running.receivedBytes = m_connection.receivedBytes();
     running.sentBytes = m_connection.sentBytes();

@@ -92,6 +92,8 @@ private slots:
     void checkBudget_data();
     void checkBudget();
     void reportOfThePeriod();
+    void billIsTheReportOfThePeriod_data();
+    void billIsTheReportOfThePeriod();
 
 private:
     QString writeLogFile(const QByteArray& bytes);
@@ -470,6 +472,61 @@ void TestReportCommand::reportOfThePeriod()
     QCOMPARE(clash.exitCode, 2);
     QCOMPARE(runProgram(data() + QStringList{"--period"}).exitCode, 2);
     QCOMPARE(runProgram(data() + QStringList{"--check-budget", "--report"}).exitCode, 2);
+}
+
+// Without base fees and free minutes the bill is the period's report: both convert each record
+// exactly and round the total once. The figures in brackets are what rounding each record gave.
+void TestReportCommand::billIsTheReportOfThePeriod_data()
+{
+    QTest::addColumn<QStringList>("costs");
+    QTest::addColumn<Currency>("currency");
+    QTest::addColumn<QString>("costLimit");
+    QTest::addColumn<qint64>("cents");
+    QTest::addColumn<int>("exitCode");
+    // 1,50 DM / 1,95583 = 0,76694 EUR (per record 0,04 + 0,07 + 0,15 + 0,52 = 0,78).
+    QTest::newRow("DM only, in EUR") << QStringList{"0,07 DM", "0,13 DM", "0,29 DM", "1,01 DM"}
+                                     << Currency::EUR << "" << qint64(77) << 0;
+    // 0,68 EUR x 1,95583 = 1,32996 DM (per record 0,25 + 0,33 + 0,74 = 1,32).
+    QTest::newRow("EUR only, in DM")
+        << QStringList{"0,13 EUR", "0,17 €", "0,38 EUR"} << Currency::DM << "" << qint64(133) << 0;
+    // 0,12 DM + 1,26 EUR x 1,95583 = 2,58435 DM (per record 0,07 + 0,06 + 2,41 + 0,05 = 2,59).
+    const QStringList mixed{"0,07 DM", "0,03 EUR", "1,23 EUR", "0,05 DM"};
+    QTest::newRow("DM and EUR, in DM") << mixed << Currency::DM << "" << qint64(258) << 0;
+    // 0,12 DM / 1,95583 + 1,26 EUR = 1,32136 EUR (per record 0,04 + 0,03 + 1,23 + 0,03 = 1,33).
+    QTest::newRow("DM and EUR, in EUR") << mixed << Currency::EUR << "" << qint64(132) << 0;
+    // 18,00 DM / 1,95583 = 9,20325 EUR reaches the limit; 300 x 0,03 EUR = 9,00 EUR did not.
+    QTest::newRow("300 x 0,06 DM, in EUR, limit 9,10")
+        << QStringList(300, "0,06 DM") << Currency::EUR << "9,10" << qint64(920) << 3;
+}
+
+void TestReportCommand::billIsTheReportOfThePeriod()
+{
+    QFETCH(QStringList, costs);
+    QFETCH(Currency, currency);
+    QFETCH(QString, costLimit);
+    QFETCH(qint64, cents);
+    QFETCH(int, exitCode);
+    const QString config = m_dir->filePath("config");
+    const SettingsStore store(config);
+    QVERIFY(store.setValues("Tarifwacht 2000", {{"Abrechnung", "Kostenlimit", costLimit}}));
+    if (currency == Currency::EUR)
+        QVERIFY(writeOption(store, applicationTitle(), Options::Waehrung, "EUR"));
+    const QString today = QDate::currentDate().toString("dd.MM.yyyy");
+    QStringList lines;
+    for (const QString& cost : costs)
+        lines << record(today, "00:01:00", "1", cost, "AOL", "anna");
+    writeLogFile(logOf(lines));
+
+    const Run budget =
+        runProgram(QStringList{"--config-dir", config} + data() + QStringList{"--check-budget"});
+    QCOMPARE(budget.exitCode, exitCode);
+    const QByteArray billLine = "Rechnung bisher: " + formatMoneyGrouped(cents, currency).toUtf8();
+    QVERIFY2(budget.out.contains(billLine), budget.out.constData());
+
+    const Run report = runProgram(QStringList{"--config-dir", config} + data() +
+                                  QStringList{"--report", "--period", "--format", "json"});
+    QCOMPARE(report.exitCode, 0);
+    QCOMPARE(jsonObject(report.out).value("cost_cents").toInteger(), cents);
 }
 
 QTEST_GUILESS_MAIN(TestReportCommand)

@@ -38,6 +38,9 @@ private slots:
     void sumsRoundOnce_data();
     void sumsRoundOnce();
     void sumsStopAt64Bits();
+    void exactAmountsRoundOnce_data();
+    void exactAmountsRoundOnce();
+    void exactAmountsStopAtTheirRange();
     void readsAmounts_data();
     void readsAmounts();
     void unknownCurrencyWord_data();
@@ -166,6 +169,66 @@ void TestMoney::sumsStopAt64Bits()
     saturating.addSaturating(kMax, Currency::EUR);
     QCOMPARE(saturating.written(Currency::EUR), kMax);
     QCOMPARE(saturating.total(Currency::DM), kMax);
+}
+
+// Millionths of either currency and shares of them, summed exactly and rounded once.
+void TestMoney::exactAmountsRoundOnce_data()
+{
+    QTest::addColumn<Amounts>("micros");
+    QTest::addColumn<qint64>("factor"); // the sum times factor / divisor
+    QTest::addColumn<qint64>("divisor");
+    QTest::addColumn<qint64>("dm");
+    QTest::addColumn<qint64>("euro");
+    // 0,2175 DM; / 1,95583 = 0,1112060 EUR.
+    QTest::newRow("0,0725 DM three times")
+        << Amounts{{72'500, Currency::DM}, {72'500, Currency::DM}, {72'500, Currency::DM}}
+        << qint64(1) << qint64(1) << qint64(22) << qint64(11);
+    // 41 x 0,062 = 2,542 EUR; x 1,95583 = 4,9717199 DM.
+    QTest::newRow("41 x 0,062 EUR") << Amounts{{2'542'000, Currency::EUR}} << qint64(1) << qint64(1)
+                                    << qint64(497) << qint64(254);
+    // 0,005 DM = 0,0025565 EUR.
+    QTest::newRow("half a Pfennig")
+        << Amounts{{5'000, Currency::DM}} << qint64(1) << qint64(1) << qint64(1) << qint64(0);
+    QTest::newRow("half a Pfennig taken off")
+        << Amounts{{-5'000, Currency::DM}} << qint64(1) << qint64(1) << qint64(-1) << qint64(0);
+    // 0,11 EUR x 6 / 9 = 0,0733333 EUR = 0,1434275 DM.
+    QTest::newRow("6 of 9 minutes of 0,11 EUR")
+        << Amounts{{110'000, Currency::EUR}} << qint64(6) << qint64(9) << qint64(14) << qint64(7);
+    // (0,01 DM + 0,01 EUR) / 2 = 0,01477915 DM = 0,00755646 EUR.
+    QTest::newRow("a mixed average over 2 days")
+        << Amounts{{10'000, Currency::DM}, {10'000, Currency::EUR}} << qint64(1) << qint64(2)
+        << qint64(1) << qint64(1);
+}
+
+void TestMoney::exactAmountsRoundOnce()
+{
+    QFETCH(Amounts, micros);
+    QFETCH(qint64, factor);
+    QFETCH(qint64, divisor);
+    ExactMoney sum;
+    for (const auto& [amount, currency] : micros)
+        sum += ExactMoney::ofMicros(amount, currency);
+    QTEST(sum.scaled(factor, divisor).cents(Currency::DM), "dm");
+    QTEST(sum.scaled(factor, divisor).cents(Currency::EUR), "euro");
+    // A divisor of the figure rounds the same way as a share of the amount.
+    if (factor == 1)
+        QTEST(sum.cents(Currency::DM, divisor), "dm");
+}
+
+void TestMoney::exactAmountsStopAtTheirRange()
+{
+    constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+    const ExactMoney most = ExactMoney::ofCents(kMax, Currency::EUR);
+    QCOMPARE(most.cents(Currency::EUR), kMax);
+    QCOMPARE(most.cents(Currency::DM), kMax); // beyond 64 bits in DM
+    // Products and sums beyond the exact range stop at its ends, with their sign, never wrapping.
+    const ExactMoney huge = most.scaled(kMax);
+    QCOMPARE(huge + most, huge);
+    QCOMPARE(huge.cents(Currency::DM), kMax);
+    const ExactMoney hugeDebt = ExactMoney() - huge - most;
+    QCOMPARE(hugeDebt, most.scaled(-kMax));
+    QCOMPARE(hugeDebt.cents(Currency::EUR), std::numeric_limits<qint64>::min());
+    QCOMPARE(hugeDebt - huge, hugeDebt);
 }
 
 void TestMoney::readsAmounts_data()

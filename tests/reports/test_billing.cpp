@@ -20,6 +20,8 @@ private slots:
     void billWithTwoTariffsAndFreeMinutes();
     void connectionAcrossPeriodsCountsWhereItBegan();
     void runningConnectionCounts();
+    void exactSumRoundedOnce_data();
+    void exactSumRoundedOnce();
     void onlyListedEntriesCount();
     void limitLevels_data();
     void limitLevels();
@@ -145,28 +147,26 @@ void TestBilling::billWithTwoTariffsAndFreeMinutes()
     QCOMPARE(bill.period, (BillingPeriod{QDate(2024, 2, 1), QDate(2024, 2, 29)}));
     QCOMPARE(bill.connections, 4);
     QCOMPARE(bill.seconds, 49 * 60);
-    QCOMPARE(bill.connectionCents, 760);
+    QCOMPARE(bill.connectionCents(), 760);
     QCOMPARE(bill.baseFees.size(), size_t(2));
     QCOMPARE(bill.baseFees[0].tariff, QStringLiteral("<Standardtarif>"));
-    QCOMPARE(bill.baseFees[0].cents, 800);
+    QCOMPARE(bill.baseFees[0].amount.cents(Currency::DM), 800);
     QCOMPARE(bill.baseFees[1].tariff, QStringLiteral("Arcor"));
-    QCOMPARE(bill.baseFees[1].cents, 450);
+    QCOMPARE(bill.baseFees[1].amount.cents(Currency::DM), 450);
     QCOMPARE(bill.freeSeconds, 600);
     QCOMPARE(bill.freeSecondsUsed, 600);
     // 1,20 for the first, half of 2,40 for the one in which the free minutes end.
-    QCOMPARE(bill.freeCreditCents, 240);
+    QCOMPARE(bill.freeCreditCents(), 240);
     QCOMPARE(bill.totalCents(), 760 + 1250 - 240);
     // 20 days gone, 9 after today: 5,20 charged so far goes on at 0,26 a day.
     QCOMPARE(bill.daysLeft(), 10);
     QCOMPARE(bill.forecastCents(), 1770 + 234);
 
-    // The same in euro: every amount converted once.
+    // The same in euro: the exact sum converted once, 7,60 DM / 1,95583 = 3,88582 EUR (each
+    // record converted and rounded alone gave 0,61 + 1,53 + 1,23 + 0,51 = 3,88).
     const Bill euro =
         computeBill(&table, *m_store, BillingSettings{}, QDate(2024, 2, 20), Currency::EUR);
-    QCOMPARE(euro.connectionCents, convertCents(120, Currency::DM, Currency::EUR) +
-                                       convertCents(300, Currency::DM, Currency::EUR) +
-                                       convertCents(240, Currency::DM, Currency::EUR) +
-                                       convertCents(100, Currency::DM, Currency::EUR));
+    QCOMPARE(euro.connectionCents(), 389);
 }
 
 void TestBilling::connectionAcrossPeriodsCountsWhereItBegan()
@@ -179,11 +179,11 @@ void TestBilling::connectionAcrossPeriodsCountsWhereItBegan()
         computeBill(&table, *m_store, BillingSettings{}, QDate(2024, 2, 29), Currency::DM);
     QCOMPARE(february.connections, 1);
     QCOMPARE(february.seconds, 1200);
-    QCOMPARE(february.connectionCents, 120);
+    QCOMPARE(february.connectionCents(), 120);
     const Bill march =
         computeBill(&table, *m_store, BillingSettings{}, QDate(2024, 3, 1), Currency::DM);
     QCOMPARE(march.connections, 0);
-    QCOMPARE(march.connectionCents, 0);
+    QCOMPARE(march.connectionCents(), 0);
     QCOMPARE(march.totalCents(), 800); // the base fee alone
 }
 
@@ -195,15 +195,15 @@ void TestBilling::runningConnectionCounts()
     running.begin = QDate(2024, 2, 20);
     running.seconds = 600;
     running.units = 10;
-    running.cents = 60;
+    running.cost = ExactMoney::ofMicros(600'000, Currency::DM);
     running.entry = QStringLiteral("T-Online");
     running.receivedBytes = 3'000'000;
     running.sentBytes = 500'000;
     const Bill bill =
         computeBill(&table, *m_store, BillingSettings{}, QDate(2024, 2, 20), Currency::DM, running);
     QCOMPARE(bill.connections, 5);
-    QCOMPARE(bill.connectionCents, 820);
-    QCOMPARE(bill.freeCreditCents, 240); // the free minutes were used up before it
+    QCOMPARE(bill.connectionCents(), 820);
+    QCOMPARE(bill.freeCreditCents(), 240); // the free minutes were used up before it
     QVERIFY(bill.hasVolume);
     QCOMPARE(bill.volumeBytes, 3'500'000);
     QCOMPARE(formatMegabytes(bill.volumeBytes), QStringLiteral("3,5 MB"));
@@ -214,6 +214,94 @@ void TestBilling::runningConnectionCounts()
                          running)
                  .connections,
              4);
+
+    // Its exact cost enters the exact sum: 60 units at 0,0049 DM are 0,294 DM, and with
+    // 0,13 EUR = 0,2542579 DM logged the bill is 0,5482579 DM (0,29 + 0,25 = 0,54).
+    const LogTable one =
+        LogTable::parse(logOf({line(QStringLiteral("05.02.2024"), QStringLiteral("00:01:00"),
+                                    QStringLiteral("0,13 EUR"), QStringLiteral("Arcor"))}));
+    running.begin = QDate(2024, 2, 20);
+    running.cost = ExactMoney::ofMicros(294'000, Currency::DM);
+    running.entry = QStringLiteral("Arcor"); // no free minutes to take it off
+    const Bill exact =
+        computeBill(&one, *m_store, BillingSettings{}, QDate(2024, 2, 20), Currency::DM, running);
+    QCOMPARE(exact.connectionCents(), 55);
+    QCOMPARE(exact.totalCents(), 55 + 800 + 450);
+}
+
+Q_DECLARE_METATYPE(Currency)
+
+// The bill sums every amount exactly, whatever its currency, and rounds once: the connections, the
+// base fees as stored (four decimals, as a currency switch writes them), the free-minute credit
+// and the forecast. 20 of February's 29 days are gone on the 20th, 9 follow. The figures in
+// brackets are what rounding each record gave.
+void TestBilling::exactSumRoundedOnce_data()
+{
+    QTest::addColumn<QStringList>("log");
+    QTest::addColumn<Currency>("currency");
+    QTest::addColumn<QString>("baseFee"); // of the standard tariff
+    QTest::addColumn<QString>("freeMinutes");
+    QTest::addColumn<qint64>("connectionCents");
+    QTest::addColumn<qint64>("creditCents");
+    QTest::addColumn<qint64>("totalCents");
+    QTest::addColumn<qint64>("forecastCents");
+    const QString feb5 = QStringLiteral("05.02.2024");
+    const QString arcor = QStringLiteral("Arcor");
+
+    // 18,00 DM / 1,95583 = 9,20325 EUR (300 x 0,03 = 9,00); forecast x 29/20 = 13,34472
+    // (9,00 + 4,05).
+    QTest::newRow("300 x 0,06 DM in EUR")
+        << QStringList(300,
+                       line(feb5, QStringLiteral("00:01:00"), QStringLiteral("0,06 DM"), arcor))
+        << Currency::EUR << QString() << QString() << qint64(920) << qint64(0) << qint64(920)
+        << qint64(1334);
+    // 0,12 DM + 1,26 EUR x 1,95583 = 2,58435 DM (0,07 + 0,06 + 2,41 + 0,05 = 2,59); forecast
+    // x 29/20 = 3,74730 (2,59 + 1,17).
+    QTest::newRow("DM and EUR in DM")
+        << QStringList{line(feb5, QStringLiteral("00:01:00"), QStringLiteral("0,07 DM"), arcor),
+                       line(feb5, QStringLiteral("00:01:00"), QStringLiteral("0,03 EUR"), arcor),
+                       line(feb5, QStringLiteral("00:01:00"), QStringLiteral("1,23 EUR"), arcor),
+                       line(feb5, QStringLiteral("00:01:00"), QStringLiteral("0,05 DM"), arcor)}
+        << Currency::DM << QString() << QString() << qint64(258) << qint64(0) << qint64(258)
+        << qint64(375);
+    // A base fee of 7,50 DM switched to EUR is stored as 3,8347. 3,8347 + 1,00 DM / 1,95583 =
+    // 3,8347 + 0,51129 = 4,34599 EUR (3,83 + 0,51 = 4,34); forecast + 0,51129 x 9/20 = 4,57607
+    // (4,34 + 0,23).
+    QTest::newRow("base fee with four decimals, a DM record, in EUR")
+        << QStringList{line(feb5, QStringLiteral("00:01:00"), QStringLiteral("1,00 DM"), arcor)}
+        << Currency::EUR << QStringLiteral("3,8347") << QString() << qint64(51) << qint64(0)
+        << qint64(435) << qint64(458);
+    // 10 free minutes in EUR. 0,20 DM = 0,1022584 EUR, 4 min, all free; 0,11 EUR, 9 min, 6 of
+    // them free: 0,11 x 6/9 = 0,0733333 credited; 0,11 DM = 0,0562421 EUR, charged. Connections
+    // 0,2685005 EUR (0,10 + 0,11 + 0,06 = 0,27), credit 0,1755917 (0,10 + 0,07 = 0,17), bill
+    // 0,0929088 (0,10), forecast x 29/20 = 0,1347177 (0,10 + 0,05).
+    QTest::newRow("free minutes over DM and EUR, in EUR")
+        << QStringList{line(feb5, QStringLiteral("00:04:00"), QStringLiteral("0,20 DM"), arcor),
+                       line(QStringLiteral("06.02.2024"), QStringLiteral("00:09:00"),
+                            QStringLiteral("0,11 EUR"), arcor),
+                       line(QStringLiteral("07.02.2024"), QStringLiteral("00:05:00"),
+                            QStringLiteral("0,11 DM"), arcor)}
+        << Currency::EUR << QString() << QStringLiteral("10") << qint64(27) << qint64(18)
+        << qint64(9) << qint64(13);
+}
+
+void TestBilling::exactSumRoundedOnce()
+{
+    QFETCH(QStringList, log);
+    QFETCH(Currency, currency);
+    QFETCH(QString, baseFee);
+    QFETCH(QString, freeMinutes);
+    const QList<TariffRange> day{{QStringLiteral("00:00"), QStringLiteral("23:59"),
+                                  QStringLiteral("60"), QStringLiteral("0,06")}};
+    QVERIFY(
+        WriteTariff(*m_store, QStringLiteral("<Standardtarif>"), day, day, {baseFee, freeMinutes}));
+    const LogTable table = LogTable::parse(logOf(log));
+    const Bill bill =
+        computeBill(&table, *m_store, BillingSettings{}, QDate(2024, 2, 20), currency);
+    QTEST(bill.connectionCents(), "connectionCents");
+    QTEST(bill.freeCreditCents(), "creditCents");
+    QTEST(bill.totalCents(), "totalCents");
+    QTEST(bill.forecastCents(), "forecastCents");
 }
 
 void TestBilling::onlyListedEntriesCount()
@@ -225,7 +313,7 @@ void TestBilling::onlyListedEntriesCount()
     settings.entries = {QStringLiteral("Arcor")};
     const Bill bill = computeBill(&table, *m_store, settings, QDate(2024, 2, 20), Currency::DM);
     QCOMPARE(bill.connections, 1);
-    QCOMPARE(bill.connectionCents, 300);
+    QCOMPARE(bill.connectionCents(), 300);
     // Only Arcor's own tariff: the standard tariff charges none of the counted entries.
     QCOMPARE(bill.baseFees.size(), size_t(1));
     QCOMPARE(bill.totalCents(), 750);

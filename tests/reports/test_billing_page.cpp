@@ -39,7 +39,7 @@ void TestBillingPage::freeMinutes()
     bill.today = QDate(2026, 12, 15);
     bill.freeSeconds = freeSeconds;
     bill.freeSecondsUsed = usedSeconds;
-    bill.freeCreditCents = creditCents;
+    bill.freeCredit = ExactMoney::ofCents(creditCents, Currency::DM);
     const BillingSettings settings;
     BillingPage page;
     page.showBill(bill, budgetState(bill, settings), settings);

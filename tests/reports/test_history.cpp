@@ -345,8 +345,8 @@ void TestHistory::billingForecast()
     Bill bill;
     bill.period = periodContaining(today, 1);
     bill.today = today;
-    bill.connectionCents = 1000;
-    bill.baseFees = {{QStringLiteral("<Standardtarif>"), 500}};
+    bill.connectionCost = ExactMoney::ofCents(1000, Currency::DM);
+    bill.baseFees = {{QStringLiteral("<Standardtarif>"), ExactMoney::ofCents(500, Currency::DM)}};
     const HistoryPeriod period = historyPeriod(HistoryView::BillingPeriod, today, billing, &bill);
     QCOMPARE(period.limit[size_t(HistoryMeasure::Cost)], std::optional<qint64>(2500));
     QCOMPARE(period.limit[size_t(HistoryMeasure::Volume)], std::optional<qint64>(5'000'000));
