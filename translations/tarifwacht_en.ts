@@ -1892,6 +1892,82 @@ and exit with 0 (done), 1 (no readable log) or 2 (wrong options).
         <translation>The SIM card's PIN is wrong.</translation>
     </message>
     <message>
+        <source>%1: „%2“ ist kein Verzeichnis.</source>
+        <translation>%1: “%2” is not a directory.</translation>
+    </message>
+    <message>
+        <source>%1: Das Verzeichnis „%2“ gibt es nicht.</source>
+        <translation>%1: the directory “%2” does not exist.</translation>
+    </message>
+    <message>
+        <source>%1: „%2“ ist nicht zugänglich (%3).</source>
+        <translation>%1: “%2” cannot be reached (%3).</translation>
+    </message>
+    <message>
+        <source>der Datenträger ist schreibgeschützt</source>
+        <translation>the disk is read-only</translation>
+    </message>
+    <message>
+        <source>keine Schreibberechtigung</source>
+        <translation>no permission to write</translation>
+    </message>
+    <message>
+        <source>der Datenträger ist voll</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>die Sperrdatei ließ sich nicht anlegen</source>
+        <translation>the lock file could not be made</translation>
+    </message>
+    <message>
+        <source>an der Stelle der Sperrdatei „%1“ steht etwas anderes als eine Datei</source>
+        <translation>something other than a file stands in the place of the lock file “%1”</translation>
+    </message>
+    <message>
+        <source>Das Protokoll %1 darf nicht gelesen werden (keine Berechtigung).</source>
+        <translation>The log %1 may not be read (no permission).</translation>
+    </message>
+    <message>
+        <source>Das Protokoll %1 kann nicht gelesen werden (%2).</source>
+        <translation>The log %1 cannot be read (%2).</translation>
+    </message>
+    <message>
+        <source>%1 kann kein Protokoll sein: ein Teil des Pfades ist kein Verzeichnis.</source>
+        <translation>%1 cannot be a log: part of the path is not a directory.</translation>
+    </message>
+    <message>
+        <source>%1 ist ein Verzeichnis, kein Protokoll.</source>
+        <translation>%1 is a directory, not a log.</translation>
+    </message>
+    <message>
+        <source>eine benannte Pipe</source>
+        <translation>a named pipe</translation>
+    </message>
+    <message>
+        <source>ein Socket</source>
+        <translation>a socket</translation>
+    </message>
+    <message>
+        <source>ein Gerät</source>
+        <translation>a device</translation>
+    </message>
+    <message>
+        <source>%1 ist keine Datei, sondern %2; das Protokoll ist eine gewöhnliche Datei.</source>
+        <translation>%1 is not a file but %2; the log is a regular file.</translation>
+    </message>
+    <message>
+        <source>Das Verzeichnis der Einstellungen „%1“ lässt sich nicht sperren (%2). Ohne die Sperre könnten zwei Tarifwacht 2000 dieselben Einstellungen zugleich ändern; das Programm wird deshalb beendet. Bitte beheben Sie das und starten Sie es dann wieder.</source>
+        <translation>The settings directory “%1” cannot be locked (%2). Without the lock two Tarifwacht 2000 could change the same settings at once, so the program ends. Please put that right and start it again.</translation>
+    </message>
+    <message>
+        <source>Das Datenverzeichnis „%1“ lässt sich nicht sperren (%2). Ohne die Sperre könnte ein zweites Tarifwacht 2000 dieselben Verbindungen noch einmal protokollieren; das Programm wird deshalb beendet, ohne Verbindungen zu erfassen. Bitte beheben Sie das und starten Sie es dann wieder.</source>
+        <translation>The data directory “%1” cannot be locked (%2). Without the lock a second Tarifwacht 2000 could log the same connections again, so the program ends without metering connections. Please put that right and start it again.</translation>
+    </message>
+    <message>
+        <source>Die Verbindung konnte nicht gespeichert werden (Datenträger voll oder schreibgeschützt?): Sie wird im Speicher gehalten und eingetragen, sobald das Protokoll wieder geschrieben werden kann. Beenden Sie das Programm erst danach.</source>
+        <translation>The connection could not be saved (disk full or read-only?): it is held in memory and logged as soon as the log can be written again. Do not quit the program before then.</translation>
+    </message>
+    <message>
         <source>Tarif „%1“, %2 Uhr (%3): Die Taktlänge „%4“ ist keine Zahl von Sekunden; der Takt dauert so lange wie der vorige.</source>
         <translation>Tariff “%1”, %2 (%3): the unit length “%4” is not a number of seconds; the unit lasts as long as the one before.</translation>
     </message>
@@ -1902,10 +1978,6 @@ and exit with 0 (done), 1 (no readable log) or 2 (wrong options).
     <message>
         <source>Tarif „%1“, %2 Uhr (%3): Der Preis „%4“ ist keine Zahl; der Takt kostet nichts.</source>
         <translation>Tariff “%1”, %2 (%3): the price “%4” is not a number; the unit costs nothing.</translation>
-    </message>
-    <message>
-        <source>Die Verbindung konnte nicht gespeichert werden (Datenträger voll oder schreibgeschützt?): Sie wird im Speicher gehalten und eingetragen, sobald das Protokoll wieder geschrieben werden kann. Beenden Sie das Programm erst danach.</source>
-        <translation>The connection could not be saved (disk full or read-only?): it is held in memory and logged as soon as the log can be written again. Do not quit the program before then.</translation>
     </message>
 </context>
 </TS>

@@ -73,12 +73,29 @@ int runTarifwacht(int argc, char** argv)
     case CommandLine::Action::Run:
         break;
     }
-    core.reset();
 
-    // Files in a directory others may write could be replaced or planted by them. Said on
-    // stderr always, and in a box where there is a display to show one.
-    if (const QString problem = Module1::unsafeDirectoryMessage(commandLine.paths);
-        !problem.isEmpty()) {
+    // Files in a directory others may write could be replaced or planted by them; a lock that
+    // cannot be taken would let a second instance log the same connections. Checked while the
+    // translations are loaded; said on stderr always, and in a box where there is a display.
+    QString problem = Module1::unsafeDirectoryMessage(commandLine.paths);
+    Module1::InstanceLock lock;
+    Module1::InstanceLock dataLock;
+    if (problem.isEmpty()) {
+        lock = Module1::lockInstance(commandLine.paths.configDir);
+        problem = lock.problem;
+    }
+    if (problem.isEmpty() && lock) {
+        dataLock = Module1::lockDataDirectory(commandLine.paths.dataDir);
+        problem = dataLock.problem;
+    }
+    // A second start with the same settings, or on the same log, ends at once; the running instance
+    // shows its window, so the user sees that the program is there already.
+    if (problem.isEmpty() && !(lock && dataLock)) {
+        InstanceBeacon::askToShow(lock ? commandLine.paths.dataDir : commandLine.paths.configDir);
+        return 0;
+    }
+    core.reset();
+    if (!problem.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(problem));
         if (hasDisplay()) {
             QApplication app(argc, argv);
@@ -96,19 +113,6 @@ int runTarifwacht(int argc, char** argv)
     QApplication::setDesktopFileName(applicationId());
     QApplication::setWindowIcon(artworkIcon(u"tarifwacht"));
     useLanguage(language);
-
-    // A second start with the same settings, or on the same log, ends at once; the running instance
-    // shows its window, so the user sees that the program is there already.
-    const auto lock = Module1::lockInstance(commandLine.paths.configDir);
-    if (!lock) {
-        InstanceBeacon::askToShow(commandLine.paths.configDir);
-        return 0;
-    }
-    const auto dataLock = Module1::lockDataDirectory(commandLine.paths.dataDir);
-    if (!dataLock) {
-        InstanceBeacon::askToShow(commandLine.paths.dataDir);
-        return 0;
-    }
 
     const SystemClock clock;
     AppContext context{commandLine.paths, SettingsStore(commandLine.paths.configDir),

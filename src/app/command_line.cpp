@@ -8,16 +8,41 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+#include <tuple>
 
 namespace {
 
 QString absoluteDir(const QString& dir)
 {
     return QDir::cleanPath(QDir(dir).absolutePath());
+}
+
+// Why the directory `path`, given with `option` to a command that only reads, cannot serve; empty
+// when it can. A path mistyped must not read as settings without limits or as an empty log, so it
+// is not a directory, and with `mustExist` it exists too.
+QString readOnlyDirectoryProblem(const char* option, const QString& path, bool mustExist)
+{
+    struct stat status {};
+    const int error = ::stat(QFile::encodeName(path).constData(), &status) == 0 ? 0 : errno;
+    const QLatin1StringView name(option);
+    if ((error == 0 && !S_ISDIR(status.st_mode)) || error == ENOTDIR)
+        return QCoreApplication::translate("Tarifwacht", "%1: „%2“ ist kein Verzeichnis.")
+            .arg(name, path);
+    if (error == ENOENT && mustExist)
+        return QCoreApplication::translate("Tarifwacht", "%1: Das Verzeichnis „%2“ gibt es nicht.")
+            .arg(name, path);
+    if (error != 0 && error != ENOENT)
+        return QCoreApplication::translate("Tarifwacht", "%1: „%2“ ist nicht zugänglich (%3).")
+            .arg(name, path, QString::fromLocal8Bit(std::strerror(error)));
+    return {};
 }
 
 // "13.12.1999" (as the program shows dates) or "1999-12-13".
@@ -305,6 +330,24 @@ CommandLine parseCommandLine(const QStringList& arguments)
     result.paths.dataDir =
         parser.isSet(dataDir) ? absoluteDir(parser.value(dataDir)) : AppPaths::defaultDataDir();
     result.paths.programDir = QCoreApplication::applicationDirPath();
+    // The window reports a directory it cannot use itself, in a box; a script gets exit code 2.
+    if (result.action == CommandLine::Action::Report ||
+        result.action == CommandLine::Action::CheckBudget) {
+        // --check-budget without its settings has no limit to check.
+        const bool settingsNeeded = result.action == CommandLine::Action::CheckBudget;
+        for (const auto& [option, name, path, mustExist] :
+             {std::tuple{&configDir, "--config-dir", result.paths.configDir, settingsNeeded},
+              std::tuple{&dataDir, "--data-dir", result.paths.dataDir, false}}) {
+            if (!parser.isSet(*option))
+                continue;
+            if (QString problem = readOnlyDirectoryProblem(name, path, mustExist);
+                !problem.isEmpty()) {
+                result.action = CommandLine::Action::Fail;
+                result.text = problem;
+                return result;
+            }
+        }
+    }
     return result;
 }
 

@@ -7,14 +7,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -67,28 +70,60 @@ int listenAt(const QByteArray& path)
     return fd;
 }
 
+// At most this many second starts are heard at once, each for at most a second: a client that
+// connects and sends nothing must not hold a descriptor for good, nor many of them exhaust the
+// process's descriptors (the log and the dial-up service need theirs).
+constexpr qsizetype kMaxConversations = 8;
+constexpr int kConversationMs = 1000;
+
 // One second start's request: read, answered when it is the one request understood, closed.
 class Conversation : public QObject {
 public:
-    Conversation(int fd, InstanceBeacon* beacon)
+    using Ended = std::function<void(Conversation*)>;
+
+    Conversation(int fd, InstanceBeacon* beacon, Ended ended)
         : QObject(beacon)
         , m_fd(fd)
         , m_notifier(fd, QSocketNotifier::Read)
+        , m_ended(std::move(ended))
     {
-        connect(&m_notifier, &QSocketNotifier::activated, this, [this, beacon] {
-            if (!readSome())
-                return;
-            // Only the one request is understood; anything else is dropped unread.
-            const bool show = m_received == kShowRequest;
-            if (show)
-                (void)::send(m_fd, kShownAnswer.constData(), size_t(kShownAnswer.size()),
-                             MSG_NOSIGNAL);
-            end();
-            if (show)
-                emit beacon->showRequested();
-        });
+        connect(&m_notifier, &QSocketNotifier::activated, this, [this, beacon] { hear(beacon); });
+        m_deadline.setSingleShot(true);
+        connect(&m_deadline, &QTimer::timeout, this, [this] { end(); });
+        m_deadline.start(kConversationMs);
     }
-    ~Conversation() override { ::close(m_fd); }
+    ~Conversation() override
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_ended(this);
+    }
+
+    // Reads what has come, and answers once the request is complete.
+    void hear(InstanceBeacon* beacon)
+    {
+        if (m_fd < 0 || !readSome())
+            return;
+        // Only the one request is understood; anything else is dropped unread.
+        const bool show = m_received == kShowRequest;
+        if (show)
+            (void)::send(m_fd, kShownAnswer.constData(), size_t(kShownAnswer.size()), MSG_NOSIGNAL);
+        end();
+        if (show)
+            emit beacon->showRequested();
+    }
+
+    // Closes the connection at once; the object goes when control is back in the event loop.
+    void end()
+    {
+        if (m_fd < 0)
+            return;
+        m_notifier.setEnabled(false);
+        m_deadline.stop();
+        ::close(std::exchange(m_fd, -1));
+        m_ended(this);
+        deleteLater();
+    }
 
 private:
     // True once the request's length has come in; false while more is to come, or when the
@@ -108,14 +143,10 @@ private:
         return m_received.size() == kShowRequest.size();
     }
 
-    void end()
-    {
-        m_notifier.setEnabled(false);
-        deleteLater();
-    }
-
     int m_fd;
     QSocketNotifier m_notifier;
+    QTimer m_deadline;
+    Ended m_ended;
     QByteArray m_received;
 };
 
@@ -191,7 +222,8 @@ InstanceBeacon::InstanceBeacon(const QStringList& lockedDirectories, QObject* pa
         if (fd < 0)
             continue; // a second start then ends without showing anything, as before
         auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
-        connect(notifier, &QSocketNotifier::activated, this, [this, fd] { acceptAll(fd); });
+        connect(notifier, &QSocketNotifier::activated, this,
+                [this, fd, notifier] { acceptAll(fd, notifier); });
         m_listeners.push_back({fd, path});
     }
 }
@@ -210,16 +242,33 @@ bool InstanceBeacon::isListening() const
     return !m_listeners.empty();
 }
 
-void InstanceBeacon::acceptAll(int listenFd)
+void InstanceBeacon::acceptAll(int listenFd, QSocketNotifier* notifier)
 {
+    const auto endOldest = [this] {
+        if (m_conversations.isEmpty())
+            return false;
+        static_cast<Conversation*>(m_conversations.front())->end();
+        return true;
+    };
     for (;;) {
         const int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0) {
             if (errno == EINTR)
                 continue;
+            if ((errno == EMFILE || errno == ENFILE) && !endOldest()) {
+                // No descriptor to be had: listen again a little later rather than spin.
+                notifier->setEnabled(false);
+                QTimer::singleShot(100, notifier, [notifier] { notifier->setEnabled(true); });
+            }
             return;
         }
-        new Conversation(fd, this);
+        // The oldest is the one most likely idle: a second start sends its request at once.
+        if (m_conversations.size() >= kMaxConversations)
+            endOldest();
+        auto* conversation = new Conversation(
+            fd, this, [this](Conversation* ended) { m_conversations.removeOne(ended); });
+        m_conversations.append(conversation);
+        conversation->hear(this); // the request is usually there already
     }
 }
 

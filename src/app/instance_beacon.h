@@ -9,11 +9,14 @@
 // Plain Unix sockets with a QSocketNotifier: Qt Network would be loaded at every start for this
 // one socket.
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include <vector>
+
+class QSocketNotifier;
 
 class InstanceBeacon : public QObject {
     Q_OBJECT
@@ -40,7 +43,8 @@ private:
         int fd;
         QByteArray path;
     };
-    void acceptAll(int listenFd);
+    void acceptAll(int listenFd, QSocketNotifier* notifier);
 
     std::vector<Listener> m_listeners;
+    QList<QObject*> m_conversations; // open, oldest first
 };

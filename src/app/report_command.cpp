@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/report_command.h"
 
-#include "common/file_tools.h"
 #include "common/options.h"
 #include "common/settings_store.h"
 #include "common/text_formats.h"
@@ -14,7 +13,11 @@
 
 #include <QFile>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -37,13 +40,74 @@ QString periodLine(const BillingPeriod& period)
              period.last.toString(QStringLiteral("dd.MM.yyyy")));
 }
 
+// What keeps the log at `path` from being read, as a message; none when it can be read. A path
+// that is no regular file is never opened for reading, so a named pipe cannot make it wait.
+struct LogPathCheck {
+    bool missing = false;
+    QString problem;
+};
+
+LogPathCheck checkLogPath(const QString& path)
+{
+    const auto notAllowed = [&path] {
+        return QCoreApplication::translate(
+                   "Tarifwacht", "Das Protokoll %1 darf nicht gelesen werden (keine Berechtigung).")
+            .arg(path);
+    };
+    const auto unreadable = [&path](int error) {
+        return QCoreApplication::translate("Tarifwacht",
+                                           "Das Protokoll %1 kann nicht gelesen werden (%2).")
+            .arg(path, QString::fromLocal8Bit(std::strerror(error)));
+    };
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status {};
+    if (::stat(name.constData(), &status) != 0) {
+        switch (errno) {
+        case ENOENT:
+            return {true, QCoreApplication::translate("Tarifwacht",
+                                                      "Es existiert noch kein Protokoll (%1).")
+                              .arg(path)};
+        case ENOTDIR:
+            return {false, QCoreApplication::translate(
+                               "Tarifwacht",
+                               "%1 kann kein Protokoll sein: ein Teil des Pfades ist kein "
+                               "Verzeichnis.")
+                               .arg(path)};
+        case EACCES:
+            return {false, notAllowed()};
+        default:
+            return {false, unreadable(errno)};
+        }
+    }
+    if (S_ISDIR(status.st_mode))
+        return {false,
+                QCoreApplication::translate("Tarifwacht", "%1 ist ein Verzeichnis, kein Protokoll.")
+                    .arg(path)};
+    if (!S_ISREG(status.st_mode)) {
+        const QString kind =
+            S_ISFIFO(status.st_mode)   ? QCoreApplication::translate("Tarifwacht", "eine benannte Pipe")
+            : S_ISSOCK(status.st_mode) ? QCoreApplication::translate("Tarifwacht", "ein Socket")
+                                       : QCoreApplication::translate("Tarifwacht", "ein Gerät");
+        return {false, QCoreApplication::translate(
+                           "Tarifwacht",
+                           "%1 ist keine Datei, sondern %2; das Protokoll ist eine gewöhnliche "
+                           "Datei.")
+                           .arg(path, kind)};
+    }
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return {false, errno == EACCES || errno == EPERM ? notAllowed() : unreadable(errno)};
+    ::close(fd);
+    return {};
+}
+
 } // namespace
 
 int runReportCommand(const CommandLine& commandLine)
 {
     const QString logPath = commandLine.paths.logFile();
-    if (!FileExists(logPath)) {
-        say(QCoreApplication::translate("Tarifwacht", "Es existiert noch kein Protokoll (%1).").arg(logPath));
+    if (const LogPathCheck check = checkLogPath(logPath); !check.problem.isEmpty()) {
+        say(check.problem);
         return 1;
     }
     const std::optional<LogTable> table = LogTable::read(logPath);
@@ -100,7 +164,11 @@ int runCheckBudget(const CommandLine& commandLine)
 {
     const QString logPath = commandLine.paths.logFile();
     std::optional<LogTable> table;
-    if (QFile::exists(logPath)) {
+    if (const LogPathCheck check = checkLogPath(logPath); !check.missing) {
+        if (!check.problem.isEmpty()) {
+            say(check.problem);
+            return 1;
+        }
         table = LogTable::read(logPath);
         if (!table) {
             say(QCoreApplication::translate("Tarifwacht", "Das Protokoll %1 konnte nicht gelesen werden.").arg(logPath));

@@ -2,15 +2,14 @@
 #include "app/section_sizes.h"
 
 #include "app/app_style.h"
-
 #include "common/app_info.h"
 #include "common/language.h"
+#include "common/private_file.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFont>
-#include <QSaveFile>
 #include <QScreen>
 #include <QStyle>
 
@@ -40,7 +39,8 @@ QString sectionSizeConditions(const QString& currency)
                        QApplication::font().toString(),
                        screen ? QString::number(screen->logicalDotsPerInch()) : QString(),
                        screen ? QString::number(screen->devicePixelRatio()) : QString(),
-                       styleName(style), currency}
+                       styleName(style),
+                       currency}
         .join(u'|')
         .simplified();
 }
@@ -70,12 +70,10 @@ std::optional<SectionSizes> readSectionSizes(const QString& file, const QString&
 
 bool writeSectionSizes(const QString& file, const QString& conditions, const SectionSizes& sizes)
 {
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    out.write(conditions.toUtf8() + '\n');
-    out.write(QByteArray::number(sizes.hint.width()) + ' ' + QByteArray::number(sizes.hint.height()) +
-              ' ' + QByteArray::number(sizes.minimum.width()) + ' ' +
-              QByteArray::number(sizes.minimum.height()) + '\n');
-    return out.commit();
+    const QByteArray content = conditions.toUtf8() + '\n' + QByteArray::number(sizes.hint.width()) +
+                               ' ' + QByteArray::number(sizes.hint.height()) + ' ' +
+                               QByteArray::number(sizes.minimum.width()) + ' ' +
+                               QByteArray::number(sizes.minimum.height()) + '\n';
+    // An older file after a power loss only costs start-up time: no sync of the directory.
+    return PrivateFile::replaceFile(file, content, PrivateFile::DirectorySync::No);
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/settings_store.h"
 
+#include "common/private_file.h"
+
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -11,6 +13,7 @@
 #include <QStringTokenizer>
 
 #include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -152,19 +155,36 @@ struct KeptValue {
 // True when the file's directory takes `bytes` more. QSaveFile (Qt 6.4) does not look at the result
 // of its last flush, so on a nearly full disk QSettings renames a cut-off file over the good one
 // and reports success. A trial file of at least the new file's size, written and removed before,
-// makes sure the rewrite has room.
+// makes sure the rewrite has room; it is a new temporary file, so no link planted there is
+// followed.
 bool hasRoomFor(const QString& path, qint64 bytes)
 {
-    QFile trial(path + QStringLiteral(".platz"));
-    if (!trial.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        return false;
-    const QByteArray block(4096, ' ');
-    bool room = true;
-    for (qint64 written = 0; room && written < bytes; written += block.size())
-        room = trial.write(block) == block.size();
-    trial.close();
-    trial.remove();
+    bool room = false;
+    PrivateFile::replaceFile(
+        path,
+        [bytes, &room](const PrivateFile::PieceWriter& write) {
+            const QByteArray block(4096, ' ');
+            for (qint64 written = 0; written < bytes; written += block.size()) {
+                if (!write(block))
+                    return false;
+            }
+            room = true;
+            return false; // only a trial: the file stays as it is
+        },
+        PrivateFile::DirectorySync::No);
     return room;
+}
+
+// QSettings writes through a symbolic link in place of the file, into whatever it points to. Such a
+// link is replaced first by a file of its own with what the link showed, so nothing the program
+// read from it is lost and nothing else is written.
+bool replaceLink(const QString& path)
+{
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISLNK(status.st_mode))
+        return true;
+    const QByteArray shown = PrivateFile::readWholeFile(path).value_or(QByteArray());
+    return PrivateFile::replaceFile(path, shown);
 }
 
 // An upper bound of the rewritten file's size: QSettings escapes a hand-written byte of a name into
@@ -370,7 +390,7 @@ bool SettingsStore::remove(const QString& path, const QStringList& settingsKeys)
 // when no copy can be made the write is skipped, so what the user wrote is never lost.
 bool SettingsStore::makeWritable(const QString& path) const
 {
-    if (!QDir().mkpath(m_directory))
+    if (!QDir().mkpath(m_directory) || !replaceLink(path))
         return false;
     QFile file(path);
     if (!file.exists())
@@ -387,12 +407,5 @@ bool SettingsStore::makeWritable(const QString& path) const
     QString copy = base;
     for (int n = 2; QFileInfo::exists(copy); ++n)
         copy = base + u'-' + QString::number(n);
-    QFile out(copy);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    if (out.write(content) != content.size() || !out.flush()) {
-        out.remove(); // a partial copy would only mislead
-        return false;
-    }
-    return true;
+    return PrivateFile::replaceFile(copy, content);
 }

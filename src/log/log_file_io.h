@@ -8,6 +8,8 @@
 // not make the program write elsewhere) and created private to the user (0600), whatever the
 // umask.
 
+#include "common/private_file.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -18,10 +20,12 @@
 
 namespace LogFileIo {
 
-// The whole file, read in as few calls as possible. nullopt when it cannot be opened or read, or
-// is no regular file. Links::Refuse for the program's own side files: a link there is not theirs.
-enum class Links { Follow, Refuse };
-std::optional<QByteArray> readWholeFile(const QString& path, Links links = Links::Follow);
+// Reading and replacing the log's side files whole, as the program's other own files are.
+using PrivateFile::DirectorySync;
+using PrivateFile::Links;
+using PrivateFile::PieceWriter;
+using PrivateFile::readWholeFile;
+using PrivateFile::replaceFile;
 
 // What a file holds beyond `prefix`, when it begins with exactly those bytes; the file is compared
 // piece by piece, never read whole. `differs` is set when it does not begin with them.
@@ -56,24 +60,6 @@ std::optional<QByteArray> readRange(const QString& path, qint64 from, qsizetype 
 // without its duration, units, cost and volume (and without its line end). A connection saved at
 // different moments has one key; two connections cannot share one (same begin to the second).
 QByteArray recordKey(QByteArrayView line);
-
-// Writes `content` to a new temporary file in the directory of `path` (".NAME.neu-XXXXXX") with
-// the permissions of the regular file at `path` (0600 when there is none), syncs it and renames
-// it over `path`, then syncs the directory. A symbolic link at `path` is replaced, its target is
-// never written. On any failure the temporary file is removed, `path` is untouched, and false is
-// returned. DirectorySync::No leaves out the sync of the directory, for a file whose older
-// version after a power loss is still good enough (the running record, saved every few seconds).
-enum class DirectorySync { Yes, No };
-bool replaceFile(const QString& path, QByteArrayView content,
-                 DirectorySync directorySync = DirectorySync::Yes);
-// The same with the new content given in pieces, written one after the other.
-bool replaceFile(const QString& path, std::span<const QByteArrayView> pieces,
-                 DirectorySync directorySync = DirectorySync::Yes);
-// The same with the new content handed by `content` to the `write` it is given, piece after
-// piece; `content` returns false (as `write` does on failure) to leave `path` as it is.
-using PieceWriter = std::function<bool(QByteArrayView piece)>;
-bool replaceFile(const QString& path, const std::function<bool(const PieceWriter& write)>& content,
-                 DirectorySync directorySync = DirectorySync::Yes);
 
 // Removes the temporary files replaceFile leaves when the program is killed half way, for the
 // files named `baseName`... in `directory` (only regular files; a link is removed, not followed).

@@ -97,6 +97,22 @@ template <typename Out> void csvField(Out& out, QByteArrayView utf8, char separa
     out.append('"');
 }
 
+// A name as a spreadsheet program must not take it for a formula: one that begins with "=", "+",
+// "-", "@", a tab or a CR gets an apostrophe in front, which shows the rest as text.
+template <typename Out> void spreadsheetField(Out& out, QByteArrayView utf8)
+{
+    static constexpr QByteArrayView kFormulaStarts("=+-@\t\r");
+    if (utf8.isEmpty() || !kFormulaStarts.contains(utf8.front())) {
+        csvField(out, utf8, ';');
+        return;
+    }
+    QByteArray text;
+    text.reserve(utf8.size() + 1);
+    text.append('\'');
+    text.append(utf8);
+    csvField(out, text, ';');
+}
+
 template <typename Out> void appendNumber(Out& out, qint64 value)
 {
     char digits[24];
@@ -248,9 +264,9 @@ public:
             m_buffer.append(';');
             m_buffer.append(currency);
             m_buffer.append(';');
-            csvField(m_buffer, connection, ';');
+            spreadsheetField(m_buffer, connection);
             m_buffer.append(';');
-            csvField(m_buffer, user, ';');
+            spreadsheetField(m_buffer, user);
             m_buffer.append(';');
             appendOptionalNumber(m_buffer, volume.received, "");
             m_buffer.append(';');

@@ -17,7 +17,8 @@
 enum class ExportFormat {
     Json,           // an array of objects with fixed English keys
     Csv,            // comma, quotes doubled, CR LF, UTF-8, a header row with the JSON keys
-    SpreadsheetCsv, // semicolon, decimal comma, German dates and headers, UTF-8 with a BOM
+    SpreadsheetCsv, // semicolon, decimal comma, German dates and headers, UTF-8 with a BOM; a
+                    // name a spreadsheet would take for a formula gets an apostrophe in front
 };
 
 struct ExportOutcome {

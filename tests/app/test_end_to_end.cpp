@@ -7,9 +7,11 @@
 #include "common/message_box.h"
 #include "common/options.h"
 #include "dialup/file_dialup.h"
+#include "tiny_filesystem.h"
 #include "reports/connection_section.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
@@ -29,11 +31,16 @@ private slots:
     void oneInstancePerDataDirectory();
     void unsafeDirectoryRefused_data();
     void unsafeDirectoryRefused();
+    void lockLeftBehindIsTakenOver_data();
+    void lockLeftBehindIsTakenOver();
+    void lockThatCannotBeTaken_data();
+    void lockThatCannotBeTaken();
 
 private:
     void writeState(bool connected);
     QStringList logLines() const;
     bool startProgram(QProcess& process);
+    void startWithoutDisplay(QProcess& process, const QString& config);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_config;
@@ -236,6 +243,101 @@ void TestEndToEnd::unsafeDirectoryRefused()
              qPrintable(error));
     QVERIFY(!QFile::exists(
         QDir(directory).filePath(which == "data" ? "protokoll.dbx.sperre" : "tarifwacht.lock")));
+}
+// Without a display the program says on stderr what it would show in a box.
+void TestEndToEnd::startWithoutDisplay(QProcess& process, const QString& config)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(name);
+    process.setProcessEnvironment(environment);
+    process.start(TARIFWACHT_EXECUTABLE, {"--config-dir", config, "--data-dir", m_data, "--dialup",
+                                          "file:" + m_stateFile});
+}
+
+void TestEndToEnd::lockLeftBehindIsTakenOver_data()
+{
+    QTest::addColumn<QString>("lock");
+    QTest::newRow("empty settings lock") << "config/tarifwacht.lock";
+    QTest::newRow("empty data lock") << "data/protokoll.dbx.sperre";
+}
+
+// A kill during start-up or a power cut can leave an empty lock file: the next start takes it
+// over and meters as always.
+void TestEndToEnd::lockLeftBehindIsTakenOver()
+{
+    QFETCH(QString, lock);
+    QVERIFY(QDir().mkpath(m_data));
+    QFile empty(m_dir->filePath(lock));
+    QVERIFY(empty.open(QIODevice::WriteOnly));
+    empty.close();
+
+    QProcess program;
+    QVERIFY(startProgram(program));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(empty.fileName()).size() > 0, 10000);
+    writeState(true);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QDir(m_data).filePath("protokoll.dbx.laufend")), 10000);
+    writeState(false);
+    QTRY_COMPARE_WITH_TIMEOUT(logLines().size(), 1, 10000);
+    QCOMPARE(program.state(), QProcess::Running);
+    ::kill(pid_t(program.processId()), SIGTERM);
+    QVERIFY(program.waitForFinished(5000));
+    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(logLines().size(), 1);
+}
+
+void TestEndToEnd::lockThatCannotBeTaken_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("directory");
+    QTest::newRow("a directory in place of the data lock") << "directory" << "data";
+    QTest::newRow("a directory in place of the settings lock") << "directory" << "config";
+    QTest::newRow("read-only data directory") << "read-only" << "data";
+}
+
+// A lock that cannot be taken is said, and the program ends with exit code 1 without metering:
+// it does not run unguarded, where a second instance would log the same connections again.
+void TestEndToEnd::lockThatCannotBeTaken()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, directory);
+    const QString path = m_dir->filePath(directory);
+    QVERIFY(QDir().mkpath(path));
+    std::unique_ptr<TinyFilesystem> disk;
+    if (fault == "directory") {
+        QVERIFY(QDir(path).mkdir(directory == "data" ? "protokoll.dbx.sperre" : "tarifwacht.lock"));
+    } else {
+        disk = std::make_unique<TinyFilesystem>(path);
+        if (!disk->mounted())
+            QSKIP("mounting a small filesystem needs root");
+        QVERIFY(disk->setReadOnly());
+    }
+    writeState(true);
+    // On the log, two starts with their own settings, as the two instances that logged one
+    // connection twice.
+    QStringList configs{m_config};
+    if (directory == "data") {
+        configs << m_dir->filePath("config2");
+        QVERIFY(QDir().mkpath(configs.back()));
+        QVERIFY(QFile::copy(QDir(m_config).filePath("Tarifwacht 2000.ini"),
+                            QDir(configs.back()).filePath("Tarifwacht 2000.ini")));
+    }
+    for (const QString& config : configs) {
+        QProcess program;
+        startWithoutDisplay(program, config);
+        const bool ended = program.waitForFinished(10000);
+        if (!ended) {
+            program.kill();
+            program.waitForFinished(5000);
+        }
+        QVERIFY2(ended, "the program runs unguarded");
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 1);
+        const QString error = QString::fromUtf8(program.readAllStandardError());
+        QVERIFY2(error.contains("„" + path + "“ lässt sich nicht sperren"), qPrintable(error));
+    }
+    QVERIFY(!QFile::exists(QDir(m_data).filePath("protokoll.dbx.laufend")));
+    QVERIFY(logLines().isEmpty());
 }
 
 QTEST_MAIN(TestEndToEnd)

@@ -4,12 +4,19 @@
 #include <QDir>
 #include <QFile>
 #include <QLocalSocket>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtConcurrent>
 
+#include <cstring>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <vector>
 
 class TestInstanceBeacon : public QObject {
     Q_OBJECT
@@ -20,6 +27,8 @@ private slots:
     void staleSocketIsReplaced();
     void otherRequestsAreIgnored();
     void socketIsTheUsersAlone();
+    void idleClientsAreEnded_data();
+    void idleClientsAreEnded();
 
 private:
     // The asking side blocks, so it runs on another thread while this one answers.
@@ -119,6 +128,109 @@ void TestInstanceBeacon::socketIsTheUsersAlone()
     beacon.reset();
     QVERIFY(!QFileInfo::exists(socket));
     QVERIFY(!InstanceBeacon::askToShow(m_dir->filePath("config"), 500));
+}
+
+namespace {
+
+// The sockets among the process's open descriptors.
+int openSockets()
+{
+    const QDir descriptors("/proc/self/fd");
+    int sockets = 0;
+    for (const QString& fd :
+         descriptors.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        char target[64] = {};
+        const QByteArray link = QFile::encodeName(descriptors.filePath(fd));
+        if (::readlink(link.constData(), target, sizeof target - 1) > 0 &&
+            std::strncmp(target, "socket:", 7) == 0)
+            ++sockets;
+    }
+    return sockets;
+}
+
+// Up to `count` clients connected to the socket at `path` that send nothing; stops at the first
+// that cannot connect.
+std::vector<int> connectIdleClients(const QString& path, int count)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    std::vector<int> clients;
+    for (int i = 0; i < count; ++i) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0)
+            break;
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+            ::close(fd);
+            break;
+        }
+        clients.push_back(fd);
+    }
+    return clients;
+}
+
+// True when the running instance has closed its end of every client.
+bool allEnded(const std::vector<int>& clients)
+{
+    for (const int fd : clients) {
+        char byte;
+        if (::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) != 0)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void TestInstanceBeacon::idleClientsAreEnded_data()
+{
+    QTest::addColumn<int>("clients");
+    QTest::newRow("one client that sends nothing") << 1;
+    QTest::newRow("400 clients that send nothing, with few descriptors to spare") << 400;
+}
+
+// Clients that connect and send nothing (or very many of them) neither keep the instance's
+// descriptors nor stop a second start from reaching it; each is ended after a while.
+void TestInstanceBeacon::idleClientsAreEnded()
+{
+    QFETCH(int, clients);
+    InstanceBeacon beacon({m_dir->filePath("config")});
+    QVERIFY(beacon.isListening());
+    QSignalSpy shown(&beacon, &InstanceBeacon::showRequested);
+
+    // The process may open as many descriptors as the clients need, and a few dozen more.
+    const int before = openSockets();
+    const int descriptors =
+        int(QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::System).size());
+    rlimit limit{};
+    QCOMPARE(::getrlimit(RLIMIT_NOFILE, &limit), 0);
+    const rlimit original = limit;
+    limit.rlim_cur = std::min<rlim_t>(limit.rlim_max, rlim_t(descriptors + clients + 64));
+    QCOMPARE(::setrlimit(RLIMIT_NOFILE, &limit), 0);
+    std::vector<int> idle;
+    const auto restore = qScopeGuard([&] {
+        for (const int fd : idle)
+            ::close(fd);
+        ::setrlimit(RLIMIT_NOFILE, &original);
+    });
+
+    const QString socket = InstanceBeacon::socketName(m_dir->filePath("config"));
+    QFuture<std::vector<int>> connecting =
+        QtConcurrent::run([socket, clients] { return connectIdleClients(socket, clients); });
+    while (!connecting.isFinished())
+        QTest::qWait(10);
+    idle = connecting.result();
+    QCOMPARE(int(idle.size()), clients);
+
+    // A second start is heard; having come after the idle clients, it was accepted after them.
+    QVERIFY(askFromElsewhere(m_dir->filePath("config")));
+    QCOMPARE(shown.count(), 1);
+    const int instanceSide = openSockets() - before - clients;
+    QVERIFY2(instanceSide <= 16, qPrintable(QString::number(instanceSide)));
+
+    QTRY_VERIFY_WITH_TIMEOUT(allEnded(idle), 10000);
+    QCOMPARE(openSockets() - before - clients, 0);
 }
 
 QTEST_GUILESS_MAIN(TestInstanceBeacon)

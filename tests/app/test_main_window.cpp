@@ -76,6 +76,8 @@ private slots:
     void billReadWhenItsTabIsShown();
     void hiddenSectionsBuiltWhenOpened_data();
     void hiddenSectionsBuiltWhenOpened();
+    void sectionSizesReplaceALink_data();
+    void sectionSizesReplaceALink();
     void startMinimisedWithoutTray();
     void secondInstanceEnds();
     void connectionVolume();
@@ -650,6 +652,39 @@ void TestMainWindow::statusPicture()
     QCOMPARE(child<QSystemTrayIcon>("TrayIcon")->toolTip(), QString("Tarifwacht 2000"));
     m_window->showStatusPicture(false);
     QVERIFY(child<QLabel>("ImgStatus(1)")->isVisible());
+}
+
+void TestMainWindow::sectionSizesReplaceALink_data()
+{
+    QTest::addColumn<bool>("targetExists");
+    QTest::newRow("a link to a file of the user's") << true;
+    QTest::newRow("a link to nowhere") << false;
+}
+
+// A symbolic link planted in place of the kept sizes is replaced, never written through.
+void TestMainWindow::sectionSizesReplaceALink()
+{
+    QFETCH(bool, targetExists);
+    const QString file = sectionSizesFile(m_context->paths.configDir);
+    const QString target = m_dir->filePath("wichtig");
+    QVERIFY(QDir().mkpath(m_context->paths.configDir));
+    if (targetExists) {
+        QFile precious(target);
+        QVERIFY(precious.open(QIODevice::WriteOnly));
+        precious.write("nicht überschreiben\n");
+    }
+    QVERIFY(QFile::link(target, file));
+
+    const SectionSizes sizes{QSize(640, 480), QSize(320, 240)};
+    QVERIFY(writeSectionSizes(file, "Bedingungen", sizes));
+    QVERIFY(!QFileInfo(file).isSymLink());
+    QCOMPARE(readSectionSizes(file, "Bedingungen"), std::optional<SectionSizes>(sizes));
+    QCOMPARE(QFileInfo::exists(target), targetExists);
+    if (targetExists) {
+        QFile precious(target);
+        QVERIFY(precious.open(QIODevice::ReadOnly));
+        QCOMPARE(precious.readAll(), QByteArray("nicht überschreiben\n"));
+    }
 }
 
 void TestMainWindow::startMinimisedWithoutTray()

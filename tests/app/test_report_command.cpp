@@ -21,6 +21,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+
 Q_DECLARE_METATYPE(Currency)
 
 namespace {
@@ -32,9 +36,12 @@ struct Run {
 };
 
 // The program as a script on a console runs it: no window system at all.
-Run runProgram(const QStringList& arguments, const QByteArray& input = {})
+Run runProgram(const QStringList& arguments, const QByteArray& input = {},
+               const std::function<void()>& inChild = {})
 {
     QProcess program;
+    if (inChild)
+        program.setChildProcessModifier(inChild);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(name));
@@ -87,6 +94,10 @@ private slots:
     void reportCsvReadBackByPython();
     void exitCodes_data();
     void exitCodes();
+    void logThatCannotBeRead_data();
+    void logThatCannotBeRead();
+    void directoryThatIsNone_data();
+    void directoryThatIsNone();
     void onlyReadsBesideTheRunningProgram();
     void helpListsIt();
     void checkBudget_data();
@@ -359,6 +370,99 @@ void TestReportCommand::exitCodes()
 
 // While the program runs on the same files (it holds both locks), a report reads the log and
 // writes nothing: no lock, no directory, no side file.
+void TestReportCommand::logThatCannotBeRead_data()
+{
+    QTest::addColumn<QString>("log"); // what stands in the log's place
+    QTest::addColumn<QStringList>("command");
+    QTest::addColumn<QString>("stderrHolds");
+    const QStringList commands[] = {
+        {"--report"}, {"--export", "--format", "json"}, {"--check-budget"}};
+    for (const QStringList& command : commands) {
+        const QByteArray name = command.front().toUtf8();
+        QTest::addRow("a directory, %s", name.constData())
+            << "directory" << command << "ist ein Verzeichnis, kein Protokoll";
+        QTest::addRow("a named pipe, %s", name.constData())
+            << "fifo" << command << "ist keine Datei, sondern eine benannte Pipe";
+        QTest::addRow("a file the user may not read, %s", name.constData())
+            << "unreadable" << command << "darf nicht gelesen werden (keine Berechtigung)";
+    }
+}
+
+// A log path that names something else than a readable log is said as such, not as a missing log
+// nor as an empty one; a named pipe nobody writes to is not waited on.
+void TestReportCommand::logThatCannotBeRead()
+{
+    QFETCH(QString, log);
+    QFETCH(QStringList, command);
+    QFETCH(QString, stderrHolds);
+    const QString path = m_dir->filePath("data/protokoll.dbx");
+    std::function<void()> inChild;
+    if (log == "directory") {
+        QVERIFY(QDir().mkpath(path));
+    } else if (log == "fifo") {
+        QVERIFY(QDir().mkpath(m_dir->filePath("data")));
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else {
+        writeLogFile(logOf({record("01.10.1999", "00:20:00", "10", "1,20 DM", "AOL", "anna")}));
+        QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+        if (::geteuid() == 0) {
+            // Root reads every file: the program runs as an unprivileged user, who may pass
+            // through the directories but not read the log.
+            for (const QString& dir : {m_dir->path(), m_dir->filePath("data")})
+                QVERIFY(QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                       QFileDevice::ExeOwner | QFileDevice::ExeGroup |
+                                                       QFileDevice::ExeOther));
+            inChild = [] {
+                if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                    ::_exit(100);
+            };
+        }
+    }
+    const Run run = runProgram(data() + command, {}, inChild);
+    if (run.exitCode == 100)
+        QSKIP("cannot run as the user nobody");
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(path), qPrintable(run.err));
+    QVERIFY2(run.err.contains(stderrHolds), qPrintable(run.err));
+    QVERIFY(run.out.isEmpty());
+}
+
+void TestReportCommand::directoryThatIsNone_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // "<file>": a file, "<missing>": nothing there
+    QTest::addColumn<QString>("option");
+    QTest::newRow("--check-budget --config-dir /dev/null")
+        << QStringList{"--check-budget", "--config-dir", "/dev/null"} << "--config-dir";
+    QTest::newRow("--check-budget, settings mistyped")
+        << QStringList{"--check-budget", "--config-dir", "<missing>"} << "--config-dir";
+    QTest::newRow("--check-budget, settings in a file")
+        << QStringList{"--check-budget", "--config-dir", "<file>"} << "--config-dir";
+    QTest::newRow("--check-budget, data in a file")
+        << QStringList{"--check-budget", "--data-dir", "<file>"} << "--data-dir";
+    QTest::newRow("--report, settings in a file")
+        << QStringList{"--report", "--config-dir", "<file>"} << "--config-dir";
+    QTest::newRow("--export, data below a file")
+        << QStringList{"--export", "--format", "csv", "--data-dir", "<file>/daten"} << "--data-dir";
+}
+
+// A settings or data path that is no directory is a wrong option (exit code 2, the option named),
+// so a mistyped path never passes a budget check as settings without a limit.
+void TestReportCommand::directoryThatIsNone()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, option);
+    writeLogFile(logOf({record("01.10.1999", "00:20:00", "10", "1,20 DM", "AOL", "anna")}));
+    QFile file(m_dir->filePath("datei"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    arguments.replaceInStrings("<file>", file.fileName());
+    arguments.replaceInStrings("<missing>", m_dir->filePath("Tarifwach 2000"));
+    const Run run = runProgram(arguments);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.err.startsWith(option + ':'), qPrintable(run.err));
+    QVERIFY(run.out.isEmpty());
+}
+
 void TestReportCommand::onlyReadsBesideTheRunningProgram()
 {
     const QString config = m_dir->filePath("config");

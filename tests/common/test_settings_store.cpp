@@ -3,12 +3,14 @@
 #include "common/settings_store.h"
 #include "unwritable_settings.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 class TestSettingsStore : public QObject {
@@ -31,6 +33,8 @@ private slots:
     void commentsAreCopiedOnce();
     void writeFailures_data();
     void writeFailures();
+    void linksAreReplacedNotFollowed_data();
+    void linksAreReplacedNotFollowed();
 
 private:
     void writeFile(const QString& path, const QByteArray& content);
@@ -421,6 +425,66 @@ void TestSettingsStore::writeFailures()
     QVERIFY(!readFile(path).contains("00%3A00D=90"));
     QVERIFY(write());
     QVERIFY(!readsAsBefore(SettingsStore(m_store->directory())));
+}
+
+void TestSettingsStore::linksAreReplacedNotFollowed_data()
+{
+    QTest::addColumn<QString>("application");
+    QTest::addColumn<QStringList>("links"); // what is a link: the file itself ("") or its suffixes
+    QTest::addColumn<QByteArray>("settings"); // what the settings hold, in the file or behind it
+    QTest::addColumn<bool>("targetExists");
+    const QByteArray plain("[Options]\nCheck1=0\n");
+    QTest::newRow("the settings file") << app << QStringList{""} << plain << true;
+    QTest::newRow("the status window's file")
+        << "/opt/tarifwacht/bin" << QStringList{""} << plain << true;
+    QTest::newRow("the settings file, a link to nowhere")
+        << app << QStringList{""} << QByteArray() << false;
+    QTest::newRow("the trial file made before a rewrite")
+        << app << QStringList{".platz"} << plain << true;
+    // The copy is named by the second it is made: links for each second the test may take.
+    QStringList copies;
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int second = -2; second <= 30; ++second)
+        copies << ".kommentare-" + now.addSecs(second).toString("yyyyMMdd-hhmmss");
+    QTest::newRow("the copy kept of a file with comments")
+        << app << copies << QByteArray("; von Hand\n") + plain << false;
+}
+
+// A symbolic link planted in the settings directory is replaced by a file of the program's own,
+// with what the link showed; whatever it points to is never written.
+void TestSettingsStore::linksAreReplacedNotFollowed()
+{
+    QFETCH(QString, application);
+    QFETCH(QStringList, links);
+    QFETCH(QByteArray, settings);
+    QFETCH(bool, targetExists);
+    const QString path = m_store->filePath(application);
+    const QString target = m_dir->filePath("elsewhere/wichtig");
+    QVERIFY(QDir().mkpath(m_store->directory()));
+    QVERIFY(QDir().mkpath(m_dir->filePath("elsewhere")));
+    const QByteArray precious("nicht überschreiben\n");
+    const bool settingsBehindLink = links.contains("");
+    if (targetExists)
+        writeFile(target, settingsBehindLink ? settings : precious);
+    if (!settingsBehindLink && !settings.isEmpty())
+        writeFile(path, settings);
+    for (const QString& suffix : links)
+        QVERIFY(QFile::link(target, path + suffix));
+    const QByteArray targetBefore = targetExists ? readFile(target) : QByteArray();
+
+    QVERIFY(m_store->setValue(application, "Options", "Check2", "1"));
+
+    QCOMPARE(QFileInfo::exists(target), targetExists);
+    if (targetExists)
+        QCOMPARE(readFile(target), targetBefore);
+    struct stat status {};
+    QCOMPARE(::lstat(QFile::encodeName(path).constData(), &status), 0);
+    QVERIFY(S_ISREG(status.st_mode));
+    if (settingsBehindLink)
+        QCOMPARE(status.st_mode & 0777, mode_t(0600)); // the user's alone, as a new file
+    QCOMPARE(m_store->value(application, "Options", "Check2", "0"), QString("1"));
+    if (!settings.isEmpty())
+        QCOMPARE(m_store->value(application, "Options", "Check1", "1"), QString("0"));
 }
 
 QTEST_APPLESS_MAIN(TestSettingsStore)

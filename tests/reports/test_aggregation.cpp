@@ -61,6 +61,8 @@ private slots:
     void emptyReportHasNulls();
     void exportJsonReadsBack();
     void spreadsheetCsv();
+    void formulasOnlyNeutralisedForSpreadsheets_data();
+    void formulasOnlyNeutralisedForSpreadsheets();
     void volume_data();
     void volume();
 };
@@ -272,6 +274,48 @@ void TestAggregation::spreadsheetCsv()
         "13.12.1999 14:05:33;00:01:00;13;0,78;DM;\"Uni; \"\"Köln\"\"\";anna;;\r\n"
         "14.12.1999 09:00:00;00:01:00;1;-1234,05;DM;a,b;b;512;2048\r\n");
     QCOMPARE(exported(log, ExportFormat::SpreadsheetCsv), "\xEF\xBB\xBF" + expected.toUtf8());
+}
+
+void TestAggregation::formulasOnlyNeutralisedForSpreadsheets_data()
+{
+    QTest::addColumn<QString>("name");        // as connection and as user
+    QTest::addColumn<QString>("spreadsheet"); // the field in the CSV for spreadsheets
+    QTest::addColumn<QString>("rfc");         // the field in the RFC 4180 CSV
+    QTest::newRow("=") << "=1+2" << "'=1+2" << "=1+2";
+    QTest::newRow("= with the separator and quotes")
+        << "=HYPERLINK(\"http://x\";\"y\")" << "\"'=HYPERLINK(\"\"http://x\"\";\"\"y\"\")\""
+        << "\"=HYPERLINK(\"\"http://x\"\";\"\"y\"\")\"";
+    QTest::newRow("+") << "+49 171" << "'+49 171" << "+49 171";
+    QTest::newRow("-") << "-2+3" << "'-2+3" << "-2+3";
+    QTest::newRow("@") << "@SUM(A1)" << "'@SUM(A1)" << "@SUM(A1)";
+    QTest::newRow("tab") << "\t=1" << "'\t=1" << "\t=1";
+    QTest::newRow("CR") << "\r=1" << "\"'\r=1\"" << "\"\r=1\"";
+    QTest::newRow("a dash inside") << "T-Online" << "T-Online" << "T-Online";
+    QTest::newRow("a blank first") << " =1" << " =1" << " =1";
+    QTest::newRow("an apostrophe first") << "'s Büro" << "'s Büro" << "'s Büro";
+}
+
+// A name a spreadsheet program would run as a formula is shown as text there; the RFC 4180 CSV
+// and the JSON, read by programs, keep every name exactly.
+void TestAggregation::formulasOnlyNeutralisedForSpreadsheets()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, spreadsheet);
+    QFETCH(QString, rfc);
+    const QByteArray log = logOf({at("13.12.1999, 14:05:33", "13", "0,78 DM", name, name)});
+
+    const QString spreadsheetRow =
+        "13.12.1999 14:05:33;00:01:00;13;0,78;DM;" + spreadsheet + ';' + spreadsheet + ";;\r\n";
+    QCOMPARE(QString::fromUtf8(exported(log, ExportFormat::SpreadsheetCsv)).section("\r\n", 1),
+             spreadsheetRow);
+
+    const QString rfcRow = "1999-12-13T14:05:33,60,13,78,DM," + rfc + ',' + rfc + ",,\r\n";
+    QCOMPARE(QString::fromUtf8(exported(log, ExportFormat::Csv)).section("\r\n", 1), rfcRow);
+
+    const QJsonArray rows = QJsonDocument::fromJson(exported(log, ExportFormat::Json)).array();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0].toObject().value("connection").toString(), name);
+    QCOMPARE(rows[0].toObject().value("user").toString(), name);
 }
 
 void TestAggregation::volume_data()
