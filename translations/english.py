@@ -3,6 +3,9 @@
 # over src/ and then fills tarifwacht_en.ts from this table; a German text without an entry here
 # stays unfinished in the .ts and shows in German.
 ENGLISH = {
+    "Taktlänge": "Unit length",
+    "%1 weitere": "%1 more",
+    "Nicht lesbar: %1. Ein solcher Takt dauert so lange wie der vorige, ein solcher Preis kostet nichts. Korrigieren Sie es mit „Edit“.": "Cannot be read: %1. Such a unit lasts as long as the one before, such a price costs nothing. Correct it with “Edit”.",
     "Die Verbindung konnte nicht gespeichert werden (Datenträger voll oder schreibgeschützt?): Sie wird im Speicher gehalten und eingetragen, sobald das Protokoll wieder geschrieben werden kann. Beenden Sie das Programm erst danach.": "The connection could not be saved (disk full or read-only?): it is held in memory and logged as soon as the log can be written again. Do not quit the program before then.",
     "Tarif „%1“, %2 Uhr (%3): Die Taktlänge „%4“ ist keine Zahl von Sekunden; der Takt dauert so lange wie der vorige.": "Tariff “%1”, %2 (%3): the unit length “%4” is not a number of seconds; the unit lasts as long as the one before.",
     "Tarif „%1“, %2 Uhr (%3): Die Taktlänge „%4“ ist keine Zahl von Sekunden; es wird nur der erste Takt berechnet.": "Tariff “%1”, %2 (%3): the unit length “%4” is not a number of seconds; only the first unit is charged.",

@@ -1979,5 +1979,17 @@ and exit with 0 (done), 1 (no readable log) or 2 (wrong options).
         <source>Tarif „%1“, %2 Uhr (%3): Der Preis „%4“ ist keine Zahl; der Takt kostet nichts.</source>
         <translation>Tariff “%1”, %2 (%3): the price “%4” is not a number; the unit costs nothing.</translation>
     </message>
+    <message>
+        <source>Taktlänge</source>
+        <translation>Unit length</translation>
+    </message>
+    <message>
+        <source>%1 weitere</source>
+        <translation>%1 more</translation>
+    </message>
+    <message>
+        <source>Nicht lesbar: %1. Ein solcher Takt dauert so lange wie der vorige, ein solcher Preis kostet nichts. Korrigieren Sie es mit „Edit“.</source>
+        <translation>Cannot be read: %1. Such a unit lasts as long as the one before, such a price costs nothing. Correct it with “Edit”.</translation>
+    </message>
 </context>
 </TS>

@@ -113,10 +113,14 @@ QWidget* TariffPage::makeDetails()
     extras->addWidget(namedLabel(QStringLiteral("Label18"), QCoreApplication::translate("Tarifwacht", "Min."), frame));
     extras->addStretch(1);
 
+    m_unreadable = wrappedLabel(QStringLiteral("UnreadableValues"), QString(), frame);
+    m_unreadable->hide();
+
     auto* layout = new QVBoxLayout(frame);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_tables, 1);
     layout->addLayout(extras);
+    layout->addWidget(m_unreadable);
     return frame;
 }
 
@@ -181,12 +185,42 @@ void TariffPage::display()
     const TariffExtras extras = ReadTariffExtras(m_store, name);
     m_baseFee->setText(extras.baseFee);
     m_freeMinutes->setText(extras.freeMinutes);
+    showUnreadable(UnreadableTariffValues(m_store, name));
     m_tables->setRanges(
         RangeTablePair::WorkingDays,
         ReadTariffRanges(m_store, tariffSection(name, QString::fromUtf16(Tariffs::kWorkingDay))));
     m_tables->setRanges(
         RangeTablePair::Weekends,
         ReadTariffRanges(m_store, tariffSection(name, QString::fromUtf16(Tariffs::kWeekend))));
+}
+
+void TariffPage::showUnreadable(const QList<UnreadableValue>& values)
+{
+    m_unreadable->setVisible(!values.isEmpty());
+    if (values.isEmpty())
+        return;
+    // A hand-edited file may hold many; the first few say where to look.
+    constexpr qsizetype kListed = 4;
+    QStringList listed;
+    for (qsizetype i = 0; i < std::min(kListed, values.size()); ++i) {
+        const UnreadableValue& value = values[i];
+        const QString day = value.dayKind == QString::fromUtf16(Tariffs::kWorkingDay)
+                                ? QCoreApplication::translate("Tarifwacht", "Werktags")
+                                : QCoreApplication::translate("Tarifwacht", "Wochenende");
+        const QString what = value.length ? QCoreApplication::translate("Tarifwacht", "Taktlänge")
+                                          : QCoreApplication::translate("Tarifwacht", "Preis");
+        listed << QStringLiteral("%1 %2:00 %3 „%4“")
+                      .arg(day, QString::number(value.hour).rightJustified(2, u'0'), what,
+                           value.value.left(40));
+    }
+    if (values.size() > kListed)
+        listed
+            << QCoreApplication::translate("Tarifwacht", "%1 weitere").arg(values.size() - kListed);
+    m_unreadable->setText(
+        QCoreApplication::translate(
+            "Tarifwacht", "Nicht lesbar: %1. Ein solcher Takt dauert so lange wie der vorige, ein "
+                          "solcher Preis kostet nichts. Korrigieren Sie es mit „Edit“.")
+            .arg(listed.join(QStringLiteral("; "))));
 }
 
 void TariffPage::defineTariff()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "common/settings_store.h"
+#include "tariff/tariff_store.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -36,6 +37,7 @@ private:
     void defineTariff();
     void editTariff();
     void useStandardTariff();
+    void showUnreadable(const QList<UnreadableValue>& values);
 
     const SettingsStore& m_store;
     QComboBox* m_selector;
@@ -48,4 +50,5 @@ private:
     QLineEdit* m_baseFee = nullptr;
     QLineEdit* m_freeMinutes = nullptr;
     QLabel* m_currencyCaption = nullptr; // the base fee's currency, before "Freiminuten:"
+    QLabel* m_unreadable = nullptr;      // stored values the meter cannot read, hidden without
 };

@@ -3,6 +3,7 @@
 
 #include "common/app_info.h"
 #include "tariff/day_kind.h"
+#include "tariff/tariff_numbers.h"
 
 namespace {
 
@@ -77,6 +78,25 @@ UnitTariff LookUpTariff(const SettingsStore& store, const QString& entryName,
     return {
         lookUpValue(store, entryName, dayKind, unitLengthKey(hour), Tariffs::kDefaultUnitLength),
         lookUpValue(store, entryName, dayKind, unitPriceKey(hour), Tariffs::kDefaultUnitPrice)};
+}
+
+QList<UnreadableValue> UnreadableTariffValues(const SettingsStore& store, const QString& tariffName)
+{
+    QList<UnreadableValue> unreadable;
+    const QString missing = text(Tariffs::kMissing);
+    for (const QString dayKind : {text(Tariffs::kWorkingDay), text(Tariffs::kWeekend)}) {
+        const QString section = tariffSection(tariffName, dayKind);
+        for (int hour = 0; hour < 24; ++hour) {
+            const QString length = read(store, section, unitLengthKey(hour), missing);
+            const std::optional<qint64> micros = parseUnitLength(length);
+            if (length != missing && (!micros || *micros <= 0))
+                unreadable.append({dayKind, hour, true, length});
+            const QString price = read(store, section, unitPriceKey(hour), missing);
+            if (price != missing && !parseUnitPrice(price))
+                unreadable.append({dayKind, hour, false, price});
+        }
+    }
+    return unreadable;
 }
 
 bool HasOwnTariff(const SettingsStore& store, const QString& entryName)

@@ -61,6 +61,19 @@ struct TariffExtras {
 UnitTariff LookUpTariff(const SettingsStore& store, const QString& entryName,
                         const QDateTime& moment);
 
+// A stored hour value the meter cannot compute with (hand-edited: "abc", "0", "-5", "0,06 DM"):
+// the unit then lasts as long as the one before, or costs nothing.
+struct UnreadableValue {
+    QString dayKind; // "1" or "2"
+    int hour = 0;
+    bool length = false; // the unit length ("D"), else the price ("P")
+    QString value;
+    friend bool operator==(const UnreadableValue&, const UnreadableValue&) = default;
+};
+// The tariff's stored values that cannot be read, working days first, by hour, length before price.
+QList<UnreadableValue> UnreadableTariffValues(const SettingsStore& store,
+                                              const QString& tariffName);
+
 // True when the entry's working-day section holds "00:00D" (whatever its value).
 bool HasOwnTariff(const SettingsStore& store, const QString& entryName);
 

@@ -90,6 +90,8 @@ private slots:
     void okThatCannotBeStored();
     void defThatCannotBeStored_data();
     void defThatCannotBeStored();
+    void unreadableValuesAreNamed_data();
+    void unreadableValuesAreNamed();
 
 private:
     TariffPage& makePage(const QStringList& entries = {"T-Online", "Büro/ISDN"});
@@ -822,6 +824,49 @@ void TestTariffPage::defThatCannotBeStored()
     QCOMPARE(MessageBox::takeShown().size(), 1);
     QVERIFY(!HasOwnTariff(*m_store, "T-Online"));
     QVERIFY(!detailsShown());
+}
+
+void TestTariffPage::unreadableValuesAreNamed_data()
+{
+    QTest::addColumn<QString>("key");   // in the weekend section of the standard tariff
+    QTest::addColumn<QString>("value"); // as a hand-edited file holds it
+    QTest::addColumn<QString>("shown"); // empty: nothing to say
+    QTest::newRow("a word as length") << "18:00D"
+                                      << "abc"
+                                      << "Wochenende 18:00 Taktlänge „abc“";
+    QTest::newRow("zero seconds") << "18:00D"
+                                  << "0"
+                                  << "Wochenende 18:00 Taktlänge „0“";
+    QTest::newRow("negative") << "07:00D"
+                              << "-5"
+                              << "Wochenende 07:00 Taktlänge „-5“";
+    QTest::newRow("price with its currency") << "18:00P"
+                                             << "0,06 DM"
+                                             << "Wochenende 18:00 Preis „0,06 DM“";
+    QTest::newRow("too large a price") << "23:00P"
+                                       << "99999999999"
+                                       << "Wochenende 23:00 Preis „99999999999“";
+    QTest::newRow("a free hour reads") << "18:00P"
+                                       << "0"
+                                       << "";
+    QTest::newRow("seven and a half seconds read") << "18:00D"
+                                                   << "7,5"
+                                                   << "";
+}
+
+// A value the meter cannot compute with is named on the page, where it can be mended.
+void TestTariffPage::unreadableValuesAreNamed()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QString, shown);
+    saveTariff(standard, wholeDay, wholeDay, {"0,00", "0"});
+    QVERIFY(m_store->setValue("Tarifwacht 2000", standard + "2", key, value));
+    makePage();
+    auto* label = child<QLabel>(m_page.get(), "UnreadableValues");
+    QCOMPARE(label->isVisible(), !shown.isEmpty());
+    if (!shown.isEmpty())
+        QVERIFY2(label->text().contains(shown), qPrintable(label->text()));
 }
 
 QTEST_MAIN(TestTariffPage)
