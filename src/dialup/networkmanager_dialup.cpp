@@ -158,6 +158,10 @@ NetworkManagerSnapshot loadNetworkManager(const QDBusConnection& bus)
     const auto manager = getAll(bus, kManagerPath, kManagerInterface);
     if (!manager)
         return snapshot;
+    // While it starts up, the daemon is still taking over the links it left: what it lacks then
+    // may yet come.
+    snapshot.started = manager->contains(QStringLiteral("Startup")) &&
+                       !manager->value(QStringLiteral("Startup")).toBool();
     QHash<QString, QVariantMap> devices;
     for (const QString& path : toPaths(manager->value(QStringLiteral("Devices")))) {
         if (auto device = getAll(bus, path, kDeviceInterface)) {
@@ -389,7 +393,12 @@ void NetworkManagerRASControl::applySnapshot(NetworkManagerSnapshot snapshot)
         return; // the hold's end reloads
     if (m_restartGrace.isActive()) {
         if (!continuesConnection(snapshot)) {
+            const bool backWithoutIt = snapshot.started;
             m_afterRestart = std::move(snapshot); // the last state stands meanwhile
+            if (backWithoutIt) {
+                m_restartGrace.stop();
+                endRestartGrace();
+            }
             return;
         }
         m_restartGrace.stop();
@@ -413,6 +422,7 @@ void NetworkManagerRASControl::applySnapshot(NetworkManagerSnapshot snapshot)
 void NetworkManagerRASControl::onPropertiesChanged(const QDBusMessage& message)
 {
     static const QStringList interesting = {QStringLiteral("ActiveConnections"),
+                                            QStringLiteral("Startup"),
                                             QStringLiteral("Devices"),
                                             QStringLiteral("State"),
                                             QStringLiteral("Connection"),

@@ -274,6 +274,13 @@ void TestNetworkManagerDialUp::restartWhileConnected_data()
                                                           << "ppp1" << 1000 << false;
     QTest::newRow("does not return") << false << ""
                                      << "" << 300 << false;
+    // Once it has started up without the connection, that is gone: it ends then, not when a
+    // grace period of a minute is over.
+    QTest::newRow("returns without it: ends once started up") << true << ""
+                                                              << "ppp0" << 60000 << false;
+    QTest::newRow("returns with another profile up: ends once started up")
+        << true << "Arcor"
+        << "ppp0" << 60000 << false;
 }
 
 void TestNetworkManagerDialUp::restartWhileConnected()
@@ -311,7 +318,8 @@ void TestNetworkManagerDialUp::restartWhileConnected()
     m_mock->stopMock();
     QVERIFY(settle(*m_control));
     if (comesBack) {
-        QVERIFY(m_mock->startMock().isEmpty());
+        // As the real daemon, it takes over what it left while it starts up.
+        QVERIFY(m_mock->startMock(true).isEmpty());
         // In another order than before: the daemon's object paths are new.
         const QString arcor = m_mock->addProfile("Arcor", "pppoe", "uuid-arcor");
         const QString umtsAgain = m_mock->addProfile("UMTS", "gsm", "uuid-umts");
@@ -321,6 +329,11 @@ void TestNetworkManagerDialUp::restartWhileConnected()
         if (!activeAfter.isEmpty())
             active =
                 m_mock->activate(activeAfter == "UMTS" ? umtsAgain : arcor, modemAgain, kActivated);
+        QVERIFY(settle(*m_control));
+        // A daemon still starting up ends nothing (the short periods may have run out meanwhile).
+        if (graceMs >= 60000)
+            QVERIFY(!offline);
+        m_mock->finishStartup();
         QVERIFY(settle(*m_control));
         if (sameConnection) {
             poll.stop();
@@ -371,10 +384,11 @@ void TestNetworkManagerDialUp::restartIsOneRecordInTheLog()
     m_mock->stopMock();
     QVERIFY(settle(*m_control));
     QTest::qWait(300); // a few watcher ticks with the daemon gone
-    QVERIFY(m_mock->startMock().isEmpty());
+    QVERIFY(m_mock->startMock(true).isEmpty());
     const QString again =
         m_mock->activate(m_mock->addProfile("UMTS", "gsm", "uuid-umts"),
                          m_mock->addDevice("modem0", kModem, "ttyUSB0", "ppp0"), kActivated);
+    m_mock->finishStartup();
     QVERIFY(settle(*m_control));
     QTest::qWait(300);
     QVERIFY(watcher.isMetering());

@@ -17,7 +17,10 @@ public:
 
     // Empty when everything runs; otherwise why it cannot (for QSKIP).
     QString startBus();
-    QString startMock();
+    // Starting up, the daemon reports Startup true until finishStartup(), as the real one does
+    // while it takes over the links it left at a restart.
+    QString startMock(bool startingUp = false);
+    void finishStartup() const;
     void stopMock();
 
     QDBusConnection bus() const;
