@@ -421,14 +421,11 @@ void NetworkManagerRASControl::applySnapshot(NetworkManagerSnapshot snapshot)
 
 void NetworkManagerRASControl::onPropertiesChanged(const QDBusMessage& message)
 {
-    static const QStringList interesting = {QStringLiteral("ActiveConnections"),
-                                            QStringLiteral("Startup"),
-                                            QStringLiteral("Devices"),
-                                            QStringLiteral("State"),
-                                            QStringLiteral("Connection"),
-                                            QStringLiteral("IpInterface"),
-                                            QStringLiteral("Interface"),
-                                            QStringLiteral("Connections")};
+    static const QStringList interesting = {
+        QStringLiteral("ActiveConnections"), QStringLiteral("Startup"),
+        QStringLiteral("Devices"),           QStringLiteral("State"),
+        QStringLiteral("Connection"),        QStringLiteral("IpInterface"),
+        QStringLiteral("Interface"),         QStringLiteral("Connections")};
     const QList<QVariant> args = message.arguments();
     if (args.size() < 2)
         return;
