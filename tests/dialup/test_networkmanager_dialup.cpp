@@ -41,6 +41,8 @@ private slots:
     void restartIsOneRecordInTheLog();
     void noBus();
     void byteCounters();
+    void lastSecondIsLogged_data();
+    void lastSecondIsLogged();
 
 private:
     // Waits until the service has taken in everything the mock has sent.
@@ -438,6 +440,64 @@ void TestNetworkManagerDialUp::byteCounters()
     QVERIFY(settle(*m_control));
     QCOMPARE(m_control->DeviceName(), QString("ttyUSB0"));
     QCOMPARE(m_control->ReadByteCounters(), std::nullopt);
+}
+
+// The counters are read once a second and once more at the end: the ended connection's interface
+// still has them for NetworkManager's devices, so the bytes of its last second are logged. A PPP
+// link's interface goes with the connection: what the last reading counted stands.
+void TestNetworkManagerDialUp::lastSecondIsLogged_data()
+{
+    QTest::addColumn<bool>("interfaceStays");
+    QTest::addColumn<QString>("volume"); // received|sent, as logged
+    QTest::newRow("interface still there at the end") << true << "1500000|250000";
+    QTest::newRow("interface gone with the connection") << false << "1000000|200000";
+}
+
+void TestNetworkManagerDialUp::lastSecondIsLogged()
+{
+    QFETCH(bool, interfaceStays);
+    QFETCH(QString, volume);
+    QTemporaryDir dir;
+    const QString statistics = dir.filePath("sys/class/net/ppp0/statistics");
+    const auto counters = [&](const QByteArray& rx, const QByteArray& tx) {
+        QVERIFY(QDir().mkpath(statistics));
+        QFile rxFile(statistics + "/rx_bytes");
+        QVERIFY(rxFile.open(QIODevice::WriteOnly) && rxFile.write(rx) == rx.size());
+        QFile txFile(statistics + "/tx_bytes");
+        QVERIFY(txFile.open(QIODevice::WriteOnly) && txFile.write(tx) == tx.size());
+    };
+    counters("1000000\n", "500000\n");
+    m_control->setSysRoot(dir.filePath("sys"));
+    SettingsStore store(dir.filePath("config"));
+    ManualClock clock;
+    ConnectionModel model;
+    const QString logPath = dir.filePath("protokoll.dbx");
+    ConnectionWatcher watcher(*m_control, store, clock, model, logPath);
+    watcher.setUserName("anna");
+
+    const QString active = m_mock->activate(m_mock->addProfile("UMTS", "gsm"),
+                                            m_mock->addDevice("modem0", kModem, "ttyUSB0", "ppp0"),
+                                            kActivated);
+    QVERIFY(settle(*m_control));
+    watcher.WatcherTick();
+    QVERIFY(watcher.isMetering());
+    counters("2000000\n", "700000\n");
+    clock.advance(1000);
+    watcher.VolumeTick();
+    counters("2500000\n", "750000\n"); // the last second
+    clock.advance(900);
+    if (!interfaceStays)
+        QVERIFY(QDir(dir.filePath("sys/class/net/ppp0")).removeRecursively());
+    m_mock->setActiveState(active, kDeactivating);
+    QVERIFY(settle(*m_control));
+    QVERIFY(!m_control->IsConnected());
+    watcher.WatcherTick();
+    QVERIFY(!watcher.isMetering());
+
+    QFile log(logPath);
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(log.readAll()),
+             "01.05.2000, 12:00:00|00:00:01|1|0,06 DM|UMTS|anna|" + volume + "\r\n");
 }
 
 void TestNetworkManagerDialUp::noBus()
