@@ -195,6 +195,7 @@ NetworkManagerSnapshot loadNetworkManager(const QDBusConnection& bus)
                 if (auto device = getAll(bus, devicePath, kDeviceInterface))
                     devices.insert(devicePath, std::move(*device));
             }
+            snapshot.deviceUnreadable = !devices.contains(devicePath);
             snapshot.state.device = interfaceName(devices.value(devicePath));
             // The volume is counted where the IP traffic runs; a bare tty has no counters.
             snapshot.state.netInterface =
@@ -389,6 +390,13 @@ void NetworkManagerRASControl::endRestartGrace()
 
 void NetworkManagerRASControl::applySnapshot(NetworkManagerSnapshot snapshot)
 {
+    // Quitting, the daemon takes its devices off the bus a moment before its name, and leaves the
+    // links up: the connection keeps its device, so that it is known again after the restart.
+    if (snapshot.deviceUnreadable && snapshot.state.connected && m_snapshot.state.connected &&
+        snapshot.activeUuid == m_snapshot.activeUuid) {
+        snapshot.state.device = m_snapshot.state.device;
+        snapshot.state.netInterface = m_snapshot.state.netInterface;
+    }
     if (m_offlineHold.isActive() && snapshot.state.connected)
         return; // the hold's end reloads
     if (m_restartGrace.isActive()) {

@@ -37,6 +37,7 @@ struct NetworkManagerSnapshot {
     QStringList entryDevices;         // devices of active connections of entries, in any state
     QString activeUuid;               // the connected profile's uuid
     bool started = false; // the daemon answered and has finished starting up
+    bool deviceUnreadable = false; // the connected profile's device did not answer
 };
 
 // Asks NetworkManager for everything the service needs; blocking, for a worker thread.

@@ -39,6 +39,7 @@ private slots:
     void restartWhileConnected_data();
     void restartWhileConnected();
     void restartIsOneRecordInTheLog();
+    void devicesGoBeforeTheDaemon();
     void noBus();
     void byteCounters();
     void lastSecondIsLogged_data();
@@ -403,6 +404,37 @@ void TestNetworkManagerDialUp::restartIsOneRecordInTheLog()
     const QList<QByteArray> lines = log.readAll().split('\n');
     QCOMPARE(lines.size(), 2); // one line and what follows its line end
     QVERIFY(lines[0].endsWith("|UMTS|anna\r"));
+}
+
+// Quitting, NetworkManager takes its devices off the bus a moment before its name; its links stay
+// up. A reload in that moment sees the connection still activated on a device it cannot read:
+// the connection keeps its device, so that the daemon back with it on that interface goes on with
+// the same connection.
+void TestNetworkManagerDialUp::devicesGoBeforeTheDaemon()
+{
+    m_control->setRestartGracePeriod(60000);
+    const QString modem = m_mock->addDevice("modem0", kModem, "ttyUSB0", "ppp0");
+    m_mock->activate(m_mock->addProfile("UMTS", "gsm", "uuid-umts"), modem, kActivated);
+    QVERIFY(settle(*m_control));
+    QCOMPARE(m_control->DeviceName(), QString("ppp0"));
+    bool ended = false;
+    connect(m_control.get(), &RASControl::stateChanged, this,
+            [&] { ended = ended || !m_control->IsConnected(); });
+
+    m_mock->removeDevice(modem);
+    QVERIFY(settle(*m_control));
+    QVERIFY(m_control->IsConnected());
+    QCOMPARE(m_control->DeviceName(), QString("ppp0"));
+    m_mock->stopMock();
+    QVERIFY(settle(*m_control));
+    QVERIFY(m_mock->startMock(true).isEmpty());
+    m_mock->activate(m_mock->addProfile("UMTS", "gsm", "uuid-umts"),
+                     m_mock->addDevice("modem0", kModem, "ttyUSB0", "ppp0"), kActivated);
+    m_mock->finishStartup();
+    QVERIFY(settle(*m_control));
+    QVERIFY(m_control->IsConnected());
+    QCOMPARE(m_control->DeviceName(), QString("ppp0"));
+    QVERIFY(!ended);
 }
 
 // The volume is counted on the device's IP interface, in a fake sysfs; a device with only a tty

@@ -183,6 +183,22 @@ QString NetworkManagerMock::addDevice(const QString& name, uint deviceType,
     return path;
 }
 
+void NetworkManagerMock::removeDevice(const QString& path) const
+{
+    const QDBusMessage reply =
+        call(kManagerPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
+             {QStringLiteral("org.freedesktop.NetworkManager"), QStringLiteral("Devices")});
+    QList<QDBusObjectPath> devices;
+    if (!reply.arguments().isEmpty())
+        devices = qdbus_cast<QList<QDBusObjectPath>>(
+            reply.arguments().front().value<QDBusVariant>().variant());
+    devices.removeAll(QDBusObjectPath(path));
+    mock(kManagerPath, QStringLiteral("RemoveObject"), {path});
+    mock(kManagerPath, QStringLiteral("UpdateProperties"),
+         {QStringLiteral("org.freedesktop.NetworkManager"),
+          QVariantMap{{QStringLiteral("Devices"), QVariant::fromValue(devices)}}});
+}
+
 QString NetworkManagerMock::activate(const QString& profile, const QString& device,
                                      uint state) const
 {
