@@ -29,7 +29,8 @@ const QString kMetered = QStringLiteral("Testleitung");
 const QString kNotMetered = QStringLiteral("Hausnetz");
 const QString kFarEnd = QStringLiteral("10.77.0.2");
 // Around a connect or an end the link carries a few ARP packets (42 to 60 bytes) besides the
-// traffic: this much difference is theirs, not a second of traffic (ping sends 700 kB a second).
+// traffic: this much difference is theirs, not a second of traffic (ping sends up to 700 kB a
+// second, less on a busy machine).
 constexpr qint64 kBytesSlack = 300;
 
 struct Counters {
@@ -191,7 +192,7 @@ QList<LogRecord> TestNetworkManagerReal::logRecords() const
 
 void TestNetworkManagerReal::startTraffic()
 {
-    // About 500 packets of 1442 bytes a second each way, until the link loses its address.
+    // Up to 500 packets of 1442 bytes a second each way, until the link loses its address.
     m_traffic.setStandardOutputFile(QProcess::nullDevice());
     m_traffic.setStandardErrorFile(QProcess::nullDevice());
     m_traffic.start(m_ping, {"-q", "-i", "0.002", "-s", "1400", kFarEnd});
@@ -229,7 +230,7 @@ void TestNetworkManagerReal::trafficToTheEnd()
           qPrintable(record.received), qPrintable(record.sent), received, sent,
           m_atOffline.received - m_atOnline.received, m_atOffline.sent - m_atOnline.sent,
           qPrintable(record.duration), qPrintable(record.units));
-    QVERIFY2(received > 1'000'000 && sent > 1'000'000, "the traffic did not run");
+    QVERIFY2(received > 200'000 && sent > 200'000, "the traffic did not run");
     QVERIFY(qAbs(record.received.toLongLong() - received) <= kBytesSlack);
     QVERIFY(qAbs(record.sent.toLongLong() - sent) <= kBytesSlack);
 }

@@ -178,6 +178,22 @@ CONF
     start_nm
 }
 
+clean_stale() { # what earlier runs left when they were killed outright (a test timeout)
+    local ns dir pid
+    for ns in $(ip netns list | cut -d' ' -f1); do
+        [[ "$ns" =~ ^tw-(nm|peer)-([0-9]+)$ ]] || continue
+        kill -0 "${BASH_REMATCH[2]}" 2>/dev/null && continue # that run still goes on
+        for pid in $(ip netns pids "$ns" 2>/dev/null); do
+            stop_pid "$pid"
+        done
+        ip netns del "$ns" 2>/dev/null
+    done
+    for dir in "${TMPDIR:-/tmp}"/tw-real-nm-*; do
+        [[ -d "$dir" && "$dir" =~ /tw-real-nm-([0-9]+)\.[^/]+$ ]] || continue
+        kill -0 "${BASH_REMATCH[1]}" 2>/dev/null || rm -rf "$dir"
+    done
+}
+
 cleanup() {
     local dir=$TW_REAL_NM_DIR ns pid
     stop_nm
@@ -204,20 +220,25 @@ run() {
     ip netns add "$probe" 2>/dev/null || skip "'ip netns add' does not work here"
     ip netns del "$probe"
 
-    TW_REAL_NM_DIR=$(mktemp -d "${TMPDIR:-/tmp}/tw-real-nm.XXXXXX") || exit 1
+    clean_stale
+    TW_REAL_NM_DIR=$(mktemp -d "${TMPDIR:-/tmp}/tw-real-nm-$$.XXXXXX") || exit 1
     # Names of this run only, so that runs side by side do not meet (interface names: 15 bytes).
     NM_NS="tw-nm-$$" PEER_NS="tw-peer-$$" NM_IF="twnm$$" PEER_IF="twnm$$p"
     DBUS_SYSTEM_BUS_ADDRESS="unix:path=$TW_REAL_NM_DIR/bus/socket"
     printf 'NM_NS=%q PEER_NS=%q NM_IF=%q PEER_IF=%q\n' "$NM_NS" "$PEER_NS" "$NM_IF" "$PEER_IF" \
         >"$TW_REAL_NM_DIR/fixture.env"
     export TW_REAL_NM_DIR DBUS_SYSTEM_BUS_ADDRESS
+    local program=
     trap cleanup EXIT
-    trap 'exit 1' INT TERM HUP
+    trap '[[ -n "$program" ]] && kill -TERM "$program" 2>/dev/null; exit 1' INT TERM HUP
     setup || { echo "setting up the real NetworkManager failed" >&2; exit 1; }
 
+    # In the background, so that a signal to this script is handled at once, not after PROGRAM.
     ip netns exec "$NM_NS" env DBUS_SYSTEM_BUS_ADDRESS="$DBUS_SYSTEM_BUS_ADDRESS" \
         TW_REAL_NM="$(realpath "$0")" TW_REAL_NM_DIR="$TW_REAL_NM_DIR" \
-        TW_REAL_NM_INTERFACE="$NM_IF" "$@"
+        TW_REAL_NM_INTERFACE="$NM_IF" "$@" &
+    program=$!
+    wait "$program"
     local status=$?
     ((status == 0)) || { echo "NetworkManager's log, last lines:" >&2; tail -30 "$TW_REAL_NM_DIR/log/nm.log" >&2; }
     return $status
