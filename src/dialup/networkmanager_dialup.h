@@ -36,8 +36,8 @@ struct NetworkManagerSnapshot {
     QHash<QString, uint> deviceTypes; // device object path -> NMDeviceType
     QStringList entryDevices;         // devices of active connections of entries, in any state
     QString activeUuid;               // the connected profile's uuid
-    bool started = false; // the daemon answered and has finished starting up
-    bool deviceUnreadable = false; // the connected profile's device did not answer
+    bool started = false;             // the daemon answered and has finished starting up
+    bool deviceUnreadable = false;    // the connected profile's device did not answer
 };
 
 // Asks NetworkManager for everything the service needs; blocking, for a worker thread.
