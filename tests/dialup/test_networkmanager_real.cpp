@@ -295,7 +295,7 @@ void TestNetworkManagerReal::profileNotMetered()
     QVERIFY(nmcli({"connection", "up", kNotMetered}));
     startTraffic();
     QTest::qWait(1000);
-    QVERIFY(m_control->isSettled());
+    QTRY_VERIFY(m_control->isSettled()); // it has read the daemon since
     QVERIFY(!m_control->IsConnected());
     QVERIFY(nmcli({"connection", "down", kNotMetered}));
     QTest::qWait(300);
