@@ -158,6 +158,10 @@ NetworkManagerSnapshot loadNetworkManager(const QDBusConnection& bus)
     const auto manager = getAll(bus, kManagerPath, kManagerInterface);
     if (!manager)
         return snapshot;
+    // While it starts up, the daemon is still taking over the links it left: what it lacks then
+    // may yet come.
+    snapshot.started = manager->contains(QStringLiteral("Startup")) &&
+                       !manager->value(QStringLiteral("Startup")).toBool();
     QHash<QString, QVariantMap> devices;
     for (const QString& path : toPaths(manager->value(QStringLiteral("Devices")))) {
         if (auto device = getAll(bus, path, kDeviceInterface)) {
@@ -191,6 +195,7 @@ NetworkManagerSnapshot loadNetworkManager(const QDBusConnection& bus)
                 if (auto device = getAll(bus, devicePath, kDeviceInterface))
                     devices.insert(devicePath, std::move(*device));
             }
+            snapshot.deviceUnreadable = !devices.contains(devicePath);
             snapshot.state.device = interfaceName(devices.value(devicePath));
             // The volume is counted where the IP traffic runs; a bare tty has no counters.
             snapshot.state.netInterface =
@@ -385,11 +390,23 @@ void NetworkManagerRASControl::endRestartGrace()
 
 void NetworkManagerRASControl::applySnapshot(NetworkManagerSnapshot snapshot)
 {
+    // Quitting, the daemon takes its devices off the bus a moment before its name, and leaves the
+    // links up: the connection keeps its device, so that it is known again after the restart.
+    if (snapshot.deviceUnreadable && snapshot.state.connected && m_snapshot.state.connected &&
+        snapshot.activeUuid == m_snapshot.activeUuid) {
+        snapshot.state.device = m_snapshot.state.device;
+        snapshot.state.netInterface = m_snapshot.state.netInterface;
+    }
     if (m_offlineHold.isActive() && snapshot.state.connected)
         return; // the hold's end reloads
     if (m_restartGrace.isActive()) {
         if (!continuesConnection(snapshot)) {
+            const bool backWithoutIt = snapshot.started;
             m_afterRestart = std::move(snapshot); // the last state stands meanwhile
+            if (backWithoutIt) {
+                m_restartGrace.stop();
+                endRestartGrace();
+            }
             return;
         }
         m_restartGrace.stop();
@@ -412,13 +429,11 @@ void NetworkManagerRASControl::applySnapshot(NetworkManagerSnapshot snapshot)
 
 void NetworkManagerRASControl::onPropertiesChanged(const QDBusMessage& message)
 {
-    static const QStringList interesting = {QStringLiteral("ActiveConnections"),
-                                            QStringLiteral("Devices"),
-                                            QStringLiteral("State"),
-                                            QStringLiteral("Connection"),
-                                            QStringLiteral("IpInterface"),
-                                            QStringLiteral("Interface"),
-                                            QStringLiteral("Connections")};
+    static const QStringList interesting = {
+        QStringLiteral("ActiveConnections"), QStringLiteral("Startup"),
+        QStringLiteral("Devices"),           QStringLiteral("State"),
+        QStringLiteral("Connection"),        QStringLiteral("IpInterface"),
+        QStringLiteral("Interface"),         QStringLiteral("Connections")};
     const QList<QVariant> args = message.arguments();
     if (args.size() < 2)
         return;

@@ -16,7 +16,8 @@
 // it). So while a connection is up and the daemon is gone, the service keeps reporting it for a
 // grace period; if the daemon comes back within it and reports an activated connection of the
 // same profile (uuid) on the same interface, that is the same metered connection and goes on with
-// its entry number. Otherwise the connection ends when the grace period is over.
+// its entry number. Once it has started up (its Startup property false) without it, the
+// connection is known to be gone and ends then; if it is not back, at the end of the grace period.
 
 #include "dialup/ras_control.h"
 
@@ -35,6 +36,8 @@ struct NetworkManagerSnapshot {
     QHash<QString, uint> deviceTypes; // device object path -> NMDeviceType
     QStringList entryDevices;         // devices of active connections of entries, in any state
     QString activeUuid;               // the connected profile's uuid
+    bool started = false;             // the daemon answered and has finished starting up
+    bool deviceUnreadable = false;    // the connected profile's device did not answer
 };
 
 // Asks NetworkManager for everything the service needs; blocking, for a worker thread.

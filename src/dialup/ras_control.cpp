@@ -37,17 +37,22 @@ std::optional<QString> StateRASControl::DeviceName() const
 
 std::optional<ByteCounters> StateRASControl::ReadByteCounters()
 {
-    if (!m_state.connected)
+    const DialUpState& source = m_state.connected ? m_state : m_ended;
+    if (!source.connected)
         return std::nullopt;
-    if (m_state.counters)
-        return m_state.counters;
-    return readInterfaceCounters(m_sysRoot, m_state.netInterface);
+    if (source.counters)
+        return source.counters;
+    return readInterfaceCounters(m_sysRoot, source.netInterface);
 }
 
 void StateRASControl::setState(DialUpState state)
 {
     if (state == m_state)
         return;
+    if (m_state.connected && !state.connected)
+        m_ended = m_state;
+    else if (state.connected)
+        m_ended = {};
     m_state = std::move(state);
     emit stateChanged();
 }

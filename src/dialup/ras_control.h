@@ -32,9 +32,11 @@ public:
     virtual std::optional<int> ActiveEntryIndex() const = 0;
     // The device carrying the connection; nullopt while not connected.
     virtual std::optional<QString> DeviceName() const = 0;
-    // The byte counters of the connection's network interface, read now; nullopt while not
-    // connected and where there are none (a bare tty, a sysfs that cannot be seen). The volume
-    // meter asks at connect and once a second, never on the watcher's 100 ms tick.
+    // The byte counters of the connection's network interface, read now; nullopt where there are
+    // none (a bare tty, a sysfs that cannot be seen). After a connection has ended, until the next
+    // one begins, those of the interface it ran on while that still exists, so that the watcher's
+    // last reading at the end takes in its last second; otherwise nullopt while not connected.
+    // The volume meter asks at connect, once a second and at the end, never on the 100 ms tick.
     virtual std::optional<ByteCounters> ReadByteCounters() { return std::nullopt; }
 
 signals:
@@ -92,6 +94,7 @@ protected:
 
 private:
     DialUpState m_state;
+    DialUpState m_ended; // the connection that ended last, until the next one begins
     QString m_sysRoot = QStringLiteral("/sys");
 };
 

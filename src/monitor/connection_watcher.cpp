@@ -120,6 +120,8 @@ void ConnectionWatcher::offlineTransition()
         // began before the end, also one the unit timer had not reached yet.
         updateDuration();
         chargeUnitsDueNow(true);
+        // The bytes since the last second's reading, while the interface still counts them.
+        m_volume.sample(m_dialUp.ReadByteCounters(), m_clock.monotonicMs());
     }
     if (wasMetering) // the last volume read, now without a rate
         m_connection.setVolume(m_volume.receivedBytes(), m_volume.sentBytes());

@@ -2,7 +2,8 @@
 #pragma once
 
 // The data volume of the running connection, from the byte counters of its interface: what they
-// grew by since connect. The counters are read at connect and then once a second.
+// grew by since connect. The counters are read at connect, then once a second and once more at
+// the end.
 //
 // A counter that goes back (the interface was made anew, the count wrapped) adds what it shows
 // from then on and never subtracts. A reading without counters (the interface is gone for a

@@ -39,8 +39,11 @@ private slots:
     void restartWhileConnected_data();
     void restartWhileConnected();
     void restartIsOneRecordInTheLog();
+    void devicesGoBeforeTheDaemon();
     void noBus();
     void byteCounters();
+    void lastSecondIsLogged_data();
+    void lastSecondIsLogged();
 
 private:
     // Waits until the service has taken in everything the mock has sent.
@@ -274,6 +277,13 @@ void TestNetworkManagerDialUp::restartWhileConnected_data()
                                                           << "ppp1" << 1000 << false;
     QTest::newRow("does not return") << false << ""
                                      << "" << 300 << false;
+    // Once it has started up without the connection, that is gone: it ends then, not when a
+    // grace period of a minute is over.
+    QTest::newRow("returns without it: ends once started up") << true << ""
+                                                              << "ppp0" << 60000 << false;
+    QTest::newRow("returns with another profile up: ends once started up")
+        << true << "Arcor"
+        << "ppp0" << 60000 << false;
 }
 
 void TestNetworkManagerDialUp::restartWhileConnected()
@@ -311,7 +321,8 @@ void TestNetworkManagerDialUp::restartWhileConnected()
     m_mock->stopMock();
     QVERIFY(settle(*m_control));
     if (comesBack) {
-        QVERIFY(m_mock->startMock().isEmpty());
+        // As the real daemon, it takes over what it left while it starts up.
+        QVERIFY(m_mock->startMock(true).isEmpty());
         // In another order than before: the daemon's object paths are new.
         const QString arcor = m_mock->addProfile("Arcor", "pppoe", "uuid-arcor");
         const QString umtsAgain = m_mock->addProfile("UMTS", "gsm", "uuid-umts");
@@ -321,6 +332,11 @@ void TestNetworkManagerDialUp::restartWhileConnected()
         if (!activeAfter.isEmpty())
             active =
                 m_mock->activate(activeAfter == "UMTS" ? umtsAgain : arcor, modemAgain, kActivated);
+        QVERIFY(settle(*m_control));
+        // A daemon still starting up ends nothing (the short periods may have run out meanwhile).
+        if (graceMs >= 60000)
+            QVERIFY(!offline);
+        m_mock->finishStartup();
         QVERIFY(settle(*m_control));
         if (sameConnection) {
             poll.stop();
@@ -371,10 +387,11 @@ void TestNetworkManagerDialUp::restartIsOneRecordInTheLog()
     m_mock->stopMock();
     QVERIFY(settle(*m_control));
     QTest::qWait(300); // a few watcher ticks with the daemon gone
-    QVERIFY(m_mock->startMock().isEmpty());
+    QVERIFY(m_mock->startMock(true).isEmpty());
     const QString again =
         m_mock->activate(m_mock->addProfile("UMTS", "gsm", "uuid-umts"),
                          m_mock->addDevice("modem0", kModem, "ttyUSB0", "ppp0"), kActivated);
+    m_mock->finishStartup();
     QVERIFY(settle(*m_control));
     QTest::qWait(300);
     QVERIFY(watcher.isMetering());
@@ -387,6 +404,37 @@ void TestNetworkManagerDialUp::restartIsOneRecordInTheLog()
     const QList<QByteArray> lines = log.readAll().split('\n');
     QCOMPARE(lines.size(), 2); // one line and what follows its line end
     QVERIFY(lines[0].endsWith("|UMTS|anna\r"));
+}
+
+// Quitting, NetworkManager takes its devices off the bus a moment before its name; its links stay
+// up. A reload in that moment sees the connection still activated on a device it cannot read:
+// the connection keeps its device, so that the daemon back with it on that interface goes on with
+// the same connection.
+void TestNetworkManagerDialUp::devicesGoBeforeTheDaemon()
+{
+    m_control->setRestartGracePeriod(60000);
+    const QString modem = m_mock->addDevice("modem0", kModem, "ttyUSB0", "ppp0");
+    m_mock->activate(m_mock->addProfile("UMTS", "gsm", "uuid-umts"), modem, kActivated);
+    QVERIFY(settle(*m_control));
+    QCOMPARE(m_control->DeviceName(), QString("ppp0"));
+    bool ended = false;
+    connect(m_control.get(), &RASControl::stateChanged, this,
+            [&] { ended = ended || !m_control->IsConnected(); });
+
+    m_mock->removeDevice(modem);
+    QVERIFY(settle(*m_control));
+    QVERIFY(m_control->IsConnected());
+    QCOMPARE(m_control->DeviceName(), QString("ppp0"));
+    m_mock->stopMock();
+    QVERIFY(settle(*m_control));
+    QVERIFY(m_mock->startMock(true).isEmpty());
+    m_mock->activate(m_mock->addProfile("UMTS", "gsm", "uuid-umts"),
+                     m_mock->addDevice("modem0", kModem, "ttyUSB0", "ppp0"), kActivated);
+    m_mock->finishStartup();
+    QVERIFY(settle(*m_control));
+    QVERIFY(m_control->IsConnected());
+    QCOMPARE(m_control->DeviceName(), QString("ppp0"));
+    QVERIFY(!ended);
 }
 
 // The volume is counted on the device's IP interface, in a fake sysfs; a device with only a tty
@@ -424,6 +472,64 @@ void TestNetworkManagerDialUp::byteCounters()
     QVERIFY(settle(*m_control));
     QCOMPARE(m_control->DeviceName(), QString("ttyUSB0"));
     QCOMPARE(m_control->ReadByteCounters(), std::nullopt);
+}
+
+// The counters are read once a second and once more at the end: the ended connection's interface
+// still has them for NetworkManager's devices, so the bytes of its last second are logged. A PPP
+// link's interface goes with the connection: what the last reading counted stands.
+void TestNetworkManagerDialUp::lastSecondIsLogged_data()
+{
+    QTest::addColumn<bool>("interfaceStays");
+    QTest::addColumn<QString>("volume"); // received|sent, as logged
+    QTest::newRow("interface still there at the end") << true << "1500000|250000";
+    QTest::newRow("interface gone with the connection") << false << "1000000|200000";
+}
+
+void TestNetworkManagerDialUp::lastSecondIsLogged()
+{
+    QFETCH(bool, interfaceStays);
+    QFETCH(QString, volume);
+    QTemporaryDir dir;
+    const QString statistics = dir.filePath("sys/class/net/ppp0/statistics");
+    const auto counters = [&](const QByteArray& rx, const QByteArray& tx) {
+        QVERIFY(QDir().mkpath(statistics));
+        QFile rxFile(statistics + "/rx_bytes");
+        QVERIFY(rxFile.open(QIODevice::WriteOnly) && rxFile.write(rx) == rx.size());
+        QFile txFile(statistics + "/tx_bytes");
+        QVERIFY(txFile.open(QIODevice::WriteOnly) && txFile.write(tx) == tx.size());
+    };
+    counters("1000000\n", "500000\n");
+    m_control->setSysRoot(dir.filePath("sys"));
+    SettingsStore store(dir.filePath("config"));
+    ManualClock clock;
+    ConnectionModel model;
+    const QString logPath = dir.filePath("protokoll.dbx");
+    ConnectionWatcher watcher(*m_control, store, clock, model, logPath);
+    watcher.setUserName("anna");
+
+    const QString active = m_mock->activate(m_mock->addProfile("UMTS", "gsm"),
+                                            m_mock->addDevice("modem0", kModem, "ttyUSB0", "ppp0"),
+                                            kActivated);
+    QVERIFY(settle(*m_control));
+    watcher.WatcherTick();
+    QVERIFY(watcher.isMetering());
+    counters("2000000\n", "700000\n");
+    clock.advance(1000);
+    watcher.VolumeTick();
+    counters("2500000\n", "750000\n"); // the last second
+    clock.advance(900);
+    if (!interfaceStays)
+        QVERIFY(QDir(dir.filePath("sys/class/net/ppp0")).removeRecursively());
+    m_mock->setActiveState(active, kDeactivating);
+    QVERIFY(settle(*m_control));
+    QVERIFY(!m_control->IsConnected());
+    watcher.WatcherTick();
+    QVERIFY(!watcher.isMetering());
+
+    QFile log(logPath);
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(log.readAll()),
+             "01.05.2000, 12:00:00|00:00:01|1|0,06 DM|UMTS|anna|" + volume + "\r\n");
 }
 
 void TestNetworkManagerDialUp::noBus()

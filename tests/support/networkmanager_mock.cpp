@@ -77,7 +77,7 @@ QString NetworkManagerMock::startBus()
     return {};
 }
 
-QString NetworkManagerMock::startMock()
+QString NetworkManagerMock::startMock(bool startingUp)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), m_address);
@@ -86,7 +86,9 @@ QString NetworkManagerMock::startMock()
     // Debian's interpreter, which has python3-dbusmock; another python3 on PATH may not.
     m_mock.start(QStringLiteral("/usr/bin/python3"),
                  {QStringLiteral("-m"), QStringLiteral("dbusmock"), QStringLiteral("--system"),
-                  QStringLiteral("--template"), QStringLiteral("networkmanager")});
+                  QStringLiteral("--template"),
+                  startingUp ? QStringLiteral(TW_TEST_SUPPORT_DIR "/networkmanager_starting_up.py")
+                             : QStringLiteral("networkmanager")});
     if (!m_mock.waitForStarted(5000))
         return QStringLiteral("/usr/bin/python3 does not start");
     QDeadlineTimer deadline(20000);
@@ -97,6 +99,13 @@ QString NetworkManagerMock::startMock()
     }
     m_activeCount = 0;
     return {};
+}
+
+void NetworkManagerMock::finishStartup() const
+{
+    mock(kManagerPath, QStringLiteral("UpdateProperties"),
+         {QStringLiteral("org.freedesktop.NetworkManager"),
+          QVariantMap{{QStringLiteral("Startup"), false}}});
 }
 
 void NetworkManagerMock::stopMock()
@@ -172,6 +181,22 @@ QString NetworkManagerMock::addDevice(const QString& name, uint deviceType,
           QVariantMap{{QStringLiteral("DeviceType"), deviceType},
                       {QStringLiteral("IpInterface"), ipInterface}}});
     return path;
+}
+
+void NetworkManagerMock::removeDevice(const QString& path) const
+{
+    const QDBusMessage reply =
+        call(kManagerPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
+             {QStringLiteral("org.freedesktop.NetworkManager"), QStringLiteral("Devices")});
+    QList<QDBusObjectPath> devices;
+    if (!reply.arguments().isEmpty())
+        devices = qdbus_cast<QList<QDBusObjectPath>>(
+            reply.arguments().front().value<QDBusVariant>().variant());
+    devices.removeAll(QDBusObjectPath(path));
+    mock(kManagerPath, QStringLiteral("RemoveObject"), {path});
+    mock(kManagerPath, QStringLiteral("UpdateProperties"),
+         {QStringLiteral("org.freedesktop.NetworkManager"),
+          QVariantMap{{QStringLiteral("Devices"), QVariant::fromValue(devices)}}});
 }
 
 QString NetworkManagerMock::activate(const QString& profile, const QString& device,

@@ -17,7 +17,10 @@ public:
 
     // Empty when everything runs; otherwise why it cannot (for QSKIP).
     QString startBus();
-    QString startMock();
+    // Starting up, the daemon reports Startup true until finishStartup(), as the real one does
+    // while it takes over the links it left at a restart.
+    QString startMock(bool startingUp = false);
+    void finishStartup() const;
     void stopMock();
 
     QDBusConnection bus() const;
@@ -36,6 +39,8 @@ public:
     // Adds a device (of the given NMDeviceType); returns its object path.
     QString addDevice(const QString& name, uint deviceType, const QString& interface,
                       const QString& ipInterface) const;
+    // Takes the device off the bus as the daemon does when it quits (its link stays up).
+    void removeDevice(const QString& path) const;
     // Adds an active connection of the profile on the device, in the given state; returns its
     // object path.
     QString activate(const QString& profile, const QString& device, uint state) const;
