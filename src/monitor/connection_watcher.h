@@ -15,8 +15,9 @@
 // While a connection is metered the watcher saves its record in the running-record file
 // (log/running_record.h): at connect, at units and every few seconds.
 //
-// The data volume is read from the dial-up service's byte counters at connect and then once a
-// second (VolumeTick), never on the 100 ms tick: see monitor/volume_meter.h.
+// The data volume is read from the dial-up service's byte counters at connect, then once a
+// second (VolumeTick), never on the 100 ms tick, and once more at the end: see
+// monitor/volume_meter.h.
 
 #include "common/clock.h"
 #include "common/settings_store.h"
