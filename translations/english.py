@@ -3,6 +3,10 @@
 # over src/ and then fills tarifwacht_en.ts from this table; a German text without an entry here
 # stays unfinished in the .ts and shows in German.
 ENGLISH = {
+    "%1 %2:00 %3 „%4“": "%1 %2:00 %3 “%4”",
+    "Preis „%1“ nicht lesbar: %2, %3 Uhr": "Price “%1” cannot be read: %2, %3",
+    "Taktlänge „%1“ nicht lesbar: %2, %3 Uhr": "Unit length “%1” cannot be read: %2, %3",
+    "Verbindung nur im Speicher: Protokoll nicht beschreibbar": "Connection held in memory only: the log cannot be written",
     "Taktlänge": "Unit length",
     "%1 weitere": "%1 more",
     "Nicht lesbar: %1. Ein solcher Takt dauert so lange wie der vorige, ein solcher Preis kostet nichts. Korrigieren Sie es mit „Edit“.": "Cannot be read: %1. Such a unit lasts as long as the one before, such a price costs nothing. Correct it with “Edit”.",

@@ -1991,5 +1991,21 @@ and exit with 0 (done), 1 (no readable log) or 2 (wrong options).
         <source>Nicht lesbar: %1. Ein solcher Takt dauert so lange wie der vorige, ein solcher Preis kostet nichts. Korrigieren Sie es mit „Edit“.</source>
         <translation>Cannot be read: %1. Such a unit lasts as long as the one before, such a price costs nothing. Correct it with “Edit”.</translation>
     </message>
+    <message>
+        <source>Verbindung nur im Speicher: Protokoll nicht beschreibbar</source>
+        <translation>Connection held in memory only: the log cannot be written</translation>
+    </message>
+    <message>
+        <source>Preis „%1“ nicht lesbar: %2, %3 Uhr</source>
+        <translation>Price “%1” cannot be read: %2, %3</translation>
+    </message>
+    <message>
+        <source>Taktlänge „%1“ nicht lesbar: %2, %3 Uhr</source>
+        <translation>Unit length “%1” cannot be read: %2, %3</translation>
+    </message>
+    <message>
+        <source>%1 %2:00 %3 „%4“</source>
+        <translation>%1 %2:00 %3 “%4”</translation>
+    </message>
 </context>
 </TS>

@@ -149,6 +149,10 @@ Form1::Form1(AppContext& context, std::unique_ptr<RASControl> dialUp, QWidget* p
     statusBar->addPermanentWidget(m_dayKindPanel);
     statusBar->setSizeGripEnabled(false);
     setStatusBar(statusBar);
+    connect(statusBar, &QStatusBar::messageChanged, statusBar, [statusBar](const QString& text) {
+        if (text.isEmpty())
+            statusBar->setToolTip(QString());
+    });
 
     buildMenus();
     buildTray();
@@ -372,21 +376,36 @@ void Form1::connectWatcher()
     });
     // Shown long enough to be read, in place of the date until it goes.
     connect(&m_watcher, &ConnectionWatcher::heldInMemoryOnly, this, [this] {
-        const QString text = QCoreApplication::translate(
-            "Tarifwacht",
-            "Die Verbindung konnte nicht gespeichert werden (Datenträger voll oder "
-            "schreibgeschützt?): Sie wird im Speicher gehalten und eingetragen, sobald "
-            "das Protokoll wieder geschrieben werden kann. Beenden Sie das Programm "
-            "erst danach.");
-        statusBar()->showMessage(text);
+        showStatusMessage(
+            QCoreApplication::translate("Tarifwacht",
+                                        "Verbindung nur im Speicher: Protokoll nicht beschreibbar"),
+            QString());
         if (!m_toldHeldInMemory) {
             m_toldHeldInMemory = true;
             // After the tick that found it: the box waits for the user, the watcher must not.
-            QTimer::singleShot(0, this, [this, text] { MessageBox::error(this, text); });
+            QTimer::singleShot(0, this, [this] {
+                MessageBox::error(
+                    this,
+                    QCoreApplication::translate(
+                        "Tarifwacht",
+                        "Die Verbindung konnte nicht gespeichert werden (Datenträger voll oder "
+                        "schreibgeschützt?): Sie wird im Speicher gehalten und eingetragen, sobald "
+                        "das Protokoll wieder geschrieben werden kann. Beenden Sie das Programm "
+                        "erst danach."));
+            });
         }
     });
     connect(&m_watcher, &ConnectionWatcher::tariffUnreadable, this,
-            [this](const QString& text) { statusBar()->showMessage(text, 60'000); });
+            [this](const QString& summary, const QString& detail) {
+                showStatusMessage(summary, detail, 60'000);
+            });
+}
+
+void Form1::showStatusMessage(const QString& summary, const QString& detail, int ms)
+{
+    // The fixed window's status bar holds a short text; the whole one is its tool tip.
+    statusBar()->showMessage(summary, ms);
+    statusBar()->setToolTip(detail.isEmpty() ? summary : detail);
 }
 
 void Form1::openStatusWindow(bool open)

@@ -72,6 +72,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // A short text in the status bar, the whole one as its tool tip; 0 ms: until replaced.
+    void showStatusMessage(const QString& summary, const QString& detail, int ms = 0);
     // The log's and the settings' sections, built when first needed.
     ProtocolSection* protocolSection();
     SettingsSection* settingsSection();

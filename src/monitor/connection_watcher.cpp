@@ -284,7 +284,12 @@ void ConnectionWatcher::reportUnreadable(const QDateTime& wall, const QString& v
             "Tarif „%1“, %2 Uhr (%3): Der Preis „%4“ ist keine Zahl; der Takt kostet nichts.");
         break;
     }
-    emit tariffUnreadable(text.arg(tariff, hourText, day, value));
+    const QString summary =
+        (what == PriceZero
+             ? QCoreApplication::translate("Tarifwacht", "Preis „%1“ nicht lesbar: %2, %3 Uhr")
+             : QCoreApplication::translate("Tarifwacht", "Taktlänge „%1“ nicht lesbar: %2, %3 Uhr"))
+            .arg(value.left(20), tariff, hourText);
+    emit tariffUnreadable(summary, text.arg(tariff, hourText, day, value));
 }
 
 void ConnectionWatcher::scheduleNextUnit()

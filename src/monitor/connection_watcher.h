@@ -87,7 +87,8 @@ signals:
     // nor to the running-record file: it is held in memory until a later try succeeds.
     void heldInMemoryOnly();
     // A tariff value could not be read (said once per connection for each tariff, hour and value).
-    void tariffUnreadable(const QString& message);
+    // `summary` fits a status bar, `detail` says what the meter does instead.
+    void tariffUnreadable(const QString& summary, const QString& detail);
 
 private:
     void onlineTransition();

@@ -209,7 +209,7 @@ void TariffPage::showUnreadable(const QList<UnreadableValue>& values)
                                 : QCoreApplication::translate("Tarifwacht", "Wochenende");
         const QString what = value.length ? QCoreApplication::translate("Tarifwacht", "Taktlänge")
                                           : QCoreApplication::translate("Tarifwacht", "Preis");
-        listed << QStringLiteral("%1 %2:00 %3 „%4“")
+        listed << QCoreApplication::translate("Tarifwacht", "%1 %2:00 %3 „%4“")
                       .arg(day, QString::number(value.hour).rightJustified(2, u'0'), what,
                            value.value.left(40));
     }
