@@ -9,6 +9,7 @@
 #include "common/file_tools.h"
 #include "common/message_box.h"
 #include "common/options.h"
+#include "common/readable_colours.h"
 #include "common/text_formats.h"
 #include "common/user_name.h"
 #include "log/log_viewer.h"
@@ -58,6 +59,21 @@ private:
 constexpr QSize kClientSize(415, 272);
 
 const char* const kQuitQuestion = QT_TRANSLATE_NOOP("Tarifwacht", "Möchten Sie die Überwachung des DFÜ-Netzwerks wirklich beenden?");
+
+// The state text in the warning colour while a limit warns (its "budgetWarning"), otherwise in
+// the window's text colour; either matched to the palette it stands on.
+void colourStateText(QWidget* label)
+{
+    const QPalette window = label->parentWidget()->palette();
+    const QColor wanted = label->property("budgetWarning").toBool()
+                              ? warningTextColour(window)
+                              : window.color(QPalette::WindowText);
+    if (label->palette().color(QPalette::WindowText) == wanted)
+        return;
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, wanted);
+    label->setPalette(palette);
+}
 
 // The tray picture with a warning emblem: an amber disc with "!" in the lower right corner.
 QIcon withWarningEmblem(const QIcon& icon)
@@ -268,6 +284,7 @@ QWidget* Form1::buildStatusFrame()
     pictures->setFixedSize(32, 32);
     m_status = new QLabel(QCoreApplication::translate("Tarifwacht", "Offline-Zustand."), frame);
     m_status->setObjectName(QStringLiteral("lblStatus"));
+    followPalette(m_status, colourStateText);
     m_user = new QLabel(frame);
     m_user->setObjectName(QStringLiteral("lblUser"));
     layout->addWidget(pictures);
@@ -540,11 +557,8 @@ void Form1::showBudget()
         showStatusPicture(m_online);
     }
     m_status->setToolTip(warning ? warnings.join(u'\n') : QString());
-    // Dark orange on the window's background: readable, and different from the normal text.
-    QPalette statusPalette = palette();
-    if (warning)
-        statusPalette.setColor(QPalette::WindowText, QColor(0xA0, 0x40, 0x00));
-    m_status->setPalette(statusPalette);
+    m_status->setProperty("budgetWarning", warning);
+    colourStateText(m_status);
     if (m_statusWindow)
         m_statusWindow->setBudgetWarning(warning, warnings.join(u'\n'));
 }

@@ -6,6 +6,7 @@
 #include "app/main_window.h"
 #include "common/message_box.h"
 #include "common/options.h"
+#include "common/colours.h"
 #include "common/readable_colours.h"
 #include "connection_figures.h"
 #include "fake_ras_control.h"
@@ -14,6 +15,8 @@
 #include "manual_clock.h"
 #include "monitor/connection_model.h"
 #include "monitor/status_window.h"
+#include "reports/billing_settings.h"
+#include "reports/section_bar.h"
 #include "settings/about_box.h"
 #include "tariff/configuration_wizard.h"
 
@@ -29,12 +32,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressBar>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -137,6 +142,10 @@ private slots:
     void valueLabelsNameWhatTheyShow();
     void optionMnemonicsAreUnique_data();
     void optionMnemonicsAreUnique();
+    void limitBarTextIsReadable_data();
+    void limitBarTextIsReadable();
+    void focusedSectionIsRinged_data();
+    void focusedSectionIsRinged();
 
 private:
     std::unique_ptr<QWidget> makeWindow(const QString& which);
@@ -184,7 +193,11 @@ void TestReadability::cleanup()
 std::unique_ptr<QWidget> TestReadability::makeWindow(const QString& which)
 {
     const QString logPath = QDir(m_context->paths.dataDir).filePath("protokoll.dbx");
-    if (which == u"main window") {
+    if (which.startsWith(u"main window")) {
+        // The log holds 0,84 DM in May 2000: past a limit of 0,50.
+        if (which == u"main window past the cost limit" &&
+            !writeBillingValue(m_context->store, Billing::Kostenlimit, QStringLiteral("0,50")))
+            qFatal("the cost limit cannot be stored");
         auto window = std::make_unique<Form1>(*m_context, std::make_unique<FakeRASControl>());
         window->Load();
         // The protocol section fills its count ("Protokoll umfasst ...") when it opens.
@@ -274,6 +287,8 @@ void TestReadability::textsReachTheLeastContrast_data()
         {"main window",
          {"Label24", "Heading(0)", "Heading(1)", "lblSection(0)", "lblSection(1)", "lblSection(2)",
           "Label31"}},
+        // The state text turns to the warning colour.
+        {"main window past the cost limit", {"lblStatus"}},
         {"log viewer", {"Summe", "Label4", "Label7", "Label9", "Label11", "Label13", "Label15"}},
         {"filter dialog", {}},
         {"about box", {"Label8", "Label10", "Label11"}},
@@ -460,6 +475,93 @@ void TestReadability::optionMnemonicsAreUnique()
         taken.insert(key, text);
     }
     QVERIFY(boxes > 0);
+}
+
+void TestReadability::limitBarTextIsReadable_data()
+{
+    QTest::addColumn<QString>("limit"); // the log holds 0,84 DM in the period
+    QTest::addColumn<QString>("palette");
+    QTest::addColumn<QString>("shown");
+    for (const QString palette : {"light", "dark"}) {
+        QTest::addRow("below the warning, %s", qPrintable(palette)) << "5,00" << palette << "16 %";
+        QTest::addRow("at the warning, %s", qPrintable(palette)) << "1,00" << palette << "84 %";
+        QTest::addRow("past the limit, %s", qPrintable(palette)) << "0,50" << palette << "168 %";
+    }
+}
+
+// The percentage on the cost limit's bar reads at 4.5:1 where it stands on the filled part and
+// where it stands on the empty one, at every level.
+void TestReadability::limitBarTextIsReadable()
+{
+    QFETCH(QString, limit);
+    QFETCH(QString, palette);
+    QFETCH(QString, shown);
+    QApplication::setPalette(palette == u"dark" ? darkPalette() : lightPalette());
+    QVERIFY(writeBillingValue(m_context->store, Billing::Kostenlimit, limit));
+    const std::unique_ptr<QWidget> window = makeWindow(QStringLiteral("main window"));
+    auto* bar = window->findChild<QProgressBar*>(QStringLiteral("barKostenlimit"));
+    QVERIFY(bar);
+    QCOMPARE(bar->text(), shown);
+    const QPalette colours = bar->palette();
+    const double onFill = contrastRatio(colours.color(QPalette::HighlightedText),
+                                        colours.color(QPalette::Highlight));
+    const double onEmpty =
+        contrastRatio(colours.color(QPalette::Text), colours.color(QPalette::Base));
+    QVERIFY2(onFill >= kLeastContrast, qPrintable(QString::number(onFill)));
+    QVERIFY2(onEmpty >= kLeastContrast, qPrintable(QString::number(onEmpty)));
+}
+
+void TestReadability::focusedSectionIsRinged_data()
+{
+    QTest::addColumn<int>("section");
+    QTest::addColumn<QString>("palette");
+    for (const QString palette : {"light", "dark"}) {
+        QTest::addRow("Verbindung, %s", qPrintable(palette)) << 0 << palette;
+        QTest::addRow("Protokoll, %s", qPrintable(palette)) << 1 << palette;
+        QTest::addRow("Einstellungen, %s", qPrintable(palette)) << 2 << palette;
+    }
+}
+
+// A section button that has the keyboard's focus shows it on all four sides, outside the button,
+// in a line that stands out from the grey band at 3:1 (what a focus mark needs).
+void TestReadability::focusedSectionIsRinged()
+{
+    QFETCH(int, section);
+    QFETCH(QString, palette);
+    QApplication::setPalette(palette == u"dark" ? darkPalette() : lightPalette());
+    const std::unique_ptr<QWidget> window = makeWindow(QStringLiteral("main window"));
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    auto* bar = window->findChild<SectionBar*>();
+    QVERIFY(bar);
+    QToolButton* picture = bar->picture(Section(section));
+    const QRect button = picture->geometry();
+    const QRect name = bar->nameLabel(Section(section))->geometry();
+    if (QWidget* focused = QApplication::focusWidget())
+        focused->clearFocus();
+    const QImage unfocused = bar->grab().toImage();
+    picture->setFocus(Qt::TabFocusReason);
+    QVERIFY(picture->hasFocus());
+    const QImage focused = bar->grab().toImage();
+    const qreal scale = focused.devicePixelRatio();
+
+    // From the button outwards (downwards from below its name) to the bar's edge, the first
+    // pixel that focus changed.
+    const auto markedOnTheWay = [&](QPoint from, QPoint step) {
+        for (QPoint at = from; bar->rect().contains(at); at += step) {
+            const QPoint pixel = (QPointF(at) * scale).toPoint();
+            const QColor now = focused.pixelColor(pixel);
+            if (now != unfocused.pixelColor(pixel))
+                return contrastRatio(now, Colours::Band) >= 3.0;
+        }
+        return false;
+    };
+    const QPoint centre = button.center();
+    QVERIFY2(markedOnTheWay({button.left() - 1, centre.y()}, {-1, 0}), "left");
+    QVERIFY2(markedOnTheWay({button.right() + 1, centre.y()}, {1, 0}), "right");
+    QVERIFY2(markedOnTheWay({centre.x(), button.top() - 1}, {0, -1}), "above");
+    QVERIFY2(markedOnTheWay({centre.x(), name.bottom() + 1}, {0, 1}), "below");
 }
 
 QTEST_MAIN(TestReadability)
