@@ -57,6 +57,8 @@ private:
 
 // Client area 6225 x 4080 twips at 15 twips per pixel; the layout may need more.
 constexpr QSize kClientSize(415, 272);
+// What a window manager's frame and title bar take at most, before the window has them.
+constexpr QSize kFrameAllowance(16, 40);
 
 const char* const kQuitQuestion = QT_TRANSLATE_NOOP("Tarifwacht", "Möchten Sie die Überwachung des DFÜ-Netzwerks wirklich beenden?");
 
@@ -436,8 +438,12 @@ void Form1::Load()
     if (m_settings)
         loadSettings();
 
-    adjustSize();
-    setFixedSize(size().expandedTo(kClientSize + QSize(0, menuBar()->sizeHint().height())));
+    // As large as the sections would like, where the screen has the room (adjustSize would stop
+    // at two thirds of it, which at a large scale cuts the pages); never below the first size.
+    QSize wanted = sizeHint();
+    if (const QScreen* screen = this->screen())
+        wanted = wanted.boundedTo(screen->availableSize() - kFrameAllowance);
+    setFixedSize(wanted.expandedTo(kClientSize + QSize(0, menuBar()->sizeHint().height())));
     if (!m_keptSectionSizes) {
         // Every section is built: their size is kept for the next start.
         m_keptSectionSizes = SectionSizes{m_frames->sizeHint(), m_frames->minimumSizeHint()};
