@@ -25,9 +25,9 @@ inline constexpr BillingKey Stichtag{u"Stichtag", u"1"};         // 1 to 31
 inline constexpr BillingKey Kostenlimit{u"Kostenlimit", u""};    // "25,00", chosen currency
 inline constexpr BillingKey Volumenlimit{u"Volumenlimit", u""};  // whole MB (10^6 bytes)
 inline constexpr BillingKey Warnung{u"Warnung", u"80"};          // percent of a limit, 1 to 100
-// "1": only the entries listed in "Verbindungen" count; anything else: all connections.
+// "1": only the entries listed in "Verbindungsliste" count; anything else: all connections.
 inline constexpr BillingKey Auswahl{u"Auswahl", u"0"};
-// The entries' names joined by "|", each "|" and "\\" in a name escaped by a "\\" before it. Files
+// The entries' names joined by "|", each "|" and "\" in a name escaped by a "\" before it. Files
 // written before names could hold "|" have only "Verbindungen", the names joined by "|" as they
 // are; it is read while "Verbindungsliste" is missing.
 inline constexpr BillingKey Verbindungsliste{u"Verbindungsliste", u""};
@@ -73,7 +73,7 @@ struct BillingSettings {
 BillingSettings readBillingSettings(const SettingsStore& store);
 QString readBillingValue(const SettingsStore& store, const BillingKey& key);
 bool writeBillingValue(const SettingsStore& store, const BillingKey& key, const QString& value);
-// The list in the form of "Verbindungsliste", and back; a "\\" before any other character, or
+// The list in the form of "Verbindungsliste", and back; a "\" before any other character, or
 // at the end, stands for itself.
 QString joinEntries(const QStringList& entries);
 QStringList splitEntries(const QString& text);
