@@ -439,6 +439,7 @@ ENGLISH = {
     "Fronleichnam": "Corpus Christi",
     "Mariä Himmelfahrt": "Assumption Day",
     "Weltkindertag": "World Children's Day",
+    "Tag der Befreiung": "Liberation Day",
     "Tag der Deutschen Einheit": "Day of German Unity",
     "Reformationstag": "Reformation Day",
     "Allerheiligen": "All Saints' Day",

@@ -1558,6 +1558,10 @@ and exit with 0 (done), 1 (no readable log) or 2 (wrong options).
         <translation>Whit Monday</translation>
     </message>
     <message>
+        <source>Tag der Befreiung</source>
+        <translation>Liberation Day</translation>
+    </message>
+    <message>
         <source>Fronleichnam</source>
         <translation>Corpus Christi</translation>
     </message>

@@ -9,6 +9,7 @@
 #include "common/file_tools.h"
 #include "common/message_box.h"
 #include "common/options.h"
+#include "common/readable_colours.h"
 #include "common/text_formats.h"
 #include "common/user_name.h"
 #include "log/log_viewer.h"
@@ -56,8 +57,25 @@ private:
 
 // Client area 6225 x 4080 twips at 15 twips per pixel; the layout may need more.
 constexpr QSize kClientSize(415, 272);
+// What a window manager's frame and title bar take at most, before the window has them.
+constexpr QSize kFrameAllowance(16, 40);
 
 const char* const kQuitQuestion = QT_TRANSLATE_NOOP("Tarifwacht", "Möchten Sie die Überwachung des DFÜ-Netzwerks wirklich beenden?");
+
+// The state text in the warning colour while a limit warns (its "budgetWarning"), otherwise in
+// the window's text colour; either matched to the palette it stands on.
+void colourStateText(QWidget* label)
+{
+    const QPalette window = label->parentWidget()->palette();
+    const QColor wanted = label->property("budgetWarning").toBool()
+                              ? warningTextColour(window)
+                              : window.color(QPalette::WindowText);
+    if (label->palette().color(QPalette::WindowText) == wanted)
+        return;
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, wanted);
+    label->setPalette(palette);
+}
 
 // The tray picture with a warning emblem: an amber disc with "!" in the lower right corner.
 QIcon withWarningEmblem(const QIcon& icon)
@@ -272,6 +290,7 @@ QWidget* Form1::buildStatusFrame()
     pictures->setFixedSize(32, 32);
     m_status = new QLabel(QCoreApplication::translate("Tarifwacht", "Offline-Zustand."), frame);
     m_status->setObjectName(QStringLiteral("lblStatus"));
+    followPalette(m_status, colourStateText);
     m_user = new QLabel(frame);
     m_user->setObjectName(QStringLiteral("lblUser"));
     layout->addWidget(pictures);
@@ -438,8 +457,12 @@ void Form1::Load()
     if (m_settings)
         loadSettings();
 
-    adjustSize();
-    setFixedSize(size().expandedTo(kClientSize + QSize(0, menuBar()->sizeHint().height())));
+    // As large as the sections would like, where the screen has the room (adjustSize would stop
+    // at two thirds of it, which at a large scale cuts the pages); never below the first size.
+    QSize wanted = sizeHint();
+    if (const QScreen* screen = this->screen())
+        wanted = wanted.boundedTo(screen->availableSize() - kFrameAllowance);
+    setFixedSize(wanted.expandedTo(kClientSize + QSize(0, menuBar()->sizeHint().height())));
     if (!m_keptSectionSizes) {
         // Every section is built: their size is kept for the next start.
         m_keptSectionSizes = SectionSizes{m_frames->sizeHint(), m_frames->minimumSizeHint()};
@@ -559,11 +582,8 @@ void Form1::showBudget()
         showStatusPicture(m_online);
     }
     m_status->setToolTip(warning ? warnings.join(u'\n') : QString());
-    // Dark orange on the window's background: readable, and different from the normal text.
-    QPalette statusPalette = palette();
-    if (warning)
-        statusPalette.setColor(QPalette::WindowText, QColor(0xA0, 0x40, 0x00));
-    m_status->setPalette(statusPalette);
+    m_status->setProperty("budgetWarning", warning);
+    colourStateText(m_status);
     if (m_statusWindow)
         m_statusWindow->setBudgetWarning(warning, warnings.join(u'\n'));
 }

@@ -28,5 +28,14 @@ inline const QColor DarkLink(0x8A, 0xB4, 0xF8);
 
 // The status window while a limit's warning threshold is reached (black text stays readable).
 inline const QColor BudgetWarning(0xFF, 0xC8, 0x50);
+// The limit bars' chunk at the warning threshold and past the limit; their percentage takes
+// black or white, whichever reads on them (readable_colours.h, textOn).
+inline const QColor BudgetWarningBar(0xE0, 0x80, 0x00);
+inline const QColor BudgetOverBar(0xC0, 0x00, 0x00);
+// The main window's state text while a limit's warning is due, on a light and a dark window.
+inline const QColor WarningText(0xA0, 0x40, 0x00);
+inline const QColor DarkWarningText(0xFF, 0xA8, 0x50);
+// The ring around the focused section button on the grey band.
+inline const QColor FocusRing(0xFF, 0xFF, 0xFF);
 
 } // namespace Colours

@@ -102,6 +102,19 @@ QColor linkColour(const QPalette& palette)
     return readableOn(wanted, palette.color(QPalette::Window));
 }
 
+QColor warningTextColour(const QPalette& palette)
+{
+    const QColor wanted = isDarkPalette(palette) ? Colours::DarkWarningText : Colours::WarningText;
+    return readableOn(wanted, palette.color(QPalette::Window));
+}
+
+QColor textOn(const QColor& background)
+{
+    return contrastRatio(Qt::black, background) >= contrastRatio(Qt::white, background)
+               ? QColor(Qt::black)
+               : QColor(Qt::white);
+}
+
 void followPalette(QWidget* widget, const std::function<void(QWidget*)>& apply)
 {
     new PaletteFollower(widget, apply);

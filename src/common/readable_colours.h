@@ -30,6 +30,10 @@ QColor readableOn(const QColor& wanted, const QColor& background, double least =
 QColor smallPrintColour(const QPalette& palette); // hints and counts, quieter than the text
 QColor headingColour(const QPalette& palette);    // the statistics page's headings
 QColor linkColour(const QPalette& palette);       // the about box's links
+QColor warningTextColour(const QPalette& palette); // the state text while a limit warns
+
+// Black or white, whichever stands out more from `background`: text on a coloured fill.
+QColor textOn(const QColor& background);
 
 // Runs `apply` on `widget` now and again whenever its palette changes (a desktop switching
 // between light and dark), so that colours derived from the palette follow it. `apply` must not

@@ -92,6 +92,14 @@ QByteArray cutUtf8(const QByteArray& utf8, qsizetype bytes)
 
 } // namespace
 
+QString loggedName(QString name)
+{
+    name.replace(u'\r', u' ');
+    name.replace(u'\n', u' ');
+    name.replace(u'|', kBrokenBar);
+    return name;
+}
+
 QByteArray LogRecord::toFileLine() const
 {
     std::array<QByteArray, kLogFieldCount> fields;
@@ -102,10 +110,12 @@ QByteArray LogRecord::toFileLine() const
     for (int i = 0; i < kLogFieldCount; ++i) {
         const auto which = LogField(i);
         QString text = field(which);
-        text.replace(u'\r', u' ');
-        text.replace(u'\n', u' ');
-        if (which == LogField::Connection || which == LogField::User)
-            text.replace(u'|', kBrokenBar);
+        if (which == LogField::Connection || which == LogField::User) {
+            text = loggedName(std::move(text));
+        } else {
+            text.replace(u'\r', u' ');
+            text.replace(u'\n', u' ');
+        }
         fields[size_t(i)] = text.toUtf8();
         total += fields[size_t(i)].size();
     }

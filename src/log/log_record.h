@@ -55,6 +55,10 @@ struct LogRecord {
     friend bool operator==(const LogRecord&, const LogRecord&) = default;
 };
 
+// A connection or user name as a log line keeps it (CR, LF and "|" replaced, as toFileLine
+// writes them, not shortened): a name from the dial-up service matches its logged records so.
+QString loggedName(QString name);
+
 // Where the first five "|" of a line are, each search starting after the previous hit; a
 // separator that is missing stands at line.size(). `found` counts the ones present.
 struct LogSeparators {

@@ -294,6 +294,7 @@ void Form4::sizeColumns(bool mayShrink)
                                      header->sectionSizeHint(column)));
         }
         fillLastColumn();
+        growToColumns();
         return;
     }
     const int first = std::max(0, m_list->rowAt(0));
@@ -322,6 +323,31 @@ void Form4::sizeColumns(bool mayShrink)
             m_list->setColumnWidth(column, width);
     }
     fillLastColumn();
+    growToColumns();
+}
+
+// An open window whose columns need more than the list shows grows to show them all, as far as
+// the screen has room; then the list scrolls.
+void Form4::growToColumns()
+{
+    if (!isVisible())
+        return;
+    constexpr int lastColumn = kLogColumnCount - 1;
+    int columns = m_lastColumnNeeds;
+    for (int column = 0; column < lastColumn; ++column)
+        columns += m_list->columnWidth(column);
+    const int shortBy = columns - m_list->viewport()->width();
+    const QScreen* where = screen();
+    if (shortBy <= 0 || !where)
+        return;
+    const QRect room = where->availableGeometry();
+    const int frame = frameGeometry().width() - width();
+    const int wanted = std::min(width() + shortBy, room.width() - frame);
+    if (wanted <= width())
+        return;
+    setFixedSize(wanted, height());
+    if (frameGeometry().left() + wanted + frame > room.right() + 1)
+        move(std::max(room.left(), room.right() + 1 - wanted - frame), y());
 }
 
 void Form4::fillLastColumn()

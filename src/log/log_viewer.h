@@ -56,6 +56,7 @@ private:
     QWidget* makeViewBand();
     void sizeColumns(bool mayShrink);
     void fillLastColumn();
+    void growToColumns();
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool readLog();
     void runFilterPass(const std::function<bool(qsizetype row)>& test);

@@ -3,6 +3,8 @@
 #include "common/language.h"
 
 #include "common/accessible_names.h"
+#include "common/colours.h"
+#include "common/readable_colours.h"
 #include "common/text_formats.h"
 #include "common/widget_factory.h"
 #include "reports/budget_warnings.h"
@@ -22,14 +24,16 @@ QString dateText(QDate date)
     return date.toString(QStringLiteral("dd.MM.yyyy"));
 }
 
-// A warning colour on the bar's chunk while a threshold is reached.
+// A warning colour on the bar's chunk while a threshold is reached; the percentage over the
+// chunk in black or white, whichever reads on it.
 void showLevel(QProgressBar* bar, BudgetLevel level)
 {
     QPalette palette = bar->style()->standardPalette();
     if (level == BudgetLevel::Over)
-        palette.setColor(QPalette::Highlight, QColor(0xC0, 0x00, 0x00));
+        palette.setColor(QPalette::Highlight, Colours::BudgetOverBar);
     else if (level == BudgetLevel::Warning)
-        palette.setColor(QPalette::Highlight, QColor(0xE0, 0x80, 0x00));
+        palette.setColor(QPalette::Highlight, Colours::BudgetWarningBar);
+    palette.setColor(QPalette::HighlightedText, textOn(palette.color(QPalette::Highlight)));
     bar->setPalette(palette);
 }
 

@@ -3,8 +3,11 @@
 
 #include "common/app_info.h"
 #include "common/digits.h"
+#include "log/log_record.h"
 
 #include <QCoreApplication>
+
+#include <algorithm>
 
 namespace {
 
@@ -98,12 +101,56 @@ bool writeBillingValue(const SettingsStore& store, const BillingKey& key, const 
 
 QString joinEntries(const QStringList& entries)
 {
-    return entries.join(u'|');
+    QStringList escaped;
+    for (QString entry : entries) {
+        entry.replace(u'\\', QStringLiteral("\\\\"));
+        entry.replace(u'|', QStringLiteral("\\|"));
+        escaped << entry;
+    }
+    return escaped.join(u'|');
 }
 
 QStringList splitEntries(const QString& text)
 {
-    return text.isEmpty() ? QStringList() : text.split(u'|');
+    QStringList entries;
+    if (text.isEmpty())
+        return entries;
+    QString entry;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const QChar c = text[at];
+        if (c == u'\\' && at + 1 < text.size() && (text[at + 1] == u'\\' || text[at + 1] == u'|')) {
+            entry += text[++at];
+        } else if (c == u'|') {
+            entries << entry;
+            entry.clear();
+        } else {
+            entry += c;
+        }
+    }
+    entries << entry;
+    return entries;
+}
+
+bool BillingSettings::counts(const QString& entry) const
+{
+    if (!onlyListedEntries)
+        return true;
+    // The log cannot keep every character of a name; both sides are compared as it keeps them.
+    const QString logged = loggedName(entry);
+    return std::any_of(entries.begin(), entries.end(),
+                       [&](const QString& listed) { return loggedName(listed) == logged; });
+}
+
+bool writeEntrySelection(const SettingsStore& store, bool onlyListed, const QStringList& entries)
+{
+    const QString section = text(Billing::kSection);
+    const bool written =
+        store.setValues(applicationTitle(),
+                        {{section, text(Billing::Auswahl.name),
+                          onlyListed ? QStringLiteral("1") : QStringLiteral("0")},
+                         {section, text(Billing::Verbindungsliste.name), joinEntries(entries)}});
+    // The older key would be read again by nothing; the new one is the list from now on.
+    return written && store.removeKey(applicationTitle(), section, text(Billing::Verbindungen.name));
 }
 
 BillingSettings readBillingSettings(const SettingsStore& store)
@@ -116,6 +163,14 @@ BillingSettings readBillingSettings(const SettingsStore& store)
     settings.warningPercent = parseWarningPercent(readBillingValue(store, Billing::Warnung))
                                   .value_or(kDefaultWarningPercent);
     settings.onlyListedEntries = readBillingValue(store, Billing::Auswahl) == u"1";
-    settings.entries = splitEntries(readBillingValue(store, Billing::Verbindungen));
+    if (const auto list = store.find(applicationTitle(), text(Billing::kSection),
+                                     text(Billing::Verbindungsliste.name))) {
+        settings.entries = splitEntries(*list);
+    } else {
+        const QString older = readBillingValue(store, Billing::Verbindungen);
+        if (!older.isEmpty())
+            settings.entries = older.split(u'|');
+    }
     return settings;
 }
+

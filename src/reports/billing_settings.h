@@ -25,9 +25,13 @@ inline constexpr BillingKey Stichtag{u"Stichtag", u"1"};         // 1 to 31
 inline constexpr BillingKey Kostenlimit{u"Kostenlimit", u""};    // "25,00", chosen currency
 inline constexpr BillingKey Volumenlimit{u"Volumenlimit", u""};  // whole MB (10^6 bytes)
 inline constexpr BillingKey Warnung{u"Warnung", u"80"};          // percent of a limit, 1 to 100
-// "1": only the entries listed in "Verbindungen" count; anything else: all connections.
+// "1": only the entries listed in "Verbindungsliste" count; anything else: all connections.
 inline constexpr BillingKey Auswahl{u"Auswahl", u"0"};
-inline constexpr BillingKey Verbindungen{u"Verbindungen", u""}; // entry names joined by "|"
+// The entries' names joined by "|", each "|" and "\" in a name escaped by a "\" before it. Files
+// written before names could hold "|" have only "Verbindungen", the names joined by "|" as they
+// are; it is read while "Verbindungsliste" is missing.
+inline constexpr BillingKey Verbindungsliste{u"Verbindungsliste", u""};
+inline constexpr BillingKey Verbindungen{u"Verbindungen", u""};
 // The warnings given: the first day of the period they were given in, ";", and "1" (the warning
 // percentage) or "2" (the limit itself). Another period's day means none given yet.
 inline constexpr BillingKey GewarntKosten{u"GewarntKosten", u""};
@@ -62,14 +66,17 @@ struct BillingSettings {
     bool onlyListedEntries = false;
     QStringList entries; // when onlyListedEntries
 
-    bool counts(const QString& entry) const
-    {
-        return !onlyListedEntries || entries.contains(entry);
-    }
+    // `entry` as the dial-up service names it or as the log keeps it ("¦" for "|").
+    bool counts(const QString& entry) const;
 };
 
 BillingSettings readBillingSettings(const SettingsStore& store);
 QString readBillingValue(const SettingsStore& store, const BillingKey& key);
 bool writeBillingValue(const SettingsStore& store, const BillingKey& key, const QString& value);
+// The list in the form of "Verbindungsliste", and back; a "\" before any other character, or
+// at the end, stands for itself.
 QString joinEntries(const QStringList& entries);
 QStringList splitEntries(const QString& text);
+// Whether only the listed entries count, and which, in one write; the older "Verbindungen" is
+// removed once the list is written.
+bool writeEntrySelection(const SettingsStore& store, bool onlyListed, const QStringList& entries);

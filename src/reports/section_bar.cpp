@@ -6,6 +6,7 @@
 #include "common/widget_factory.h"
 
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QIcon>
 #include <QLabel>
 #include <QPainter>
@@ -52,6 +53,7 @@ SectionBar::SectionBar(QWidget* parent)
         picture->setIconSize(QSize(32, 32)); // 480 x 480 twips
         picture->setAutoRaise(true);
         picture->setFocusPolicy(Qt::StrongFocus);
+        picture->installEventFilter(this);
         picture->setToolTip(sectionTitle(section));
         picture->setAccessibleName(sectionTitle(section));
         connect(picture, &QToolButton::clicked, this,
@@ -90,4 +92,32 @@ void SectionBar::paintEvent(QPaintEvent* event)
     painter.setPen(Qt::white);
     painter.drawLine(r.topRight(), r.bottomRight());
     painter.drawLine(r.bottomLeft(), r.bottomRight());
+    if (m_ringed >= 0) {
+        // The style's focus frame is hardly seen on the grey band; a ring round the picture and
+        // its name is.
+        const QRect section =
+            m_pictures[m_ringed]->geometry().united(m_names[m_ringed]->geometry());
+        painter.setPen(QPen(Colours::FocusRing, 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(section.adjusted(-3, -3, 3, 3));
+    }
+}
+
+bool SectionBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        for (int i = 0; i < 3; ++i) {
+            if (watched != m_pictures[i])
+                continue;
+            // A click shows where it went by itself; the ring is for the keyboard.
+            const bool keyboard = event->type() == QEvent::FocusIn &&
+                                  static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason;
+            const int ringed = keyboard ? i : (m_ringed == i ? -1 : m_ringed);
+            if (ringed != m_ringed) {
+                m_ringed = ringed;
+                update();
+            }
+        }
+    }
+    return QFrame::eventFilter(watched, event);
 }

@@ -28,8 +28,10 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QToolButton* m_pictures[3];
     QLabel* m_names[3];
+    int m_ringed = -1; // the section whose picture has the keyboard's focus, ringed; -1: none
 };

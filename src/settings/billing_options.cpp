@@ -142,12 +142,6 @@ void BillingOptions::storeSelection()
         if (m_entries->item(i)->checkState() == Qt::Checked)
             ticked << m_entries->item(i)->text();
     }
-    const bool stored =
-        m_store.setValues(applicationTitle(),
-                          {{QString::fromUtf16(Billing::kSection),
-                            QString::fromUtf16(Billing::Auswahl.name),
-                            m_listed->isChecked() ? QStringLiteral("1") : QStringLiteral("0")},
-                           {QString::fromUtf16(Billing::kSection),
-                            QString::fromUtf16(Billing::Verbindungen.name), joinEntries(ticked)}});
+    const bool stored = writeEntrySelection(m_store, m_listed->isChecked(), ticked);
     emit written(stored);
 }

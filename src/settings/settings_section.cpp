@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -25,6 +26,21 @@ QLabel* textLabel(const QString& name, const QString& text, QWidget* parent, int
     QLabel* label = wrappedLabel(name, text, parent);
     label->setIndent(indent);
     return label;
+}
+
+// The page in a frameless scroll area on the tab's own background: with large fonts or a high
+// scale the page scrolls rather than being squeezed until its texts are cut.
+QWidget* scrolling(QWidget* page, const QString& title)
+{
+    auto* area = new QScrollArea(page->parentWidget());
+    area->setObjectName(page->objectName() + QStringLiteral("Scroll"));
+    area->setAccessibleName(title);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(page);
+    area->viewport()->setAutoFillBackground(false);
+    page->setAutoFillBackground(false);
+    return area;
 }
 
 // Indent of the explanations under their check boxes: past the box itself.
@@ -46,12 +62,20 @@ SettingsSection::SettingsSection(const SettingsStore& store, const Module11& reg
     setObjectName(QStringLiteral("frmDetails(2)"));
     m_tabs->setObjectName(QStringLiteral("TabStrip2"));
     m_tabs->setAccessibleName(QCoreApplication::translate("Tarifwacht", "Einstellungen"));
+    // Every tab's title is read whole: the window grows to the tabs rather than hiding some
+    // behind arrows or cutting them short.
+    m_tabs->setUsesScrollButtons(false);
+    m_tabs->setElideMode(Qt::ElideNone);
     m_tabs->addTab(m_tariffPage, QCoreApplication::translate("Tarifwacht", "Tarife"));
-    m_tabs->addTab(makeTimerPage(), QCoreApplication::translate("Tarifwacht", "Timer"));
-    m_tabs->addTab(makeStatusWindowPage(), QCoreApplication::translate("Tarifwacht", "Statusfenster"));
-    m_tabs->addTab(makeMiscellaneousPage(), QCoreApplication::translate("Tarifwacht", "Verschiedenes"));
+    const auto addScrolling = [this](QWidget* page, const QString& title) {
+        m_tabs->addTab(scrolling(page, title), title);
+    };
+    addScrolling(makeTimerPage(), QCoreApplication::translate("Tarifwacht", "Timer"));
+    addScrolling(makeStatusWindowPage(), QCoreApplication::translate("Tarifwacht", "Statusfenster"));
+    addScrolling(makeMiscellaneousPage(),
+                 QCoreApplication::translate("Tarifwacht", "Verschiedenes"));
     m_billing = new BillingOptions(store, this);
-    m_tabs->addTab(m_billing, QCoreApplication::translate("Tarifwacht", "Abrechnung"));
+    addScrolling(m_billing, QCoreApplication::translate("Tarifwacht", "Abrechnung"));
     connect(m_billing, &BillingOptions::written, this, [this](bool stored) {
         reportWrite(stored);
         emit billingChanged();

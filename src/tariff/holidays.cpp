@@ -28,9 +28,10 @@ struct HolidayRule {
 constexpr int kAlways = INT_MIN;
 constexpr int kStill = INT_MAX;
 
-// The one-off nationwide Reformationstag of 2017 (the 500th anniversary), which the states that
-// keep it every year list only once, and the Buß- und Bettag that every state kept until 1994 and
-// only Sachsen from 1995 on.
+// One-off days are rules of a single year: the nationwide Reformationstag of 2017 (the 500th
+// anniversary), which the states that keep it every year list only once, Berlin's Tag der
+// Befreiung on its 75th and 80th anniversaries, and the Buß- und Bettag that every state kept
+// until 1994 and only Sachsen from 1995 on.
 constexpr HolidayRule kRules[] = {
     {QT_TRANSLATE_NOOP("Tarifwacht", "Neujahr"), DateRule::Fixed, 1, 1, kAlways, kStill, nullptr},
     {QT_TRANSLATE_NOOP("Tarifwacht", "Heilige Drei Könige"), DateRule::Fixed, 1, 6, kAlways, kStill,
@@ -45,6 +46,10 @@ constexpr HolidayRule kRules[] = {
      nullptr},
     {QT_TRANSLATE_NOOP("Tarifwacht", "Tag der Arbeit"), DateRule::Fixed, 5, 1, kAlways, kStill,
      nullptr},
+    {QT_TRANSLATE_NOOP("Tarifwacht", "Tag der Befreiung"), DateRule::Fixed, 5, 8, 2020, 2020,
+     u"BE"},
+    {QT_TRANSLATE_NOOP("Tarifwacht", "Tag der Befreiung"), DateRule::Fixed, 5, 8, 2025, 2025,
+     u"BE"},
     {QT_TRANSLATE_NOOP("Tarifwacht", "Christi Himmelfahrt"), DateRule::FromEaster, 0, 39, kAlways,
      kStill, nullptr},
     {QT_TRANSLATE_NOOP("Tarifwacht", "Pfingstmontag"), DateRule::FromEaster, 0, 50, kAlways, kStill,

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every window as someone with weaker sight, a dark desktop or a screen reader meets it: the
-// contrast of every text against its background under a light and a dark palette, and a name
-// for every control a screen reader lands on.
+// contrast of every text against its background under a light and a dark palette, a name for
+// every control a screen reader lands on, and every text whole at scale 2 on a 1600 x 1000
+// screen (800 x 500 to lay out in), where the whole test runs.
 
 #include "app/main_window.h"
 #include "common/message_box.h"
 #include "common/options.h"
+#include "common/colours.h"
+#include "common/language.h"
 #include "common/readable_colours.h"
 #include "connection_figures.h"
 #include "fake_ras_control.h"
@@ -14,6 +17,8 @@
 #include "manual_clock.h"
 #include "monitor/connection_model.h"
 #include "monitor/status_window.h"
+#include "reports/billing_settings.h"
+#include "reports/section_bar.h"
 #include "settings/about_box.h"
 #include "tariff/configuration_wizard.h"
 
@@ -29,12 +34,22 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTabWidget>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -112,6 +127,79 @@ bool partOfAControl(const QWidget* widget)
     return false;
 }
 
+// The part of `widget` its ancestors leave in view, in the window's coordinates. What stands in
+// a scroll area counts as seen where it can be scrolled to.
+QRect seenPart(const QWidget* widget)
+{
+    const QWidget* window = widget->window();
+    QRect seen(widget->mapTo(window, QPoint()), widget->size());
+    for (const QWidget* w = widget->parentWidget(); w && w != window; w = w->parentWidget()) {
+        const auto* area = qobject_cast<const QScrollArea*>(w->parentWidget());
+        if (area && area->viewport() == w)
+            break;
+        seen &= QRect(w->mapTo(window, QPoint()), w->size());
+    }
+    return seen;
+}
+
+// The texts of the window's visible labels, buttons and tabs that are not shown whole: cut by
+// what they stand in, given less room than their text needs, or hidden behind a tab bar's arrows.
+QStringList cutTexts(QWidget* window)
+{
+    QStringList cut;
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        if (!widget->isVisible() || widget->window() != window || partOfAControl(widget))
+            continue;
+        const QRect whole(widget->mapTo(window, QPoint()), widget->size());
+        QString text;
+        bool roomy = true;
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            text = label->text();
+            roomy = label->wordWrap()
+                        ? label->height() >= label->heightForWidth(label->width())
+                        : label->width() >= label->minimumSizeHint().width() &&
+                              label->height() >= label->minimumSizeHint().height();
+        } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
+            // Buttons of the first design are smaller than the style would make them; their
+            // text has to fit, not the style's least width.
+            text = button->text();
+            roomy = button->width() >=
+                        button->fontMetrics().horizontalAdvance(QString(text).remove(u'&')) + 4 &&
+                    button->height() >= button->fontMetrics().height();
+        } else if (qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget)) {
+            text = static_cast<QAbstractButton*>(widget)->text();
+            roomy = widget->width() >= widget->sizeHint().width() &&
+                    widget->height() >= widget->minimumSizeHint().height();
+        } else if (auto* tabs = qobject_cast<QTabBar*>(widget)) {
+            for (QObject* child : tabs->children()) {
+                if (auto* arrow = qobject_cast<QWidget*>(child); arrow && arrow->isVisible())
+                    cut << describe(tabs) + QStringLiteral(": scroll arrows");
+            }
+            for (int i = 0; i < tabs->count(); ++i) {
+                const QString title = tabs->tabText(i).remove(u'&');
+                const QRect tab = tabs->tabRect(i);
+                if (!tabs->rect().contains(tab) ||
+                    tab.width() < tabs->fontMetrics().horizontalAdvance(title) ||
+                    !seenPart(tabs).contains(tab.translated(tabs->mapTo(window, QPoint()))))
+                    cut << describe(tabs) + QStringLiteral(": tab \"%1\"").arg(title);
+            }
+            continue;
+        }
+        if (text.trimmed().isEmpty())
+            continue;
+        if (!roomy || seenPart(widget) != whole)
+            cut << QStringLiteral("%1 \"%2\": %3x%4, seen %5x%6, needs %7x%8")
+                       .arg(describe(widget), text.left(30))
+                       .arg(widget->width())
+                       .arg(widget->height())
+                       .arg(seenPart(widget).width())
+                       .arg(seenPart(widget).height())
+                       .arg(widget->minimumSizeHint().width())
+                       .arg(widget->minimumSizeHint().height());
+    }
+    return cut;
+}
+
 QString accessibleText(QWidget* widget, QAccessible::Text which)
 {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
@@ -137,6 +225,12 @@ private slots:
     void valueLabelsNameWhatTheyShow();
     void optionMnemonicsAreUnique_data();
     void optionMnemonicsAreUnique();
+    void limitBarTextIsReadable_data();
+    void limitBarTextIsReadable();
+    void focusedSectionIsRinged_data();
+    void focusedSectionIsRinged();
+    void noTextIsCut_data();
+    void noTextIsCut();
 
 private:
     std::unique_ptr<QWidget> makeWindow(const QString& which);
@@ -184,7 +278,11 @@ void TestReadability::cleanup()
 std::unique_ptr<QWidget> TestReadability::makeWindow(const QString& which)
 {
     const QString logPath = QDir(m_context->paths.dataDir).filePath("protokoll.dbx");
-    if (which == u"main window") {
+    if (which.startsWith(u"main window")) {
+        // The log holds 0,84 DM in May 2000: past a limit of 0,50.
+        if (which == u"main window past the cost limit" &&
+            !writeBillingValue(m_context->store, Billing::Kostenlimit, QStringLiteral("0,50")))
+            qFatal("the cost limit cannot be stored");
         auto window = std::make_unique<Form1>(*m_context, std::make_unique<FakeRASControl>());
         window->Load();
         // The protocol section fills its count ("Protokoll umfasst ...") when it opens.
@@ -274,6 +372,8 @@ void TestReadability::textsReachTheLeastContrast_data()
         {"main window",
          {"Label24", "Heading(0)", "Heading(1)", "lblSection(0)", "lblSection(1)", "lblSection(2)",
           "Label31"}},
+        // The state text turns to the warning colour.
+        {"main window past the cost limit", {"lblStatus"}},
         {"log viewer", {"Summe", "Label4", "Label7", "Label9", "Label11", "Label13", "Label15"}},
         {"filter dialog", {}},
         {"about box", {"Label8", "Label10", "Label11"}},
@@ -462,5 +562,176 @@ void TestReadability::optionMnemonicsAreUnique()
     QVERIFY(boxes > 0);
 }
 
-QTEST_MAIN(TestReadability)
+void TestReadability::limitBarTextIsReadable_data()
+{
+    QTest::addColumn<QString>("limit"); // the log holds 0,84 DM in the period
+    QTest::addColumn<QString>("palette");
+    QTest::addColumn<QString>("shown");
+    for (const QString palette : {"light", "dark"}) {
+        QTest::addRow("below the warning, %s", qPrintable(palette)) << "5,00" << palette << "16 %";
+        QTest::addRow("at the warning, %s", qPrintable(palette)) << "1,00" << palette << "84 %";
+        QTest::addRow("past the limit, %s", qPrintable(palette)) << "0,50" << palette << "168 %";
+    }
+}
+
+// The percentage on the cost limit's bar reads at 4.5:1 where it stands on the filled part and
+// where it stands on the empty one, at every level.
+void TestReadability::limitBarTextIsReadable()
+{
+    QFETCH(QString, limit);
+    QFETCH(QString, palette);
+    QFETCH(QString, shown);
+    QApplication::setPalette(palette == u"dark" ? darkPalette() : lightPalette());
+    QVERIFY(writeBillingValue(m_context->store, Billing::Kostenlimit, limit));
+    const std::unique_ptr<QWidget> window = makeWindow(QStringLiteral("main window"));
+    auto* bar = window->findChild<QProgressBar*>(QStringLiteral("barKostenlimit"));
+    QVERIFY(bar);
+    QCOMPARE(bar->text(), shown);
+    const QPalette colours = bar->palette();
+    const double onFill = contrastRatio(colours.color(QPalette::HighlightedText),
+                                        colours.color(QPalette::Highlight));
+    const double onEmpty =
+        contrastRatio(colours.color(QPalette::Text), colours.color(QPalette::Base));
+    QVERIFY2(onFill >= kLeastContrast, qPrintable(QString::number(onFill)));
+    QVERIFY2(onEmpty >= kLeastContrast, qPrintable(QString::number(onEmpty)));
+}
+
+void TestReadability::focusedSectionIsRinged_data()
+{
+    QTest::addColumn<int>("section");
+    QTest::addColumn<QString>("palette");
+    for (const QString palette : {"light", "dark"}) {
+        QTest::addRow("Verbindung, %s", qPrintable(palette)) << 0 << palette;
+        QTest::addRow("Protokoll, %s", qPrintable(palette)) << 1 << palette;
+        QTest::addRow("Einstellungen, %s", qPrintable(palette)) << 2 << palette;
+    }
+}
+
+// A section button that has the keyboard's focus shows it on all four sides, outside the button,
+// in a line that stands out from the grey band at 3:1 (what a focus mark needs).
+void TestReadability::focusedSectionIsRinged()
+{
+    QFETCH(int, section);
+    QFETCH(QString, palette);
+    QApplication::setPalette(palette == u"dark" ? darkPalette() : lightPalette());
+    const std::unique_ptr<QWidget> window = makeWindow(QStringLiteral("main window"));
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    auto* bar = window->findChild<SectionBar*>();
+    QVERIFY(bar);
+    QToolButton* picture = bar->picture(Section(section));
+    const QRect button = picture->geometry();
+    const QRect name = bar->nameLabel(Section(section))->geometry();
+    if (QWidget* focused = QApplication::focusWidget())
+        focused->clearFocus();
+    const QImage unfocused = bar->grab().toImage();
+    picture->setFocus(Qt::TabFocusReason);
+    QVERIFY(picture->hasFocus());
+    const QImage focused = bar->grab().toImage();
+    const qreal scale = focused.devicePixelRatio();
+
+    // From the button outwards (downwards from below its name) to the bar's edge, the first
+    // pixel that focus changed.
+    const auto markedOnTheWay = [&](QPoint from, QPoint step) {
+        for (QPoint at = from; bar->rect().contains(at); at += step) {
+            const QPoint pixel = (QPointF(at) * scale).toPoint();
+            const QColor now = focused.pixelColor(pixel);
+            if (now != unfocused.pixelColor(pixel))
+                return contrastRatio(now, Colours::Band) >= 3.0;
+        }
+        return false;
+    };
+    const QPoint centre = button.center();
+    QVERIFY2(markedOnTheWay({button.left() - 1, centre.y()}, {-1, 0}), "left");
+    QVERIFY2(markedOnTheWay({button.right() + 1, centre.y()}, {1, 0}), "right");
+    QVERIFY2(markedOnTheWay({centre.x(), button.top() - 1}, {0, -1}), "above");
+    QVERIFY2(markedOnTheWay({centre.x(), name.bottom() + 1}, {0, 1}), "below");
+}
+
+void TestReadability::noTextIsCut_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("english");
+    for (const char* window : {"main window", "log viewer"}) {
+        QTest::addRow("%s, German", window) << QString::fromLatin1(window) << false;
+        QTest::addRow("%s, English", window) << QString::fromLatin1(window) << true;
+    }
+}
+
+// At scale 2 every page of every section, and the log viewer with its names, shows its texts
+// whole: the window is as large as they need where the screen has room, a page taller than
+// that scrolls, and every tab's title is there to read. The windows stay on the screen.
+void TestReadability::noTextIsCut()
+{
+    QFETCH(QString, window);
+    QFETCH(bool, english);
+    QVERIFY(qFuzzyCompare(QGuiApplication::primaryScreen()->devicePixelRatio(), 2.0));
+    QVERIFY(useLanguage(english ? Language::English : Language::German));
+    const auto german = qScopeGuard([] { useLanguage(Language::German); });
+    // Names as long as a dial-up entry's can be, so that the viewer's columns need the room.
+    QFile log(QDir(m_context->paths.dataDir).filePath("protokoll.dbx"));
+    QVERIFY(log.open(QIODevice::Append));
+    log.write("08.05.2000, 10:00:00|00:01:00|1|0,06 DM|Arcor Internet by Call ISDN 64k Kanal 2|"
+              "bernd.mustermann@example.org|1048576|524288\r\n");
+    log.close();
+
+    const std::unique_ptr<QWidget> shown = makeWindow(window);
+    shown->show();
+    QVERIFY(QTest::qWaitForWindowExposed(shown.get()));
+    QStringList cut;
+    const auto look = [&](const QString& where) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        for (const QString& text : cutTexts(shown.get()))
+            cut << where + QStringLiteral(": ") + text;
+    };
+    const QRect screen = shown->screen()->availableGeometry();
+    QVERIFY2(screen.contains(shown->frameGeometry()),
+             qPrintable(QStringLiteral("%1x%2").arg(shown->width()).arg(shown->height())));
+    if (window == u"main window") {
+        for (int section = 0; section < 3; ++section) {
+            shown->findChild<QAction*>(QStringLiteral("mnuAnsicht(%1)").arg(section))->trigger();
+            const auto sections = shown->findChildren<QTabWidget*>();
+            for (QTabWidget* tabs : sections) {
+                if (!tabs->isVisible())
+                    continue;
+                for (int page = 0; page < tabs->count(); ++page) {
+                    tabs->setCurrentIndex(page);
+                    look(QStringLiteral("section %1, %2").arg(section).arg(tabs->tabText(page)));
+                }
+            }
+        }
+    } else {
+        look(window);
+        // The columns fit where the screen has the room; only beyond that does the list scroll.
+        auto* list = shown->findChild<QTableView*>();
+        QVERIFY(list);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        if (shown->frameGeometry().width() < screen.width())
+            QVERIFY2(list->horizontalScrollBar()->maximum() == 0,
+                     qPrintable(QStringLiteral("scrolls by %1 in a window %2 wide")
+                                    .arg(list->horizontalScrollBar()->maximum())
+                                    .arg(shown->width())));
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+}
+
+// The whole test runs at scale 2 on a 1600 x 1000 screen.
+int main(int argc, char** argv)
+{
+    QTemporaryDir screenDir;
+    const QString config = screenDir.filePath(QStringLiteral("screen.json"));
+    QFile screen(config);
+    if (!screen.open(QIODevice::WriteOnly) ||
+        screen.write(R"({"screens": [{"name": "wide", "x": 0, "y": 0, "width": 1600,
+                         "height": 1000, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})") < 0)
+        return 1;
+    screen.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
+    qputenv("QT_SCALE_FACTOR", "2");
+    QApplication app(argc, argv);
+    TestReadability test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_readability.moc"

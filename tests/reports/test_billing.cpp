@@ -5,6 +5,7 @@
 #include "fixture_log.h"
 
 #include "common/app_info.h"
+#include "log/log_record.h"
 #include "reports/billing.h"
 #include "tariff/tariff_store.h"
 
@@ -23,6 +24,10 @@ private slots:
     void exactSumRoundedOnce_data();
     void exactSumRoundedOnce();
     void onlyListedEntriesCount();
+    void tickedEntryCounts_data();
+    void tickedEntryCounts();
+    void storedEntries_data();
+    void storedEntries();
     void limitLevels_data();
     void limitLevels();
     void input_data();
@@ -317,6 +322,97 @@ void TestBilling::onlyListedEntriesCount()
     // Only Arcor's own tariff: the standard tariff charges none of the counted entries.
     QCOMPARE(bill.baseFees.size(), size_t(1));
     QCOMPARE(bill.totalCents(), 750);
+}
+
+void TestBilling::tickedEntryCounts_data()
+{
+    QTest::addColumn<QString>("entry");  // the dial-up entry's name
+    QTest::addColumn<QStringList>("ticked");
+    QTest::addColumn<bool>("counts");
+    QTest::newRow("ticked") << "Arcor" << QStringList{"T-Online", "Arcor"} << true;
+    QTest::newRow("not ticked") << "Arcor" << QStringList{"T-Online"} << false;
+    QTest::newRow("a bar in the name") << "Arcor | ISDN" << QStringList{"Arcor | ISDN"} << true;
+    QTest::newRow("only the part before the bar ticked")
+        << "Arcor | ISDN" << QStringList{"Arcor "} << false;
+    QTest::newRow("a line break in the name") << "Arcor\nISDN" << QStringList{"Arcor\nISDN"}
+                                              << true;
+}
+
+// A ticked entry counts whatever its name holds, in the log (where "|" is written as "¦") and
+// while it runs, once the list has gone through the settings file.
+void TestBilling::tickedEntryCounts()
+{
+    QFETCH(QString, entry);
+    QFETCH(QStringList, ticked);
+    QFETCH(bool, counts);
+    QVERIFY(writeEntrySelection(*m_store, true, ticked));
+    const BillingSettings settings = readBillingSettings(*m_store);
+    QVERIFY(settings.onlyListedEntries);
+
+    const LogRecord logged{QStringLiteral("05.02.2024, 10:00:00"), QStringLiteral("00:10:00"),
+                           QStringLiteral("10"), QStringLiteral("1,00 DM"), entry,
+                           QStringLiteral("anna")};
+    const LogTable table = LogTable::parse(logged.toFileLine());
+    const Bill bill = computeBill(&table, *m_store, settings, QDate(2024, 2, 20), Currency::DM);
+    QCOMPARE(bill.connections, counts ? 1 : 0);
+    QCOMPARE(bill.connectionCents(), counts ? 100 : 0);
+
+    RunningConnection running;
+    running.begin = QDate(2024, 2, 20);
+    running.seconds = 60;
+    running.units = 1;
+    running.cost = ExactMoney::ofCents(6, Currency::DM);
+    running.entry = entry;
+    const Bill withRunning = computeBill(nullptr, *m_store, settings, QDate(2024, 2, 20),
+                                         Currency::DM, running);
+    QCOMPARE(withRunning.connections, counts ? 1 : 0);
+}
+
+void TestBilling::storedEntries_data()
+{
+    QTest::addColumn<QString>("key");  // a hand-edited or older settings file; empty: written
+    QTest::addColumn<QString>("text"); // what it holds
+    QTest::addColumn<QStringList>("entries");
+    QTest::newRow("older file, joined by bars")
+        << "Verbindungen" << "T-Online|Arcor" << QStringList{"T-Online", "Arcor"};
+    QTest::newRow("older file, one entry") << "Verbindungen" << "T-Online"
+                                           << QStringList{"T-Online"};
+    QTest::newRow("older file, backslash kept")
+        << "Verbindungen" << R"(C:\Modem|Arcor)" << QStringList{R"(C:\Modem)", "Arcor"};
+    QTest::newRow("older file, none") << "Verbindungen" << "" << QStringList{};
+    QTest::newRow("written, plain") << "" << "" << QStringList{"T-Online", "Arcor"};
+    QTest::newRow("written, bars") << "" << "" << QStringList{"Arcor | ISDN", "|", "a||b"};
+    QTest::newRow("written, backslashes")
+        << "" << "" << QStringList{R"(C:\Modem)", "\\", R"(\|)", "end\\"};
+    QTest::newRow("written, blanks and umlauts") << "" << "" << QStringList{" Büro ", "Ü ¦ x"};
+    QTest::newRow("written, none") << "" << "" << QStringList{};
+    QTest::newRow("hand-edited, escaped bar")
+        << "Verbindungsliste" << R"(Arcor \| ISDN|T-Online)"
+        << QStringList{"Arcor | ISDN", "T-Online"};
+    QTest::newRow("hand-edited, lone backslash at the end")
+        << "Verbindungsliste" << "Arcor\\" << QStringList{"Arcor\\"};
+}
+
+// The ticked entries come back from the settings file as they were ticked, and a file written
+// before names could hold "|" reads as it always did.
+void TestBilling::storedEntries()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, text);
+    QFETCH(QStringList, entries);
+    if (key.isEmpty()) {
+        // Written over an older list, which no longer counts once the new one is there.
+        QVERIFY(m_store->setValue(applicationTitle(), QStringLiteral("Abrechnung"),
+                                  QStringLiteral("Verbindungen"), QStringLiteral("Alt|Älter")));
+        QVERIFY(writeEntrySelection(*m_store, true, entries));
+    } else {
+        QVERIFY(m_store->setValue(applicationTitle(), QStringLiteral("Abrechnung"),
+                                  QStringLiteral("Auswahl"), QStringLiteral("1")));
+        QVERIFY(m_store->setValue(applicationTitle(), QStringLiteral("Abrechnung"), key, text));
+    }
+    const BillingSettings settings = readBillingSettings(*m_store);
+    QVERIFY(settings.onlyListedEntries);
+    QCOMPARE(settings.entries, entries);
 }
 
 void TestBilling::limitLevels_data()

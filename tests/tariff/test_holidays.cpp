@@ -175,6 +175,12 @@ void TestHolidays::introductionYears_data()
     QTest::newRow("Buß- und Bettag not in Nordrhein-Westfalen 1995")
         << "NW" << QDate(1995, 11, 22) << false;
     QTest::newRow("Buß- und Bettag Sachsen 1995") << "SN" << QDate(1995, 11, 22) << true;
+    QTest::newRow("Tag der Befreiung Berlin 2019") << "BE" << QDate(2019, 5, 8) << false;
+    QTest::newRow("Tag der Befreiung Berlin 2020, one-off") << "BE" << QDate(2020, 5, 8) << true;
+    QTest::newRow("Tag der Befreiung Berlin 2021") << "BE" << QDate(2021, 5, 8) << false;
+    QTest::newRow("Tag der Befreiung Berlin 2025, one-off") << "BE" << QDate(2025, 5, 8) << true;
+    QTest::newRow("Tag der Befreiung Brandenburg 2025") << "BB" << QDate(2025, 5, 8) << false;
+    QTest::newRow("Tag der Befreiung no state 2020") << "" << QDate(2020, 5, 8) << false;
 }
 
 void TestHolidays::introductionYears()
