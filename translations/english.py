@@ -129,7 +129,7 @@ ENGLISH = {
     "Das Protokoll %1 konnte nicht gelesen werden.": "The log %1 could not be read.",
     "1 Zeile des Protokolls ist keine Verbindung und wurde nicht ausgegeben.": "1 line of the log is not a connection and was left out.",
     "%1 Zeilen des Protokolls sind keine Verbindung und wurden nicht ausgegeben.": "%1 lines of the log are not connections and were left out.",
-    " (noch %1 Tage)": " (%1 days left)",
+    " (noch %n Tage)": (" (%n day left)", " (%n days left)"),
     "Rechnung bisher: %1": "Bill so far: %1",
     "Volumen bisher: %1": "Volume so far: %1",
     "Stand: kein Limit gesetzt": "State: no limit set",

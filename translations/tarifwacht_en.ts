@@ -240,10 +240,6 @@
         <translation>%1 lines of the log are not connections and were left out.</translation>
     </message>
     <message>
-        <source> (noch %1 Tage)</source>
-        <translation> (%1 days left)</translation>
-    </message>
-    <message>
         <source>Rechnung bisher: %1</source>
         <translation>Bill so far: %1</translation>
     </message>
@@ -1978,6 +1974,13 @@ and exit with 0 (done), 1 (no readable log) or 2 (wrong options).
     <message>
         <source>Tarif „%1“, %2 Uhr (%3): Der Preis „%4“ ist keine Zahl; der Takt kostet nichts.</source>
         <translation>Tariff “%1”, %2 (%3): the price “%4” is not a number; the unit costs nothing.</translation>
+    </message>
+    <message numerus="yes">
+        <source> (noch %n Tage)</source>
+        <translation>
+            <numerusform> (%n day left)</numerusform>
+            <numerusform> (%n days left)</numerusform>
+        </translation>
     </message>
 </context>
 </TS>

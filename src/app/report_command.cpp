@@ -183,7 +183,7 @@ int runCheckBudget(const CommandLine& commandLine)
     const BudgetState state = budgetState(bill, settings);
 
     QStringList lines{periodLine(bill.period) +
-                          QCoreApplication::translate("Tarifwacht", " (noch %1 Tage)").arg(bill.daysLeft()),
+                          daysLeftText(bill.daysLeft()),
                       QCoreApplication::translate("Tarifwacht", "Rechnung bisher: %1")
                           .arg(formatMoneyGrouped(bill.totalCents(), currency))};
     if (bill.hasVolume)

@@ -108,6 +108,14 @@ bool useLanguage(Language language, const QString& programTranslation)
             loaded = false;
         }
     }
+    if (language == Language::German) {
+        // The code's texts with a count are written in one form; this file gives "1 Tag".
+        auto own = std::make_unique<QTranslator>();
+        if (own->load(QStringLiteral(":/i18n/tarifwacht_de.qm"))) {
+            QCoreApplication::installTranslator(own.get());
+            programTranslator() = std::move(own);
+        }
+    }
     g_current = language;
 
     // Dates and numbers keep the German forms in both languages: the log, the reports and the

@@ -5,6 +5,7 @@
 #include "tariff/tariff_numbers.h"
 #include "tariff/tariff_store.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <algorithm>
@@ -240,4 +241,9 @@ QString formatMegabytes(qint64 bytes)
     const QLocale german(QLocale::German, QLocale::Germany);
     return german.toString(tenths / 10) + u',' + QString::number(tenths % 10) +
            QStringLiteral(" MB");
+}
+
+QString daysLeftText(qint64 days)
+{
+    return QCoreApplication::translate("Tarifwacht", " (noch %n Tage)", nullptr, int(days));
 }
