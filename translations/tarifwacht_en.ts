@@ -377,7 +377,7 @@
     </message>
     <message>
         <source>kein gültiges Datum (zum Beispiel 13.12.1999)</source>
-        <translation>no valid date (for example 13.12.1999)</translation>
+        <translation>no valid date (for example 1999-12-13)</translation>
     </message>
     <message>
         <source>Dauer (im Format hh:mm:ss)</source>
@@ -409,7 +409,7 @@
     </message>
     <message>
         <source>kein gültiger Betrag (zum Beispiel 3,60)</source>
-        <translation>no valid amount (for example 3,60)</translation>
+        <translation>no valid amount (for example 3.60)</translation>
     </message>
     <message>
         <source>Datenvolumen (empfangen und gesendet)</source>
@@ -421,7 +421,7 @@
     </message>
     <message>
         <source>kein gültiges Volumen (zum Beispiel 12,4 MB oder 500 kB)</source>
-        <translation>no valid volume (for example 12,4 MB or 500 kB)</translation>
+        <translation>no valid volume (for example 12.4 MB or 500 kB)</translation>
     </message>
     <message>
         <source>Filter definieren</source>
@@ -813,11 +813,7 @@ The field after “%1” at “%2” holds %3.</translation>
     </message>
     <message>
         <source>Das Kostenlimit muss ein Betrag über 0 sein, z. B. 25,00 (leer: kein Limit).</source>
-        <translation>The cost limit must be an amount above 0, e.g. 25,00 (empty: no limit).</translation>
-    </message>
-    <message>
-        <source>Das Volumenlimit muss eine ganze Zahl von Megabyte über 0 sein, z. B. 500 (leer: kein Limit).</source>
-        <translation>The volume limit must be a whole number of megabytes above 0, e.g. 500 (empty: no limit).</translation>
+        <translation>The cost limit must be an amount above 0, e.g. 25.00 (empty: no limit).</translation>
     </message>
     <message>
         <source>Die Warnung muss ein Prozentsatz zwischen 1 und 100 sein.</source>
@@ -1981,6 +1977,14 @@ and exit with 0 (done), 1 (no readable log) or 2 (wrong options).
             <numerusform> (%n day left)</numerusform>
             <numerusform> (%n days left)</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>&lt;Standardtarif&gt;</source>
+        <translation>&lt;Standard tariff&gt;</translation>
+    </message>
+    <message>
+        <source>Das Volumenlimit muss eine ganze Zahl von Megabyte über 0 sein, z. B. 500, 500 MB oder 5 GB (leer: kein Limit).</source>
+        <translation>The volume limit must be a whole number of megabytes above 0, e.g. 500, 500 MB or 5 GB (empty: no limit).</translation>
     </message>
 </context>
 </TS>

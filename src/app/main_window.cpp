@@ -10,6 +10,7 @@
 #include "common/message_box.h"
 #include "common/options.h"
 #include "common/text_formats.h"
+#include "common/volume_text.h"
 #include "common/user_name.h"
 #include "log/log_viewer.h"
 #include "monitor/desktop_notifier.h"
@@ -527,8 +528,8 @@ void Form1::showBudget()
         if (const auto connection = m_budget->runningConnection();
             connection && (connection->receivedBytes || connection->sentBytes))
             running += QCoreApplication::translate("Tarifwacht", ", Volumen: %1")
-                           .arg(formatMegabytes(connection->receivedBytes.value_or(0) +
-                                                connection->sentBytes.value_or(0)));
+                           .arg(formatVolume(connection->receivedBytes.value_or(0) +
+                                             connection->sentBytes.value_or(0)));
         tip << running;
     }
     if (warning)

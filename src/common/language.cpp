@@ -118,8 +118,8 @@ bool useLanguage(Language language, const QString& programTranslation)
     }
     g_current = language;
 
-    // Dates and numbers keep the German forms in both languages: the log, the reports and the
-    // date fields read and write them that way.
+    // Qt's locale stays German: the log and the settings are read and written in German forms,
+    // and the screen's forms come from the program's own formatters (common/text_formats.h).
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     const QLocale qtLocale(language == Language::German ? QLocale::German : QLocale::English);
     auto qt = std::make_unique<QTranslator>();

@@ -6,7 +6,6 @@
 #include "tariff/tariff_store.h"
 
 #include <QCoreApplication>
-#include <QLocale>
 
 #include <algorithm>
 #include <array>
@@ -232,15 +231,6 @@ BudgetState budgetState(const Bill& bill, const BillingSettings& settings)
 {
     return {limitState(bill.totalCents(), settings.costLimitCents, settings.warningPercent),
             limitState(bill.volumeBytes, settings.volumeLimitBytes, settings.warningPercent)};
-}
-
-QString formatMegabytes(qint64 bytes)
-{
-    // Tenths of a megabyte, rounded half up, with German grouping.
-    const qint64 tenths = (bytes + 50'000) / 100'000;
-    const QLocale german(QLocale::German, QLocale::Germany);
-    return german.toString(tenths / 10) + u',' + QString::number(tenths % 10) +
-           QStringLiteral(" MB");
 }
 
 QString daysLeftText(qint64 days)
