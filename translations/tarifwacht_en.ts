@@ -240,10 +240,6 @@
         <translation>%1 lines of the log are not connections and were left out.</translation>
     </message>
     <message>
-        <source> (noch %1 Tage)</source>
-        <translation> (%1 days left)</translation>
-    </message>
-    <message>
         <source>Rechnung bisher: %1</source>
         <translation>Bill so far: %1</translation>
     </message>
@@ -381,7 +377,7 @@
     </message>
     <message>
         <source>kein gültiges Datum (zum Beispiel 13.12.1999)</source>
-        <translation>no valid date (for example 13.12.1999)</translation>
+        <translation>no valid date (for example 1999-12-13)</translation>
     </message>
     <message>
         <source>Dauer (im Format hh:mm:ss)</source>
@@ -413,7 +409,7 @@
     </message>
     <message>
         <source>kein gültiger Betrag (zum Beispiel 3,60)</source>
-        <translation>no valid amount (for example 3,60)</translation>
+        <translation>no valid amount (for example 3.60)</translation>
     </message>
     <message>
         <source>Datenvolumen (empfangen und gesendet)</source>
@@ -425,7 +421,7 @@
     </message>
     <message>
         <source>kein gültiges Volumen (zum Beispiel 12,4 MB oder 500 kB)</source>
-        <translation>no valid volume (for example 12,4 MB or 500 kB)</translation>
+        <translation>no valid volume (for example 12.4 MB or 500 kB)</translation>
     </message>
     <message>
         <source>Filter definieren</source>
@@ -817,11 +813,7 @@ The field after “%1” at “%2” holds %3.</translation>
     </message>
     <message>
         <source>Das Kostenlimit muss ein Betrag über 0 sein, z. B. 25,00 (leer: kein Limit).</source>
-        <translation>The cost limit must be an amount above 0, e.g. 25,00 (empty: no limit).</translation>
-    </message>
-    <message>
-        <source>Das Volumenlimit muss eine ganze Zahl von Megabyte über 0 sein, z. B. 500 (leer: kein Limit).</source>
-        <translation>The volume limit must be a whole number of megabytes above 0, e.g. 500 (empty: no limit).</translation>
+        <translation>The cost limit must be an amount above 0, e.g. 25.00 (empty: no limit).</translation>
     </message>
     <message>
         <source>Die Warnung muss ein Prozentsatz zwischen 1 und 100 sein.</source>
@@ -1558,10 +1550,6 @@ and exit with 0 (done), 1 (no readable log) or 2 (wrong options).
         <translation>Whit Monday</translation>
     </message>
     <message>
-        <source>Tag der Befreiung</source>
-        <translation>Liberation Day</translation>
-    </message>
-    <message>
         <source>Fronleichnam</source>
         <translation>Corpus Christi</translation>
     </message>
@@ -1983,17 +1971,20 @@ and exit with 0 (done), 1 (no readable log) or 2 (wrong options).
         <source>Tarif „%1“, %2 Uhr (%3): Der Preis „%4“ ist keine Zahl; der Takt kostet nichts.</source>
         <translation>Tariff “%1”, %2 (%3): the price “%4” is not a number; the unit costs nothing.</translation>
     </message>
-    <message>
-        <source>Taktlänge</source>
-        <translation>Unit length</translation>
+    <message numerus="yes">
+        <source> (noch %n Tage)</source>
+        <translation>
+            <numerusform> (%n day left)</numerusform>
+            <numerusform> (%n days left)</numerusform>
+        </translation>
     </message>
     <message>
-        <source>%1 weitere</source>
-        <translation>%1 more</translation>
+        <source>&lt;Standardtarif&gt;</source>
+        <translation>&lt;Standard tariff&gt;</translation>
     </message>
     <message>
-        <source>Nicht lesbar: %1. Ein solcher Takt dauert so lange wie der vorige, ein solcher Preis kostet nichts. Korrigieren Sie es mit „Edit“.</source>
-        <translation>Cannot be read: %1. Such a unit lasts as long as the one before, such a price costs nothing. Correct it with “Edit”.</translation>
+        <source>Das Volumenlimit muss eine ganze Zahl von Megabyte über 0 sein, z. B. 500, 500 MB oder 5 GB (leer: kein Limit).</source>
+        <translation>The volume limit must be a whole number of megabytes above 0, e.g. 500, 500 MB or 5 GB (empty: no limit).</translation>
     </message>
     <message>
         <source>Verbindung nur im Speicher: Protokoll nicht beschreibbar</source>
@@ -2008,8 +1999,24 @@ and exit with 0 (done), 1 (no readable log) or 2 (wrong options).
         <translation>Unit length “%1” cannot be read: %2, %3</translation>
     </message>
     <message>
+        <source>Tag der Befreiung</source>
+        <translation>Liberation Day</translation>
+    </message>
+    <message>
+        <source>Taktlänge</source>
+        <translation>Unit length</translation>
+    </message>
+    <message>
         <source>%1 %2:00 %3 „%4“</source>
         <translation>%1 %2:00 %3 “%4”</translation>
+    </message>
+    <message>
+        <source>%1 weitere</source>
+        <translation>%1 more</translation>
+    </message>
+    <message>
+        <source>Nicht lesbar: %1. Ein solcher Takt dauert so lange wie der vorige, ein solcher Preis kostet nichts. Korrigieren Sie es mit „Edit“.</source>
+        <translation>Cannot be read: %1. Such a unit lasts as long as the one before, such a price costs nothing. Correct it with “Edit”.</translation>
     </message>
 </context>
 </TS>

@@ -11,6 +11,7 @@
 #include "common/options.h"
 #include "common/readable_colours.h"
 #include "common/text_formats.h"
+#include "common/volume_text.h"
 #include "common/user_name.h"
 #include "log/log_viewer.h"
 #include "monitor/desktop_notifier.h"
@@ -569,8 +570,8 @@ void Form1::showBudget()
         if (const auto connection = m_budget->runningConnection();
             connection && (connection->receivedBytes || connection->sentBytes))
             running += QCoreApplication::translate("Tarifwacht", ", Volumen: %1")
-                           .arg(formatMegabytes(connection->receivedBytes.value_or(0) +
-                                                connection->sentBytes.value_or(0)));
+                           .arg(formatVolume(connection->receivedBytes.value_or(0) +
+                                             connection->sentBytes.value_or(0)));
         tip << running;
     }
     if (warning)

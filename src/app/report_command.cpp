@@ -4,6 +4,7 @@
 #include "common/options.h"
 #include "common/settings_store.h"
 #include "common/text_formats.h"
+#include "common/volume_text.h"
 #include "log/log_table.h"
 #include "reports/billing.h"
 #include "reports/budget_warnings.h"
@@ -36,8 +37,7 @@ QString notWritten()
 QString periodLine(const BillingPeriod& period)
 {
     return QCoreApplication::translate("Tarifwacht", "Abrechnungszeitraum: %1 – %2")
-        .arg(period.first.toString(QStringLiteral("dd.MM.yyyy")),
-             period.last.toString(QStringLiteral("dd.MM.yyyy")));
+        .arg(shownDate(period.first), shownDate(period.last));
 }
 
 // What keeps the log at `path` from being read, as a message; none when it can be read. A path
@@ -183,11 +183,11 @@ int runCheckBudget(const CommandLine& commandLine)
     const BudgetState state = budgetState(bill, settings);
 
     QStringList lines{periodLine(bill.period) +
-                          QCoreApplication::translate("Tarifwacht", " (noch %1 Tage)").arg(bill.daysLeft()),
+                          daysLeftText(bill.daysLeft()),
                       QCoreApplication::translate("Tarifwacht", "Rechnung bisher: %1")
-                          .arg(formatMoneyGrouped(bill.totalCents(), currency))};
+                          .arg(shownMoney(bill.totalCents(), currency))};
     if (bill.hasVolume)
-        lines << QCoreApplication::translate("Tarifwacht", "Volumen bisher: %1").arg(formatMegabytes(bill.volumeBytes));
+        lines << QCoreApplication::translate("Tarifwacht", "Volumen bisher: %1").arg(formatVolume(bill.volumeBytes));
     for (const auto& [kind, limit] : {std::pair{LimitKind::Cost, &state.cost},
                                       std::pair{LimitKind::Volume, &state.volume}}) {
         if (limit->set)

@@ -108,10 +108,18 @@ bool useLanguage(Language language, const QString& programTranslation)
             loaded = false;
         }
     }
+    if (language == Language::German) {
+        // The code's texts with a count are written in one form; this file gives "1 Tag".
+        auto own = std::make_unique<QTranslator>();
+        if (own->load(QStringLiteral(":/i18n/tarifwacht_de.qm"))) {
+            QCoreApplication::installTranslator(own.get());
+            programTranslator() = std::move(own);
+        }
+    }
     g_current = language;
 
-    // Dates and numbers keep the German forms in both languages: the log, the reports and the
-    // date fields read and write them that way.
+    // Qt's locale stays German: the log and the settings are read and written in German forms,
+    // and the screen's forms come from the program's own formatters (common/text_formats.h).
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     const QLocale qtLocale(language == Language::German ? QLocale::German : QLocale::English);
     auto qt = std::make_unique<QTranslator>();

@@ -192,6 +192,57 @@ QString formatMoneyGrouped(qint64 cents, Currency currency)
     return formatMoneyWith(cents, true, currency);
 }
 
+namespace {
+
+// The German forms' points and commas in English places; both ways, as the swap is its own inverse.
+QString swapPointAndComma(QStringView text)
+{
+    QString swapped = text.toString();
+    for (QChar& c : swapped) {
+        if (c == u'.')
+            c = u',';
+        else if (c == u',')
+            c = u'.';
+    }
+    return swapped;
+}
+
+} // namespace
+
+QString shownMoney(qint64 cents, Currency currency, bool grouped)
+{
+    const QString german = formatMoneyWith(cents, grouped, currency);
+    return currentLanguage() == Language::English ? swapPointAndComma(german) : german;
+}
+
+QString shownDate(QDate date)
+{
+    if (!date.isValid())
+        return {};
+    if (currentLanguage() == Language::English)
+        return date.toString(Qt::ISODate);
+    return twoDigits(date.day()) + u'.' + twoDigits(date.month()) + u'.' +
+           QString::number(date.year()).rightJustified(4, u'0');
+}
+
+QString shownDateFormat()
+{
+    return currentLanguage() == Language::English ? QStringLiteral("yyyy-MM-dd")
+                                                  : QStringLiteral("dd.MM.yyyy");
+}
+
+QString shownDateTime(const QDateTime& moment)
+{
+    if (currentLanguage() != Language::English)
+        return formatLogTimestamp(moment);
+    return shownDate(moment.date()) + u' ' + moment.time().toString(QStringLiteral("HH:mm:ss"));
+}
+
+QString storedNumberText(QStringView shown)
+{
+    return currentLanguage() == Language::English ? swapPointAndComma(shown) : shown.toString();
+}
+
 std::optional<qint64> parseDuration(QStringView text)
 {
     qsizetype pos = 0;
@@ -261,6 +312,23 @@ std::optional<QDate> parseGermanDate(QStringView text)
     return date;
 }
 
+std::optional<QDate> parseShownDate(QStringView text)
+{
+    if (currentLanguage() == Language::English && text.size() == 10 && text[4] == u'-' &&
+        text[7] == u'-') {
+        qsizetype pos = 0;
+        const auto year = readFixedDigits(text, pos, 4);
+        ++pos;
+        const auto month = readFixedDigits(text, pos, 2);
+        ++pos;
+        const auto day = readFixedDigits(text, pos, 2);
+        if (year && month && day && QDate(*year, *month, *day).isValid())
+            return QDate(*year, *month, *day);
+        return std::nullopt;
+    }
+    return parseGermanDate(text);
+}
+
 std::optional<QDateTime> parseLogTimestamp(QStringView text)
 {
     qsizetype pos = 0;
@@ -311,6 +379,12 @@ std::optional<QDate> recordDate(QStringView beginField)
     return std::nullopt;
 }
 
+QString shownEntryName(const QString& name)
+{
+    static const char* const standard = QT_TRANSLATE_NOOP("Tarifwacht", "<Standardtarif>");
+    return name == QLatin1String(standard) ? translated(standard) : name;
+}
+
 QString germanWeekdayName(int dayOfWeek)
 {
     static const std::array<const char*, 7> names = {
@@ -350,6 +424,9 @@ QString formatDateLine(QDate date)
 {
     if (!date.isValid())
         return {};
-    return germanWeekdayName(date.dayOfWeek()) + u", " + QString::number(date.day()) + u". " +
-           germanMonthName(date.month()) + u' ' + QString::number(date.year());
+    // English has no point after the day: "Monday, 13 December 1999".
+    const QString day = QString::number(date.day()) +
+                        (currentLanguage() == Language::English ? u" " : u". ");
+    return germanWeekdayName(date.dayOfWeek()) + u", " + day + germanMonthName(date.month()) +
+           u' ' + QString::number(date.year());
 }

@@ -40,6 +40,18 @@ bool hasUnknownCurrency(QStringView text);
 QString formatMoney(qint64 cents, Currency currency);
 QString formatMoneyGrouped(qint64 cents, Currency currency);
 
+// Amounts, dates and times as the screen shows them, in the language of the interface: German
+// as formatMoney/formatMoneyGrouped and "15.12.2026"; English with a decimal point and comma
+// grouping ("1,234.50 EUR") and ISO dates ("2026-12-15"), which read the same to every English
+// reader. The log, the settings and the command line's CSV and JSON keep the German forms above.
+QString shownMoney(qint64 cents, Currency currency, bool grouped = true);
+QString shownDate(QDate date);
+QString shownDateFormat(); // the same as a QDateEdit's display format: "dd.MM.yyyy", "yyyy-MM-dd"
+QString shownDateTime(const QDateTime& moment); // "15.12.2026, 14:05:33", "2026-12-15 14:05:33"
+// A number typed in the shown form as the German form the readers above take: in English "."
+// and "," change places ("1,234.50" -> "1.234,50"); in German it stays as typed.
+QString storedNumberText(QStringView shown);
+
 // "hh:mm:ss" <-> seconds. Hours have at least two digits and are counted in full, so 25 hours
 // read "25:00:00". The parser takes one or more hour digits (at most 9), then exactly two digits
 // each of minutes and seconds below 60; anything else gives nullopt.
@@ -56,9 +68,15 @@ std::optional<QDateTime> parseLogTimestamp(QStringView text);
 // blank), read as a German date "dd.MM.yyyy".
 std::optional<QDate> recordDate(QStringView beginField);
 std::optional<QDate> parseGermanDate(QStringView text);
+// A date typed into a field: the German form, and in English also the shown ISO form "2026-12-15".
+std::optional<QDate> parseShownDate(QStringView text);
+
+// A tariff's or log entry's name as shown: the standard tariff, stored as "<Standardtarif>" in
+// the settings and the log, in the interface's language ("<Standard tariff>"); others as they are.
+QString shownEntryName(const QString& name);
 
 // German names; the weekday uses Qt's numbering (Monday = 1 .. Sunday = 7).
 QString germanWeekdayName(int dayOfWeek);
 QString germanMonthName(int month);
-// "Montag, 13. Dezember 1999"
+// "Montag, 13. Dezember 1999"; in English "Monday, 13 December 1999".
 QString formatDateLine(QDate date);

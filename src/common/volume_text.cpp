@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/volume_text.h"
+#include "common/language.h"
 
 #include <array>
 #include <limits>
@@ -9,6 +10,11 @@ namespace {
 __extension__ typedef unsigned __int128 Wide; // exact products of 64-bit counts
 
 constexpr std::array<const char16_t*, 7> kUnits = {u"B", u"kB", u"MB", u"GB", u"TB", u"PB", u"EB"};
+
+QChar decimalSign()
+{
+    return currentLanguage() == Language::English ? u'.' : u',';
+}
 
 } // namespace
 
@@ -47,7 +53,7 @@ QString formatVolume(qint64 bytes)
         }
         QString text = QString::number(integral);
         if (decimals > 0)
-            text += u',' +
+            text += decimalSign() +
                     QString::number(rounded % kScale[size_t(decimals)]).rightJustified(decimals, u'0');
         return text + u' ' + QStringView(kUnits[unitIndex]);
     }
@@ -61,8 +67,9 @@ QString formatDataRate(qint64 bytesPerSecond)
 std::optional<qint64> parseVolume(QStringView text)
 {
     text = text.trimmed();
+    const QChar sign = decimalSign();
     qsizetype numberEnd = 0;
-    while (numberEnd < text.size() && (text[numberEnd].isDigit() || text[numberEnd] == u','))
+    while (numberEnd < text.size() && (text[numberEnd].isDigit() || text[numberEnd] == sign))
         ++numberEnd;
     const QStringView number = text.first(numberEnd);
     const QStringView unitText = text.sliced(numberEnd).trimmed();
@@ -76,10 +83,10 @@ std::optional<qint64> parseVolume(QStringView text)
         }
         factor *= 1000;
     }
-    const qsizetype comma = number.indexOf(u',');
+    const qsizetype comma = number.indexOf(sign);
     const QStringView integral = comma < 0 ? number : number.first(comma);
     const QStringView fraction = comma < 0 ? QStringView() : number.sliced(comma + 1);
-    if (unit == 0 || integral.isEmpty() || fraction.contains(u',') ||
+    if (unit == 0 || integral.isEmpty() || fraction.contains(sign) ||
         (comma >= 0 && fraction.isEmpty()))
         return std::nullopt;
     for (const QStringView digits : {integral, fraction}) {

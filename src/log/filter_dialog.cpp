@@ -5,6 +5,7 @@
 #include "common/colours.h"
 #include "common/message_box.h"
 #include "common/readable_colours.h"
+#include "common/text_formats.h"
 #include "common/widget_factory.h"
 
 #include <QCoreApplication>
@@ -60,7 +61,7 @@ const RangeCriterion& rangeOf(int criterion)
 
 QString dateText(QDate date)
 {
-    return date.toString(QStringLiteral("dd.MM.yyyy"));
+    return shownDate(date);
 }
 
 // A caption in white on a grey band.
@@ -97,8 +98,11 @@ Form5::Form5(const QStringList& entries, const QStringList& users, QDate today, 
     layout->addWidget(makeCriteria(), 1);
     layout->addWidget(makeSidePanel());
 
-    m_entries->addItem(QStringLiteral("<Standardtarif>"));
-    m_entries->addItems(entries);
+    // Shown in the interface's language, filtered by the name the log holds.
+    m_entries->addItem(shownEntryName(QStringLiteral("<Standardtarif>")),
+                       QStringLiteral("<Standardtarif>"));
+    for (const QString& entry : entries)
+        m_entries->addItem(entry, entry);
     m_entries->setCurrentIndex(0);
     m_users->addItems(users);
     m_users->setCurrentIndex(users.isEmpty() ? -1 : 0);
@@ -224,7 +228,7 @@ void Form5::filter()
         if (m_bounds[i])
             form.bounds[i] = m_bounds[i]->text();
     }
-    form.connection = m_entries->currentText();
+    form.connection = m_entries->currentData().toString();
     form.user = m_users->currentText();
     form.currency = m_currency;
 

@@ -114,8 +114,10 @@ CriteriaReading readCriteria(const CriteriaForm& form)
     };
     LogCriteria& criteria = reading.criteria;
     const auto units = [](QStringView text) { return std::optional<qint64>(unitsOf(text)); };
-    const auto amount = [&form](QStringView text) { return amountIn(form.currency, text); };
-    const bool valid = (!form.marked[0] || readRange(0, parseGermanDate, criteria.date)) &&
+    const auto amount = [&form](QStringView text) {
+        return amountIn(form.currency, storedNumberText(text));
+    };
+    const bool valid = (!form.marked[0] || readRange(0, parseShownDate, criteria.date)) &&
                        (!form.marked[1] || readRange(1, parseDuration, criteria.duration)) &&
                        (!form.marked[2] || readRange(2, units, criteria.units)) &&
                        (!form.marked[3] || readRange(3, amount, criteria.cost));

@@ -2,6 +2,7 @@
 #include "log/log_model.h"
 #include "common/language.h"
 
+#include "common/text_formats.h"
 #include "common/volume_text.h"
 
 #include <QCoreApplication>
@@ -120,6 +121,28 @@ std::vector<qsizetype> LogModel::tableRows(const QItemSelection& selection) cons
     return rows;
 }
 
+namespace {
+
+// A field in the form the rest of the screen shows: the log's German forms of a date and an
+// amount in English ones; anything that does not read, as the log holds it.
+QString shownField(const QString& text, LogField field)
+{
+    if (field == LogField::Connection)
+        return shownEntryName(text);
+    if (currentLanguage() != Language::English)
+        return text;
+    if (field == LogField::Begin) {
+        if (const auto moment = parseLogTimestamp(text))
+            return shownDateTime(*moment);
+    } else if (field == LogField::Cost) {
+        if (const auto amount = parseAmount(text); amount && text.trimmed().endsWith(currencyWord(amount->currency)))
+            return shownMoney(amount->cents, amount->currency, false);
+    }
+    return text;
+}
+
+} // namespace
+
 int LogModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : clampedCount(m_all ? size_t(m_table.size()) : m_rows.size());
@@ -143,7 +166,8 @@ QVariant LogModel::data(const QModelIndex& index, int role) const
             return bytes ? formatVolume(*bytes) : QString();
         }
         // A damaged line of megabytes would make every repaint crawl; no real field is this long.
-        return m_table.fieldStart(row, LogField(index.column()), LogTable::kLongLine);
+        return shownField(m_table.fieldStart(row, LogField(index.column()), LogTable::kLongLine),
+                          LogField(index.column()));
     // A row the totals leave out is dimmed and says why, so totals that differ from the rows
     // listed are explained where the difference is.
     case Qt::ForegroundRole:

@@ -207,7 +207,7 @@ QWidget* Form4::makeTotalsBand()
     m_units =
         addPair(2, QCoreApplication::translate("Tarifwacht", "Einheiten:"), QStringLiteral("Label9"), QStringLiteral("0"));
     m_cost = addPair(3, QCoreApplication::translate("Tarifwacht", "Kosten:"), QStringLiteral("Label11"),
-                     formatMoney(0, m_currency));
+                     shownMoney(0, m_currency, false));
     // The volume of the records that have one; records without it are left out, not taken as 0.
     m_received =
         addPair(4, QCoreApplication::translate("Tarifwacht", "Empfangen:"), QStringLiteral("Label13"), QStringLiteral("0 B"));
@@ -449,7 +449,7 @@ void Form4::showTotals(const LogTotals& totals)
     m_duration->setText(formatDuration(totals.seconds));
     m_units->setText(QString::number(totals.units));
     const qint64 cost = m_currency == Currency::DM ? totals.pfennig : totals.cost.total(m_currency);
-    m_cost->setText(formatMoneyGrouped(cost, m_currency));
+    m_cost->setText(shownMoney(cost, m_currency));
     // Rows listed, none with a volume: the sum is unknown rather than 0 B.
     const bool unknown = totals.count > 0 && totals.withVolume == 0;
     m_received->setText(unknown ? QCoreApplication::translate("Tarifwacht", "unbekannt") : formatVolume(totals.receivedBytes));

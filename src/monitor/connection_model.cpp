@@ -45,7 +45,7 @@ void ConnectionModel::setCost(const RunningCost& cost, Currency currency)
 {
     m_cost = cost;
     m_currency = currency;
-    setText(Cost, formatMoneyGrouped(cost.cents(currency), currency));
+    setText(Cost, shownMoney(cost.cents(currency), currency));
 }
 
 namespace {

@@ -5,7 +5,7 @@
 #include "tariff/tariff_numbers.h"
 #include "tariff/tariff_store.h"
 
-#include <QLocale>
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <array>
@@ -233,11 +233,7 @@ BudgetState budgetState(const Bill& bill, const BillingSettings& settings)
             limitState(bill.volumeBytes, settings.volumeLimitBytes, settings.warningPercent)};
 }
 
-QString formatMegabytes(qint64 bytes)
+QString daysLeftText(qint64 days)
 {
-    // Tenths of a megabyte, rounded half up, with German grouping.
-    const qint64 tenths = (bytes + 50'000) / 100'000;
-    const QLocale german(QLocale::German, QLocale::Germany);
-    return german.toString(tenths / 10) + u',' + QString::number(tenths % 10) +
-           QStringLiteral(" MB");
+    return QCoreApplication::translate("Tarifwacht", " (noch %n Tage)", nullptr, int(days));
 }

@@ -130,5 +130,5 @@ struct BudgetState {
 BudgetState budgetState(const Bill& bill, const BillingSettings& settings);
 LimitState limitState(qint64 used, std::optional<qint64> limit, int warningPercent);
 
-// "1.234,5 MB": bytes in megabytes of 10^6 bytes, one decimal.
-QString formatMegabytes(qint64 bytes);
+// " (noch 3 Tage)", " (noch 1 Tag)": the days left of a period as a line's tail.
+QString daysLeftText(qint64 days);

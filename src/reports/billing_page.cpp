@@ -6,6 +6,7 @@
 #include "common/colours.h"
 #include "common/readable_colours.h"
 #include "common/text_formats.h"
+#include "common/volume_text.h"
 #include "common/widget_factory.h"
 #include "reports/budget_warnings.h"
 #include "tariff/tariff_store.h"
@@ -21,7 +22,7 @@ namespace {
 
 QString dateText(QDate date)
 {
-    return date.toString(QStringLiteral("dd.MM.yyyy"));
+    return shownDate(date);
 }
 
 // A warning colour on the bar's chunk while a threshold is reached; the percentage over the
@@ -89,7 +90,7 @@ void BillingPage::showBill(const Bill& bill, const BudgetState& state,
                            const BillingSettings& settings)
 {
     const Currency currency = bill.currency;
-    auto money = [currency](qint64 cents) { return formatMoneyGrouped(cents, currency); };
+    auto money = [currency](qint64 cents) { return shownMoney(cents, currency); };
     m_values[Period]->setText(dateText(bill.period.first) + QStringLiteral(" – ") +
                               dateText(bill.period.last));
     m_values[DaysLeft]->setText(QString::number(bill.daysLeft()));
@@ -114,11 +115,11 @@ void BillingPage::showBill(const Bill& bill, const BudgetState& state,
                                              .arg(bill.freeSecondsUsed / 60)
                                              .arg(bill.freeSeconds / 60));
     m_values[BillSoFar]->setText(money(bill.totalCents()));
-    m_values[Volume]->setText(bill.hasVolume ? formatMegabytes(bill.volumeBytes)
+    m_values[Volume]->setText(bill.hasVolume ? formatVolume(bill.volumeBytes)
                                              : QCoreApplication::translate("Tarifwacht", "unbekannt"));
     QString forecast = money(bill.forecastCents());
     if (bill.hasVolume)
-        forecast += QStringLiteral(", ") + formatMegabytes(bill.forecastVolumeBytes());
+        forecast += QStringLiteral(", ") + formatVolume(bill.forecastVolumeBytes());
     m_values[Forecast]->setText(forecast + QCoreApplication::translate("Tarifwacht", " bis zum ") +
                                 dateText(bill.period.last));
 
@@ -138,7 +139,7 @@ void BillingPage::showBill(const Bill& bill, const BudgetState& state,
         showLevel(bar, limit->level);
         const qint64 perDay = limit->perDayLeft(bill.daysLeft());
         const QString perDayText =
-            kind == LimitKind::Cost ? money(perDay) : formatMegabytes(perDay);
+            kind == LimitKind::Cost ? money(perDay) : formatVolume(perDay);
         QString text = limitLine(kind, *limit, currency).section(u':', 1).trimmed();
         text += limit->level == BudgetLevel::Over
                     ? QCoreApplication::translate("Tarifwacht", " – Limit erreicht")

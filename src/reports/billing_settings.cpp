@@ -3,6 +3,8 @@
 
 #include "common/app_info.h"
 #include "common/digits.h"
+#include "common/text_formats.h"
+#include "common/volume_text.h"
 #include "log/log_record.h"
 
 #include <QCoreApplication>
@@ -58,6 +60,46 @@ std::optional<int> parseWarningPercent(QStringView text)
                                                        : std::nullopt;
 }
 
+std::optional<QString> storedBillingText(BillingField field, const QString& typed)
+{
+    const QString text = typed.trimmed();
+    switch (field) {
+    case BillingField::StartDay:
+        return parseStartDay(text) ? std::optional(text) : std::nullopt;
+    case BillingField::WarningPercent:
+        return parseWarningPercent(text) ? std::optional(text) : std::nullopt;
+    case BillingField::CostLimit: {
+        const QString stored = storedNumberText(text);
+        return text.isEmpty() || parseCostLimit(stored) ? std::optional(stored) : std::nullopt;
+    }
+    case BillingField::VolumeLimit: {
+        if (text.isEmpty() || parseVolumeLimit(text))
+            return text;
+        // With a unit: stored as whole megabytes, so the stored value reads as it always has.
+        const auto bytes = text.back().isDigit() ? std::nullopt : parseVolume(text);
+        if (!bytes || *bytes % kBytesPerMegabyte != 0)
+            return std::nullopt;
+        const QString megabytes = QString::number(*bytes / kBytesPerMegabyte);
+        return parseVolumeLimit(megabytes) ? std::optional(megabytes) : std::nullopt;
+    }
+    }
+    return std::nullopt;
+}
+
+QString shownBillingText(BillingField field, const QString& stored)
+{
+    switch (field) {
+    case BillingField::CostLimit:
+        return parseCostLimit(stored) ? storedNumberText(stored.trimmed()) : QString();
+    case BillingField::VolumeLimit:
+        return parseVolumeLimit(stored) ? stored.trimmed() : QString();
+    case BillingField::StartDay:
+    case BillingField::WarningPercent:
+        break;
+    }
+    return stored.trimmed();
+}
+
 QString billingInputProblem(BillingField field, const QString& value)
 {
     switch (field) {
@@ -68,17 +110,17 @@ QString billingInputProblem(BillingField field, const QString& value)
                                                  "Der Stichtag muss ein Tag zwischen 1 und "
                                                  "31 sein.");
     case BillingField::CostLimit:
-        return value.trimmed().isEmpty() || parseCostLimit(value)
+        return storedBillingText(field, value)
                    ? QString()
                    : QCoreApplication::translate(
                          "Tarifwacht", "Das Kostenlimit muss ein Betrag über 0 sein, z. B. 25,00 "
                                        "(leer: kein Limit).");
     case BillingField::VolumeLimit:
-        return value.trimmed().isEmpty() || parseVolumeLimit(value)
+        return storedBillingText(field, value)
                    ? QString()
                    : QCoreApplication::translate(
                          "Tarifwacht", "Das Volumenlimit muss eine ganze Zahl von Megabyte über 0 "
-                                       "sein, z. B. 500 (leer: kein Limit).");
+                                       "sein, z. B. 500, 500 MB oder 5 GB (leer: kein Limit).");
     case BillingField::WarningPercent:
         return parseWarningPercent(value)
                    ? QString()

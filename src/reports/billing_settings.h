@@ -55,8 +55,15 @@ std::optional<qint64> parseVolumeLimit(QStringView text);
 std::optional<int> parseWarningPercent(QStringView text);
 
 enum class BillingField { StartDay, CostLimit, VolumeLimit, WarningPercent };
-// Empty when the text may be stored (an empty limit is "none"), else the German message.
+// Empty when the typed text may be stored (an empty limit is "none"), else the message.
 QString billingInputProblem(BillingField field, const QString& text);
+// What a field's typed text is stored as: the cost limit typed in the form amounts are shown in
+// ("25.00" in English) in the form above ("25,00"); the volume limit typed as "5 GB", "500 MB"
+// or a plain number of megabytes as whole megabytes ("5000"). The other fields and an empty limit
+// as typed, without blanks around. Nullopt when it does not read.
+std::optional<QString> storedBillingText(BillingField field, const QString& typed);
+// A stored limit as its field shows it; empty when it does not read (then it is none).
+QString shownBillingText(BillingField field, const QString& stored);
 
 struct BillingSettings {
     int startDay = kDefaultStartDay;

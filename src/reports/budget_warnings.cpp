@@ -4,12 +4,13 @@
 #include <QCoreApplication>
 
 #include "common/text_formats.h"
+#include "common/volume_text.h"
 
 namespace {
 
 QString amountText(LimitKind kind, qint64 value, Currency currency)
 {
-    return kind == LimitKind::Cost ? formatMoneyGrouped(value, currency) : formatMegabytes(value);
+    return kind == LimitKind::Cost ? shownMoney(value, currency) : formatVolume(value);
 }
 
 // The level already warned of in the period that begins on `periodFirst`.
@@ -29,7 +30,7 @@ QString warningBody(LimitKind kind, BudgetLevel level, const LimitState& limit, 
 {
     const QString used = amountText(kind, limit.used, bill.currency);
     const QString of = amountText(kind, limit.limit, bill.currency);
-    const QString end = bill.period.last.toString(QStringLiteral("dd.MM.yyyy"));
+    const QString end = shownDate(bill.period.last);
     if (kind == LimitKind::Cost) {
         return level == BudgetLevel::Over
                    ? QCoreApplication::translate("Tarifwacht", "Das Kostenlimit ist erreicht: %1 von %2. Der "

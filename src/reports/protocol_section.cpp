@@ -7,6 +7,7 @@
 #include "common/message_box.h"
 #include "common/options.h"
 #include "common/readable_colours.h"
+#include "common/text_formats.h"
 #include "common/widget_factory.h"
 #include "reports/user_report.h"
 
@@ -106,7 +107,7 @@ QWidget* ProtocolSection::makeUserPage()
         auto* picker = new QDateEdit(page);
         picker->setObjectName(QString::fromLatin1(name));
         picker->setCalendarPopup(true);
-        picker->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+        picker->setDisplayFormat(shownDateFormat());
         picker->setDate(m_clock.now().date());
         return picker;
     };

@@ -79,7 +79,7 @@ StatisticsTexts statisticsTexts(const LogStatistics& statistics, Currency curren
     if (const auto seconds = statistics.secondsPerDay())
         texts[1] = formatDuration(*seconds);
     if (const auto cost = statistics.costPerDay(currency))
-        texts[2] = formatMoney(*cost, currency);
+        texts[2] = shownMoney(*cost, currency, false);
     if (const auto connections = statistics.connectionsPerDay())
         texts[3] = QString::number(*connections);
     texts[4] = statistics.mostFrequentUser;

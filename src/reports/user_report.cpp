@@ -12,7 +12,7 @@
 
 QString UserReport::costText(Currency currency) const
 {
-    return formatMoney(cost.total(currency), currency);
+    return shownMoney(cost.total(currency), currency, false);
 }
 
 QString UserReport::volumeText() const

@@ -85,9 +85,7 @@ void BillingOptions::load()
     // A limit shows as stored when it reads, else empty: the program reads it as none.
     for (const BillingField field : {BillingField::CostLimit, BillingField::VolumeLimit}) {
         const QString stored = readBillingValue(m_store, *keyOf(field));
-        m_fields[int(field)]->setText(billingInputProblem(field, stored).isEmpty()
-                                          ? stored.trimmed()
-                                          : QString());
+        m_fields[int(field)]->setText(shownBillingText(field, stored));
     }
     m_fields[int(BillingField::WarningPercent)]->setText(
         QString::number(settings.warningPercent));
@@ -120,7 +118,7 @@ void BillingOptions::store(BillingField which)
     QLineEdit* edit = m_fields[int(which)];
     const QString text = edit->text().trimmed();
     const QString stored = readBillingValue(m_store, *keyOf(which));
-    if (text == stored.trimmed())
+    if (text == shownBillingText(which, stored) && !text.isEmpty())
         return;
     const QString problem = billingInputProblem(which, text);
     if (!problem.isEmpty()) {
@@ -132,7 +130,10 @@ void BillingOptions::store(BillingField which)
         m_refusing = false;
         return;
     }
-    emit written(writeBillingValue(m_store, *keyOf(which), text));
+    const QString toStore = storedBillingText(which, text).value_or(text);
+    if (toStore == stored.trimmed())
+        return;
+    emit written(writeBillingValue(m_store, *keyOf(which), toStore));
 }
 
 void BillingOptions::storeSelection()

@@ -3,6 +3,7 @@
 
 #include "common/message_box.h"
 #include "common/options.h"
+#include "common/text_formats.h"
 #include "tariff/connection_tariff_dialog.h"
 #include "tariff/range_table_pair.h"
 #include "tariff/tariff_store.h"
@@ -151,8 +152,10 @@ void TariffPage::fillTariffSelector(const QStringList& entries)
     {
         const QSignalBlocker blocker(m_selector);
         m_selector->clear();
-        m_selector->addItem(standardTariff());
-        m_selector->addItems(entries);
+        // Shown in the interface's language, stored by the name the settings hold.
+        m_selector->addItem(shownEntryName(standardTariff()), standardTariff());
+        for (const QString& entry : entries)
+            m_selector->addItem(entry, entry);
         m_selector->setCurrentIndex(0);
     }
     display();
@@ -161,7 +164,7 @@ void TariffPage::fillTariffSelector(const QStringList& entries)
 
 QString TariffPage::selectedTariff() const
 {
-    return m_selector->currentText();
+    return m_selector->currentData().toString();
 }
 
 void TariffPage::setDetailsShown(bool shown)

@@ -9,6 +9,7 @@
 #include "log/filter_dialog.h"
 #include "monitor/connection_model.h"
 #include "monitor/status_window.h"
+#include "reports/billing.h"
 #include "settings/about_box.h"
 #include "tariff/configuration_wizard.h"
 #include "tariff/holidays.h"
@@ -113,6 +114,8 @@ private slots:
     void noTextBypassesTheTranslation();
     void namesAndQtDialogs_data();
     void namesAndQtDialogs();
+    void countedTexts_data();
+    void countedTexts();
 
 private:
     Form1& makeWindow();
@@ -578,6 +581,30 @@ void TestLanguage::namesAndQtDialogs()
     SignalPlayer player(m_dir->filePath("tarifwacht-sound.so"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(noSound));
     player.PlaySignal(m_dir->filePath("missing.wav"));
+}
+
+void TestLanguage::countedTexts_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<int>("days");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("German, 1 day") << false << 1 << " (noch 1 Tag)";
+    QTest::newRow("German, 2 days") << false << 2 << " (noch 2 Tage)";
+    QTest::newRow("German, 31 days") << false << 31 << " (noch 31 Tage)";
+    QTest::newRow("English, 1 day") << true << 1 << " (1 day left)";
+    QTest::newRow("English, 2 days") << true << 2 << " (2 days left)";
+    QTest::newRow("English, 21 days") << true << 21 << " (21 days left)";
+}
+
+// The days left of a billing period: one day is singular in both languages.
+void TestLanguage::countedTexts()
+{
+    QFETCH(bool, english);
+    QFETCH(int, days);
+    QFETCH(QString, text);
+    QVERIFY(useLanguage(english ? Language::English : Language::German));
+    QCOMPARE(daysLeftText(days), text);
+    useLanguage(Language::German);
 }
 
 QTEST_MAIN(TestLanguage)

@@ -6,6 +6,8 @@
 
 #include "common/app_info.h"
 #include "log/log_record.h"
+#include "common/language.h"
+#include "common/volume_text.h"
 #include "reports/billing.h"
 #include "tariff/tariff_store.h"
 
@@ -32,6 +34,8 @@ private slots:
     void limitLevels();
     void input_data();
     void input();
+    void limitFieldsStore_data();
+    void limitFieldsStore();
     void handEditedValues_data();
     void handEditedValues();
 
@@ -211,7 +215,7 @@ void TestBilling::runningConnectionCounts()
     QCOMPARE(bill.freeCreditCents(), 240); // the free minutes were used up before it
     QVERIFY(bill.hasVolume);
     QCOMPARE(bill.volumeBytes, 3'500'000);
-    QCOMPARE(formatMegabytes(bill.volumeBytes), QStringLiteral("3,5 MB"));
+    QCOMPARE(formatVolume(bill.volumeBytes), QStringLiteral("3,50 MB"));
 
     // Begun in the period before: it counts there.
     running.begin = QDate(2024, 1, 31);
@@ -501,6 +505,59 @@ void TestBilling::input()
     QCOMPARE(problem.isEmpty(), accepted);
 }
 
+void TestBilling::limitFieldsStore_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored"); // "-": refused
+    const int cost = int(BillingField::CostLimit);
+    const int volume = int(BillingField::VolumeLimit);
+    QTest::newRow("German, volume 500 as today") << false << volume << " 500 " << "500";
+    QTest::newRow("German, volume 5 GB") << false << volume << "5 GB" << "5000";
+    QTest::newRow("German, volume 500 MB") << false << volume << "500 MB" << "500";
+    QTest::newRow("German, volume 2,5 GB") << false << volume << "2,5 GB" << "2500";
+    QTest::newRow("German, volume 3 TB") << false << volume << "3tb" << "3000000";
+    QTest::newRow("German, volume 1,5 MB: no whole MB") << false << volume << "1,5 MB" << "-";
+    QTest::newRow("German, volume 500 kB: no whole MB") << false << volume << "500 kB" << "-";
+    QTest::newRow("German, volume 0 GB") << false << volume << "0 GB" << "-";
+    QTest::newRow("German, volume 1000 TB: too many MB") << false << volume << "1000 TB" << "-";
+    QTest::newRow("German, volume 2.5 GB") << false << volume << "2.5 GB" << "-";
+    QTest::newRow("German, volume 1,5 without unit") << false << volume << "1,5" << "-";
+    QTest::newRow("German, volume empty: none") << false << volume << "" << "";
+    QTest::newRow("English, volume 2.5 GB") << true << volume << "2.5 GB" << "2500";
+    QTest::newRow("English, volume 2,5 GB") << true << volume << "2,5 GB" << "-";
+    QTest::newRow("English, volume 500") << true << volume << "500" << "500";
+    QTest::newRow("German, cost 25,00") << false << cost << "25,00" << "25,00";
+    QTest::newRow("German, cost 2.50") << false << cost << "2.50" << "-";
+    QTest::newRow("English, cost 25.00") << true << cost << "25.00" << "25,00";
+    QTest::newRow("English, cost 7.5") << true << cost << " 7.5 " << "7,5";
+    QTest::newRow("English, cost 25,00") << true << cost << "25,00" << "-";
+    QTest::newRow("English, cost 25") << true << cost << "25" << "25";
+}
+
+// What the options page stores for a limit typed in its field: the stored forms are those a
+// hand-edited value has always had, so they read as before.
+void TestBilling::limitFieldsStore()
+{
+    QFETCH(bool, english);
+    QFETCH(int, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    QVERIFY(useLanguage(english ? Language::English : Language::German));
+    const auto result = storedBillingText(BillingField(field), typed);
+    const bool accepted = billingInputProblem(BillingField(field), typed).isEmpty();
+    // The field shows a stored limit again in the form it was typed in.
+    const QString shownAgain = shownBillingText(BillingField(field), result.value_or(QString()));
+    useLanguage(Language::German);
+    QCOMPARE(result.value_or(QStringLiteral("-")), stored);
+    QCOMPARE(accepted, stored != u"-");
+    if (field == int(BillingField::CostLimit) && result)
+        QCOMPARE(shownAgain, typed.trimmed());
+    if (field == int(BillingField::VolumeLimit) && result)
+        QCOMPARE(shownAgain, stored);
+}
+
 void TestBilling::handEditedValues_data()
 {
     QTest::addColumn<QString>("key");
@@ -544,5 +601,5 @@ void TestBilling::handEditedValues()
     QCOMPARE(settings.warningPercent, warning);
 }
 
-QTEST_APPLESS_MAIN(TestBilling)
+QTEST_GUILESS_MAIN(TestBilling) // the English rows install the translation
 #include "test_billing.moc"

@@ -1,0 +1,14 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de" sourcelanguage="de">
+<context>
+    <name>Tarifwacht</name>
+    <message numerus="yes">
+        <source> (noch %n Tage)</source>
+        <translation>
+            <numerusform> (noch %n Tag)</numerusform>
+            <numerusform> (noch %n Tage)</numerusform>
+        </translation>
+    </message>
+</context>
+</TS>
