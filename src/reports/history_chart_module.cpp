@@ -147,12 +147,15 @@ public:
     }
 
 private:
+    // The view's width, or before it is first laid out a width it will at least have.
+    int laidOutWidth() const { return std::max(m_view->width(), 300); }
+
     // Names: each on its line, cut in the middle to at most 45 % of the width, the share kept.
     void placeNameLabels()
     {
         m_chart->setMargins(QMargins(2, 8, 8, 2));
         const QFontMetrics metrics(m_categories->labelsFont());
-        const int room = std::max(metrics.averageCharWidth() * 6, m_view->width() * 45 / 100);
+        const int room = laidOutWidth() * 45 / 100;
         QStringList placed;
         for (qsizetype i = 0; i < m_labels.size(); ++i) {
             const QString share = m_shares.value(i);
@@ -181,7 +184,8 @@ private:
             int widest = 0;
             for (const QString& label : m_tickLabels)
                 widest = std::max(widest, metrics.horizontalAdvance(label));
-            const qreal perTick = std::max<qreal>(1, m_chart->plotArea().width()) /
+            // The plot is laid out later than this runs: the room beside the names it will have.
+            const qreal perTick = qreal(laidOutWidth() * 50 / 100) /
                                   qreal(std::max<qsizetype>(1, m_ticks.size() - 1));
             step = std::max<qsizetype>(
                 1, qsizetype(std::ceil((widest + metrics.averageCharWidth() * 2) / perTick)));
