@@ -103,9 +103,8 @@ Bill billOf(const std::vector<BilledConnection>& logged, const SettingsStore& st
         std::optional<qint64> bytes;
         if (running->receivedBytes || running->sentBytes)
             bytes = running->receivedBytes.value_or(0) + running->sentBytes.value_or(0);
-        extra.push_back({running->seconds, running->units,
-                         running->cost, running->entry,
-                         bytes, running->begin});
+        extra.push_back({running->seconds, running->units, running->cost, running->entry, bytes,
+                         running->begin});
     }
     std::vector<const BilledConnection*> charges;
     for (const std::vector<BilledConnection>* list :

@@ -365,7 +365,8 @@ QString historyPeriodText(const HistoryFigures& figures, HistoryView view,
     }
     const QString name = historyRangeNames()[int(range)];
     if (const auto days = historyRangeDays(range, today, startDay))
-        return name + QStringLiteral(": ") + fromToText(dayText(days->first), dayText(days->second));
+        return name + QStringLiteral(": ") +
+               fromToText(dayText(days->first), dayText(days->second));
     if (figures.days.empty())
         return name;
     return name + QStringLiteral(": ") +
@@ -422,7 +423,8 @@ HistoryChartData historyChartData(const std::vector<HistoryBar>& bars, HistoryVi
                 break;
             running += measureOf(bars[size_t(i)].totals, measure);
             if (!billedDays.empty())
-                running = billedDays[size_t(std::min<qsizetype>(i, qsizetype(billedDays.size()) - 1))];
+                running =
+                    billedDays[size_t(std::min<qsizetype>(i, qsizetype(billedDays.size()) - 1))];
             sum.points.append(QPointF(double(i), double(running)));
             sum.hoverTexts.append(QCoreApplication::translate("Tarifwacht", "Summe bis %1: %2")
                                       .arg(day.toString(QStringLiteral("dd.MM.yyyy")),
@@ -464,20 +466,20 @@ HistoryChartData historyChartData(const std::vector<HistoryBar>& bars, HistoryVi
             return period.from.addDays(index).toString(QStringLiteral("dd.MM."));
         };
         if (reachedIndex >= 0) {
-            data.outlook =
-                QCoreApplication::translate("Tarifwacht", "Limit erreicht am %1").arg(dayOf(reachedIndex));
+            data.outlook = QCoreApplication::translate("Tarifwacht", "Limit erreicht am %1")
+                               .arg(dayOf(reachedIndex));
         } else if (forecast && todayIndex >= 0) {
             const qint64 start = period.billed[size_t(measure)].value_or(running);
             const qsizetype span = qsizetype(bars.size()) - 1 - todayIndex;
             const std::optional<qint64> days = daysToReach(start, *forecast, span, *limit);
-            data.outlook =
-                days ? QCoreApplication::translate("Tarifwacht",
-                                                   "Limit voraussichtlich erreicht am %1")
-                           .arg(dayOf(todayIndex + *days))
-                     : QCoreApplication::translate(
-                           "Tarifwacht",
-                           "Limit wird beim jetzigen Verbrauch bis zum %1 nicht erreicht")
-                           .arg(dayText(period.to));
+            data.outlook = days
+                               ? QCoreApplication::translate("Tarifwacht",
+                                                             "Limit voraussichtlich erreicht am %1")
+                                     .arg(dayOf(todayIndex + *days))
+                               : QCoreApplication::translate(
+                                     "Tarifwacht",
+                                     "Limit wird beim jetzigen Verbrauch bis zum %1 nicht erreicht")
+                                     .arg(dayText(period.to));
         }
         if (forecast && todayIndex >= 0) {
             const std::optional<qint64> billed = period.billed[size_t(measure)];

@@ -68,8 +68,7 @@ struct HistoryPeriod {
 // default) with its limits of cost and volume, and, given the period's `bill`, the bill so far
 // and its forecast for each limit set.
 HistoryPeriod historyPeriod(HistoryView view, QDate today, const BillingSettings& billing = {},
-                            const Bill* bill = nullptr,
-                            const std::vector<Bill>& billsByDay = {});
+                            const Bill* bill = nullptr, const std::vector<Bill>& billsByDay = {});
 // The bills of the period that holds `today` as they stood at the end of each of its days up to
 // today, from the log's records and the tariffs in the store.
 std::vector<Bill> dailyBills(const LogTable& table, const SettingsStore& store,

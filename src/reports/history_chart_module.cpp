@@ -127,8 +127,9 @@ public:
                              else
                                  QToolTip::hideText();
                          });
-        QAbstractBarSeries* bars = m_names ? static_cast<QAbstractBarSeries*>(new QHorizontalBarSeries)
-                                           : static_cast<QAbstractBarSeries*>(new QBarSeries);
+        QAbstractBarSeries* bars = m_names
+                                       ? static_cast<QAbstractBarSeries*>(new QHorizontalBarSeries)
+                                       : static_cast<QAbstractBarSeries*>(new QBarSeries);
         bars->setBarWidth(0.8);
         bars->append(set);
         m_chart->addSeries(bars);
@@ -244,7 +245,8 @@ private:
         const auto width = [&](qsizetype i) { return qreal(metrics.horizontalAdvance(shown[i])); };
         const auto clashesWithKey = [&](qsizetype i) {
             for (const int key : m_keys) {
-                if (key != i && std::abs(qreal(key - i)) * perBar < (width(i) + width(key)) / 2 + gap)
+                if (key != i &&
+                    std::abs(qreal(key - i)) * perBar < (width(i) + width(key)) / 2 + gap)
                     return true;
             }
             return false;

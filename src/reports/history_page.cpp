@@ -75,8 +75,8 @@ HistoryPage::HistoryPage(QWidget* parent)
     m_view->setAccessibleName(QCoreApplication::translate("Tarifwacht", "Ansicht"));
     m_range->setAccessibleName(QCoreApplication::translate("Tarifwacht", "Zeitraum"));
     m_measure->setAccessibleName(QCoreApplication::translate("Tarifwacht", "Wert"));
-    m_ownWindow->setToolTip(
-        QCoreApplication::translate("Tarifwacht", "Das Diagramm in einem eigenen, größeren Fenster"));
+    m_ownWindow->setToolTip(QCoreApplication::translate(
+        "Tarifwacht", "Das Diagramm in einem eigenen, größeren Fenster"));
     m_range->setEnabled(false);
     m_save->setEnabled(false);
     m_ownWindow->setEnabled(false);
@@ -232,8 +232,8 @@ void HistoryPage::showChart()
         m_periodSource
             ? m_periodSource(view, day)
             : historyPeriod(view, day, m_billing, m_bill ? &*m_bill : nullptr, m_dailyBills);
-    const bool ranged = followsRange(view) && range != HistoryRange::WholeLog &&
-                        m_rangeFigures[size_t(range)];
+    const bool ranged =
+        followsRange(view) && range != HistoryRange::WholeLog && m_rangeFigures[size_t(range)];
     const HistoryFigures& figures = ranged ? *m_rangeFigures[size_t(range)] : *m_figures;
     m_shown = historyChartData(historyBars(figures, view, period, day), view, measure, m_currency,
                                period, day);
@@ -255,9 +255,10 @@ QStringList HistoryPage::pictureHeader() const
 {
     const auto view = HistoryView(std::max(0, m_view->currentIndex()));
     const auto measure = HistoryMeasure(std::max(0, m_measure->currentIndex()));
-    QStringList header{QCoreApplication::translate("Tarifwacht", "Tarifwacht 2000 - Verlauf: %1, %2")
-                           .arg(historyMeasureNames()[int(measure)], historyViewNames()[int(view)]),
-                       m_periodText};
+    QStringList header{
+        QCoreApplication::translate("Tarifwacht", "Tarifwacht 2000 - Verlauf: %1, %2")
+            .arg(historyMeasureNames()[int(measure)], historyViewNames()[int(view)]),
+        m_periodText};
     if (!m_shown.outlook.isEmpty())
         header << m_shown.outlook;
     return header;
@@ -272,9 +273,9 @@ bool HistoryPage::saveChart(const QString& path) const
     if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
-        if (!m_chart->writeSvg(buffer,
-                               QCoreApplication::translate("Tarifwacht", "Tarifwacht 2000 - Verlauf"),
-                               pictureHeader(), coloursOf(palette())))
+        if (!m_chart->writeSvg(
+                buffer, QCoreApplication::translate("Tarifwacht", "Tarifwacht 2000 - Verlauf"),
+                pictureHeader(), coloursOf(palette())))
             return false;
     } else {
         // Twice the pixels, so that the picture stays sharp when shown large or printed.

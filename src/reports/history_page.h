@@ -9,7 +9,6 @@
 #include "common/clock.h"
 #include "common/settings_store.h"
 #include "reports/history.h"
-
 #include "reports/history_chart.h"
 
 #include <QPointer>

@@ -16,7 +16,7 @@ class SettingsStore;
 class HistoryWindow : public QWidget {
     Q_OBJECT
 public:
-    // `chart` draws into this window; `store` keeps its size (none: not kept).
+    // `create` makes the chart drawn in this window; `store` keeps its size (none: not kept).
     HistoryWindow(CreateHistoryChartFunction create, const SettingsStore* store,
                   QWidget* parent = nullptr);
     ~HistoryWindow() override;
@@ -24,7 +24,7 @@ public:
     // Null when the chart module would not make a chart.
     HistoryChart* chart() const { return m_chart.get(); }
     void showData(const HistoryChartData& data, const HistoryChartColours& colours,
-              const QString& periodText);
+                  const QString& periodText);
 
 protected:
     void hideEvent(QHideEvent* event) override;

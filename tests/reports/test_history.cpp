@@ -88,7 +88,8 @@ void TestHistory::bars_data()
                            at("03.03.2024, 10:00:00", "00:20:00", "0,30 DM"),
                            at("03.03.2024, 18:00:00", "00:05:00", "0,05 DM")};
     QTest::newRow("days without records are zero bars")
-        << gaps << HistoryView::LastDays << HistoryMeasure::Cost << QDate(2024, 3, 31) << 31 << "1. Mär 2024"
+        << gaps << HistoryView::LastDays << HistoryMeasure::Cost << QDate(2024, 3, 31) << 31
+        << "1. Mär 2024"
         << "31." << QStringList{"Freitag, 1. März 2024: 1,20 DM", "Sonntag, 3. März 2024: 0,35 DM"};
     QTest::newRow("online time per day")
         << gaps << HistoryView::LastDays << HistoryMeasure::OnlineTime << QDate(2024, 3, 31) << 31
@@ -100,7 +101,8 @@ void TestHistory::bars_data()
         << "1. Mär 2024"
         << "31." << QStringList{"Freitag, 1. März 2024: 1", "Sonntag, 3. März 2024: 2"};
     QTest::newRow("the last 31 days end today, older records stay out")
-        << gaps << HistoryView::LastDays << HistoryMeasure::Cost << QDate(2024, 4, 2) << 31 << "3. Mär 2024"
+        << gaps << HistoryView::LastDays << HistoryMeasure::Cost << QDate(2024, 4, 2) << 31
+        << "3. Mär 2024"
         << "2." << QStringList{"Sonntag, 3. März 2024: 0,35 DM"};
 
     // Records written with the bytes received and sent; one without them adds nothing.
@@ -410,9 +412,8 @@ void TestHistory::dayAxisNamesMonths()
     BillingSettings billing;
     billing.startDay = startDay;
     const HistoryPeriod period = historyPeriod(view, today, billing);
-    const HistoryChartData data =
-        chartOf({at("01.03.2024, 10:00:00", "00:10:00", "1,00 DM")}, view, HistoryMeasure::Cost,
-                today, period);
+    const HistoryChartData data = chartOf({at("01.03.2024, 10:00:00", "00:10:00", "1,00 DM")}, view,
+                                          HistoryMeasure::Cost, today, period);
     QCOMPARE(data.keyCategories, keys);
     QStringList keyLabels;
     for (const int key : keys)
@@ -430,12 +431,12 @@ void TestHistory::linesAreTheBill_data()
     // 10 minutes for 1,00 DM on the 3rd: the bill reads 6,00, 6,00, 7,00. At 2,00 DM charged in
     // three days, the forecast is 7,00 + 28 x 2/3 = 25,67 DM; 20,00 DM is reached after 19.5 more
     // days, on the 23rd.
-    QTest::newRow("reached in this period") << "20,00"
-                                            << "Limit voraussichtlich erreicht am 23.03."
-                                            << qint64(1600);
+    QTest::newRow("reached in this period")
+        << "20,00"
+        << "Limit voraussichtlich erreicht am 23.03." << qint64(1600);
     QTest::newRow("not reached")
-        << "50,00" << "Limit wird beim jetzigen Verbrauch bis zum 31.03.2024 nicht erreicht"
-        << qint64(4000);
+        << "50,00"
+        << "Limit wird beim jetzigen Verbrauch bis zum 31.03.2024 nicht erreicht" << qint64(4000);
     QTest::newRow("reached already") << "6,50"
                                      << "Limit erreicht am 03.03." << qint64(520);
 }
@@ -482,16 +483,14 @@ void TestHistory::periodText_data()
     QTest::addColumn<HistoryRange>("range");
     QTest::addColumn<QString>("text");
     QTest::newRow("billing period, from the 4th")
-        << HistoryView::BillingPeriod << HistoryRange::WholeLog
-        << "04.03.2024 bis 03.04.2024";
+        << HistoryView::BillingPeriod << HistoryRange::WholeLog << "04.03.2024 bis 03.04.2024";
     QTest::newRow("12 months") << HistoryView::Months12 << HistoryRange::WholeLog
                                << "April 2023 bis März 2024";
     QTest::newRow("connections in the billing period")
         << HistoryView::Connections << HistoryRange::BillingPeriod
         << "Abrechnungszeitraum: 04.03.2024 bis 03.04.2024";
-    QTest::newRow("hours in the last 31 days")
-        << HistoryView::Hours << HistoryRange::LastDays
-        << "Letzte 31 Tage: 14.02.2024 bis 15.03.2024";
+    QTest::newRow("hours in the last 31 days") << HistoryView::Hours << HistoryRange::LastDays
+                                               << "Letzte 31 Tage: 14.02.2024 bis 15.03.2024";
     QTest::newRow("weekdays in 12 months") << HistoryView::Weekdays << HistoryRange::Months12
                                            << "Letzte 12 Monate: 01.04.2023 bis 15.03.2024";
     QTest::newRow("users in the whole log: its first and last day")

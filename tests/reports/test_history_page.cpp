@@ -4,13 +4,13 @@
 // show, and the picture saved as PNG and SVG.
 
 #include "common/message_box.h"
+#include "common/options.h"
 #include "fixture_log.h"
 #include "manual_clock.h"
 #include "reports/billing_settings.h"
 #include "reports/connection_section.h"
 #include "reports/history_page.h"
 #include "reports/history_window.h"
-#include "common/options.h"
 
 #include <QBarSeries>
 #include <QBarSet>
@@ -431,8 +431,8 @@ void TestHistoryPage::viewsFollowThePeriod_data()
     QTest::addColumn<int>("range");
     QTest::addColumn<QList<double>>("values");
     QTest::addColumn<QString>("period");
-    QTest::newRow("billing period") << 0 << QList<double>{150, 1234}
-                                    << "Abrechnungszeitraum: 01.03.2024 bis 31.03.2024";
+    QTest::newRow("billing period")
+        << 0 << QList<double>{150, 1234} << "Abrechnungszeitraum: 01.03.2024 bis 31.03.2024";
     QTest::newRow("last 31 days") << 1 << QList<double>{150, 1234}
                                   << "Letzte 31 Tage: 14.02.2024 bis 15.03.2024";
     QTest::newRow("12 months") << 2 << QList<double>{650, 1234}
