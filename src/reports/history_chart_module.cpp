@@ -151,12 +151,15 @@ private:
     // The view's width, or before it is first laid out a width it will at least have.
     int laidOutWidth() const { return std::max(m_view->width(), 300); }
 
-    // Names: each on its line, cut in the middle to at most 45 % of the width, the share kept.
+    // Names: each on its line, cut in the middle to at most 38 % of the width (beyond, Qt Charts
+    // cuts them again at the end), the share kept.
     void placeNameLabels()
     {
-        m_chart->setMargins(QMargins(2, 8, 8, 2));
         const QFontMetrics metrics(m_categories->labelsFont());
-        const int room = laidOutWidth() * 45 / 100;
+        // The value axis' last label stands centred on the plot's right edge: room for its half.
+        const int lastTick = metrics.horizontalAdvance(m_tickLabels.value(m_tickLabels.size() - 1));
+        m_chart->setMargins(QMargins(2, 8, std::max(8, lastTick / 2 + 2), 2));
+        const int room = laidOutWidth() * 38 / 100;
         QStringList placed;
         for (qsizetype i = 0; i < m_labels.size(); ++i) {
             const QString share = m_shares.value(i);
@@ -246,7 +249,7 @@ private:
         const auto clashesWithKey = [&](qsizetype i) {
             for (const int key : m_keys) {
                 if (key != i &&
-                    std::abs(qreal(key - i)) * perBar < (width(i) + width(key)) / 2 + gap)
+                    std::abs(qreal(key - i)) * perBar < std::max(width(i), width(key)) + gap)
                     return true;
             }
             return false;
