@@ -151,7 +151,7 @@ private:
     // The view's width, or before it is first laid out a width it will at least have.
     int laidOutWidth() const { return std::max(m_view->width(), 300); }
 
-    // Names: each on its line, cut in the middle to at most 38 % of the width (beyond, Qt Charts
+    // Names: each on its line, cut in the middle to at most 30 % of the width (beyond, Qt Charts
     // cuts them again at the end), the share kept.
     void placeNameLabels()
     {
@@ -159,7 +159,7 @@ private:
         // The value axis' last label stands centred on the plot's right edge: room for its half.
         const int lastTick = metrics.horizontalAdvance(m_tickLabels.value(m_tickLabels.size() - 1));
         m_chart->setMargins(QMargins(2, 8, std::max(8, lastTick / 2 + 2), 2));
-        const int room = laidOutWidth() * 38 / 100;
+        const int room = laidOutWidth() * 30 / 100;
         QStringList placed;
         for (qsizetype i = 0; i < m_labels.size(); ++i) {
             const QString share = m_shares.value(i);
@@ -183,13 +183,22 @@ private:
         for (const QString& label : m_values->categoriesLabels())
             m_values->remove(label);
         qsizetype step = 1;
+        if (!m_names && m_ticks.size() > 1) {
+            // Standing on top of each other: a line of text each, where the plot is low (at
+            // scale 2, or with a large font).
+            const QFontMetrics metrics(m_values->labelsFont());
+            const qreal perTick = qreal(std::max(m_view->height(), 200) * 55 / 100) /
+                                  qreal(m_ticks.size() - 1);
+            step = std::max<qsizetype>(
+                1, qsizetype(std::ceil(metrics.lineSpacing() * 1.2 / perTick)));
+        }
         if (m_names && !m_ticks.isEmpty()) {
             const QFontMetrics metrics(m_values->labelsFont());
             int widest = 0;
             for (const QString& label : m_tickLabels)
                 widest = std::max(widest, metrics.horizontalAdvance(label));
             // The plot is laid out later than this runs: the room beside the names it will have.
-            const qreal perTick = qreal(laidOutWidth() * 50 / 100) /
+            const qreal perTick = qreal(laidOutWidth() * 40 / 100) /
                                   qreal(std::max<qsizetype>(1, m_ticks.size() - 1));
             step = std::max<qsizetype>(
                 1, qsizetype(std::ceil((widest + metrics.averageCharWidth() * 2) / perTick)));

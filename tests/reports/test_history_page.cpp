@@ -18,7 +18,9 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QApplication>
 #include <QHorizontalBarSeries>
+#include <QScopeGuard>
 #include <QImage>
 #include <QLabel>
 #include <QLineSeries>
@@ -184,8 +186,8 @@ void TestHistoryPage::views_data()
                                  << QStringList{"0,00 DM", "5,00 DM", "10,00 DM", "15,00 DM"};
     QTest::newRow("weekdays, connections")
         << 5 << 2 << QList<double>{1, 0, 0, 0, 1, 0, 1} << QStringList{"0", "1"};
-    QTest::newRow("connections, cost") << 6 << 0 << QList<double>{150, 1234}
-                                       << QStringList{"0,00 DM", "5,00 DM", "10,00 DM", "15,00 DM"};
+    QTest::newRow("connections, cost")
+        << 6 << 0 << QList<double>{150, 1234} << QStringList{"0,00 DM", "10,00 DM"};
     // Under names lying across, every second tick is labelled at this width.
     QTest::newRow("users, online time")
         << 7 << 1 << QList<double>{1200, 4323} << QStringList{"00:00:00", "00:30:00", "01:00:00"};
@@ -398,12 +400,15 @@ void TestHistoryPage::everyNameLabelled()
     }
     QCOMPARE(names.first().size(), 40);
     QCOMPARE(users.first().size(), 40);
-    const auto section = sectionOn(logOf(records));
+    // The chart's labels take the program's font when the chart is made.
+    const QFont normal = QApplication::font();
     if (pointSize > 0) {
-        QFont font = section->font();
+        QFont font = normal;
         font.setPointSize(pointSize);
-        section->setFont(font);
+        QApplication::setFont(font);
     }
+    const auto section = sectionOn(logOf(records));
+    const auto restoreFont = qScopeGuard([&] { QApplication::setFont(normal); });
     HistoryPage* page = section->historyPage();
     page->viewBox()->setCurrentIndex(view);
     const QStringList& full = view == 6 ? names : users;
@@ -412,7 +417,7 @@ void TestHistoryPage::everyNameLabelled()
         const QStringList labels = barLabels(page->chartWidget());
         if (labels.size() != 4)
             return QStringLiteral("labels: ") + labels.join(u'|');
-        const QFontMetrics metrics(page->chartWidget()->font());
+        const QFontMetrics metrics(QApplication::font());
         for (int i = 0; i < 4; ++i) {
             // Cut in the middle: the start and the distinguishing end stay.
             const QString name = labels[i].chopped(shares[i].size()).trimmed();
