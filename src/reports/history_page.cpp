@@ -193,27 +193,39 @@ bool HistoryPage::refresh()
     m_shown = {};
     m_currency = m_store ? chosenCurrency(*m_store) : Currency::DM;
     m_billing = m_store ? readBillingSettings(*m_store) : BillingSettings();
-    const std::optional<LogTable> table = LogTable::read(m_logPath);
+    m_table.reset();
+    std::optional<LogTable> table = LogTable::read(m_logPath);
     if (table) {
         HistoryFigures figures = historyFigures(*table, m_currency);
         if (figures.totals.records > 0)
             m_figures = std::move(figures);
-        for (int range = 0; m_figures && range < kHistoryRangeCount - 1; ++range) {
-            const auto days = historyRangeDays(HistoryRange(range), today(), m_billing.startDay);
-            RecordSelection selection;
-            selection.from = days->first;
-            selection.to = days->second;
-            m_rangeFigures[size_t(range)] = historyFigures(*table, m_currency, selection);
-        }
         // The forecast is the bill's: only where a limit gives it a line.
         if (m_figures && m_store && (m_billing.costLimitCents || m_billing.volumeLimitBytes)) {
             m_bill = computeBill(&*table, *m_store, m_billing, today(), m_currency);
             m_dailyBills = dailyBills(*table, *m_store, m_billing, today(), m_currency);
         }
+        // Kept for the views that follow a shorter period: grouped when one is first chosen,
+        // so that choosing the tab reads and groups the log once.
+        if (m_figures)
+            m_table = std::move(table);
     }
-    // The table goes here: the views need only its groups.
     showChart();
     return m_figures.has_value();
+}
+
+const HistoryFigures& HistoryPage::figuresFor(HistoryView view, HistoryRange range)
+{
+    if (!followsRange(view) || range == HistoryRange::WholeLog || !m_table)
+        return *m_figures;
+    std::optional<HistoryFigures>& figures = m_rangeFigures[size_t(range)];
+    if (!figures) {
+        const auto days = historyRangeDays(range, today(), m_billing.startDay);
+        RecordSelection selection;
+        selection.from = days->first;
+        selection.to = days->second;
+        figures = historyFigures(*m_table, m_currency, selection);
+    }
+    return *figures;
 }
 
 void HistoryPage::showChart()
@@ -232,9 +244,7 @@ void HistoryPage::showChart()
         m_periodSource
             ? m_periodSource(view, day)
             : historyPeriod(view, day, m_billing, m_bill ? &*m_bill : nullptr, m_dailyBills);
-    const bool ranged =
-        followsRange(view) && range != HistoryRange::WholeLog && m_rangeFigures[size_t(range)];
-    const HistoryFigures& figures = ranged ? *m_rangeFigures[size_t(range)] : *m_figures;
+    const HistoryFigures& figures = figuresFor(view, range);
     m_shown = historyChartData(historyBars(figures, view, period, day), view, measure, m_currency,
                                period, day);
     m_periodText = historyPeriodText(*m_figures, view, period, day, range, m_billing.startDay);

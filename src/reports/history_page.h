@@ -3,7 +3,9 @@
 
 // The "Verlauf" page of the "Verbindung" section: costs, online time, connections or volume of
 // the log as bars, per day, month, hour, weekday, connection or user. The log is read and grouped
-// each time the page is chosen; choosing another view or measure only redraws from those groups.
+// each time the page is chosen; choosing another view or measure only redraws from those groups
+// (a shorter period for the hour, weekday, connection and user views is grouped once, when first
+// chosen).
 // The chart itself comes from the chart module, loaded at the first showing.
 
 #include "common/clock.h"
@@ -73,6 +75,8 @@ private:
     HistoryChart* chart();
     void askAndSave();
     QDate today() const;
+    // The groups a view shows: of the whole log, or of the range chosen.
+    const HistoryFigures& figuresFor(HistoryView view, HistoryRange range);
 
     QString m_logPath;
     const SettingsStore* m_store = nullptr;
@@ -93,6 +97,7 @@ private:
     QPointer<HistoryWindow> m_window;
     bool m_moduleFailed = false;
     std::optional<HistoryFigures> m_figures; // the whole log
+    std::optional<LogTable> m_table;
     // The log within the billing period, the last 31 days and the last 12 months.
     std::array<std::optional<HistoryFigures>, kHistoryRangeCount - 1> m_rangeFigures;
     std::vector<Bill> m_dailyBills;
