@@ -132,8 +132,9 @@ int main(int argc, char** argv)
     std::printf("  ratio view switch / awk:                %9.3f   (goal: at most 0.1)\n",
                 slowestMs / awkMs);
 
-    // The page's bars over all hours hold every record; awk counts the lines.
+    // The page's bars over all hours of the whole log hold every record; awk counts the lines.
     page->viewBox()->setCurrentIndex(int(HistoryView::Hours));
+    page->rangeBox()->setCurrentIndex(int(HistoryRange::WholeLog));
     page->measureBox()->setCurrentIndex(int(HistoryMeasure::OnlineTime));
     double seconds = 0;
     for (const double value : page->shownData().values)

@@ -1971,24 +1971,57 @@ and exit with 0 (done), 1 (no readable log) or 2 (wrong options).
         <source>Tarif „%1“, %2 Uhr (%3): Der Preis „%4“ ist keine Zahl; der Takt kostet nichts.</source>
         <translation>Tariff “%1”, %2 (%3): the price “%4” is not a number; the unit costs nothing.</translation>
     </message>
-    <message numerus="yes">
-        <source> (noch %n Tage)</source>
-        <translation>
-            <numerusform> (%n day left)</numerusform>
-            <numerusform> (%n days left)</numerusform>
-        </translation>
+    <message>
+        <source>%1 bis %2</source>
+        <translation>%1 to %2</translation>
     </message>
     <message>
-        <source>&lt;Standardtarif&gt;</source>
-        <translation>&lt;Standard tariff&gt;</translation>
+        <source>Gesamtes Protokoll</source>
+        <translation>Whole log</translation>
     </message>
     <message>
-        <source>Das Volumenlimit muss eine ganze Zahl von Megabyte über 0 sein, z. B. 500, 500 MB oder 5 GB (leer: kein Limit).</source>
-        <translation>The volume limit must be a whole number of megabytes above 0, e.g. 500, 500 MB or 5 GB (empty: no limit).</translation>
+        <source>Warnung ab %1 % des Limits: %2</source>
+        <translation>Warning at %1% of the limit: %2</translation>
+    </message>
+    <message>
+        <source>Warnschwelle</source>
+        <translation>Warning threshold</translation>
+    </message>
+    <message>
+        <source>Limit erreicht am %1</source>
+        <translation>Limit reached on %1</translation>
+    </message>
+    <message>
+        <source>Limit voraussichtlich erreicht am %1</source>
+        <translation>Limit likely to be reached on %1</translation>
+    </message>
+    <message>
+        <source>Limit wird beim jetzigen Verbrauch bis zum %1 nicht erreicht</source>
+        <translation>At the present rate the limit will not be reached by %1</translation>
+    </message>
+    <message>
+        <source>&amp;Fenster...</source>
+        <translation>&amp;Window...</translation>
+    </message>
+    <message>
+        <source>Zeitraum</source>
+        <translation>Period</translation>
+    </message>
+    <message>
+        <source>Das Diagramm in einem eigenen, größeren Fenster</source>
+        <translation>The chart in a larger window of its own</translation>
+    </message>
+    <message>
+        <source>Tarifwacht 2000 - Verlauf: %1, %2</source>
+        <translation>Tarifwacht 2000 - History: %1, %2</translation>
     </message>
     <message>
         <source>Verbindung nur im Speicher: Protokoll nicht beschreibbar</source>
         <translation>Connection held in memory only: the log cannot be written</translation>
+    </message>
+    <message>
+        <source>&lt;Standardtarif&gt;</source>
+        <translation>&lt;Standard tariff&gt;</translation>
     </message>
     <message>
         <source>Preis „%1“ nicht lesbar: %2, %3 Uhr</source>
@@ -1997,6 +2030,17 @@ and exit with 0 (done), 1 (no readable log) or 2 (wrong options).
     <message>
         <source>Taktlänge „%1“ nicht lesbar: %2, %3 Uhr</source>
         <translation>Unit length “%1” cannot be read: %2, %3</translation>
+    </message>
+    <message numerus="yes">
+        <source> (noch %n Tage)</source>
+        <translation>
+            <numerusform> (%n day left)</numerusform>
+            <numerusform> (%n days left)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Das Volumenlimit muss eine ganze Zahl von Megabyte über 0 sein, z. B. 500, 500 MB oder 5 GB (leer: kein Limit).</source>
+        <translation>The volume limit must be a whole number of megabytes above 0, e.g. 500, 500 MB or 5 GB (empty: no limit).</translation>
     </message>
     <message>
         <source>Tag der Befreiung</source>

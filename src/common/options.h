@@ -30,6 +30,8 @@ inline constexpr OptionKey Feiertage{u"Feiertage", u"0"};
 inline constexpr OptionKey Bundesland{u"Bundesland", u""};
 // The currency every amount is shown, written and priced in: "DM" or "EUR".
 inline constexpr OptionKey Waehrung{u"Währung", u"DM"};
+// The size of the window "Verlauf" opens its chart in, "900x600" in pixels; empty: as first made.
+inline constexpr OptionKey VerlaufFenster{u"VerlaufFenster", u""};
 } // namespace Options
 
 // Read and write an option under the application title; a write tells whether it was stored.

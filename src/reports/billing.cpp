@@ -75,7 +75,7 @@ std::vector<BilledConnection> periodConnections(const LogTable& table, const Bil
             bytes = volume.received.value_or(0) + volume.sent.value_or(0);
         connections.push_back({reading.values.seconds, reading.values.units,
                                ExactMoney::ofCents(reading.values.pfennig, reading.values.currency),
-                               std::move(entry), bytes});
+                               std::move(entry), bytes, reading.values.date});
     }
     return connections;
 }
@@ -103,9 +103,8 @@ Bill billOf(const std::vector<BilledConnection>& logged, const SettingsStore& st
         std::optional<qint64> bytes;
         if (running->receivedBytes || running->sentBytes)
             bytes = running->receivedBytes.value_or(0) + running->sentBytes.value_or(0);
-        extra.push_back({running->seconds, running->units,
-                         running->cost, running->entry,
-                         bytes});
+        extra.push_back({running->seconds, running->units, running->cost, running->entry, bytes,
+                         running->begin});
     }
     std::vector<const BilledConnection*> charges;
     for (const std::vector<BilledConnection>* list :

@@ -93,6 +93,7 @@ struct BilledConnection {
     ExactMoney cost; // as logged, in the currency it was written in
     QString entry;
     std::optional<qint64> volumeBytes;
+    QDate day; // of its begin
 };
 // The log's records that count in the period, in log order: what a window keeps between the
 // ticks of a running connection, so that a tick does not read the whole log.

@@ -8,6 +8,8 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -40,12 +42,38 @@ QString shortMonthName(int month)
     return germanMonthName(month).left(3);
 }
 
-QString percentText(qint64 part, qint64 whole)
+QString shareText(qint64 part, qint64 whole)
 {
     if (whole <= 0)
         return {};
-    const qint64 percent = divideRounded(part * 100, whole);
-    return QStringLiteral(" (%1 %)").arg(percent);
+    return QStringLiteral("%1 %").arg(divideRounded(part * 100, whole));
+}
+
+QString percentText(qint64 part, qint64 whole)
+{
+    const QString share = shareText(part, whole);
+    return share.isEmpty() ? share : QStringLiteral(" (") + share + u')';
+}
+
+QString dayText(QDate day)
+{
+    return day.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+QString fromToText(const QString& from, const QString& to)
+{
+    return QCoreApplication::translate("Tarifwacht", "%1 bis %2").arg(from, to);
+}
+
+// The first day on which the line through `start` at `startIndex` and `end` at `endIndex` reaches
+// `limit`, counted from the line's start; none when it does not within the line.
+std::optional<qint64> daysToReach(qint64 start, qint64 end, qint64 span, qint64 limit)
+{
+    const qint64 rise = end - start;
+    if (span <= 0 || rise <= 0 || end < limit)
+        return std::nullopt;
+    __extension__ const __int128 need = __extension__ __int128(limit - start) * span;
+    return qint64((need + rise - 1) / rise);
 }
 
 // The steps the value axis may take, in the measure's unit: round amounts, and for durations
@@ -109,6 +137,38 @@ QStringList historyViewNames()
             QCoreApplication::translate("Tarifwacht", "Nach Benutzer")};
 }
 
+QStringList historyRangeNames()
+{
+    return {QCoreApplication::translate("Tarifwacht", "Abrechnungszeitraum"),
+            QCoreApplication::translate("Tarifwacht", "Letzte 31 Tage"),
+            QCoreApplication::translate("Tarifwacht", "Letzte 12 Monate"),
+            QCoreApplication::translate("Tarifwacht", "Gesamtes Protokoll")};
+}
+
+bool followsRange(HistoryView view)
+{
+    return view == HistoryView::Hours || view == HistoryView::Weekdays || isNameView(view);
+}
+
+std::optional<std::pair<QDate, QDate>> historyRangeDays(HistoryRange range, QDate today,
+                                                        int startDay)
+{
+    switch (range) {
+    case HistoryRange::BillingPeriod: {
+        const BillingPeriod period = periodContaining(today, startDay);
+        return std::pair{period.first, period.last};
+    }
+    case HistoryRange::LastDays:
+        return std::pair{today.addDays(-30), today};
+    case HistoryRange::Months12:
+        // The months the view "Letzte 12 Monate" shows.
+        return std::pair{QDate(today.year(), today.month(), 1).addMonths(-11), today};
+    case HistoryRange::WholeLog:
+        break;
+    }
+    return std::nullopt;
+}
+
 QStringList historyMeasureNames()
 {
     return {QCoreApplication::translate("Tarifwacht", "Kosten"),
@@ -118,7 +178,7 @@ QStringList historyMeasureNames()
 }
 
 HistoryPeriod historyPeriod(HistoryView view, QDate today, const BillingSettings& billing,
-                            const Bill* bill)
+                            const Bill* bill, const std::vector<Bill>& billsByDay)
 {
     HistoryPeriod period;
     if (view != HistoryView::BillingPeriod) {
@@ -134,6 +194,16 @@ HistoryPeriod historyPeriod(HistoryView view, QDate today, const BillingSettings
     const auto volume = size_t(HistoryMeasure::Volume);
     period.limit[cost] = billing.costLimitCents;
     period.limit[volume] = billing.volumeLimitBytes;
+    if (billing.costLimitCents || billing.volumeLimitBytes)
+        period.warningPercent = billing.warningPercent;
+    for (const Bill& dayBill : billsByDay) {
+        if (dayBill.period != current)
+            continue;
+        if (billing.costLimitCents)
+            period.billedByDay[cost].push_back(dayBill.totalCents());
+        if (billing.volumeLimitBytes)
+            period.billedByDay[volume].push_back(dayBill.volumeBytes);
+    }
     if (bill && bill->period == current) {
         if (billing.costLimitCents) {
             period.billed[cost] = bill->totalCents();
@@ -147,11 +217,28 @@ HistoryPeriod historyPeriod(HistoryView view, QDate today, const BillingSettings
     return period;
 }
 
-HistoryFigures historyFigures(const LogTable& table, Currency currency)
+std::vector<Bill> dailyBills(const LogTable& table, const SettingsStore& store,
+                             const BillingSettings& billing, QDate today, Currency currency)
+{
+    const BillingPeriod period = periodContaining(today, billing.startDay);
+    const std::vector<BilledConnection> all = periodConnections(table, period, billing);
+    std::vector<Bill> bills;
+    std::vector<BilledConnection> upTo;
+    for (QDate day = period.first; day <= today && day <= period.last; day = day.addDays(1)) {
+        upTo.clear();
+        std::copy_if(all.begin(), all.end(), std::back_inserter(upTo),
+                     [day](const BilledConnection& connection) { return connection.day <= day; });
+        bills.push_back(billOf(upTo, store, billing, day, currency));
+    }
+    return bills;
+}
+
+HistoryFigures historyFigures(const LogTable& table, Currency currency,
+                              const RecordSelection& selection)
 {
     const Grouping groupings[] = {Grouping::Day,     Grouping::Month,      Grouping::Hour,
                                   Grouping::Weekday, Grouping::Connection, Grouping::User};
-    std::vector<Aggregation> each = aggregateEach(table, {}, groupings, currency);
+    std::vector<Aggregation> each = aggregateEach(table, selection, groupings, currency);
     HistoryFigures figures;
     figures.totals = each[0].totals;
     figures.days = std::move(each[0].groups);
@@ -171,8 +258,17 @@ std::vector<HistoryBar> historyBars(const HistoryFigures& figures, HistoryView v
     case HistoryView::LastDays:
     case HistoryView::BillingPeriod:
         for (QDate day = period.from; day.isValid() && day <= period.to; day = day.addDays(1)) {
-            bars.push_back({QString::number(day.day()) + u'.', formatDateLine(day),
-                            totalsOf(figures.days, day.toJulianDay(), figures)});
+            // The first bar and each first of a month name the month, and the year where it is
+            // the first bar's or a new one.
+            const bool first = day == period.from;
+            QString label = QString::number(day.day()) + u'.';
+            if (first || day.day() == 1)
+                label += u' ' + shortMonthName(day.month());
+            if (first || (day.day() == 1 && day.month() == 1))
+                label += u' ' + QString::number(day.year());
+            bars.push_back({label, formatDateLine(day),
+                            totalsOf(figures.days, day.toJulianDay(), figures),
+                            first || day.day() == 1});
         }
         break;
     case HistoryView::Months12:
@@ -253,6 +349,31 @@ QString measureText(qint64 value, HistoryMeasure measure, Currency currency)
     return formatVolume(value);
 }
 
+QString historyPeriodText(const HistoryFigures& figures, HistoryView view,
+                          const HistoryPeriod& period, QDate today, HistoryRange range,
+                          int startDay)
+{
+    if (isDayView(view))
+        return fromToText(dayText(period.from), dayText(period.to));
+    if (view == HistoryView::Months12 || view == HistoryView::Months24) {
+        const QDate last(today.year(), today.month(), 1);
+        const QDate first = last.addMonths(view == HistoryView::Months12 ? -11 : -23);
+        const auto monthText = [](QDate month) -> QString {
+            return germanMonthName(month.month()) + u' ' + QString::number(month.year());
+        };
+        return fromToText(monthText(first), monthText(last));
+    }
+    const QString name = historyRangeNames()[int(range)];
+    if (const auto days = historyRangeDays(range, today, startDay))
+        return name + QStringLiteral(": ") +
+               fromToText(dayText(days->first), dayText(days->second));
+    if (figures.days.empty())
+        return name;
+    return name + QStringLiteral(": ") +
+           fromToText(dayText(QDate::fromJulianDay(figures.days.front().value)),
+                      dayText(QDate::fromJulianDay(figures.days.back().value)));
+}
+
 HistoryChartData historyChartData(const std::vector<HistoryBar>& bars, HistoryView view,
                                   HistoryMeasure measure, Currency currency,
                                   const HistoryPeriod& period, QDate today)
@@ -268,8 +389,13 @@ HistoryChartData historyChartData(const std::vector<HistoryBar>& bars, HistoryVi
         whole += value;
         knowsVolume = knowsVolume || bar.totals.hasReceived || bar.totals.hasSent;
     }
+    data.names = isNameView(view);
     for (const HistoryBar& bar : bars) {
         const qint64 value = measureOf(bar.totals, measure);
+        if (bar.key)
+            data.keyCategories.append(int(data.categories.size()));
+        if (data.names)
+            data.shares.append(shareText(value, whole));
         data.categories.append(bar.label);
         data.values.append(double(value));
         QString text = bar.hoverName + QStringLiteral(": ") + measureText(value, measure, currency);
@@ -284,7 +410,9 @@ HistoryChartData historyChartData(const std::vector<HistoryBar>& bars, HistoryVi
     const std::optional<qint64> limit = period.limit[size_t(measure)];
     if (isDayView(view) && limit && !bars.empty()) {
         // The running total up to today, the limit across the period, the forecast from today's
-        // total to the period's end.
+        // total to the period's end: all the bill's where it is known, base fees and free minutes
+        // included, so that they meet where they should.
+        const std::vector<qint64>& billedDays = period.billedByDay[size_t(measure)];
         HistoryChartLine sum{
             QCoreApplication::translate("Tarifwacht", "Summe"), {}, false, false, {}};
         qint64 running = 0;
@@ -294,6 +422,9 @@ HistoryChartData historyChartData(const std::vector<HistoryBar>& bars, HistoryVi
             if (day > today)
                 break;
             running += measureOf(bars[size_t(i)].totals, measure);
+            if (!billedDays.empty())
+                running =
+                    billedDays[size_t(std::min<qsizetype>(i, qsizetype(billedDays.size()) - 1))];
             sum.points.append(QPointF(double(i), double(running)));
             sum.hoverTexts.append(QCoreApplication::translate("Tarifwacht", "Summe bis %1: %2")
                                       .arg(day.toString(QStringLiteral("dd.MM.yyyy")),
@@ -309,9 +440,47 @@ HistoryChartData historyChartData(const std::vector<HistoryBar>& bars, HistoryVi
                            false,
                            true,
                            {limitText, limitText}});
+        if (period.warningPercent && *period.warningPercent < 100) {
+            const double threshold = double(*limit) * *period.warningPercent / 100;
+            const QString text =
+                QCoreApplication::translate("Tarifwacht", "Warnung ab %1 % des Limits: %2")
+                    .arg(*period.warningPercent)
+                    .arg(measureText(qint64(std::ceil(threshold)), measure, currency));
+            HistoryChartLine warning{QCoreApplication::translate("Tarifwacht", "Warnschwelle"),
+                                     {QPointF(0, threshold), QPointF(last, threshold)},
+                                     false,
+                                     false,
+                                     {text, text}};
+            warning.dotted = true;
+            data.lines.append(warning);
+        }
         if (todayIndex >= 0)
             data.lines.prepend(sum);
+        qsizetype reachedIndex = -1;
+        for (qsizetype i = 0; i < sum.points.size() && reachedIndex < 0; ++i) {
+            if (sum.points[i].y() >= double(*limit))
+                reachedIndex = i;
+        }
         const std::optional<qint64> forecast = period.forecast[size_t(measure)];
+        const auto dayOf = [&](qsizetype index) {
+            return period.from.addDays(index).toString(QStringLiteral("dd.MM."));
+        };
+        if (reachedIndex >= 0) {
+            data.outlook = QCoreApplication::translate("Tarifwacht", "Limit erreicht am %1")
+                               .arg(dayOf(reachedIndex));
+        } else if (forecast && todayIndex >= 0) {
+            const qint64 start = period.billed[size_t(measure)].value_or(running);
+            const qsizetype span = qsizetype(bars.size()) - 1 - todayIndex;
+            const std::optional<qint64> days = daysToReach(start, *forecast, span, *limit);
+            data.outlook = days
+                               ? QCoreApplication::translate("Tarifwacht",
+                                                             "Limit voraussichtlich erreicht am %1")
+                                     .arg(dayOf(todayIndex + *days))
+                               : QCoreApplication::translate(
+                                     "Tarifwacht",
+                                     "Limit wird beim jetzigen Verbrauch bis zum %1 nicht erreicht")
+                                     .arg(dayText(period.to));
+        }
         if (forecast && todayIndex >= 0) {
             const std::optional<qint64> billed = period.billed[size_t(measure)];
             const qint64 start = billed.value_or(running);

@@ -7,6 +7,7 @@
 #include "common/readable_colours.h"
 #include "common/widget_factory.h"
 #include "reports/history_chart.h"
+#include "reports/history_window.h"
 
 #include <QBuffer>
 #include <QComboBox>
@@ -55,36 +56,66 @@ HistoryChartColours coloursOf(const QPalette& palette)
 HistoryPage::HistoryPage(QWidget* parent)
     : QWidget(parent)
     , m_view(makeNamed<QComboBox>(QStringLiteral("cboAnsicht"), this))
+    , m_range(makeNamed<QComboBox>(QStringLiteral("cboZeitraum"), this))
     , m_measure(makeNamed<QComboBox>(QStringLiteral("cboWert"), this))
     , m_save(makeNamed<QPushButton>(QStringLiteral("cmdBildSpeichern"),
                                     QCoreApplication::translate("Tarifwacht", "&Bild speichern..."),
                                     this))
+    , m_ownWindow(makeNamed<QPushButton>(QStringLiteral("cmdEigenesFenster"),
+                                         QCoreApplication::translate("Tarifwacht", "&Fenster..."),
+                                         this))
+    , m_period(namedLabel(QStringLiteral("lblZeitraum"), QString(), this))
     , m_missing(namedLabel(QStringLiteral("lblDiagrammFehlt"), QString(), this))
+    , m_outlook(namedLabel(QStringLiteral("lblLimitPrognose"), QString(), this))
 {
     setObjectName(QStringLiteral("Frame5"));
     m_view->addItems(historyViewNames());
+    m_range->addItems(historyRangeNames());
     m_measure->addItems(historyMeasureNames());
     m_view->setAccessibleName(QCoreApplication::translate("Tarifwacht", "Ansicht"));
+    m_range->setAccessibleName(QCoreApplication::translate("Tarifwacht", "Zeitraum"));
     m_measure->setAccessibleName(QCoreApplication::translate("Tarifwacht", "Wert"));
+    m_ownWindow->setToolTip(QCoreApplication::translate(
+        "Tarifwacht", "Das Diagramm in einem eigenen, größeren Fenster"));
+    m_range->setEnabled(false);
     m_save->setEnabled(false);
+    m_ownWindow->setEnabled(false);
     m_missing->setWordWrap(true);
     m_missing->hide();
+    m_period->setWordWrap(true);
+    m_outlook->setWordWrap(true);
+    m_outlook->hide();
 
     auto* choices = new QHBoxLayout;
     choices->setContentsMargins(0, 0, 0, 0);
     choices->addWidget(m_view, 1);
+    choices->addWidget(m_range, 1);
     choices->addWidget(m_measure, 1);
-    choices->addWidget(m_save);
+    auto* about = new QHBoxLayout;
+    about->setContentsMargins(0, 0, 0, 0);
+    about->addWidget(m_period, 1);
+    about->addWidget(m_save);
+    about->addWidget(m_ownWindow);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addLayout(choices);
+    layout->addLayout(about);
     layout->addWidget(m_missing);
+    layout->addWidget(m_outlook);
     layout->addStretch(1); // gives way to the chart once it is there
 
     const auto redraw = [this](int) { showChart(); };
     connect(m_view, &QComboBox::currentIndexChanged, this, redraw);
+    connect(m_range, &QComboBox::currentIndexChanged, this, redraw);
     connect(m_measure, &QComboBox::currentIndexChanged, this, redraw);
     connect(m_save, &QPushButton::clicked, this, &HistoryPage::askAndSave);
+    connect(m_ownWindow, &QPushButton::clicked, this, [this] {
+        if (HistoryWindow* window = openWindow()) {
+            window->show();
+            window->raise();
+            window->activateWindow();
+        }
+    });
     // The chart's colours come from the palette: a switch between light and dark redraws it.
     followPalette(this, [this](QWidget*) { showChart(); });
 }
@@ -106,13 +137,15 @@ HistoryChart* HistoryPage::chart()
         loadProgramModule(candidates, kCreateHistoryChartSymbol, [this](QFunctionPointer function) {
             const auto create = reinterpret_cast<CreateHistoryChartFunction>(function);
             m_chart.reset(create(kHistoryChartInterfaceVersion, this));
+            if (m_chart)
+                m_create = create;
             return m_chart != nullptr;
         });
     if (m_chart) {
         auto* layout = static_cast<QVBoxLayout*>(this->layout());
-        // In place of the stretch.
+        // In place of the stretch, above the outlook.
         layout->removeItem(layout->itemAt(layout->count() - 1));
-        layout->addWidget(m_chart->widget(), 1);
+        layout->insertWidget(layout->indexOf(m_outlook), m_chart->widget(), 1);
         return m_chart.get();
     }
     m_moduleFailed = true;
@@ -133,45 +166,112 @@ QDate HistoryPage::today() const
     return m_clock ? m_clock->now().date() : QDate::currentDate();
 }
 
+HistoryWindow* HistoryPage::ownWindow() const
+{
+    return m_window;
+}
+
+HistoryWindow* HistoryPage::openWindow()
+{
+    if (m_window)
+        return m_window;
+    if (!chart() || !m_create)
+        return nullptr;
+    m_window = new HistoryWindow(m_create, m_store, this);
+    m_window->setAttribute(Qt::WA_DeleteOnClose);
+    showChart();
+    return m_window;
+}
+
 bool HistoryPage::refresh()
 {
     m_figures.reset();
+    for (std::optional<HistoryFigures>& figures : m_rangeFigures)
+        figures.reset();
+    m_dailyBills.clear();
     m_bill.reset();
     m_shown = {};
     m_currency = m_store ? chosenCurrency(*m_store) : Currency::DM;
     m_billing = m_store ? readBillingSettings(*m_store) : BillingSettings();
-    const std::optional<LogTable> table = LogTable::read(m_logPath);
+    m_table.reset();
+    std::optional<LogTable> table = LogTable::read(m_logPath);
     if (table) {
         HistoryFigures figures = historyFigures(*table, m_currency);
         if (figures.totals.records > 0)
             m_figures = std::move(figures);
         // The forecast is the bill's: only where a limit gives it a line.
-        if (m_figures && m_store && (m_billing.costLimitCents || m_billing.volumeLimitBytes))
+        if (m_figures && m_store && (m_billing.costLimitCents || m_billing.volumeLimitBytes)) {
             m_bill = computeBill(&*table, *m_store, m_billing, today(), m_currency);
+            m_dailyBills = dailyBills(*table, *m_store, m_billing, today(), m_currency);
+        }
+        // Kept for the views that follow a shorter period: grouped when one is first chosen,
+        // so that choosing the tab reads and groups the log once.
+        if (m_figures)
+            m_table = std::move(table);
     }
-    // The table goes here: the views need only its groups.
     showChart();
     return m_figures.has_value();
+}
+
+const HistoryFigures& HistoryPage::figuresFor(HistoryView view, HistoryRange range)
+{
+    if (!followsRange(view) || range == HistoryRange::WholeLog || !m_table)
+        return *m_figures;
+    std::optional<HistoryFigures>& figures = m_rangeFigures[size_t(range)];
+    if (!figures) {
+        const auto days = historyRangeDays(range, today(), m_billing.startDay);
+        RecordSelection selection;
+        selection.from = days->first;
+        selection.to = days->second;
+        figures = historyFigures(*m_table, m_currency, selection);
+    }
+    return *figures;
 }
 
 void HistoryPage::showChart()
 {
     m_save->setEnabled(false);
+    m_ownWindow->setEnabled(false);
+    const auto view = HistoryView(std::max(0, m_view->currentIndex()));
+    m_range->setEnabled(followsRange(view));
     if (!m_figures)
         return;
     HistoryChart* shown = chart();
-    const auto view = HistoryView(std::max(0, m_view->currentIndex()));
+    const auto range = HistoryRange(std::max(0, m_range->currentIndex()));
     const auto measure = HistoryMeasure(std::max(0, m_measure->currentIndex()));
     const QDate day = today();
     const HistoryPeriod period =
-        m_periodSource ? m_periodSource(view, day)
-                       : historyPeriod(view, day, m_billing, m_bill ? &*m_bill : nullptr);
-    m_shown = historyChartData(historyBars(*m_figures, view, period, day), view, measure,
-                               m_currency, period, day);
+        m_periodSource
+            ? m_periodSource(view, day)
+            : historyPeriod(view, day, m_billing, m_bill ? &*m_bill : nullptr, m_dailyBills);
+    const HistoryFigures& figures = figuresFor(view, range);
+    m_shown = historyChartData(historyBars(figures, view, period, day), view, measure, m_currency,
+                               period, day);
+    m_periodText = historyPeriodText(*m_figures, view, period, day, range, m_billing.startDay);
+    m_period->setText(m_periodText);
+    m_outlook->setText(m_shown.outlook);
+    m_outlook->setVisible(!m_shown.outlook.isEmpty());
     if (!shown)
         return;
-    shown->show(m_shown, coloursOf(palette()));
+    const HistoryChartColours colours = coloursOf(palette());
+    shown->show(m_shown, colours);
+    if (m_window)
+        m_window->showData(m_shown, colours, m_periodText);
     m_save->setEnabled(true);
+    m_ownWindow->setEnabled(true);
+}
+
+QStringList HistoryPage::pictureHeader() const
+{
+    const auto view = HistoryView(std::max(0, m_view->currentIndex()));
+    const auto measure = HistoryMeasure(std::max(0, m_measure->currentIndex()));
+    QStringList header{
+        QCoreApplication::translate("Tarifwacht", "Tarifwacht 2000 - Verlauf: %1, %2")
+            .arg(historyMeasureNames()[int(measure)], historyViewNames()[int(view)]),
+        m_periodText};
+    if (!m_shown.outlook.isEmpty())
+        header << m_shown.outlook;
+    return header;
 }
 
 bool HistoryPage::saveChart(const QString& path) const
@@ -183,18 +283,25 @@ bool HistoryPage::saveChart(const QString& path) const
     if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
-        if (!m_chart->writeSvg(buffer, QCoreApplication::translate("Tarifwacht",
-                                                                   "Tarifwacht 2000 - Verlauf")))
+        if (!m_chart->writeSvg(
+                buffer, QCoreApplication::translate("Tarifwacht", "Tarifwacht 2000 - Verlauf"),
+                pictureHeader(), coloursOf(palette())))
             return false;
     } else {
         // Twice the pixels, so that the picture stays sharp when shown large or printed.
         constexpr int kScale = 2;
-        QImage image(widget->size() * kScale, QImage::Format_ARGB32_Premultiplied);
-        image.fill(coloursOf(palette()).background);
+        const QStringList header = pictureHeader();
+        const int top = pictureHeaderHeight(widget->font(), header);
+        const HistoryChartColours colours = coloursOf(palette());
+        QImage image(QSize(widget->width(), widget->height() + top) * kScale,
+                     QImage::Format_ARGB32_Premultiplied);
+        image.fill(colours.background);
         {
             // Scaled by the painter, so that text grows with the rest and keeps its place.
             QPainter painter(&image);
             painter.scale(kScale, kScale);
+            paintPictureHeader(painter, widget->font(), header, colours.text);
+            painter.translate(0, top);
             widget->render(&painter);
         }
         QBuffer buffer(&bytes);

@@ -3,13 +3,17 @@
 
 // The "Verlauf" page of the "Verbindung" section: costs, online time, connections or volume of
 // the log as bars, per day, month, hour, weekday, connection or user. The log is read and grouped
-// each time the page is chosen; choosing another view or measure only redraws from those groups.
+// each time the page is chosen; choosing another view or measure only redraws from those groups
+// (a shorter period for the hour, weekday, connection and user views is grouped once, when first
+// chosen).
 // The chart itself comes from the chart module, loaded at the first showing.
 
 #include "common/clock.h"
 #include "common/settings_store.h"
 #include "reports/history.h"
+#include "reports/history_chart.h"
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -17,7 +21,7 @@
 #include <memory>
 #include <optional>
 
-class HistoryChart;
+class HistoryWindow;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -45,12 +49,22 @@ public:
     // dropped, when there is no log or no record in it counts.
     bool refresh();
 
-    // Saves the chart as it is shown: an SVG file for a name ending in ".svg", else PNG at twice
-    // the screen's size. False when nothing is shown or the file cannot be written.
+    // Saves the chart as it is shown, with the header above it: an SVG file for a name ending in
+    // ".svg", else PNG at twice the screen's size. False when nothing is shown or the file cannot
+    // be written.
     bool saveChart(const QString& path) const;
+    // The lines above a saved chart: title with measure and view, the period, the outlook.
+    QStringList pictureHeader() const;
+
+    // The chart in a window of its own; null until opened (or when it cannot be).
+    HistoryWindow* openWindow();
+    HistoryWindow* ownWindow() const;
 
     QComboBox* viewBox() const { return m_view; }
     QComboBox* measureBox() const { return m_measure; }
+    QComboBox* rangeBox() const { return m_range; }
+    // What the bars cover, as the page says it.
+    QString periodText() const { return m_periodText; }
     // Null until the page is first shown with figures, or when the module is missing.
     QWidget* chartWidget() const;
     // The data the chart shows now; empty before the first refresh().
@@ -61,6 +75,8 @@ private:
     HistoryChart* chart();
     void askAndSave();
     QDate today() const;
+    // The groups a view shows: of the whole log, or of the range chosen.
+    const HistoryFigures& figuresFor(HistoryView view, HistoryRange range);
 
     QString m_logPath;
     const SettingsStore* m_store = nullptr;
@@ -69,12 +85,23 @@ private:
     QString m_modulePath;
 
     QComboBox* m_view;
+    QComboBox* m_range;
     QComboBox* m_measure;
     QPushButton* m_save;
+    QPushButton* m_ownWindow;
+    QLabel* m_period;
     QLabel* m_missing;
+    QLabel* m_outlook;
     std::unique_ptr<HistoryChart> m_chart;
+    CreateHistoryChartFunction m_create = nullptr;
+    QPointer<HistoryWindow> m_window;
     bool m_moduleFailed = false;
-    std::optional<HistoryFigures> m_figures;
+    std::optional<HistoryFigures> m_figures; // the whole log
+    std::optional<LogTable> m_table;
+    // The log within the billing period, the last 31 days and the last 12 months.
+    std::array<std::optional<HistoryFigures>, kHistoryRangeCount - 1> m_rangeFigures;
+    std::vector<Bill> m_dailyBills;
+    QString m_periodText;
     BillingSettings m_billing;
     std::optional<Bill> m_bill; // of the period that holds today, read where a limit is set
     Currency m_currency = Currency::DM;

@@ -4,12 +4,14 @@
 
 #include "fixture_log.h"
 #include "reports/history.h"
+#include "tariff/tariff_store.h"
 
 #include <QTemporaryDir>
 #include <QTest>
 
 Q_DECLARE_METATYPE(HistoryView)
 Q_DECLARE_METATYPE(HistoryMeasure)
+Q_DECLARE_METATYPE(HistoryRange)
 
 namespace {
 
@@ -63,6 +65,12 @@ private slots:
     void billingPeriod_data();
     void billingPeriod();
     void billingForecast();
+    void dayAxisNamesMonths_data();
+    void dayAxisNamesMonths();
+    void linesAreTheBill_data();
+    void linesAreTheBill();
+    void periodText_data();
+    void periodText();
 };
 
 void TestHistory::bars_data()
@@ -80,19 +88,21 @@ void TestHistory::bars_data()
                            at("03.03.2024, 10:00:00", "00:20:00", "0,30 DM"),
                            at("03.03.2024, 18:00:00", "00:05:00", "0,05 DM")};
     QTest::newRow("days without records are zero bars")
-        << gaps << HistoryView::LastDays << HistoryMeasure::Cost << QDate(2024, 3, 31) << 31 << "1."
+        << gaps << HistoryView::LastDays << HistoryMeasure::Cost << QDate(2024, 3, 31) << 31
+        << "1. Mär 2024"
         << "31." << QStringList{"Freitag, 1. März 2024: 1,20 DM", "Sonntag, 3. März 2024: 0,35 DM"};
     QTest::newRow("online time per day")
         << gaps << HistoryView::LastDays << HistoryMeasure::OnlineTime << QDate(2024, 3, 31) << 31
-        << "1."
+        << "1. Mär 2024"
         << "31."
         << QStringList{"Freitag, 1. März 2024: 00:10:00", "Sonntag, 3. März 2024: 00:25:00"};
     QTest::newRow("connections per day")
         << gaps << HistoryView::LastDays << HistoryMeasure::Connections << QDate(2024, 3, 31) << 31
-        << "1."
+        << "1. Mär 2024"
         << "31." << QStringList{"Freitag, 1. März 2024: 1", "Sonntag, 3. März 2024: 2"};
     QTest::newRow("the last 31 days end today, older records stay out")
-        << gaps << HistoryView::LastDays << HistoryMeasure::Cost << QDate(2024, 4, 2) << 31 << "3."
+        << gaps << HistoryView::LastDays << HistoryMeasure::Cost << QDate(2024, 4, 2) << 31
+        << "3. Mär 2024"
         << "2." << QStringList{"Sonntag, 3. März 2024: 0,35 DM"};
 
     // Records written with the bytes received and sent; one without them adds nothing.
@@ -102,7 +112,7 @@ void TestHistory::bars_data()
                                  "|500000|12000"};
     QTest::newRow("volume per day")
         << volume << HistoryView::LastDays << HistoryMeasure::Volume << QDate(2024, 3, 31) << 31
-        << "1."
+        << "1. Mär 2024"
         << "31." << QStringList{"Freitag, 1. März 2024: 1,05 MB", "Sonntag, 3. März 2024: 512 kB"};
     QTest::newRow("volume per user, with its share")
         << volume << HistoryView::Users << HistoryMeasure::Volume << QDate(2024, 3, 31) << 2
@@ -114,18 +124,18 @@ void TestHistory::bars_data()
                               at("31.12.2023, 23:59:59", "00:01:00", "0,40 DM")};
     QTest::newRow("a month of 31 days")
         << january << HistoryView::BillingPeriod << HistoryMeasure::Cost << QDate(2024, 1, 15) << 31
-        << "1."
+        << "1. Jan 2024"
         << "31." << QStringList{"Mittwoch, 31. Januar 2024: 0,10 DM"};
     QTest::newRow("a month of 29 days")
         << january << HistoryView::BillingPeriod << HistoryMeasure::Cost << QDate(2024, 2, 10) << 29
-        << "1."
+        << "1. Feb 2024"
         << "29." << QStringList{"Donnerstag, 1. Februar 2024: 0,20 DM"};
 
     const QStringList midnight{at("10.03.2024, 23:59:59", "00:10:00", "0,50 DM"),
                                at("11.03.2024, 00:00:00", "00:01:00", "0,07 DM")};
     QTest::newRow("23:59:59 counts on its own day")
         << midnight << HistoryView::LastDays << HistoryMeasure::Cost << QDate(2024, 3, 31) << 31
-        << "1."
+        << "1. Mär 2024"
         << "31."
         << QStringList{"Sonntag, 10. März 2024: 0,50 DM", "Montag, 11. März 2024: 0,07 DM"};
     QTest::newRow("23:59:59 counts in its own hour")
@@ -139,11 +149,11 @@ void TestHistory::bars_data()
                                    at("27.10.2024, 02:45:00", "00:10:00", "0,40 DM")};
     QTest::newRow("the spring day of the clock change")
         << clockChanges << HistoryView::LastDays << HistoryMeasure::Cost << QDate(2024, 4, 10) << 31
-        << "11."
+        << "11. Mär 2024"
         << "10." << QStringList{"Sonntag, 31. März 2024: 0,10 DM"};
     QTest::newRow("the autumn day of the clock change")
         << clockChanges << HistoryView::BillingPeriod << HistoryMeasure::OnlineTime
-        << QDate(2024, 10, 28) << 31 << "1."
+        << QDate(2024, 10, 28) << 31 << "1. Okt 2024"
         << "31." << QStringList{"Sonntag, 27. Oktober 2024: 00:20:00"};
     QTest::newRow("the hours of the clock changes")
         << clockChanges << HistoryView::Hours << HistoryMeasure::Connections << QDate(2024, 12, 1)
@@ -299,16 +309,16 @@ void TestHistory::billingPeriod_data()
     QTest::addColumn<QString>("lastLabel");
     QTest::addColumn<QStringList>("nonZero");
     QTest::newRow("from the 1st: the calendar month")
-        << 1 << QDate(2024, 3, 10) << 31 << "1."
+        << 1 << QDate(2024, 3, 10) << 31 << "1. Mär 2024"
         << "31."
         << QStringList{"Donnerstag, 14. März 2024: 0,70 DM", "Sonntag, 31. März 2024: 0,90 DM"};
     QTest::newRow("from the 15th, over a leap February")
-        << 15 << QDate(2024, 3, 3) << 29 << "15."
+        << 15 << QDate(2024, 3, 3) << 29 << "15. Feb 2024"
         << "14."
         << QStringList{"Donnerstag, 29. Februar 2024: 0,50 DM",
                        "Donnerstag, 14. März 2024: 0,70 DM"};
     QTest::newRow("from the 31st: the last day of a shorter month")
-        << 31 << QDate(2024, 3, 10) << 31 << "29."
+        << 31 << QDate(2024, 3, 10) << 31 << "29. Feb 2024"
         << "30."
         << QStringList{"Donnerstag, 29. Februar 2024: 0,50 DM",
                        "Donnerstag, 14. März 2024: 0,70 DM"};
@@ -358,10 +368,10 @@ void TestHistory::billingForecast()
     const QStringList log{at("01.03.2024, 10:00:00", "00:10:00", "10,00 DM")};
     const HistoryChartData data =
         chartOf(log, HistoryView::BillingPeriod, HistoryMeasure::Cost, today, period);
-    QCOMPARE(data.lines.size(), 3);
-    QCOMPARE(data.lines[2].points.first(), QPointF(9, 1500));
-    QCOMPARE(data.lines[2].points.last(), QPointF(30, double(bill.forecastCents())));
-    QCOMPARE(data.lines[2].hoverTexts.first(), QString("Abrechnung bis heute: 15,00 DM"));
+    QCOMPARE(data.lines.size(), 4); // with the warning threshold
+    QCOMPARE(data.lines[3].points.first(), QPointF(9, 1500));
+    QCOMPARE(data.lines[3].points.last(), QPointF(30, double(bill.forecastCents())));
+    QCOMPARE(data.lines[3].hoverTexts.first(), QString("Abrechnung bis heute: 15,00 DM"));
 
     // Another period's bill gives no forecast; the last 31 days have no limit.
     Bill old = bill;
@@ -370,6 +380,138 @@ void TestHistory::billingForecast()
                  .forecast[size_t(HistoryMeasure::Cost)]);
     QVERIFY(!historyPeriod(HistoryView::LastDays, today, billing, &bill)
                  .limit[size_t(HistoryMeasure::Cost)]);
+}
+
+void TestHistory::dayAxisNamesMonths_data()
+{
+    QTest::addColumn<HistoryView>("view");
+    QTest::addColumn<int>("startDay");
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QStringList>("keyLabels");
+    QTest::addColumn<QString>("plainLabel"); // the bar after the first
+    QTest::newRow("31 days across the year's end")
+        << HistoryView::LastDays << 1 << QDate(2024, 1, 10) << QList<int>{0, 21}
+        << QStringList{"11. Dez 2023", "1. Jan 2024"} << "12.";
+    QTest::newRow("billing period from the 15th")
+        << HistoryView::BillingPeriod << 15 << QDate(2024, 3, 3) << QList<int>{0, 15}
+        << QStringList{"15. Feb 2024", "1. Mär"} << "16.";
+    QTest::newRow("calendar month: only its first day")
+        << HistoryView::BillingPeriod << 1 << QDate(2024, 3, 3) << QList<int>{0}
+        << QStringList{"1. Mär 2024"} << "2.";
+}
+
+// Day axes say which month and year their days belong to, where the axis starts and where it
+// crosses into another month.
+void TestHistory::dayAxisNamesMonths()
+{
+    QFETCH(HistoryView, view);
+    QFETCH(int, startDay);
+    QFETCH(QDate, today);
+    QFETCH(QList<int>, keys);
+    BillingSettings billing;
+    billing.startDay = startDay;
+    const HistoryPeriod period = historyPeriod(view, today, billing);
+    const HistoryChartData data = chartOf({at("01.03.2024, 10:00:00", "00:10:00", "1,00 DM")}, view,
+                                          HistoryMeasure::Cost, today, period);
+    QCOMPARE(data.keyCategories, keys);
+    QStringList keyLabels;
+    for (const int key : keys)
+        keyLabels << data.categories[key];
+    QTEST(keyLabels, "keyLabels");
+    QTEST(data.categories[1], "plainLabel");
+}
+
+void TestHistory::linesAreTheBill_data()
+{
+    QTest::addColumn<QString>("limit");
+    QTest::addColumn<QString>("outlook");
+    QTest::addColumn<qint64>("threshold");
+    // Base fee 5,00 DM and 10 free minutes; 20 minutes for 2,00 DM on the 1st (half of it free),
+    // 10 minutes for 1,00 DM on the 3rd: the bill reads 6,00, 6,00, 7,00. At 2,00 DM charged in
+    // three days, the forecast is 7,00 + 28 x 2/3 = 25,67 DM; 20,00 DM is reached after 19.5 more
+    // days, on the 23rd.
+    QTest::newRow("reached in this period")
+        << "20,00"
+        << "Limit voraussichtlich erreicht am 23.03." << qint64(1600);
+    QTest::newRow("not reached")
+        << "50,00"
+        << "Limit wird beim jetzigen Verbrauch bis zum 31.03.2024 nicht erreicht" << qint64(4000);
+    QTest::newRow("reached already") << "6,50"
+                                     << "Limit erreicht am 03.03." << qint64(520);
+}
+
+// The running total, the forecast and the limit are the same figure, the bill with its base fee
+// and free minutes: the forecast starts where the running total ends.
+void TestHistory::linesAreTheBill()
+{
+    QFETCH(QString, limit);
+    QTemporaryDir config;
+    const SettingsStore store(config.path());
+    const QList<TariffRange> day{{QStringLiteral("00:00"), QStringLiteral("23:59"),
+                                  QStringLiteral("60"), QStringLiteral("0,06")}};
+    QVERIFY(WriteTariff(store, QStringLiteral("<Standardtarif>"), day, day,
+                        {QStringLiteral("5,00"), QStringLiteral("10")}));
+    const LogTable table = tableOf({at("01.03.2024, 10:00:00", "00:20:00", "2,00 DM"),
+                                    at("03.03.2024, 10:00:00", "00:10:00", "1,00 DM")});
+    BillingSettings billing;
+    billing.costLimitCents = parseCostLimit(limit);
+    billing.warningPercent = 80;
+    const QDate today(2024, 3, 3);
+    const Bill bill = computeBill(&table, store, billing, today, Currency::DM);
+    const HistoryPeriod period =
+        historyPeriod(HistoryView::BillingPeriod, today, billing, &bill,
+                      dailyBills(table, store, billing, today, Currency::DM));
+    const HistoryChartData data = historyChartData(
+        historyBars(historyFigures(table, Currency::DM), HistoryView::BillingPeriod, period, today),
+        HistoryView::BillingPeriod, HistoryMeasure::Cost, Currency::DM, period, today);
+    QStringList names;
+    for (const HistoryChartLine& line : data.lines)
+        names << line.name;
+    QCOMPARE(names, (QStringList{"Summe", "Limit", "Warnschwelle", "Prognose"}));
+    QCOMPARE(data.lines[0].points, (QList<QPointF>{{0, 600}, {1, 600}, {2, 700}}));
+    QCOMPARE(data.lines[3].points, (QList<QPointF>{{2, 700}, {30, 2567}}));
+    QFETCH(qint64, threshold);
+    QCOMPARE(data.lines[2].points.first().y(), double(threshold));
+    QVERIFY(data.lines[2].dotted);
+    QTEST(data.outlook, "outlook");
+}
+
+void TestHistory::periodText_data()
+{
+    QTest::addColumn<HistoryView>("view");
+    QTest::addColumn<HistoryRange>("range");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("billing period, from the 4th")
+        << HistoryView::BillingPeriod << HistoryRange::WholeLog << "04.03.2024 bis 03.04.2024";
+    QTest::newRow("12 months") << HistoryView::Months12 << HistoryRange::WholeLog
+                               << "April 2023 bis März 2024";
+    QTest::newRow("connections in the billing period")
+        << HistoryView::Connections << HistoryRange::BillingPeriod
+        << "Abrechnungszeitraum: 04.03.2024 bis 03.04.2024";
+    QTest::newRow("hours in the last 31 days") << HistoryView::Hours << HistoryRange::LastDays
+                                               << "Letzte 31 Tage: 14.02.2024 bis 15.03.2024";
+    QTest::newRow("weekdays in 12 months") << HistoryView::Weekdays << HistoryRange::Months12
+                                           << "Letzte 12 Monate: 01.04.2023 bis 15.03.2024";
+    QTest::newRow("users in the whole log: its first and last day")
+        << HistoryView::Users << HistoryRange::WholeLog
+        << "Gesamtes Protokoll: 31.12.2022 bis 01.03.2024";
+}
+
+// The page says which stretch of the log its bars cover.
+void TestHistory::periodText()
+{
+    QFETCH(HistoryView, view);
+    QFETCH(HistoryRange, range);
+    const QDate today(2024, 3, 15);
+    BillingSettings billing;
+    billing.startDay = 4;
+    const HistoryFigures figures =
+        historyFigures(tableOf({at("01.03.2024, 10:00:00", "00:10:00", "1,00 DM"),
+                                at("31.12.2022, 23:00:00", "00:10:00", "1,00 DM")}),
+                       Currency::DM);
+    QTEST(historyPeriodText(figures, view, historyPeriod(view, today, billing), today, range, 4),
+          "text");
 }
 
 QTEST_APPLESS_MAIN(TestHistory)

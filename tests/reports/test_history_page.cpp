@@ -4,11 +4,13 @@
 // show, and the picture saved as PNG and SVG.
 
 #include "common/message_box.h"
+#include "common/options.h"
 #include "fixture_log.h"
 #include "manual_clock.h"
 #include "reports/billing_settings.h"
 #include "reports/connection_section.h"
 #include "reports/history_page.h"
+#include "reports/history_window.h"
 
 #include <QBarSeries>
 #include <QBarSet>
@@ -16,7 +18,11 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QApplication>
+#include <QHorizontalBarSeries>
+#include <QScopeGuard>
 #include <QImage>
+#include <QLabel>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QTabWidget>
@@ -46,16 +52,30 @@ QBarSet* barsOf(QWidget* chartWidget)
     if (!view)
         return nullptr;
     for (QAbstractSeries* series : view->chart()->series()) {
-        if (auto* bars = qobject_cast<QBarSeries*>(series))
+        if (auto* bars = qobject_cast<QAbstractBarSeries*>(series))
             return bars->barSets().value(0);
     }
     return nullptr;
 }
 
+// The labels the bars' axis shows: the left one for names across, else the bottom one.
+QStringList barLabels(QWidget* chartWidget)
+{
+    QChart* chart = qobject_cast<QChartView*>(chartWidget)->chart();
+    const QAbstractSeries* bars = chart->series().value(0);
+    const bool across = bars && bars->type() == QAbstractSeries::SeriesTypeHorizontalBar;
+    const auto axes = chart->axes(across ? Qt::Vertical : Qt::Horizontal);
+    auto* axis = axes.isEmpty() ? nullptr : qobject_cast<QCategoryAxis*>(axes.first());
+    QStringList labels = axis ? axis->categoriesLabels() : QStringList();
+    for (QString& label : labels)
+        label.remove(QChar(0x200B));
+    return labels;
+}
+
 QList<double> valuesOf(const QBarSet* set)
 {
     QList<double> values;
-    for (int i = 0; i < set->count(); ++i)
+    for (int i = 0; set && i < set->count(); ++i)
         values << set->at(i);
     return values;
 }
@@ -63,9 +83,14 @@ QList<double> valuesOf(const QBarSet* set)
 QStringList valueAxisLabels(QWidget* chartWidget)
 {
     auto* view = qobject_cast<QChartView*>(chartWidget);
-    const auto axes = view->chart()->axes(Qt::Vertical);
+    const QAbstractSeries* bars = view->chart()->series().value(0);
+    const bool across = bars && bars->type() == QAbstractSeries::SeriesTypeHorizontalBar;
+    const auto axes = view->chart()->axes(across ? Qt::Horizontal : Qt::Vertical);
     auto* axis = axes.isEmpty() ? nullptr : qobject_cast<QCategoryAxis*>(axes.first());
-    return axis ? axis->categoriesLabels() : QStringList();
+    QStringList labels = axis ? axis->categoriesLabels() : QStringList();
+    // Ticks whose label is left out where they would crowd.
+    labels.removeIf([](QString label) { return label.remove(QChar(0x200B)).isEmpty(); });
+    return labels;
 }
 
 QList<double> zeros(int count)
@@ -90,6 +115,12 @@ private slots:
     void savesPicture_data();
     void savesPicture();
     void hoverShowsTheValue();
+    void everyNameLabelled_data();
+    void everyNameLabelled();
+    void viewsFollowThePeriod_data();
+    void viewsFollowThePeriod();
+    void dayAxisOnScreen();
+    void chartInItsOwnWindow();
 
 private:
     // The section on the log at `log` (none when empty), its "Verlauf" tab chosen, on 15.03.2024.
@@ -155,11 +186,11 @@ void TestHistoryPage::views_data()
                                  << QStringList{"0,00 DM", "5,00 DM", "10,00 DM", "15,00 DM"};
     QTest::newRow("weekdays, connections")
         << 5 << 2 << QList<double>{1, 0, 0, 0, 1, 0, 1} << QStringList{"0", "1"};
-    QTest::newRow("connections, cost") << 6 << 0 << QList<double>{150, 1234}
-                                       << QStringList{"0,00 DM", "5,00 DM", "10,00 DM", "15,00 DM"};
+    QTest::newRow("connections, cost")
+        << 6 << 0 << QList<double>{150, 1234} << QStringList{"0,00 DM", "10,00 DM"};
+    // Under names lying across, every second tick is labelled at this width.
     QTest::newRow("users, online time")
-        << 7 << 1 << QList<double>{1200, 4323}
-        << QStringList{"00:00:00", "00:15:00", "00:30:00", "00:45:00", "01:00:00", "01:15:00"};
+        << 7 << 1 << QList<double>{1200, 4323} << QStringList{"00:00:00", "00:30:00", "01:00:00"};
 }
 
 // The view switches redraw from the figures read when the tab was chosen.
@@ -178,7 +209,9 @@ void TestHistoryPage::views()
     const QBarSet* set = barsOf(page->chartWidget());
     QVERIFY(set);
     QTEST(valuesOf(set), "values");
-    QTEST(valueAxisLabels(page->chartWidget()), "valueLabels");
+    // As laid out on the page: where the value axis lies under names, it may leave some out.
+    QFETCH(QStringList, valueLabels);
+    QTRY_COMPARE(valueAxisLabels(page->chartWidget()), valueLabels);
 }
 
 void TestHistoryPage::nothingToShow_data()
@@ -230,8 +263,15 @@ void TestHistoryPage::limitFromTheSettings_data()
 {
     QTest::addColumn<QString>("costLimit");
     QTest::addColumn<QStringList>("lines");
-    QTest::newRow("a cost limit") << "20,00" << QStringList{"Summe", "Limit", "Prognose"};
-    QTest::newRow("no limit") << "" << QStringList{};
+    QTest::addColumn<QString>("outlook");
+    // Only the 0,30 DM of 04.03. count: 30 + 30 x 19 / 12 = 77,5 cents at the period's end.
+    QTest::newRow("a cost limit")
+        << "20,00" << QStringList{"Summe", "Limit", "Warnschwelle", "Prognose"}
+        << "Limit wird beim jetzigen Verbrauch bis zum 03.04.2024 nicht erreicht";
+    QTest::newRow("a limit within reach")
+        << "0,50" << QStringList{"Summe", "Limit", "Warnschwelle", "Prognose"}
+        << "Limit voraussichtlich erreicht am 23.03."; // 30 + 8 x 2,5 = 50 on the 8th day on
+    QTest::newRow("no limit") << "" << QStringList{} << QString();
 }
 
 // The billing settings of the store give the period and its limit; the bill, the forecast.
@@ -251,7 +291,7 @@ void TestHistoryPage::limitFromTheSettings()
     QVERIFY(page.refresh());
     page.viewBox()->setCurrentIndex(int(HistoryView::BillingPeriod));
     const HistoryChartData& data = page.shownData();
-    QCOMPARE(data.categories.first(), QString("4.")); // 04.03. to 03.04.2024
+    QCOMPARE(data.categories.first(), QString("4. Mär 2024")); // 04.03. to 03.04.2024
     QCOMPARE(data.categories.size(), 31);
     QStringList lines;
     for (const HistoryChartLine& line : data.lines)
@@ -260,7 +300,11 @@ void TestHistoryPage::limitFromTheSettings()
     auto* view = qobject_cast<QChartView*>(page.chartWidget());
     QCOMPARE(view->chart()->series().size(), 1 + lines.size());
     if (!lines.isEmpty())
-        QCOMPARE(data.lines[1].points.first().y(), 2000.0);
+        QCOMPARE(data.lines[1].points.first().y(), parseCostLimit(costLimit).value_or(0) * 1.0);
+    QFETCH(QString, outlook);
+    auto* shown = page.findChild<QLabel*>("lblLimitPrognose");
+    QCOMPARE(shown->text(), outlook);
+    QCOMPARE(shown->isVisibleTo(&page), !outlook.isEmpty());
 }
 
 void TestHistoryPage::savesPicture_data()
@@ -285,15 +329,30 @@ void TestHistoryPage::savesPicture()
     QCOMPARE(QFile::exists(path), saved);
     if (!saved)
         return;
+    // Title, measure, view and period above the chart.
+    QCOMPARE(page->pictureHeader(),
+             (QStringList{"Tarifwacht 2000 - Verlauf: Kosten, Letzte 31 Tage",
+                          "14.02.2024 bis 15.03.2024"}));
     if (name.endsWith(".png")) {
         const QImage image(path);
-        QCOMPARE(image.size(), page->chartWidget()->size() * 2);
+        QCOMPARE(image.width(), page->chartWidget()->width() * 2);
+        QVERIFY(image.height() > page->chartWidget()->height() * 2 + 40);
+        // Text in the band above the chart: not all of one colour.
+        const QRgb background = image.pixel(0, 0);
+        bool written = false;
+        for (int y = 0; y < 40 && !written; ++y) {
+            for (int x = 0; x < image.width() / 2 && !written; ++x)
+                written = image.pixel(x, y) != background;
+        }
+        QVERIFY(written);
     } else {
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray svg = file.readAll();
         QVERIFY(svg.contains("<svg"));
         QVERIFY(svg.contains("</svg>"));
+        QVERIFY(svg.contains("Tarifwacht 2000 - Verlauf: Kosten, Letzte 31 Tage"));
+        QVERIFY(svg.contains("14.02.2024 bis 15.03.2024"));
     }
 }
 
@@ -310,6 +369,147 @@ void TestHistoryPage::hoverShowsTheValue()
     set = barsOf(page->chartWidget());
     emit set->hovered(true, 2);
     QCOMPARE(QToolTip::text(), QString("Sonntag, 3. März 2024: 01:02:03"));
+}
+
+void TestHistoryPage::everyNameLabelled_data()
+{
+    QTest::addColumn<int>("view");
+    QTest::addColumn<int>("pointSize"); // 0: as it is
+    QTest::addColumn<QStringList>("shares");
+    // 40 characters each, alike at the start and at the end.
+    QTest::newRow("connections") << 6 << 0 << QStringList{"(10 %)", "(20 %)", "(30 %)", "(40 %)"};
+    QTest::newRow("users") << 7 << 0 << QStringList{"(10 %)", "(20 %)", "(30 %)", "(40 %)"};
+    QTest::newRow("connections, large text")
+        << 6 << 18 << QStringList{"(10 %)", "(20 %)", "(30 %)", "(40 %)"};
+}
+
+// Every bar carries its name and its share, however long the names.
+void TestHistoryPage::everyNameLabelled()
+{
+    QFETCH(int, view);
+    QFETCH(int, pointSize);
+    QFETCH(QStringList, shares);
+    QStringList names;
+    QStringList users;
+    QStringList records;
+    for (int i = 1; i <= 4; ++i) {
+        names << QStringLiteral("Deutsche Telekom T-Online ISDN Tarif Nr%1").arg(i);
+        users << QStringLiteral("Benutzerkonto mit einem langen Namen Nr%1").arg(i);
+        records << at(QStringLiteral("0%1.03.2024, 10:00:00").arg(i), "00:10:00",
+                      QStringLiteral("%1,00 DM").arg(i), names.last(), users.last());
+    }
+    QCOMPARE(names.first().size(), 40);
+    QCOMPARE(users.first().size(), 40);
+    // The chart's labels take the program's font when the chart is made.
+    const QFont normal = QApplication::font();
+    if (pointSize > 0) {
+        QFont font = normal;
+        font.setPointSize(pointSize);
+        QApplication::setFont(font);
+    }
+    const auto section = sectionOn(logOf(records));
+    const auto restoreFont = qScopeGuard([&] { QApplication::setFont(normal); });
+    HistoryPage* page = section->historyPage();
+    page->viewBox()->setCurrentIndex(view);
+    const QStringList& full = view == 6 ? names : users;
+    // What is wrong with the labels as laid out, or nothing.
+    const auto problem = [&]() -> QString {
+        const QStringList labels = barLabels(page->chartWidget());
+        if (labels.size() != 4)
+            return QStringLiteral("labels: ") + labels.join(u'|');
+        const QFontMetrics metrics(QApplication::font());
+        for (int i = 0; i < 4; ++i) {
+            // Cut in the middle: the start and the distinguishing end stay.
+            const QString name = labels[i].chopped(shares[i].size()).trimmed();
+            if (!labels[i].endsWith(shares[i]) || !name.startsWith(full[i].left(4)) ||
+                !name.endsWith(full[i].right(3)) ||
+                metrics.horizontalAdvance(labels[i]) > page->chartWidget()->width() / 2 + 8)
+                return labels[i];
+        }
+        return {};
+    };
+    QTRY_VERIFY2(problem().isEmpty(), qPrintable(problem()));
+}
+
+void TestHistoryPage::viewsFollowThePeriod_data()
+{
+    QTest::addColumn<int>("range");
+    QTest::addColumn<QList<double>>("values");
+    QTest::addColumn<QString>("period");
+    QTest::newRow("billing period")
+        << 0 << QList<double>{150, 1234} << "Abrechnungszeitraum: 01.03.2024 bis 31.03.2024";
+    QTest::newRow("last 31 days") << 1 << QList<double>{150, 1234}
+                                  << "Letzte 31 Tage: 14.02.2024 bis 15.03.2024";
+    QTest::newRow("12 months") << 2 << QList<double>{650, 1234}
+                               << "Letzte 12 Monate: 01.04.2023 bis 15.03.2024";
+    QTest::newRow("whole log") << 3 << QList<double>{650, 1434}
+                               << "Gesamtes Protokoll: 01.02.2023 bis 04.03.2024";
+}
+
+// The connection view counts what lies in the period chosen, and says which.
+void TestHistoryPage::viewsFollowThePeriod()
+{
+    QFETCH(int, range);
+    const QByteArray log =
+        exampleLog() + logOf({at("10.01.2024, 10:00:00", "00:10:00", "5,00 DM", "T-Online", "anna"),
+                              at("01.02.2023, 10:00:00", "00:10:00", "2,00 DM", "AOL", "anna")});
+    const auto section = sectionOn(log);
+    HistoryPage* page = section->historyPage();
+    QVERIFY(!page->rangeBox()->isEnabled()); // the days have their own period
+    page->viewBox()->setCurrentIndex(int(HistoryView::Connections));
+    QVERIFY(page->rangeBox()->isEnabled());
+    page->rangeBox()->setCurrentIndex(range);
+    QTEST(valuesOf(barsOf(page->chartWidget())), "values");
+    QTEST(page->findChild<QLabel*>("lblZeitraum")->text(), "period");
+}
+
+// The labels under the days name month and year where the axis starts and where it crosses
+// into another month, also where the others are thinned.
+void TestHistoryPage::dayAxisOnScreen()
+{
+    const auto section = sectionOn(exampleLog());
+    HistoryPage* page = section->historyPage();
+    QTRY_VERIFY(barLabels(page->chartWidget()).contains("14. Feb 2024"));
+    const QStringList labels = barLabels(page->chartWidget());
+    QVERIFY2(labels.contains("1. Mär"), qPrintable(labels.join(u',')));
+    QVERIFY(labels.size() < 31); // thinned at this width
+}
+
+// A button opens the chart in a window of its own that follows the page and keeps its size.
+void TestHistoryPage::chartInItsOwnWindow()
+{
+    QTemporaryDir config;
+    const SettingsStore store(config.path());
+    {
+        const auto section = sectionOn(exampleLog());
+        section->setSettingsStore(&store);
+        HistoryPage* page = section->historyPage();
+        QVERIFY(page->refresh());
+        QTest::mouseClick(page->findChild<QPushButton*>("cmdEigenesFenster"), Qt::LeftButton);
+        HistoryWindow* window = page->ownWindow();
+        QVERIFY(window);
+        QVERIFY(window->isVisible());
+        QVERIFY(window->isWindow());
+        QCOMPARE(window->windowModality(), Qt::NonModal);
+        QVERIFY(window->maximumWidth() > 2000);
+        QCOMPARE(valuesOf(barsOf(window->chart()->widget())),
+                 valuesOf(barsOf(page->chartWidget())));
+        page->viewBox()->setCurrentIndex(int(HistoryView::Users));
+        QCOMPARE(valuesOf(barsOf(window->chart()->widget())), (QList<double>{120, 1264}));
+        window->resize(700, 500);
+        window->close();
+        QCOMPARE(readOption(store, Options::VerlaufFenster), QString("700x500"));
+    }
+    const auto section = sectionOn(exampleLog());
+    section->setSettingsStore(&store);
+    HistoryPage* page = section->historyPage();
+    QVERIFY(page->refresh());
+    QTest::mouseClick(page->findChild<QPushButton*>("cmdEigenesFenster"), Qt::LeftButton);
+    QVERIFY(page->ownWindow());
+    QCOMPARE(page->ownWindow()->size(), QSize(700, 500));
+    // Larger than the page: the chart takes the room.
+    QVERIFY(page->ownWindow()->chart()->widget()->width() > page->chartWidget()->width());
+    page->ownWindow()->close();
 }
 
 QTEST_MAIN(TestHistoryPage)
