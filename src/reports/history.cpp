@@ -57,7 +57,15 @@ QString percentText(qint64 part, qint64 whole)
 
 QString dayText(QDate day)
 {
-    return day.toString(QStringLiteral("dd.MM.yyyy"));
+    return shownDate(day);
+}
+
+// A day of the period without its year: "18.12." in German, ISO in English, where a day before
+// its month would be misread.
+QString shortDayText(QDate day)
+{
+    return shownDateFormat().startsWith(u"dd") ? day.toString(QStringLiteral("dd.MM."))
+                                               : shownDate(day);
 }
 
 QString fromToText(const QString& from, const QString& to)
@@ -338,7 +346,7 @@ QString measureText(qint64 value, HistoryMeasure measure, Currency currency)
 {
     switch (measure) {
     case HistoryMeasure::Cost:
-        return formatMoney(value, currency);
+        return shownMoney(value, currency, false);
     case HistoryMeasure::OnlineTime:
         return formatDuration(value);
     case HistoryMeasure::Connections:
@@ -427,8 +435,7 @@ HistoryChartData historyChartData(const std::vector<HistoryBar>& bars, HistoryVi
                     billedDays[size_t(std::min<qsizetype>(i, qsizetype(billedDays.size()) - 1))];
             sum.points.append(QPointF(double(i), double(running)));
             sum.hoverTexts.append(QCoreApplication::translate("Tarifwacht", "Summe bis %1: %2")
-                                      .arg(day.toString(QStringLiteral("dd.MM.yyyy")),
-                                           measureText(running, measure, currency)));
+                                      .arg(dayText(day), measureText(running, measure, currency)));
             todayIndex = i;
         }
         largest = std::max({largest, running, *limit});
@@ -463,7 +470,7 @@ HistoryChartData historyChartData(const std::vector<HistoryBar>& bars, HistoryVi
         }
         const std::optional<qint64> forecast = period.forecast[size_t(measure)];
         const auto dayOf = [&](qsizetype index) {
-            return period.from.addDays(index).toString(QStringLiteral("dd.MM."));
+            return shortDayText(period.from.addDays(index));
         };
         if (reachedIndex >= 0) {
             data.outlook = QCoreApplication::translate("Tarifwacht", "Limit erreicht am %1")
@@ -489,9 +496,9 @@ HistoryChartData historyChartData(const std::vector<HistoryBar>& bars, HistoryVi
                 billed ? QCoreApplication::translate("Tarifwacht", "Abrechnung bis heute: ") +
                              measureText(*billed, measure, currency)
                        : sum.hoverTexts.back();
-            const QString endText = QCoreApplication::translate("Tarifwacht", "Prognose zum %1: %2")
-                                        .arg(period.to.toString(QStringLiteral("dd.MM.yyyy")),
-                                             measureText(*forecast, measure, currency));
+            const QString endText =
+                QCoreApplication::translate("Tarifwacht", "Prognose zum %1: %2")
+                    .arg(dayText(period.to), measureText(*forecast, measure, currency));
             data.lines.append(
                 {QCoreApplication::translate("Tarifwacht", "Prognose"),
                  {QPointF(double(todayIndex), double(start)), QPointF(last, double(*forecast))},
