@@ -110,8 +110,8 @@ HistoryChart* HistoryPage::chart()
         });
     if (m_chart) {
         auto* layout = static_cast<QVBoxLayout*>(this->layout());
-        // In place of the stretch.
-        layout->removeItem(layout->itemAt(layout->count() - 1));
+        // In place of the stretch; a removed item belongs to no one.
+        delete layout->takeAt(layout->count() - 1);
         layout->addWidget(m_chart->widget(), 1);
         return m_chart.get();
     }
