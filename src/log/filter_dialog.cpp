@@ -98,9 +98,9 @@ Form5::Form5(const QStringList& entries, const QStringList& users, QDate today, 
     layout->addWidget(makeSidePanel());
 
     m_entries->addItem(QStringLiteral("<Standardtarif>"));
-    m_entries->addItems(entries);
+    addNames(m_entries, entries);
     m_entries->setCurrentIndex(0);
-    m_users->addItems(users);
+    addNames(m_users, users);
     m_users->setCurrentIndex(users.isEmpty() ? -1 : 0);
     m_bounds[1]->setText(dateText(QDate(today.year(), today.month(), 1)));
     m_bounds[0]->setText(dateText(today));
@@ -224,8 +224,8 @@ void Form5::filter()
         if (m_bounds[i])
             form.bounds[i] = m_bounds[i]->text();
     }
-    form.connection = m_entries->currentText();
-    form.user = m_users->currentText();
+    form.connection = currentName(m_entries);
+    form.user = currentName(m_users);
     form.currency = m_currency;
 
     const CriteriaReading reading = readCriteria(form);

@@ -2,6 +2,7 @@
 #include "log/log_model.h"
 #include "common/language.h"
 
+#include "common/text_formats.h"
 #include "common/volume_text.h"
 
 #include <QCoreApplication>
@@ -142,7 +143,11 @@ QVariant LogModel::data(const QModelIndex& index, int role) const
             const auto bytes = readVolumeText(m_table.fieldBytes(row, LogField(index.column())));
             return bytes ? formatVolume(*bytes) : QString();
         }
-        // A damaged line of megabytes would make every repaint crawl; no real field is this long.
+        // Names as every window shows them; of the rest, a damaged line of megabytes would make
+        // every repaint crawl, and no real field is this long.
+        if (index.column() == int(LogField::Connection) || index.column() == int(LogField::User))
+            return shownName(
+                m_table.fieldStart(row, LogField(index.column()), kShownNameLength + 1));
         return m_table.fieldStart(row, LogField(index.column()), LogTable::kLongLine);
     // A row the totals leave out is dimmed and says why, so totals that differ from the rows
     // listed are explained where the difference is.

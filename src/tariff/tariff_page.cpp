@@ -3,6 +3,7 @@
 
 #include "common/message_box.h"
 #include "common/options.h"
+#include "common/widget_factory.h"
 #include "tariff/connection_tariff_dialog.h"
 #include "tariff/range_table_pair.h"
 #include "tariff/tariff_store.h"
@@ -152,7 +153,7 @@ void TariffPage::fillTariffSelector(const QStringList& entries)
         const QSignalBlocker blocker(m_selector);
         m_selector->clear();
         m_selector->addItem(standardTariff());
-        m_selector->addItems(entries);
+        addNames(m_selector, entries);
         m_selector->setCurrentIndex(0);
     }
     display();
@@ -161,7 +162,7 @@ void TariffPage::fillTariffSelector(const QStringList& entries)
 
 QString TariffPage::selectedTariff() const
 {
-    return m_selector->currentText();
+    return currentName(m_selector);
 }
 
 void TariffPage::setDetailsShown(bool shown)

@@ -67,6 +67,8 @@ private slots:
     void unitsAsTheCarrierCounts();
     void twoConnectionsInOneSecond_data();
     void twoConnectionsInOneSecond();
+    void slowWindowDoesNotShiftTheMeter_data();
+    void slowWindowDoesNotShiftTheMeter();
 
 private:
     // The program starts anew on the same files: a new watcher that recovers first.
@@ -1047,6 +1049,58 @@ void TestConnectionWatcher::twoConnectionsInOneSecond()
     QVERIFY(!QFile::exists(RunningRecord::path(logPath())));
     restart(); // nothing left to recover
     QCOMPARE(logLines().size(), 2);
+}
+
+// A window may take long to follow what the watcher shows (a name of megabytes once took seconds
+// to lay out); here it takes 20 s, once, at the step named. The connection is up from 12:00:00
+// to 60 s later by the monotonic clock, 60-s units at 0,06 DM: the record is what the link did.
+void TestConnectionWatcher::slowWindowDoesNotShiftTheMeter_data()
+{
+    QTest::addColumn<QString>("slowAt");
+    QTest::addColumn<qint64>("metered"); // ms in duration ticks; the end comes 100 ms later
+    QTest::addColumn<QString>("line");
+    QTest::newRow("going online") << "online" << qint64(39'900)
+                                  << "01.05.2000, 12:00:00|00:01:00|2|0,12 DM|T-Online|anna";
+    QTest::newRow("showing the entry's name") << "entry" << qint64(39'900)
+                                              << "01.05.2000, 12:00:00|00:01:00|2|0,12 DM|T-Online|anna";
+    // At 50 s the second unit has not begun; the window's 20 s after the end are not the link's.
+    QTest::newRow("showing the final duration") << "end" << qint64(49'900)
+                                                << "01.05.2000, 12:00:00|00:00:50|1|0,06 DM|T-Online|anna";
+}
+
+void TestConnectionWatcher::slowWindowDoesNotShiftTheMeter()
+{
+    QFETCH(QString, slowAt);
+    QFETCH(qint64, metered);
+    QFETCH(QString, line);
+    bool armed = false;
+    const auto slowWindow = [&] {
+        if (armed) {
+            armed = false;
+            m_clock->advance(20'000);
+        }
+    };
+    if (slowAt == "online")
+        connect(m_watcher.get(), &ConnectionWatcher::wentOnline, this, slowWindow);
+    else
+        connect(m_model.get(), &ConnectionModel::textChanged, this,
+                [&, field = slowAt == "entry" ? ConnectionModel::Entry : ConnectionModel::Duration](
+                    ConnectionModel::Field changed) {
+                    if (changed == field)
+                        slowWindow();
+                });
+    m_watcher->WatcherTick();
+    armed = slowAt != "end";
+    m_dialUp->set(online);
+    m_watcher->WatcherTick();
+    QVERIFY(!armed);
+    pass(metered);
+    m_clock->advance(100);
+    armed = slowAt == "end";
+    m_dialUp->set(offline);
+    m_watcher->WatcherTick();
+    QVERIFY(!armed);
+    QCOMPARE(logLines(), QStringList{line});
 }
 
 QTEST_GUILESS_MAIN(TestConnectionWatcher)
