@@ -292,8 +292,8 @@ void ConnectionWatcher::reportUnreadable(const QDateTime& wall, const QString& v
         (what == PriceZero
              ? QCoreApplication::translate("Tarifwacht", "Preis „%1“ nicht lesbar: %2, %3 Uhr")
              : QCoreApplication::translate("Tarifwacht", "Taktlänge „%1“ nicht lesbar: %2, %3 Uhr"))
-            .arg(value.left(20), tariff, hourText);
-    emit tariffUnreadable(summary, text.arg(tariff, hourText, day, value));
+            .arg(value.left(20), shownName(tariff), hourText);
+    emit tariffUnreadable(summary, text.arg(shownName(tariff), hourText, day, value));
 }
 
 void ConnectionWatcher::scheduleNextUnit()

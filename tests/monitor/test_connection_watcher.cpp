@@ -69,6 +69,8 @@ private slots:
     void twoConnectionsInOneSecond();
     void slowWindowDoesNotShiftTheMeter_data();
     void slowWindowDoesNotShiftTheMeter();
+    void unreadableTariffNamedShort_data();
+    void unreadableTariffNamedShort();
 
 private:
     // The program starts anew on the same files: a new watcher that recovers first.
@@ -1101,6 +1103,37 @@ void TestConnectionWatcher::slowWindowDoesNotShiftTheMeter()
     m_watcher->WatcherTick();
     QVERIFY(!armed);
     QCOMPARE(logLines(), QStringList{line});
+}
+
+void TestConnectionWatcher::unreadableTariffNamedShort_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("short") << "T-Online" << "T-Online";
+    // Names are shown with at most 256 characters, then "…", as the README says.
+    QTest::newRow("300 characters") << QString(300, u'n') << QString(256, u'n') + u'…';
+}
+
+// The message about an entry's tariff that cannot be read names the entry as every window does.
+void TestConnectionWatcher::unreadableTariffNamedShort()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, named);
+    QList<SettingsValue> values;
+    for (int h = 0; h < 24; ++h) {
+        const QString hh = QString::number(h).rightJustified(2, '0');
+        values.append({entry + "1", hh + ":00D", "abc"});
+        values.append({entry + "1", hh + ":00P", "0,06"});
+    }
+    QVERIFY(m_store->setValues("Tarifwacht 2000", values));
+    QSignalSpy unreadable(m_watcher.get(), &ConnectionWatcher::tariffUnreadable);
+    m_dialUp->set({{"Arcor", entry}, true, 1, "ppp0"});
+    m_watcher->WatcherTick();
+    QCOMPARE(unreadable.count(), 1);
+    const QString summary = unreadable[0][0].toString();
+    QVERIFY2(summary.endsWith(u": " + named + u", 12:00 Uhr"), qPrintable(summary));
+    const QString detail = unreadable[0][1].toString();
+    QVERIFY2(detail.startsWith(u"Tarif „" + named + u"“, 12:00 Uhr"), qPrintable(detail));
 }
 
 QTEST_GUILESS_MAIN(TestConnectionWatcher)
