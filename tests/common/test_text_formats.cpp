@@ -268,8 +268,10 @@ void TestTextFormats::shownName_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("shown");
     const QString a256(256, u'a');
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("short") << "T-Online" << "T-Online";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("short") << "T-Online"
+                           << "T-Online";
     QTest::newRow("256 characters, whole") << a256 << a256;
     QTest::newRow("257 characters, cut") << a256 + u'b' << a256 + u'…';
     QTest::newRow("1 MiB") << QString(1 << 20, u'x') << QString(256, u'x') + u'…';

@@ -1074,9 +1074,10 @@ void TestLogViewer::longNamesShownCut()
         return name.size() <= 256 ? name : name.left(256) + u'…';
     };
     m_clock.setNow(QDateTime(QDate(2000, 5, 8), QTime(12, 0)));
-    QVERIFY(writeFile(logPath(), "08.05.2000, 08:00:00|00:01:00|1|0,06 DM|" + entry.toUtf8() +
-                                     '|' + user.toUtf8() +
-                                     "\r\n08.05.2000, 09:00:00|00:02:00|2|0,12 DM|T-Online|anna\r\n"));
+    QVERIFY(
+        writeFile(logPath(), "08.05.2000, 08:00:00|00:01:00|1|0,06 DM|" + entry.toUtf8() + '|' +
+                                 user.toUtf8() +
+                                 "\r\n08.05.2000, 09:00:00|00:02:00|2|0,12 DM|T-Online|anna\r\n"));
     Form4 viewer(logPath(), m_clock, {"T-Online", entry}, {"anna", user});
     QVERIFY(viewer.Load());
     const LogModel* model = viewer.model();

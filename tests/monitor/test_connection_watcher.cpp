@@ -1063,11 +1063,11 @@ void TestConnectionWatcher::slowWindowDoesNotShiftTheMeter_data()
     QTest::addColumn<QString>("line");
     QTest::newRow("going online") << "online" << qint64(39'900)
                                   << "01.05.2000, 12:00:00|00:01:00|2|0,12 DM|T-Online|anna";
-    QTest::newRow("showing the entry's name") << "entry" << qint64(39'900)
-                                              << "01.05.2000, 12:00:00|00:01:00|2|0,12 DM|T-Online|anna";
+    QTest::newRow("showing the entry's name")
+        << "entry" << qint64(39'900) << "01.05.2000, 12:00:00|00:01:00|2|0,12 DM|T-Online|anna";
     // At 50 s the second unit has not begun; the window's 20 s after the end are not the link's.
-    QTest::newRow("showing the final duration") << "end" << qint64(49'900)
-                                                << "01.05.2000, 12:00:00|00:00:50|1|0,06 DM|T-Online|anna";
+    QTest::newRow("showing the final duration")
+        << "end" << qint64(49'900) << "01.05.2000, 12:00:00|00:00:50|1|0,06 DM|T-Online|anna";
 }
 
 void TestConnectionWatcher::slowWindowDoesNotShiftTheMeter()
@@ -1109,7 +1109,8 @@ void TestConnectionWatcher::unreadableTariffNamedShort_data()
 {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("named");
-    QTest::newRow("short") << "T-Online" << "T-Online";
+    QTest::newRow("short") << "T-Online"
+                           << "T-Online";
     // Names are shown with at most 256 characters, then "…", as the README says.
     QTest::newRow("300 characters") << QString(300, u'n') << QString(256, u'n') + u'…';
 }

@@ -28,8 +28,8 @@ void TestVolumeMeter::rate_data()
     QTest::newRow("one byte in 3 ms, rounded") << qint64(1) << qint64(3) << qint64(333);
     QTest::newRow("two bytes in 3 ms, rounded up") << qint64(2) << qint64(3) << qint64(667);
     // Beyond what a qint64 holds: the largest rate, not whatever an overflowing conversion gives.
-    QTest::newRow("10^18 bytes in 1 ms") << qint64(1'000'000'000'000'000'000) << qint64(1)
-                                         << kLargest;
+    QTest::newRow("10^18 bytes in 1 ms")
+        << qint64(1'000'000'000'000'000'000) << qint64(1) << kLargest;
     QTest::newRow("the counter's whole range in a second") << kLargest << qint64(1000) << kLargest;
 }
 

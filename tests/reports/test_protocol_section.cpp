@@ -154,7 +154,8 @@ void TestProtocolSection::userList_data()
         << QStringList{"anna", "gross"} << "gross" << QStringList{"100", "1234,56 DM"};
     // Names are shown with at most 256 characters, then "…", as the README says.
     QTest::newRow("a user of 300 characters: offered cut, summed by the whole name")
-        << anna + logOf({record("04.10.1999", "00:02:00", "2", "0,12 DM", "AOL", QString(300, u'u'))})
+        << anna +
+               logOf({record("04.10.1999", "00:02:00", "2", "0,12 DM", "AOL", QString(300, u'u'))})
         << QStringList{"anna", QString(256, u'u') + u'…'} << QString(256, u'u') + u'…'
         << QStringList{"2", "0,12 DM"};
     QTest::newRow("cost that cannot be read: not offered")

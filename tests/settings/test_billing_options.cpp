@@ -19,7 +19,8 @@ void TestBillingOptions::tickedEntriesAreStoredWhole_data()
 {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("short") << "T-Online" << "T-Online";
+    QTest::newRow("short") << "T-Online"
+                           << "T-Online";
     // Names are shown with at most 256 characters, then "…", as the README says.
     QTest::newRow("300 characters") << QString(300, u'n') << QString(256, u'n') + u'…';
 }
