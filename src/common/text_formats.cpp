@@ -430,3 +430,21 @@ QString formatDateLine(QDate date)
     return germanWeekdayName(date.dayOfWeek()) + u", " + day + germanMonthName(date.month()) +
            u' ' + QString::number(date.year());
 }
+
+QString shownName(const QString& name)
+{
+    qsizetype length = std::min(name.size(), kShownNameLength);
+    // Never half of a surrogate pair.
+    if (length < name.size() && length > 0 && name.at(length - 1).isHighSurrogate())
+        --length;
+    QString shown = name.first(length);
+    for (QChar& c : shown) {
+        const QChar::Category category = c.category();
+        if (category == QChar::Other_Control || category == QChar::Separator_Line ||
+            category == QChar::Separator_Paragraph)
+            c = u' ';
+    }
+    if (length < name.size())
+        shown += u'…';
+    return shown;
+}

@@ -75,6 +75,13 @@ std::optional<QDate> parseShownDate(QStringView text);
 // the settings and the log, in the interface's language ("<Standard tariff>"); others as they are.
 QString shownEntryName(const QString& name);
 
+// A connection or user name as the windows show it: whole up to kShownNameLength characters, a
+// longer one cut there and ended by "…", and on one line (line breaks and other control
+// characters as blanks). Names come from outside and may be megabytes long; this keeps laying
+// them out and painting them short. The log and the settings keep the whole name.
+inline constexpr qsizetype kShownNameLength = 256;
+QString shownName(const QString& name);
+
 // German names; the weekday uses Qt's numbering (Monday = 1 .. Sunday = 7).
 QString germanWeekdayName(int dayOfWeek);
 QString germanMonthName(int month);

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/widget_factory.h"
 
+#include "common/text_formats.h"
+
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QIcon>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 
 QLabel* namedLabel(const QString& name, const QString& text, QWidget* parent)
@@ -18,6 +22,35 @@ QLabel* wrappedLabel(const QString& name, const QString& text, QWidget* parent)
     QLabel* label = namedLabel(name, text, parent);
     label->setWordWrap(true);
     return label;
+}
+
+namespace {
+constexpr int kWholeNameRole = Qt::UserRole;
+}
+
+void addNames(QComboBox* list, const QStringList& names)
+{
+    for (const QString& name : names)
+        list->addItem(shownName(name), name);
+}
+
+QString currentName(const QComboBox* list)
+{
+    const QVariant name = list->currentData(kWholeNameRole);
+    return name.isValid() ? name.toString() : list->currentText();
+}
+
+QListWidgetItem* addName(QListWidget* list, const QString& name)
+{
+    auto* item = new QListWidgetItem(shownName(name), list);
+    item->setData(kWholeNameRole, name);
+    return item;
+}
+
+QString nameOf(const QListWidgetItem* item)
+{
+    const QVariant name = item->data(kWholeNameRole);
+    return name.isValid() ? name.toString() : item->text();
 }
 
 QDialogButtonBox* okCancelButtons(QDialog* dialog, const QString& okName, const QString& cancelName)

@@ -6,12 +6,16 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 
 #include <utility>
 
+class QComboBox;
 class QDialog;
 class QDialogButtonBox;
 class QLabel;
+class QListWidget;
+class QListWidgetItem;
 class QWidget;
 
 // A new `Widget`, made from `args`, named `name`.
@@ -25,6 +29,13 @@ template <typename Widget, typename... Args> Widget* makeNamed(const QString& na
 // A named label; the wrapped one spreads its text over several lines.
 QLabel* namedLabel(const QString& name, const QString& text, QWidget* parent);
 QLabel* wrappedLabel(const QString& name, const QString& text, QWidget* parent);
+
+// Lists of connection and user names: an item shows its name as shownName() gives it and keeps
+// the whole name, which currentName() and nameOf() give back (the text, for other items).
+void addNames(QComboBox* list, const QStringList& names);
+QString currentName(const QComboBox* list);
+QListWidgetItem* addName(QListWidget* list, const QString& name);
+QString nameOf(const QListWidgetItem* item);
 
 // The "OK" / "&Abbrechen" row of a dialog: OK (the default button) accepts, "&Abbrechen" rejects.
 QDialogButtonBox* okCancelButtons(QDialog* dialog, const QString& okName,

@@ -101,10 +101,9 @@ Form5::Form5(const QStringList& entries, const QStringList& users, QDate today, 
     // Shown in the interface's language, filtered by the name the log holds.
     m_entries->addItem(shownEntryName(QStringLiteral("<Standardtarif>")),
                        QStringLiteral("<Standardtarif>"));
-    for (const QString& entry : entries)
-        m_entries->addItem(entry, entry);
+    addNames(m_entries, entries);
     m_entries->setCurrentIndex(0);
-    m_users->addItems(users);
+    addNames(m_users, users);
     m_users->setCurrentIndex(users.isEmpty() ? -1 : 0);
     m_bounds[1]->setText(dateText(QDate(today.year(), today.month(), 1)));
     m_bounds[0]->setText(dateText(today));
@@ -228,8 +227,8 @@ void Form5::filter()
         if (m_bounds[i])
             form.bounds[i] = m_bounds[i]->text();
     }
-    form.connection = m_entries->currentData().toString();
-    form.user = m_users->currentText();
+    form.connection = currentName(m_entries);
+    form.user = currentName(m_users);
     form.currency = m_currency;
 
     const CriteriaReading reading = readCriteria(form);

@@ -165,7 +165,12 @@ QVariant LogModel::data(const QModelIndex& index, int role) const
             const auto bytes = readVolumeText(m_table.fieldBytes(row, LogField(index.column())));
             return bytes ? formatVolume(*bytes) : QString();
         }
-        // A damaged line of megabytes would make every repaint crawl; no real field is this long.
+        // Names as every window shows them (a damaged line of megabytes would make every repaint
+        // crawl, and no real field is this long), in the interface's language.
+        if (index.column() == int(LogField::Connection) || index.column() == int(LogField::User))
+            return shownField(shownName(m_table.fieldStart(row, LogField(index.column()),
+                                                           kShownNameLength + 1)),
+                              LogField(index.column()));
         return shownField(m_table.fieldStart(row, LogField(index.column()), LogTable::kLongLine),
                           LogField(index.column()));
     // A row the totals leave out is dimmed and says why, so totals that differ from the rows

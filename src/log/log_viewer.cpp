@@ -123,7 +123,13 @@ Form4::Form4(const QString& logPath, const Clock& clock, QStringList entries, QS
     fitSize(true);
 }
 
-Form4::~Form4() = default;
+Form4::~Form4()
+{
+    // ~QDialog hides the window, which still resizes the list's header and moves its scroll
+    // bar: their handlers must not reach into a viewer already taken apart by then.
+    m_list->horizontalHeader()->disconnect(this);
+    m_list->verticalScrollBar()->disconnect(this);
+}
 
 void Form4::makeMenus(QMenuBar* bar)
 {

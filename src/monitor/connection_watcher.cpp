@@ -72,6 +72,10 @@ void ConnectionWatcher::WatcherTick()
 
 void ConnectionWatcher::onlineTransition()
 {
+    // The connection began when the tick saw it, not once the window has followed the signals
+    // and names below, however long that takes.
+    const QDateTime now = m_clock.now();
+    const qint64 connectMs = m_clock.monotonicMs();
     emit wentOnline();
     writeUnwritten(); // records an earlier end could not write: perhaps now it can
 
@@ -84,11 +88,10 @@ void ConnectionWatcher::onlineTransition()
         m_connection.setName(ConnectionModel::Device, *device);
     m_connection.setName(ConnectionModel::User, m_userName);
 
-    const QDateTime now = m_clock.now();
     const Currency currency = chosenCurrency(m_store);
     m_connection.start(now, currency);
     m_state = WatcherState::Metering;
-    m_connectMs = m_clock.monotonicMs();
+    m_connectMs = connectMs;
     m_lastStepMs = m_connectMs;
     m_connectionId = QRandomGenerator::system()->generate64();
     m_cost = RunningCost();
@@ -117,9 +120,10 @@ void ConnectionWatcher::offlineTransition()
     const bool wasMetering = m_durationTimer.isActive();
     if (wasMetering) {
         // The record gets the duration up to now, not up to the last tick, and every unit that
-        // began before the end, also one the unit timer had not reached yet.
-        updateDuration();
+        // began before the end, also one the unit timer had not reached yet; both up to the one
+        // moment the charging reads, whatever the window does when either is shown.
         chargeUnitsDueNow(true);
+        m_connection.setElapsedMs(m_lastStepMs - m_connectMs);
         // The bytes since the last second's reading, while the interface still counts them.
         m_volume.sample(m_dialUp.ReadByteCounters(), m_clock.monotonicMs());
     }
@@ -288,8 +292,8 @@ void ConnectionWatcher::reportUnreadable(const QDateTime& wall, const QString& v
         (what == PriceZero
              ? QCoreApplication::translate("Tarifwacht", "Preis „%1“ nicht lesbar: %2, %3 Uhr")
              : QCoreApplication::translate("Tarifwacht", "Taktlänge „%1“ nicht lesbar: %2, %3 Uhr"))
-            .arg(value.left(20), tariff, hourText);
-    emit tariffUnreadable(summary, text.arg(tariff, hourText, day, value));
+            .arg(value.left(20), shownName(tariff), hourText);
+    emit tariffUnreadable(summary, text.arg(shownName(tariff), hourText, day, value));
 }
 
 void ConnectionWatcher::scheduleNextUnit()

@@ -10,6 +10,14 @@ qint64 saturatingAdd(qint64 a, qint64 b)
     return a > std::numeric_limits<qint64>::max() - b ? std::numeric_limits<qint64>::max() : a + b;
 }
 
+// Bytes per second, rounded. A jump of the counters within a few milliseconds gives the largest
+// rate rather than a double beyond qint64, whose conversion would be undefined.
+qint64 ratePerSecond(qint64 bytes, qint64 elapsedMs)
+{
+    const double rate = double(bytes) * 1000.0 / double(elapsedMs) + 0.5;
+    return rate >= 0x1p63 ? std::numeric_limits<qint64>::max() : qint64(rate);
+}
+
 } // namespace
 
 qint64 VolumeMeter::Counter::add(qint64 raw)
@@ -48,8 +56,8 @@ void VolumeMeter::sample(std::optional<ByteCounters> counters, qint64 nowMs)
     const qint64 sent = m_sent.add(counters->sent);
     if (m_lastMs && nowMs > *m_lastMs) {
         const qint64 elapsed = nowMs - *m_lastMs;
-        m_receivedRate = qint64(double(received) * 1000.0 / double(elapsed) + 0.5);
-        m_sentRate = qint64(double(sent) * 1000.0 / double(elapsed) + 0.5);
+        m_receivedRate = ratePerSecond(received, elapsed);
+        m_sentRate = ratePerSecond(sent, elapsed);
     } else {
         m_receivedRate.reset();
         m_sentRate.reset();

@@ -6,6 +6,7 @@
 #include "common/message_box.h"
 #include "common/options.h"
 #include "common/readable_colours.h"
+#include "common/text_formats.h"
 #include "common/widget_factory.h"
 #include "monitor/connection_model.h"
 #include "reports/billing_page.h"
@@ -95,13 +96,15 @@ QLabel* valueLabel(const QString& name, const QString& text, QWidget* parent)
 
 } // namespace
 
+// The names come from the dial-up service, which may give megabytes: the labels get them cut
+// (shownName), so that neither the layout nor a paint ever goes through a whole one.
 void ConnectionSection::showConnection(const ConnectionModel& connection)
 {
     for (int field = 0; field < ConnectionModel::FieldCount; ++field)
-        m_current[field]->setText(connection.text(ConnectionModel::Field(field)));
+        m_current[field]->setText(shownName(connection.text(ConnectionModel::Field(field))));
     connect(&connection, &ConnectionModel::textChanged, this,
             [this](ConnectionModel::Field field, const QString& text) {
-                m_current[field]->setText(text);
+                m_current[field]->setText(shownName(text));
             });
 }
 
@@ -308,9 +311,10 @@ void ConnectionSection::showStatistics()
     }
     const StatisticsTexts texts =
         statisticsTexts(*statistics, m_store ? chosenCurrency(*m_store) : Currency::DM);
+    // The most frequent names are cut as on the connection page; the figures are short anyway.
     for (int i = 0; i < int(texts.size()); ++i) {
         if (texts[size_t(i)])
-            m_statistics[i]->setText(*texts[size_t(i)]);
+            m_statistics[i]->setText(shownName(*texts[size_t(i)]));
     }
     if (const auto volume = volumePerDayText(*statistics))
         m_statistics[5]->setText(*volume);

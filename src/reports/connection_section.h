@@ -22,7 +22,7 @@ class QTabWidget;
 
 // A value label of the connection page. The page has a fixed width: a text wider than the label
 // is shown cut off with "…" and whole in the tool tip, and never widens the page. text() stays
-// the whole text.
+// the whole text as set; the page sets names as shownName() cuts them.
 class ElidedLabel : public ValueLabel {
     Q_OBJECT
 public:

@@ -143,8 +143,8 @@ HistoryChart* HistoryPage::chart()
         });
     if (m_chart) {
         auto* layout = static_cast<QVBoxLayout*>(this->layout());
-        // In place of the stretch, above the outlook.
-        layout->removeItem(layout->itemAt(layout->count() - 1));
+        // In place of the stretch (a removed item belongs to no one), above the outlook.
+        delete layout->takeAt(layout->count() - 1);
         layout->insertWidget(layout->indexOf(m_outlook), m_chart->widget(), 1);
         return m_chart.get();
     }

@@ -171,7 +171,7 @@ bool ProtocolSection::load(const QString& logPath)
         return false;
     }
     m_users->clear();
-    m_users->addItems(distinctUsers(m_log.table()));
+    addNames(m_users, distinctUsers(m_log.table()));
     m_users->setCurrentIndex(-1);
     m_count->setText(QCoreApplication::translate("Tarifwacht", "Protokoll umfasst %1 Verbindungen...").arg(m_log.table().size()));
     return true;
@@ -195,7 +195,7 @@ void ProtocolSection::showReport()
 {
     // Without a chosen user the sums are zero, even for records with an empty user name.
     const std::optional<QString> user =
-        m_users->currentIndex() >= 0 ? std::optional(m_users->currentText()) : std::nullopt;
+        m_users->currentIndex() >= 0 ? std::optional(currentName(m_users)) : std::nullopt;
     const UserReport report = computeUserReport(m_log.table(), user, m_from->date(), m_to->date());
     m_unitsSum->setText(report.unitsText());
     m_costSum->setText(report.costText(m_store ? chosenCurrency(*m_store) : Currency::DM));

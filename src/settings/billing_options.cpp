@@ -104,7 +104,7 @@ void BillingOptions::setEntries(const QStringList& entries)
     m_loading = true;
     m_entries->clear();
     for (const QString& name : names) {
-        auto* item = new QListWidgetItem(name, m_entries);
+        QListWidgetItem* item = addName(m_entries, name);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setCheckState(settings.entries.contains(name) ? Qt::Checked : Qt::Unchecked);
     }
@@ -141,7 +141,7 @@ void BillingOptions::storeSelection()
     QStringList ticked;
     for (int i = 0; i < m_entries->count(); ++i) {
         if (m_entries->item(i)->checkState() == Qt::Checked)
-            ticked << m_entries->item(i)->text();
+            ticked << nameOf(m_entries->item(i));
     }
     const bool stored = writeEntrySelection(m_store, m_listed->isChecked(), ticked);
     emit written(stored);

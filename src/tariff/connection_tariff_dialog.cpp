@@ -3,6 +3,7 @@
 
 #include "common/message_box.h"
 #include "common/options.h"
+#include "common/text_formats.h"
 #include "tariff/range_editing.h"
 #include "tariff/range_table_pair.h"
 #include "tariff/tariff_widgets.h"
@@ -30,7 +31,7 @@ Form3::Form3(const SettingsStore& store, const QString& tariffName, QWidget* own
     : QDialog(owner)
     , m_store(store)
     , m_tariffName(tariffName)
-    , m_name(boldLabel(QStringLiteral("Label3"), tariffName, this))
+    , m_name(boldLabel(QStringLiteral("Label3"), shownName(tariffName), this))
     , m_tables(new RangeTablePair(QStringLiteral("TabStrip3"), this))
     , m_baseFee(textField(QStringLiteral("Text1"), QStringLiteral("8,00"), this))
     , m_freeMinutes(textField(QStringLiteral("Text2"), QStringLiteral("120"), this))

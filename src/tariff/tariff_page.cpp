@@ -4,6 +4,7 @@
 #include "common/message_box.h"
 #include "common/options.h"
 #include "common/text_formats.h"
+#include "common/widget_factory.h"
 #include "tariff/connection_tariff_dialog.h"
 #include "tariff/range_table_pair.h"
 #include "tariff/tariff_store.h"
@@ -154,8 +155,7 @@ void TariffPage::fillTariffSelector(const QStringList& entries)
         m_selector->clear();
         // Shown in the interface's language, stored by the name the settings hold.
         m_selector->addItem(shownEntryName(standardTariff()), standardTariff());
-        for (const QString& entry : entries)
-            m_selector->addItem(entry, entry);
+        addNames(m_selector, entries);
         m_selector->setCurrentIndex(0);
     }
     display();
@@ -164,7 +164,7 @@ void TariffPage::fillTariffSelector(const QStringList& entries)
 
 QString TariffPage::selectedTariff() const
 {
-    return m_selector->currentData().toString();
+    return currentName(m_selector);
 }
 
 void TariffPage::setDetailsShown(bool shown)

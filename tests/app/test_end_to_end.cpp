@@ -19,6 +19,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <cstdio>
 #include <sys/stat.h>
 
 class TestEndToEnd : public QObject {
@@ -35,9 +36,11 @@ private slots:
     void lockLeftBehindIsTakenOver();
     void lockThatCannotBeTaken_data();
     void lockThatCannotBeTaken();
+    void longNamesShownCut_data();
+    void longNamesShownCut();
 
 private:
-    void writeState(bool connected);
+    void writeState(bool connected, const QByteArray& entry = "T-Online");
     QStringList logLines() const;
     bool startProgram(QProcess& process);
     void startWithoutDisplay(QProcess& process, const QString& config);
@@ -88,12 +91,16 @@ void TestEndToEnd::init()
     writeState(false);
 }
 
-void TestEndToEnd::writeState(bool connected)
+void TestEndToEnd::writeState(bool connected, const QByteArray& entry)
 {
-    QFile file(m_stateFile);
+    // Written beside it and renamed, so the program never reads half of a long one.
+    QFile file(m_stateFile + ".new");
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(QByteArray("entry=Arcor\nentry=T-Online\nactive=1\ndevice=ppp0\nconnected=") +
+    file.write("entry=Arcor\nentry=" + entry + "\nactive=1\ndevice=ppp0\nconnected=" +
                (connected ? "1\n" : "0\n"));
+    file.close();
+    QVERIFY(::rename(QFile::encodeName(file.fileName()).constData(),
+                     QFile::encodeName(m_stateFile).constData()) == 0);
 }
 
 QStringList TestEndToEnd::logLines() const
@@ -338,6 +345,60 @@ void TestEndToEnd::lockThatCannotBeTaken()
     }
     QVERIFY(!QFile::exists(QDir(m_data).filePath("protokoll.dbx.laufend")));
     QVERIFY(logLines().isEmpty());
+}
+
+void TestEndToEnd::longNamesShownCut_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::newRow("short") << QByteArray("T-Online");
+    QTest::newRow("256 characters") << QByteArray(256, 'n');
+    QTest::newRow("257 characters") << QByteArray(257, 'n');
+    QTest::newRow("1 MiB in one word") << QByteArray(1 << 20, 'n');
+    QTest::newRow("1 MiB of words") << QByteArray("Wort ").repeated((1 << 20) / 5);
+}
+
+// The page shows a name of at most 256 characters whole and a longer one as its first 256 and
+// "…", as the README says, so that laying it out and painting it take no longer than for any
+// name; the log keeps more of it.
+void TestEndToEnd::longNamesShownCut()
+{
+    QFETCH(QByteArray, name);
+    const QString whole = QString::fromUtf8(name);
+    const QString shown = whole.size() <= 256 ? whole : whole.left(256) + u'…';
+    const SystemClock clock;
+    AppContext context{{m_config, m_data, m_dir->path()},
+                       SettingsStore(m_config),
+                       Module11(m_dir->filePath("autostart"), m_config),
+                       clock,
+                       "tarifwacht"};
+    Form1 window(context, std::make_unique<FileRASControl>(m_stateFile));
+    window.Load();
+    auto* page = window.findChild<ConnectionSection*>("frmDetails(0)");
+    auto* entry = qobject_cast<ElidedLabel*>(page->lblCurrent(4));
+    QVERIFY(entry);
+
+    writeState(true, name);
+    QTRY_VERIFY(!page->lblCurrent(0)->text().isEmpty());
+    QCOMPARE(entry->text(), shown);
+    // What is painted is that text, or its beginning and "…" where the label is narrower.
+    const QString painted = entry->shownText();
+    QVERIFY2(painted == shown || (painted.endsWith(u'…') && shown.startsWith(painted.chopped(1))),
+             qPrintable(painted.left(300)));
+    QVERIFY(entry->width() <= window.width());
+
+    writeState(false, name);
+    QTRY_COMPARE(logLines().size(), 1);
+    QCOMPARE(entry->text(), shown);
+    // The log has the name as far as its line of 4096 bytes takes it, the cut marked by "…".
+    const QString line = logLines()[0];
+    QVERIFY(line.toUtf8().size() + 2 <= 4096);
+    const QStringList fields = line.split(u'|');
+    QCOMPARE(fields.size(), 6);
+    if (whole.toUtf8().size() < 4000)
+        QCOMPARE(fields[4], whole);
+    else
+        QVERIFY(fields[4].endsWith(u'…') && fields[4].size() > 3000 &&
+                whole.startsWith(fields[4].chopped(1)));
 }
 
 QTEST_MAIN(TestEndToEnd)

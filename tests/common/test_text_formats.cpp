@@ -25,6 +25,8 @@ private slots:
     void recordDate();
     void dateLine_data();
     void dateLine();
+    void shownName_data();
+    void shownName();
 };
 
 namespace {
@@ -258,6 +260,37 @@ void TestTextFormats::dateLine()
     QFETCH(QDate, date);
     QFETCH(QString, line);
     QCOMPARE(::formatDateLine(date), line);
+}
+
+// Names are shown with at most 256 characters, as the README says.
+void TestTextFormats::shownName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shown");
+    const QString a256(256, u'a');
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("short") << "T-Online"
+                           << "T-Online";
+    QTest::newRow("256 characters, whole") << a256 << a256;
+    QTest::newRow("257 characters, cut") << a256 + u'b' << a256 + u'…';
+    QTest::newRow("1 MiB") << QString(1 << 20, u'x') << QString(256, u'x') + u'…';
+    // U+1F600 takes two UTF-16 units, the 256th and 257th.
+    QTest::newRow("a surrogate pair at the cut")
+        << QString(255, u'a') + QString::fromUtf8("\xF0\x9F\x98\x80") + u'b'
+        << QString(255, u'a') + u'…';
+    QTest::newRow("a surrogate pair just before the cut")
+        << QString(254, u'a') + QString::fromUtf8("\xF0\x9F\x98\x80") + u'b'
+        << QString(254, u'a') + QString::fromUtf8("\xF0\x9F\x98\x80") + u'…';
+    QTest::newRow("line breaks and tabs on one line")
+        << QString::fromUtf8("Büro\nISDN\r\n\t2\u2028x") << QString::fromUtf8("Büro ISDN   2 x");
+}
+
+void TestTextFormats::shownName()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+    QCOMPARE(::shownName(name), shown);
 }
 
 QTEST_APPLESS_MAIN(TestTextFormats)

@@ -77,6 +77,8 @@ private slots:
     void failedExportLeavesNothing_data();
     void failedExportLeavesNothing();
     void inEuro();
+    void longNamesShownCut_data();
+    void longNamesShownCut();
 
 private:
     QString logPath() const { return m_dir->filePath("protokoll.dbx"); }
@@ -1052,6 +1054,51 @@ void TestLogViewer::inEuro()
     });
     QCOMPARE(listed(viewer), QStringList({"07.05.2000, 10:00:00", "08.05.2000, 09:00:00"}));
     QCOMPARE(totals(viewer), QStringList({"2", "00:15:00", "15", "0,81 EUR"}));
+}
+
+void TestLogViewer::longNamesShownCut_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("user");
+    QTest::newRow("an entry of 257 characters") << QString(257, u'e') << "anna";
+    QTest::newRow("a user of 3000 characters") << "T-Online" << QString(3000, u'u');
+}
+
+// Names longer than 256 characters are listed as their first 256 and "…", in the list and in
+// the filter dialog's lists; filtering by one still finds its records by the whole name.
+void TestLogViewer::longNamesShownCut()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, user);
+    const auto shown = [](const QString& name) {
+        return name.size() <= 256 ? name : name.left(256) + u'…';
+    };
+    m_clock.setNow(QDateTime(QDate(2000, 5, 8), QTime(12, 0)));
+    QVERIFY(
+        writeFile(logPath(), "08.05.2000, 08:00:00|00:01:00|1|0,06 DM|" + entry.toUtf8() + '|' +
+                                 user.toUtf8() +
+                                 "\r\n08.05.2000, 09:00:00|00:02:00|2|0,12 DM|T-Online|anna\r\n"));
+    Form4 viewer(logPath(), m_clock, {"T-Online", entry}, {"anna", user});
+    QVERIFY(viewer.Load());
+    const LogModel* model = viewer.model();
+    QCOMPARE(model->rowCount(), 2);
+    QCOMPARE(model->index(0, 4).data().toString(), shown(entry));
+    QCOMPARE(model->index(0, 5).data().toString(), shown(user));
+
+    withFilterDialog(viewer, [&](Form5& dialog) {
+        auto* entries = dialog.findChild<QComboBox*>("Combo1");
+        auto* users = dialog.findChild<QComboBox*>("Combo2");
+        QCOMPARE(entries->itemText(2), shown(entry)); // after "<Standardtarif>" and "T-Online"
+        QCOMPARE(users->itemText(1), shown(user));
+        entries->setCurrentIndex(2);
+        users->setCurrentIndex(1);
+        dialog.findChild<QCheckBox*>("Check1(0)")->setChecked(false);
+        dialog.findChild<QCheckBox*>("Check1(4)")->setChecked(true);
+        dialog.findChild<QCheckBox*>("Check1(5)")->setChecked(true);
+        dialog.findChild<QPushButton*>("Command1")->click();
+    });
+    QCOMPARE(text(viewer, "Label2"), "Erweitert gefiltert");
+    QCOMPARE(listed(viewer), QStringList{"08.05.2000, 08:00:00"});
 }
 
 QTEST_MAIN(TestLogViewer)

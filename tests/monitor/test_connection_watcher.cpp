@@ -67,6 +67,10 @@ private slots:
     void unitsAsTheCarrierCounts();
     void twoConnectionsInOneSecond_data();
     void twoConnectionsInOneSecond();
+    void slowWindowDoesNotShiftTheMeter_data();
+    void slowWindowDoesNotShiftTheMeter();
+    void unreadableTariffNamedShort_data();
+    void unreadableTariffNamedShort();
 
 private:
     // The program starts anew on the same files: a new watcher that recovers first.
@@ -1047,6 +1051,90 @@ void TestConnectionWatcher::twoConnectionsInOneSecond()
     QVERIFY(!QFile::exists(RunningRecord::path(logPath())));
     restart(); // nothing left to recover
     QCOMPARE(logLines().size(), 2);
+}
+
+// A window may take long to follow what the watcher shows (a name of megabytes once took seconds
+// to lay out); here it takes 20 s, once, at the step named. The connection is up from 12:00:00
+// to 60 s later by the monotonic clock, 60-s units at 0,06 DM: the record is what the link did.
+void TestConnectionWatcher::slowWindowDoesNotShiftTheMeter_data()
+{
+    QTest::addColumn<QString>("slowAt");
+    QTest::addColumn<qint64>("metered"); // ms in duration ticks; the end comes 100 ms later
+    QTest::addColumn<QString>("line");
+    QTest::newRow("going online") << "online" << qint64(39'900)
+                                  << "01.05.2000, 12:00:00|00:01:00|2|0,12 DM|T-Online|anna";
+    QTest::newRow("showing the entry's name")
+        << "entry" << qint64(39'900) << "01.05.2000, 12:00:00|00:01:00|2|0,12 DM|T-Online|anna";
+    // At 50 s the second unit has not begun; the window's 20 s after the end are not the link's.
+    QTest::newRow("showing the final duration")
+        << "end" << qint64(49'900) << "01.05.2000, 12:00:00|00:00:50|1|0,06 DM|T-Online|anna";
+}
+
+void TestConnectionWatcher::slowWindowDoesNotShiftTheMeter()
+{
+    QFETCH(QString, slowAt);
+    QFETCH(qint64, metered);
+    QFETCH(QString, line);
+    bool armed = false;
+    const auto slowWindow = [&] {
+        if (armed) {
+            armed = false;
+            m_clock->advance(20'000);
+        }
+    };
+    if (slowAt == "online")
+        connect(m_watcher.get(), &ConnectionWatcher::wentOnline, this, slowWindow);
+    else
+        connect(m_model.get(), &ConnectionModel::textChanged, this,
+                [&, field = slowAt == "entry" ? ConnectionModel::Entry : ConnectionModel::Duration](
+                    ConnectionModel::Field changed) {
+                    if (changed == field)
+                        slowWindow();
+                });
+    m_watcher->WatcherTick();
+    armed = slowAt != "end";
+    m_dialUp->set(online);
+    m_watcher->WatcherTick();
+    QVERIFY(!armed);
+    pass(metered);
+    m_clock->advance(100);
+    armed = slowAt == "end";
+    m_dialUp->set(offline);
+    m_watcher->WatcherTick();
+    QVERIFY(!armed);
+    QCOMPARE(logLines(), QStringList{line});
+}
+
+void TestConnectionWatcher::unreadableTariffNamedShort_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("short") << "T-Online"
+                           << "T-Online";
+    // Names are shown with at most 256 characters, then "…", as the README says.
+    QTest::newRow("300 characters") << QString(300, u'n') << QString(256, u'n') + u'…';
+}
+
+// The message about an entry's tariff that cannot be read names the entry as every window does.
+void TestConnectionWatcher::unreadableTariffNamedShort()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, named);
+    QList<SettingsValue> values;
+    for (int h = 0; h < 24; ++h) {
+        const QString hh = QString::number(h).rightJustified(2, '0');
+        values.append({entry + "1", hh + ":00D", "abc"});
+        values.append({entry + "1", hh + ":00P", "0,06"});
+    }
+    QVERIFY(m_store->setValues("Tarifwacht 2000", values));
+    QSignalSpy unreadable(m_watcher.get(), &ConnectionWatcher::tariffUnreadable);
+    m_dialUp->set({{"Arcor", entry}, true, 1, "ppp0"});
+    m_watcher->WatcherTick();
+    QCOMPARE(unreadable.count(), 1);
+    const QString summary = unreadable[0][0].toString();
+    QVERIFY2(summary.endsWith(u": " + named + u", 12:00 Uhr"), qPrintable(summary));
+    const QString detail = unreadable[0][1].toString();
+    QVERIFY2(detail.startsWith(u"Tarif „" + named + u"“, 12:00 Uhr"), qPrintable(detail));
 }
 
 QTEST_GUILESS_MAIN(TestConnectionWatcher)

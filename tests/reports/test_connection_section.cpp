@@ -76,6 +76,15 @@ void TestConnectionSection::choosingStatistik_data()
                             << true;
     QTest::newRow("empty log") << true << QByteArray() << last << Then::Nothing << kPlaceholders
                                << true;
+    // Names are shown with at most 256 characters, then "…", as the README says.
+    QTest::newRow("names of 300 characters")
+        << true
+        << logOf({record("01.10.1999", "00:20:00", "10", "1,20 DM", QString(300, u'e'),
+                         QString(300, u'u'))})
+        << last << Then::Nothing
+        << QStringList{QString(256, u'e') + u'…', "00:20:00", "1,20 DM", "1",
+                       QString(256, u'u') + u'…'}
+        << false;
     QTest::newRow("no line is a record")
         << true << logOf({"kaputte Zeile", "01.10.1999, 10:00:00|00:01:00|1|0,06 DM|anna"}) << last
         << Then::Nothing << kPlaceholders << true;

@@ -152,6 +152,12 @@ void TestProtocolSection::userList_data()
     QTest::newRow("grouped cost: offered and summed")
         << anna + logOf({record("03.10.1999", "20:00:00", "100", "1.234,56 DM", "AOL", "gross")})
         << QStringList{"anna", "gross"} << "gross" << QStringList{"100", "1234,56 DM"};
+    // Names are shown with at most 256 characters, then "…", as the README says.
+    QTest::newRow("a user of 300 characters: offered cut, summed by the whole name")
+        << anna +
+               logOf({record("04.10.1999", "00:02:00", "2", "0,12 DM", "AOL", QString(300, u'u'))})
+        << QStringList{"anna", QString(256, u'u') + u'…'} << QString(256, u'u') + u'…'
+        << QStringList{"2", "0,12 DM"};
     QTest::newRow("cost that cannot be read: not offered")
         << anna + logOf({record("03.10.1999", "00:01:00", "1", "1.23,45 DM", "AOL", "kaputt"),
                          record("03.10.1999", "00:01:00", "1", "1234,5 DM", "AOL", "kaputt"),

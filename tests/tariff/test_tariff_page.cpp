@@ -48,6 +48,12 @@ struct DialogView {
     int result = -1;
 };
 
+// Names are shown with at most 256 characters, then "…", as the README says.
+QString shown(const QString& name)
+{
+    return name.size() <= 256 ? name : name.left(256) + u'…';
+}
+
 DialogView look(Form3* dialog)
 {
     return {dialog->windowTitle(),
@@ -140,7 +146,10 @@ TariffPage& TestTariffPage::makePage(const QStringList& entries)
 void TestTariffPage::select(const QString& name)
 {
     auto* selector = child<QComboBox>(m_page.get(), "Combo1");
-    const int index = selector->findText(name);
+    // A long entry's item shows it cut and keeps the whole name as its data.
+    int index = selector->findData(name);
+    if (index < 0)
+        index = selector->findText(name);
     QVERIFY2(index >= 0, qPrintable(name));
     selector->setCurrentIndex(index);
 }
@@ -413,6 +422,8 @@ void TestTariffPage::entryGetsAndLosesItsOwnTariff_data()
     QTest::newRow("slash") << "T-Online/ISDN";
     QTest::newRow("backslash and umlaut") << "Büro\\Fax";
     QTest::newRow("brackets and equals") << "[Arcor] = 1";
+    // Shown cut in the list and the dialog; the tariff is the whole name's.
+    QTest::newRow("300 characters") << QString(300, u'n');
 }
 
 // "&Tarif definieren...", a whole-day row in each table and OK create the entry's two sections;
@@ -440,7 +451,7 @@ void TestTariffPage::entryGetsAndLosesItsOwnTariff()
     });
     button("Command2")->click();
 
-    QCOMPARE(opened.name, entry);
+    QCOMPARE(opened.name, shown(entry));
     QVERIFY(opened.workingDays.isEmpty());
     QCOMPARE(opened.baseFee, QString("8,00"));
     QCOMPARE(opened.result, int(QDialog::Accepted));
@@ -448,7 +459,7 @@ void TestTariffPage::entryGetsAndLosesItsOwnTariff()
     QCOMPARE(sectionKeys(*m_store, entry + "2").size(), 48);
     QVERIFY(HasOwnTariff(*m_store, entry));
     // The page shows the new tariff.
-    QCOMPARE(child<QComboBox>(m_page.get(), "Combo1")->currentText(), entry);
+    QCOMPARE(child<QComboBox>(m_page.get(), "Combo1")->currentText(), shown(entry));
     QVERIFY(detailsShown());
     QCOMPARE(shownRanges(RangeTablePair::WorkingDays), wholeDay);
     QCOMPARE(shownRanges(RangeTablePair::Weekends), wholeDay);
