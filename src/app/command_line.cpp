@@ -34,13 +34,13 @@ QString readOnlyDirectoryProblem(const char* option, const QString& path, bool m
     const int error = ::stat(QFile::encodeName(path).constData(), &status) == 0 ? 0 : errno;
     const QLatin1StringView name(option);
     if ((error == 0 && !S_ISDIR(status.st_mode)) || error == ENOTDIR)
-        return QCoreApplication::translate("Tarifwacht", "%1: „%2“ ist kein Verzeichnis.")
+        return Tarifwacht::tr("%1: „%2“ ist kein Verzeichnis.")
             .arg(name, path);
     if (error == ENOENT && mustExist)
-        return QCoreApplication::translate("Tarifwacht", "%1: Das Verzeichnis „%2“ gibt es nicht.")
+        return Tarifwacht::tr("%1: Das Verzeichnis „%2“ gibt es nicht.")
             .arg(name, path);
     if (error != 0 && error != ENOENT)
-        return QCoreApplication::translate("Tarifwacht", "%1: „%2“ ist nicht zugänglich (%3).")
+        return Tarifwacht::tr("%1: „%2“ ist nicht zugänglich (%3).")
             .arg(name, path, QString::fromLocal8Bit(std::strerror(error)));
     return {};
 }
@@ -81,16 +81,16 @@ QString readReportOptions(const QCommandLineParser& parser, const QCommandLineOp
     const bool wantsReport = parser.isSet(report);
     const bool wantsExport = parser.isSet(exportOption);
     if (wantsReport && wantsExport)
-        return QCoreApplication::translate("Tarifwacht", "--report und --export gehen nicht zusammen.");
+        return Tarifwacht::tr("--report und --export gehen nicht zusammen.");
     if (!wantsReport && !wantsExport) {
         for (const QCommandLineOption* option : filters) {
             if (parser.isSet(*option))
-                return QCoreApplication::translate("Tarifwacht", "--%1 gilt nur mit --report oder --export.")
+                return Tarifwacht::tr("--%1 gilt nur mit --report oder --export.")
                     .arg(option->names().front());
         }
         for (const QCommandLineOption* option : {&by, &format}) {
             if (parser.isSet(*option))
-                return QCoreApplication::translate("Tarifwacht", "--%1 gilt nur mit --report oder --export.")
+                return Tarifwacht::tr("--%1 gilt nur mit --report oder --export.")
                     .arg(option->names().front());
         }
         return {};
@@ -104,7 +104,7 @@ QString readReportOptions(const QCommandLineParser& parser, const QCommandLineOp
         const QString value = parser.value(*option);
         *date = readDateOption(value);
         if (!*date)
-            return QCoreApplication::translate("Tarifwacht", "Ungültiges Datum für --%1: \"%2\" (möglich sind z. B. "
+            return Tarifwacht::tr("Ungültiges Datum für --%1: \"%2\" (möglich sind z. B. "
                                   "13.12.1999 und 1999-12-13).")
                 .arg(option->names().front(), value);
     }
@@ -115,13 +115,13 @@ QString readReportOptions(const QCommandLineParser& parser, const QCommandLineOp
 
     if (parser.isSet(by)) {
         if (wantsExport)
-            return QCoreApplication::translate("Tarifwacht", "--by gilt nur mit --report.");
+            return Tarifwacht::tr("--by gilt nur mit --report.");
         const QString value = parser.value(by);
         const auto* found =
             std::find_if(std::begin(kGroupings), std::end(kGroupings),
                          [&](const GroupingName& g) { return value == QLatin1StringView(g.name); });
         if (found == std::end(kGroupings))
-            return QCoreApplication::translate("Tarifwacht", "Unbekannte Gruppierung für --by: \"%1\" (möglich sind day, "
+            return Tarifwacht::tr("Unbekannte Gruppierung für --by: \"%1\" (möglich sind day, "
                                   "week, month, year, hour, weekday, connection und user).")
                 .arg(value);
         request.grouping = found->grouping;
@@ -130,13 +130,13 @@ QString readReportOptions(const QCommandLineParser& parser, const QCommandLineOp
     const QString formatName = parser.value(format);
     if (wantsExport) {
         if (!parser.isSet(format))
-            return QCoreApplication::translate("Tarifwacht", "--export braucht --format csv oder --format json.");
+            return Tarifwacht::tr("--export braucht --format csv oder --format json.");
         if (formatName == u"csv")
             request.exportFormat = ExportFormat::Csv;
         else if (formatName == u"json")
             request.exportFormat = ExportFormat::Json;
         else
-            return QCoreApplication::translate("Tarifwacht", "Unbekanntes Format für --export: \"%1\" (möglich sind csv "
+            return Tarifwacht::tr("Unbekanntes Format für --export: \"%1\" (möglich sind csv "
                                   "und json).")
                 .arg(formatName);
     } else if (parser.isSet(format)) {
@@ -147,7 +147,7 @@ QString readReportOptions(const QCommandLineParser& parser, const QCommandLineOp
         else if (formatName == u"json")
             request.reportFormat = ReportFormat::Json;
         else
-            return QCoreApplication::translate("Tarifwacht", "Unbekanntes Format für --format: \"%1\" (möglich sind "
+            return Tarifwacht::tr("Unbekanntes Format für --format: \"%1\" (möglich sind "
                                   "text, csv und json).")
                 .arg(formatName);
     }
@@ -160,78 +160,77 @@ CommandLine parseCommandLine(const QStringList& arguments)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QCoreApplication::translate("Tarifwacht", "Tarifwacht 2000 überwacht Wähl- und getaktete Verbindungen und zeigt ihre "
+        Tarifwacht::tr("Tarifwacht 2000 überwacht Wähl- und getaktete Verbindungen und zeigt ihre "
                        "Kosten an."));
     const QCommandLineOption configDir(
         QStringLiteral("config-dir"),
-        QCoreApplication::translate("Tarifwacht", "Verzeichnis der Einstellungen (Standard: %1).")
+        Tarifwacht::tr("Verzeichnis der Einstellungen (Standard: %1).")
             .arg(AppPaths::defaultConfigDir()),
-        QCoreApplication::translate("Tarifwacht", "VERZEICHNIS"));
+        Tarifwacht::tr("VERZEICHNIS"));
     const QCommandLineOption dataDir(
         QStringLiteral("data-dir"),
-        QCoreApplication::translate("Tarifwacht", "Verzeichnis für protokoll.dbx, Sound1.wav und Sound2.wav (Standard: %1).")
+        Tarifwacht::tr("Verzeichnis für protokoll.dbx, Sound1.wav und Sound2.wav (Standard: %1).")
             .arg(AppPaths::defaultDataDir()),
-        QCoreApplication::translate("Tarifwacht", "VERZEICHNIS"));
+        Tarifwacht::tr("VERZEICHNIS"));
     const QCommandLineOption dialUp(
         QStringLiteral("dialup"),
-        QCoreApplication::translate("Tarifwacht", "Woher die Verbindungen kommen: auto (NetworkManager, wenn er läuft, sonst "
+        Tarifwacht::tr("Woher die Verbindungen kommen: auto (NetworkManager, wenn er läuft, sonst "
                        "pppd), networkmanager, ppp oder file:DATEI (Standard: auto)."),
-        QCoreApplication::translate("Tarifwacht", "QUELLE"), QStringLiteral("auto"));
+        Tarifwacht::tr("QUELLE"), QStringLiteral("auto"));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QCoreApplication::translate("Tarifwacht", "Zeigt diese Hilfe an."));
+                                  Tarifwacht::tr("Zeigt diese Hilfe an."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QCoreApplication::translate("Tarifwacht", "Zeigt die Version an."));
+                                     Tarifwacht::tr("Zeigt die Version an."));
     const QCommandLineOption report(
         QStringLiteral("report"),
-        QCoreApplication::translate("Tarifwacht", "Gibt die Summen der Verbindungen im Protokoll aus (Verbindungen, Dauer, "
+        Tarifwacht::tr("Gibt die Summen der Verbindungen im Protokoll aus (Verbindungen, Dauer, "
                        "Einheiten, Kosten, erste und letzte, Durchschnitt pro Tag, häufigste "
                        "Verbindung und häufigster Benutzer), ohne Fenster, und endet."));
     const QCommandLineOption exportOption(
         QStringLiteral("export"),
-        QCoreApplication::translate("Tarifwacht", "Gibt die Verbindungen des Protokolls selbst aus, in der Reihenfolge der "
+        Tarifwacht::tr("Gibt die Verbindungen des Protokolls selbst aus, in der Reihenfolge der "
                        "Datei (mit --format csv oder json), und endet."));
     const QCommandLineOption from(
         QStringLiteral("from"),
-        QCoreApplication::translate("Tarifwacht", "Nur Verbindungen ab diesem Tag (eingeschlossen; 13.12.1999 oder "
+        Tarifwacht::tr("Nur Verbindungen ab diesem Tag (eingeschlossen; 13.12.1999 oder "
                        "1999-12-13)."),
-        QCoreApplication::translate("Tarifwacht", "DATUM"));
+        Tarifwacht::tr("DATUM"));
     const QCommandLineOption to(QStringLiteral("to"),
-                                QCoreApplication::translate("Tarifwacht", "Nur Verbindungen bis zu diesem Tag "
+                                Tarifwacht::tr("Nur Verbindungen bis zu diesem Tag "
                                                "(eingeschlossen)."),
-                                QCoreApplication::translate("Tarifwacht", "DATUM"));
+                                Tarifwacht::tr("DATUM"));
     const QCommandLineOption user(
         QStringLiteral("user"),
-        QCoreApplication::translate("Tarifwacht", "Nur Verbindungen dieses Benutzers (genau so geschrieben)."),
+        Tarifwacht::tr("Nur Verbindungen dieses Benutzers (genau so geschrieben)."),
         QStringLiteral("NAME"));
     const QCommandLineOption connection(
         QStringLiteral("connection"),
-        QCoreApplication::translate("Tarifwacht", "Nur Verbindungen dieses Eintrags (genau so geschrieben)."),
+        Tarifwacht::tr("Nur Verbindungen dieses Eintrags (genau so geschrieben)."),
         QStringLiteral("NAME"));
     const QCommandLineOption by(
         QStringLiteral("by"),
-        QCoreApplication::translate("Tarifwacht", "Summen je Gruppe: day, week (ISO-Woche), month, year, hour (Stunde des "
+        Tarifwacht::tr("Summen je Gruppe: day, week (ISO-Woche), month, year, hour (Stunde des "
                        "Beginns), weekday (ab Montag), connection oder user."),
-        QCoreApplication::translate("Tarifwacht", "GRUPPE"));
+        Tarifwacht::tr("GRUPPE"));
     const QCommandLineOption format(
         QStringLiteral("format"),
-        QCoreApplication::translate("Tarifwacht", "Ausgabe: text (Standard bei --report, deutsch), csv (RFC 4180) oder "
+        Tarifwacht::tr("Ausgabe: text (Standard bei --report, deutsch), csv (RFC 4180) oder "
                        "json."),
         QStringLiteral("FORMAT"));
     const QCommandLineOption period(
         QStringLiteral("period"),
-        QCoreApplication::translate("Tarifwacht", "Mit --report: nur der laufende Abrechnungszeitraum (ab dem Stichtag der "
+        Tarifwacht::tr("Mit --report: nur der laufende Abrechnungszeitraum (ab dem Stichtag der "
                        "Einstellungen)."));
     const QCommandLineOption checkBudget(
         QStringLiteral("check-budget"),
-        QCoreApplication::translate("Tarifwacht", "Gibt den Stand des Abrechnungszeitraums gegenüber den Limits aus und "
+        Tarifwacht::tr("Gibt den Stand des Abrechnungszeitraums gegenüber den Limits aus und "
                        "endet mit 0 (unter der Warnschwelle), 4 (Warnschwelle erreicht) oder 3 "
                        "(Limit erreicht)."));
     const QCommandLineOption language(
         QStringLiteral("language"),
-        QCoreApplication::translate("Tarifwacht",
-                                    "Sprache der Oberfläche und der Ausgaben: de oder en "
+        Tarifwacht::tr("Sprache der Oberfläche und der Ausgaben: de oder en "
                                     "(Standard: nach LANGUAGE, LC_ALL, LC_MESSAGES und LANG)."),
-        QCoreApplication::translate("Tarifwacht", "SPRACHE"));
+        Tarifwacht::tr("SPRACHE"));
     parser.addOptions({configDir, dataDir, dialUp, help, version, report, exportOption, from, to,
                        user, connection, by, format, period, checkBudget, language});
 
@@ -244,7 +243,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
     if (!parser.positionalArguments().isEmpty()) {
         result.action = CommandLine::Action::Fail;
         result.text =
-            QCoreApplication::translate("Tarifwacht", "Unbekanntes Argument: %1").arg(parser.positionalArguments().front());
+            Tarifwacht::tr("Unbekanntes Argument: %1").arg(parser.positionalArguments().front());
         return result;
     }
     if (parser.isSet(language) && !languageFromName(parser.value(language))) {
@@ -256,9 +255,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
         result.action = CommandLine::Action::ShowText;
         result.text =
             parser.helpText() +
-            QCoreApplication::translate(
-                "Tarifwacht",
-                "\nBeispiele:\n"
+            Tarifwacht::tr("\nBeispiele:\n"
                 "  tarifwacht --report\n"
                 "  tarifwacht --report --from 01.12.1999 --to 1999-12-31 --by day\n"
                 "  tarifwacht --report --user anna --by month --format json\n"
@@ -280,7 +277,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
         if (parser.isSet(*option) && parser.value(*option).isEmpty()) {
             result.action = CommandLine::Action::Fail;
             result.text =
-                QCoreApplication::translate("Tarifwacht", "%1 braucht ein Verzeichnis.").arg(QLatin1StringView(name));
+                Tarifwacht::tr("%1 braucht ein Verzeichnis.").arg(QLatin1StringView(name));
             return result;
         }
     }
@@ -295,9 +292,9 @@ CommandLine parseCommandLine(const QStringList& arguments)
     if (parser.isSet(period)) {
         QString problem;
         if (!parser.isSet(report))
-            problem = QCoreApplication::translate("Tarifwacht", "--period gilt nur mit --report.");
+            problem = Tarifwacht::tr("--period gilt nur mit --report.");
         else if (parser.isSet(from) || parser.isSet(to))
-            problem = QCoreApplication::translate("Tarifwacht", "--period geht nicht mit --from oder --to zusammen.");
+            problem = Tarifwacht::tr("--period geht nicht mit --from oder --to zusammen.");
         if (!problem.isEmpty()) {
             result.action = CommandLine::Action::Fail;
             result.text = problem;
@@ -311,7 +308,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
         if (result.action == CommandLine::Action::Report) {
             result.action = CommandLine::Action::Fail;
             result.text =
-                QCoreApplication::translate("Tarifwacht", "--check-budget geht nicht mit --report oder --export zusammen.");
+                Tarifwacht::tr("--check-budget geht nicht mit --report oder --export zusammen.");
             return result;
         }
         result.action = CommandLine::Action::CheckBudget;
@@ -319,7 +316,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
     const auto choice = parseDialUpChoice(parser.value(dialUp));
     if (!choice) {
         result.action = CommandLine::Action::Fail;
-        result.text = QCoreApplication::translate("Tarifwacht", "Unbekannte Quelle für --dialup: \"%1\" (möglich sind auto, "
+        result.text = Tarifwacht::tr("Unbekannte Quelle für --dialup: \"%1\" (möglich sind auto, "
                                      "networkmanager, ppp und file:DATEI).")
                           .arg(parser.value(dialUp));
         return result;

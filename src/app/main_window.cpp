@@ -281,15 +281,15 @@ QWidget* Form1::buildStatusFrame()
         m_statusImages[i] = new QLabel(pictures);
         m_statusImages[i]->setObjectName(QStringLiteral("ImgStatus(%1)").arg(i));
         m_statusImages[i]->setFixedSize(32, 32);
-        m_statusImages[i]->setAccessibleName(i == 0 ? QCoreApplication::translate("Tarifwacht", "Online")
-                                                    : QCoreApplication::translate("Tarifwacht", "Offline"));
+        m_statusImages[i]->setAccessibleName(i == 0 ? Tarifwacht::tr("Online")
+                                                    : Tarifwacht::tr("Offline"));
         pictures->addWidget(m_statusImages[i]);
     }
     // The online picture is drawn when it is first needed; drawing it costs start-up time.
     m_statusImages[1]->setPixmap(offlineIcon().pixmap(QSize(32, 32), devicePixelRatioF()));
     pictures->setCurrentWidget(m_statusImages[1]);
     pictures->setFixedSize(32, 32);
-    m_status = new QLabel(QCoreApplication::translate("Tarifwacht", "Offline-Zustand."), frame);
+    m_status = new QLabel(Tarifwacht::tr("Offline-Zustand."), frame);
     m_status->setObjectName(QStringLiteral("lblStatus"));
     followPalette(m_status, colourStateText);
     m_user = new QLabel(frame);
@@ -304,16 +304,16 @@ QWidget* Form1::buildStatusFrame()
 
 void Form1::buildMenus()
 {
-    QMenu* file = menuBar()->addMenu(QCoreApplication::translate("Tarifwacht", "&Datei"));
-    QAction* status = file->addAction(QCoreApplication::translate("Tarifwacht", "&Statusfenster anzeigen..."));
+    QMenu* file = menuBar()->addMenu(Tarifwacht::tr("&Datei"));
+    QAction* status = file->addAction(Tarifwacht::tr("&Statusfenster anzeigen..."));
     status->setObjectName(QStringLiteral("mnuStatus"));
     connect(status, &QAction::triggered, this, &Form1::showStatusWindow);
     file->addSeparator();
-    QAction* quit = file->addAction(QCoreApplication::translate("Tarifwacht", "&Beenden"));
+    QAction* quit = file->addAction(Tarifwacht::tr("&Beenden"));
     quit->setObjectName(QStringLiteral("mnuBeenden"));
     connect(quit, &QAction::triggered, this, &QWidget::close);
 
-    QMenu* view = menuBar()->addMenu(QCoreApplication::translate("Tarifwacht", "&Ansicht"));
+    QMenu* view = menuBar()->addMenu(Tarifwacht::tr("&Ansicht"));
     const char* const names[] = {QT_TRANSLATE_NOOP("Tarifwacht", "&Verbindungen"), QT_TRANSLATE_NOOP("Tarifwacht", "&Protokoll"),
                                  QT_TRANSLATE_NOOP("Tarifwacht", "&Einstellungen")};
     for (int i = 0; i < 3; ++i) {
@@ -326,17 +326,17 @@ void Form1::buildMenus()
     m_sectionActions[0]->setChecked(true);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&?"));
-    QAction* about = help->addAction(QCoreApplication::translate("Tarifwacht", "Inf&o..."));
+    QAction* about = help->addAction(Tarifwacht::tr("Inf&o..."));
     about->setObjectName(QStringLiteral("mnuInfo"));
     connect(about, &QAction::triggered, this, &Form1::showAbout);
 
     m_popup = new QMenu(this);
     m_popup->setObjectName(QStringLiteral("mnuPopup"));
-    QAction* open = m_popup->addAction(QCoreApplication::translate("Tarifwacht", "Fenster &öffnen"));
+    QAction* open = m_popup->addAction(Tarifwacht::tr("Fenster &öffnen"));
     open->setObjectName(QStringLiteral("mnuOeffnen"));
     m_popup->setDefaultAction(open); // drawn bold
     connect(open, &QAction::triggered, this, &Form1::restoreFromTray);
-    QAction* popupQuit = m_popup->addAction(QCoreApplication::translate("Tarifwacht", "&Beenden"));
+    QAction* popupQuit = m_popup->addAction(Tarifwacht::tr("&Beenden"));
     popupQuit->setObjectName(QStringLiteral("mnuPopupBeenden"));
     connect(popupQuit, &QAction::triggered, this, &QWidget::close);
 }
@@ -362,15 +362,15 @@ void Form1::connectWatcher()
     connect(&m_watcher, &ConnectionWatcher::wentOnline, this, [this] {
         m_online = true;
         showStatusPicture(true);
-        m_status->setText(QCoreApplication::translate("Tarifwacht", "ONLINE-Zustand"));
+        m_status->setText(Tarifwacht::tr("ONLINE-Zustand"));
         m_budget->setOnline(true);
-        m_connection->TabStrip1()->setTabText(0, QCoreApplication::translate("Tarifwacht", "Aktuelle Verbindung"));
+        m_connection->TabStrip1()->setTabText(0, Tarifwacht::tr("Aktuelle Verbindung"));
     });
     connect(&m_watcher, &ConnectionWatcher::wentOffline, this, [this] {
         m_online = false;
         showStatusPicture(false);
-        m_connection->TabStrip1()->setTabText(0, QCoreApplication::translate("Tarifwacht", "Letzte Verbindung"));
-        m_status->setText(QCoreApplication::translate("Tarifwacht", "Offline-Zustand"));
+        m_connection->TabStrip1()->setTabText(0, Tarifwacht::tr("Letzte Verbindung"));
+        m_status->setText(Tarifwacht::tr("Offline-Zustand"));
         // The connection is appended to the log after this signal: read it once that is done.
         QTimer::singleShot(0, m_budget, [this] { m_budget->setOnline(false); });
     });
@@ -397,8 +397,7 @@ void Form1::connectWatcher()
     // Shown long enough to be read, in place of the date until it goes.
     connect(&m_watcher, &ConnectionWatcher::heldInMemoryOnly, this, [this] {
         showStatusMessage(
-            QCoreApplication::translate("Tarifwacht",
-                                        "Verbindung nur im Speicher: Protokoll nicht beschreibbar"),
+            Tarifwacht::tr("Verbindung nur im Speicher: Protokoll nicht beschreibbar"),
             QString());
         if (!m_toldHeldInMemory) {
             m_toldHeldInMemory = true;
@@ -406,9 +405,7 @@ void Form1::connectWatcher()
             QTimer::singleShot(0, this, [this] {
                 MessageBox::error(
                     this,
-                    QCoreApplication::translate(
-                        "Tarifwacht",
-                        "Die Verbindung konnte nicht gespeichert werden (Datenträger voll oder "
+                    Tarifwacht::tr("Die Verbindung konnte nicht gespeichert werden (Datenträger voll oder "
                         "schreibgeschützt?): Sie wird im Speicher gehalten und eingetragen, sobald "
                         "das Protokoll wieder geschrieben werden kann. Beenden Sie das Programm "
                         "erst danach."));
@@ -447,7 +444,7 @@ void Form1::openStatusWindow(bool open)
 void Form1::Load()
 {
     const QString userName = logonUserName();
-    m_user->setText(QCoreApplication::translate("Tarifwacht", "Benutzer: %1").arg(userName));
+    m_user->setText(Tarifwacht::tr("Benutzer: %1").arg(userName));
     m_watcher.setUserName(userName);
 
     const QDate today = m_context.clock.now().date();
@@ -512,7 +509,7 @@ void Form1::showStatusWindow()
         openStatusWindow(true);
         return;
     }
-    MessageBox::information(this, QCoreApplication::translate("Tarifwacht", "Statusfenster kann nur während einer aktiven "
+    MessageBox::information(this, Tarifwacht::tr("Statusfenster kann nur während einer aktiven "
                                                  "Verbindung angezeigt werden."));
 }
 
@@ -564,18 +561,18 @@ void Form1::showBudget()
     const bool warning = !warnings.isEmpty();
     QStringList tip{applicationTitle()};
     if (m_online) {
-        QString running = QCoreApplication::translate("Tarifwacht", "Kosten: %1, Dauer: %2")
+        QString running = Tarifwacht::tr("Kosten: %1, Dauer: %2")
                               .arg(m_connectionModel.text(ConnectionModel::Cost),
                                    m_connectionModel.text(ConnectionModel::Duration));
         if (const auto connection = m_budget->runningConnection();
             connection && (connection->receivedBytes || connection->sentBytes))
-            running += QCoreApplication::translate("Tarifwacht", ", Volumen: %1")
+            running += Tarifwacht::tr(", Volumen: %1")
                            .arg(formatVolume(connection->receivedBytes.value_or(0) +
                                              connection->sentBytes.value_or(0)));
         tip << running;
     }
     if (warning)
-        tip << QCoreApplication::translate("Tarifwacht", "Warnung – ") + warnings.join(QStringLiteral(", "));
+        tip << Tarifwacht::tr("Warnung – ") + warnings.join(QStringLiteral(", "));
     m_tray->setToolTip(tip.join(u'\n'));
     const bool warningShown = m_tray->property("budgetWarning").toBool();
     if (warning != warningShown) {

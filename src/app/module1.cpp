@@ -9,6 +9,7 @@
 #include "common/options.h"
 #include "common/private_file.h"
 #include "tariff/configuration_wizard.h"
+#include "common/language.h"
 
 #include <QApplication>
 #include <QDir>
@@ -31,15 +32,15 @@ QString reasonText(int error)
 {
     switch (error) {
     case EROFS:
-        return QCoreApplication::translate("Tarifwacht", "der Datenträger ist schreibgeschützt");
+        return Tarifwacht::tr("der Datenträger ist schreibgeschützt");
     case EACCES:
     case EPERM:
-        return QCoreApplication::translate("Tarifwacht", "keine Schreibberechtigung");
+        return Tarifwacht::tr("keine Schreibberechtigung");
     case ENOSPC:
     case EDQUOT:
-        return QCoreApplication::translate("Tarifwacht", "der Datenträger ist voll");
+        return Tarifwacht::tr("der Datenträger ist voll");
     case 0:
-        return QCoreApplication::translate("Tarifwacht", "die Sperrdatei ließ sich nicht anlegen");
+        return Tarifwacht::tr("die Sperrdatei ließ sich nicht anlegen");
     default:
         return QString::fromLocal8Bit(std::strerror(error));
     }
@@ -82,9 +83,7 @@ Takeover takeOverIfGone(const QString& path)
                                                    : Takeover{false, reasonText(errno)};
         if (!S_ISREG(status.st_mode))
             return {false,
-                    QCoreApplication::translate(
-                        "Tarifwacht",
-                        "an der Stelle der Sperrdatei „%1“ steht etwas anderes als eine Datei")
+                    Tarifwacht::tr("an der Stelle der Sperrdatei „%1“ steht etwas anderes als eine Datei")
                         .arg(QFileInfo(path).fileName())};
         constexpr int kFlags = O_RDONLY | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
         int fd = ::open(name.constData(), kFlags);
@@ -127,7 +126,7 @@ InstanceLock lockIn(const QString& directory, const QString& name, const char* f
             return result;
         }
         if (lock->error() != QLockFile::LockFailedError) {
-            result.problem = QCoreApplication::translate("Tarifwacht", failure)
+            result.problem = Tarifwacht::tr(failure)
                                  .arg(shown, reasonText(creationError(directory)));
             return result;
         }
@@ -136,7 +135,7 @@ InstanceLock lockIn(const QString& directory, const QString& name, const char* f
             break;
         if (!takeover.problem.isEmpty()) {
             result.problem =
-                QCoreApplication::translate("Tarifwacht", failure).arg(shown, takeover.problem);
+                Tarifwacht::tr(failure).arg(shown, takeover.problem);
             return result;
         }
     }

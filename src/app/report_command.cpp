@@ -8,6 +8,7 @@
 #include "log/log_table.h"
 #include "reports/billing.h"
 #include "reports/budget_warnings.h"
+#include "common/language.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -31,12 +32,12 @@ void say(const QString& message)
 
 QString notWritten()
 {
-    return QCoreApplication::translate("Tarifwacht", "Die Ausgabe konnte nicht geschrieben werden.");
+    return Tarifwacht::tr("Die Ausgabe konnte nicht geschrieben werden.");
 }
 
 QString periodLine(const BillingPeriod& period)
 {
-    return QCoreApplication::translate("Tarifwacht", "Abrechnungszeitraum: %1 – %2")
+    return Tarifwacht::tr("Abrechnungszeitraum: %1 – %2")
         .arg(shownDate(period.first), shownDate(period.last));
 }
 
@@ -50,13 +51,11 @@ struct LogPathCheck {
 LogPathCheck checkLogPath(const QString& path)
 {
     const auto notAllowed = [&path] {
-        return QCoreApplication::translate(
-                   "Tarifwacht", "Das Protokoll %1 darf nicht gelesen werden (keine Berechtigung).")
+        return Tarifwacht::tr("Das Protokoll %1 darf nicht gelesen werden (keine Berechtigung).")
             .arg(path);
     };
     const auto unreadable = [&path](int error) {
-        return QCoreApplication::translate("Tarifwacht",
-                                           "Das Protokoll %1 kann nicht gelesen werden (%2).")
+        return Tarifwacht::tr("Das Protokoll %1 kann nicht gelesen werden (%2).")
             .arg(path, QString::fromLocal8Bit(std::strerror(error)));
     };
     const QByteArray name = QFile::encodeName(path);
@@ -64,13 +63,10 @@ LogPathCheck checkLogPath(const QString& path)
     if (::stat(name.constData(), &status) != 0) {
         switch (errno) {
         case ENOENT:
-            return {true, QCoreApplication::translate("Tarifwacht",
-                                                      "Es existiert noch kein Protokoll (%1).")
+            return {true, Tarifwacht::tr("Es existiert noch kein Protokoll (%1).")
                               .arg(path)};
         case ENOTDIR:
-            return {false, QCoreApplication::translate(
-                               "Tarifwacht",
-                               "%1 kann kein Protokoll sein: ein Teil des Pfades ist kein "
+            return {false, Tarifwacht::tr("%1 kann kein Protokoll sein: ein Teil des Pfades ist kein "
                                "Verzeichnis.")
                                .arg(path)};
         case EACCES:
@@ -81,16 +77,14 @@ LogPathCheck checkLogPath(const QString& path)
     }
     if (S_ISDIR(status.st_mode))
         return {false,
-                QCoreApplication::translate("Tarifwacht", "%1 ist ein Verzeichnis, kein Protokoll.")
+                Tarifwacht::tr("%1 ist ein Verzeichnis, kein Protokoll.")
                     .arg(path)};
     if (!S_ISREG(status.st_mode)) {
         const QString kind =
-            S_ISFIFO(status.st_mode)   ? QCoreApplication::translate("Tarifwacht", "eine benannte Pipe")
-            : S_ISSOCK(status.st_mode) ? QCoreApplication::translate("Tarifwacht", "ein Socket")
-                                       : QCoreApplication::translate("Tarifwacht", "ein Gerät");
-        return {false, QCoreApplication::translate(
-                           "Tarifwacht",
-                           "%1 ist keine Datei, sondern %2; das Protokoll ist eine gewöhnliche "
+            S_ISFIFO(status.st_mode)   ? Tarifwacht::tr("eine benannte Pipe")
+            : S_ISSOCK(status.st_mode) ? Tarifwacht::tr("ein Socket")
+                                       : Tarifwacht::tr("ein Gerät");
+        return {false, Tarifwacht::tr("%1 ist keine Datei, sondern %2; das Protokoll ist eine gewöhnliche "
                            "Datei.")
                            .arg(path, kind)};
     }
@@ -112,7 +106,7 @@ int runReportCommand(const CommandLine& commandLine)
     }
     const std::optional<LogTable> table = LogTable::read(logPath);
     if (!table) {
-        say(QCoreApplication::translate("Tarifwacht", "Das Protokoll %1 konnte nicht gelesen werden.").arg(logPath));
+        say(Tarifwacht::tr("Das Protokoll %1 konnte nicht gelesen werden.").arg(logPath));
         return 1;
     }
 
@@ -151,10 +145,10 @@ int runReportCommand(const CommandLine& commandLine)
         return 1;
     }
     if (outcome.skippedLines == 1)
-        say(QCoreApplication::translate("Tarifwacht", "1 Zeile des Protokolls ist keine Verbindung und wurde nicht "
+        say(Tarifwacht::tr("1 Zeile des Protokolls ist keine Verbindung und wurde nicht "
                            "ausgegeben."));
     else if (outcome.skippedLines > 1)
-        say(QCoreApplication::translate("Tarifwacht", "%1 Zeilen des Protokolls sind keine Verbindung und wurden nicht "
+        say(Tarifwacht::tr("%1 Zeilen des Protokolls sind keine Verbindung und wurden nicht "
                            "ausgegeben.")
                 .arg(outcome.skippedLines));
     return 0;
@@ -171,7 +165,7 @@ int runCheckBudget(const CommandLine& commandLine)
         }
         table = LogTable::read(logPath);
         if (!table) {
-            say(QCoreApplication::translate("Tarifwacht", "Das Protokoll %1 konnte nicht gelesen werden.").arg(logPath));
+            say(Tarifwacht::tr("Das Protokoll %1 konnte nicht gelesen werden.").arg(logPath));
             return 1;
         }
     }
@@ -184,10 +178,10 @@ int runCheckBudget(const CommandLine& commandLine)
 
     QStringList lines{periodLine(bill.period) +
                           daysLeftText(bill.daysLeft()),
-                      QCoreApplication::translate("Tarifwacht", "Rechnung bisher: %1")
+                      Tarifwacht::tr("Rechnung bisher: %1")
                           .arg(shownMoney(bill.totalCents(), currency))};
     if (bill.hasVolume)
-        lines << QCoreApplication::translate("Tarifwacht", "Volumen bisher: %1").arg(formatVolume(bill.volumeBytes));
+        lines << Tarifwacht::tr("Volumen bisher: %1").arg(formatVolume(bill.volumeBytes));
     for (const auto& [kind, limit] : {std::pair{LimitKind::Cost, &state.cost},
                                       std::pair{LimitKind::Volume, &state.volume}}) {
         if (limit->set)
@@ -195,15 +189,15 @@ int runCheckBudget(const CommandLine& commandLine)
     }
     int exitCode = 0;
     if (!state.cost.set && !state.volume.set) {
-        lines << QCoreApplication::translate("Tarifwacht", "Stand: kein Limit gesetzt");
+        lines << Tarifwacht::tr("Stand: kein Limit gesetzt");
     } else if (state.level() == BudgetLevel::Over) {
-        lines << QCoreApplication::translate("Tarifwacht", "Stand: Limit erreicht");
+        lines << Tarifwacht::tr("Stand: Limit erreicht");
         exitCode = 3;
     } else if (state.level() == BudgetLevel::Warning) {
-        lines << QCoreApplication::translate("Tarifwacht", "Stand: Warnschwelle (%1 %) erreicht").arg(settings.warningPercent);
+        lines << Tarifwacht::tr("Stand: Warnschwelle (%1 %) erreicht").arg(settings.warningPercent);
         exitCode = 4;
     } else {
-        lines << QCoreApplication::translate("Tarifwacht", "Stand: unter der Warnschwelle (%1 %)")
+        lines << Tarifwacht::tr("Stand: unter der Warnschwelle (%1 %)")
                      .arg(settings.warningPercent);
     }
     const QByteArray text = lines.join(u'\n').toUtf8() + '\n';

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/file_tools.h"
+#include "common/language.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -63,16 +64,16 @@ QString foreignDirectoryProblem(const QString& directory)
         return {};
     const QString shown = QDir::toNativeSeparators(directory);
     if (!S_ISDIR(status.st_mode))
-        return QCoreApplication::translate("Tarifwacht", "„%1“ ist kein Verzeichnis. Bitte wählen Sie ein Verzeichnis für "
+        return Tarifwacht::tr("„%1“ ist kein Verzeichnis. Bitte wählen Sie ein Verzeichnis für "
                               "die Dateien von Tarifwacht 2000.")
             .arg(shown);
     if (status.st_uid != ::geteuid())
-        return QCoreApplication::translate("Tarifwacht", "Das Verzeichnis „%1“ gehört einem anderen Benutzer. Tarifwacht "
+        return Tarifwacht::tr("Das Verzeichnis „%1“ gehört einem anderen Benutzer. Tarifwacht "
                               "2000 legt seine Dateien nur in Ihren eigenen Verzeichnissen ab; "
                               "bitte wählen Sie ein anderes.")
             .arg(shown);
     if (status.st_mode & (S_IWGRP | S_IWOTH))
-        return QCoreApplication::translate("Tarifwacht", "In das Verzeichnis „%1“ dürfen auch andere Benutzer schreiben. "
+        return Tarifwacht::tr("In das Verzeichnis „%1“ dürfen auch andere Benutzer schreiben. "
                               "Tarifwacht 2000 legt seine Dateien nur in Verzeichnissen ab, in "
                               "die nur Sie schreiben dürfen; bitte wählen Sie ein anderes oder "
                               "entziehen Sie den anderen das Schreibrecht (chmod go-w).")

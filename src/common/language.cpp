@@ -81,8 +81,7 @@ std::optional<QString> languageArgument(const QStringList& arguments)
 
 QString unknownLanguageMessage(const QString& value)
 {
-    return QCoreApplication::translate(
-               "Tarifwacht", "Unbekannte Sprache für --language: \"%1\" (möglich sind de und en).")
+    return Tarifwacht::tr("Unbekannte Sprache für --language: \"%1\" (möglich sind de und en).")
         .arg(value);
 }
 

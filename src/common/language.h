@@ -40,8 +40,15 @@ bool useLanguage(Language language,
 // The language useLanguage() installed last (German before any call).
 Language currentLanguage();
 
+// The one translation context of the program's texts: Tarifwacht::tr("Text") everywhere, and
+// Tarifwacht::tr("%n Tage", nullptr, n) for a text with a count.
+class Tarifwacht
+{
+    Q_DECLARE_TR_FUNCTIONS(Tarifwacht)
+};
+
 // The translation of a text marked with QT_TRANSLATE_NOOP("Tarifwacht", ...).
 inline QString translated(const char* source)
 {
-    return QCoreApplication::translate("Tarifwacht", source);
+    return Tarifwacht::tr(source);
 }

@@ -2,6 +2,7 @@
 #include "common/message_box.h"
 
 #include "common/app_info.h"
+#include "common/language.h"
 
 #include <QCoreApplication>
 #include <QPushButton>
@@ -59,11 +60,11 @@ MessageBox::Button MessageBox::show(QWidget* parent, QMessageBox::Icon icon, con
     box.setDefaultButton(defaultButton);
     // The texts stand here so the boxes are German even where Qt's own translation is missing.
     if (auto* yes = box.button(QMessageBox::Yes))
-        yes->setText(QCoreApplication::translate("Tarifwacht", "&Ja"));
+        yes->setText(Tarifwacht::tr("&Ja"));
     if (auto* no = box.button(QMessageBox::No))
-        no->setText(QCoreApplication::translate("Tarifwacht", "&Nein"));
+        no->setText(Tarifwacht::tr("&Nein"));
     if (auto* ok = box.button(QMessageBox::Ok))
-        ok->setText(QCoreApplication::translate("Tarifwacht", "OK"));
+        ok->setText(Tarifwacht::tr("OK"));
     box.setEscapeButton(buttons.testFlag(QMessageBox::No) ? QMessageBox::No : QMessageBox::Ok);
     return Button(box.exec());
 }

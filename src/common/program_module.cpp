@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/program_module.h"
+#include "common/language.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -35,11 +36,10 @@ QStringList loadProgramModule(const QStringList& candidates, const char* symbol,
         }
         if (make(function))
             return {};
-        problems.append(path + QCoreApplication::translate(
-                                   "Tarifwacht", ": gehört zu einer anderen Programmversion"));
+        problems.append(path + Tarifwacht::tr(": gehört zu einer anderen Programmversion"));
     }
     if (problems.isEmpty())
-        problems.append(QCoreApplication::translate("Tarifwacht", "nicht gefunden, gesucht: ") +
+        problems.append(Tarifwacht::tr("nicht gefunden, gesucht: ") +
                         candidates.join(u", "));
     return problems;
 }

@@ -4,6 +4,7 @@
 #include "common/program_module.h"
 #include "common/sound_effect.h"
 #include "common/wave.h"
+#include "common/language.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -61,8 +62,7 @@ std::unique_ptr<SoundEffect> SignalPlayer::loadEffect()
         });
     if (!effect)
         qWarning("%s",
-                 qPrintable(QCoreApplication::translate(
-                                "Tarifwacht", "Tarifwacht 2000: Das Tonmodul %1 fehlt oder ist "
+                 qPrintable(Tarifwacht::tr("Tarifwacht 2000: Das Tonmodul %1 fehlt oder ist "
                                               "unbrauchbar (%2); die Signale bleiben stumm.")
                                 .arg(QString::fromUtf8(kModuleName), problems.join(u"; "))));
     return effect;

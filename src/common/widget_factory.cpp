@@ -2,6 +2,7 @@
 #include "common/widget_factory.h"
 
 #include "common/text_formats.h"
+#include "common/language.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -58,11 +59,11 @@ QDialogButtonBox* okCancelButtons(QDialog* dialog, const QString& okName, const 
     auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
     QPushButton* ok = box->button(QDialogButtonBox::Ok);
     ok->setObjectName(okName);
-    ok->setText(QCoreApplication::translate("Tarifwacht", "OK"));
+    ok->setText(Tarifwacht::tr("OK"));
     ok->setDefault(true);
     QPushButton* cancel = box->button(QDialogButtonBox::Cancel);
     cancel->setObjectName(cancelName);
-    cancel->setText(QCoreApplication::translate("Tarifwacht", "&Abbrechen"));
+    cancel->setText(Tarifwacht::tr("&Abbrechen"));
     // Plain text buttons like every other button of the program, whatever the style would add.
     ok->setIcon(QIcon());
     cancel->setIcon(QIcon());

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialup/networkmanager_dialup.h"
+#include "common/language.h"
 
 #include <QCollator>
 #include <QCoreApplication>
@@ -209,69 +210,57 @@ QString networkManagerReasonText(uint reason)
 {
     switch (reason) {
     case 7:
-        return QCoreApplication::translate(
-            "Tarifwacht", "Es fehlen Zugangsdaten (Benutzername, Kennwort oder PIN).");
+        return Tarifwacht::tr("Es fehlen Zugangsdaten (Benutzername, Kennwort oder PIN).");
     case 12:
-        return QCoreApplication::translate("Tarifwacht",
-                                           "Der PPP-Dienst konnte nicht gestartet werden.");
+        return Tarifwacht::tr("Der PPP-Dienst konnte nicht gestartet werden.");
     case 13:
-        return QCoreApplication::translate("Tarifwacht", "Die PPP-Verbindung wurde getrennt.");
+        return Tarifwacht::tr("Die PPP-Verbindung wurde getrennt.");
     case 14:
-        return QCoreApplication::translate("Tarifwacht",
-                                           "PPP-Fehler: Die Verbindung ist fehlgeschlagen.");
+        return Tarifwacht::tr("PPP-Fehler: Die Verbindung ist fehlgeschlagen.");
     case 23:
-        return QCoreApplication::translate("Tarifwacht", "Die Leitung ist besetzt.");
+        return Tarifwacht::tr("Die Leitung ist besetzt.");
     case 24:
-        return QCoreApplication::translate("Tarifwacht", "Kein Wählton.");
+        return Tarifwacht::tr("Kein Wählton.");
     case 25:
-        return QCoreApplication::translate("Tarifwacht",
-                                           "Keine Verbindung zur Gegenstelle (NO CARRIER).");
+        return Tarifwacht::tr("Keine Verbindung zur Gegenstelle (NO CARRIER).");
     case 26:
-        return QCoreApplication::translate("Tarifwacht", "Zeitüberschreitung beim Wählen.");
+        return Tarifwacht::tr("Zeitüberschreitung beim Wählen.");
     case 27:
-        return QCoreApplication::translate("Tarifwacht", "Die Einwahl ist fehlgeschlagen.");
+        return Tarifwacht::tr("Die Einwahl ist fehlgeschlagen.");
     case 28:
-        return QCoreApplication::translate("Tarifwacht",
-                                           "Das Modem konnte nicht initialisiert werden.");
+        return Tarifwacht::tr("Das Modem konnte nicht initialisiert werden.");
     case 29:
-        return QCoreApplication::translate("Tarifwacht",
-                                           "Der Zugangspunkt (APN) konnte nicht gewählt werden.");
+        return Tarifwacht::tr("Der Zugangspunkt (APN) konnte nicht gewählt werden.");
     case 31:
-        return QCoreApplication::translate("Tarifwacht",
-                                           "Die Anmeldung im Mobilfunknetz wurde abgelehnt.");
+        return Tarifwacht::tr("Die Anmeldung im Mobilfunknetz wurde abgelehnt.");
     case 32:
-        return QCoreApplication::translate(
-            "Tarifwacht", "Zeitüberschreitung bei der Anmeldung im Mobilfunknetz.");
+        return Tarifwacht::tr("Zeitüberschreitung bei der Anmeldung im Mobilfunknetz.");
     case 33:
-        return QCoreApplication::translate("Tarifwacht",
-                                           "Die Anmeldung im Mobilfunknetz ist fehlgeschlagen.");
+        return Tarifwacht::tr("Die Anmeldung im Mobilfunknetz ist fehlgeschlagen.");
     case 34:
-        return QCoreApplication::translate("Tarifwacht", "Die Prüfung der PIN ist fehlgeschlagen.");
+        return Tarifwacht::tr("Die Prüfung der PIN ist fehlgeschlagen.");
     case 40:
-        return QCoreApplication::translate("Tarifwacht",
-                                           "Die Leitung ist unterbrochen (kein Trägersignal).");
+        return Tarifwacht::tr("Die Leitung ist unterbrochen (kein Trägersignal).");
     case 43:
-        return QCoreApplication::translate("Tarifwacht", "Das Modem wurde nicht gefunden.");
+        return Tarifwacht::tr("Das Modem wurde nicht gefunden.");
     case 44:
-        return QCoreApplication::translate("Tarifwacht",
-                                           "Die Bluetooth-Verbindung ist fehlgeschlagen.");
+        return Tarifwacht::tr("Die Bluetooth-Verbindung ist fehlgeschlagen.");
     case 45:
-        return QCoreApplication::translate("Tarifwacht", "Es ist keine SIM-Karte eingelegt.");
+        return Tarifwacht::tr("Es ist keine SIM-Karte eingelegt.");
     case 46:
-        return QCoreApplication::translate("Tarifwacht", "Die SIM-Karte verlangt die PIN.");
+        return Tarifwacht::tr("Die SIM-Karte verlangt die PIN.");
     case 47:
-        return QCoreApplication::translate("Tarifwacht", "Die SIM-Karte verlangt die PUK.");
+        return Tarifwacht::tr("Die SIM-Karte verlangt die PUK.");
     case 48:
-        return QCoreApplication::translate("Tarifwacht", "Die SIM-Karte passt nicht.");
+        return Tarifwacht::tr("Die SIM-Karte passt nicht.");
     case 51:
-        return QCoreApplication::translate("Tarifwacht", "Die ADSL-Verbindung ist gestört.");
+        return Tarifwacht::tr("Die ADSL-Verbindung ist gestört.");
     case 52:
-        return QCoreApplication::translate("Tarifwacht", "Der ModemManager läuft nicht.");
+        return Tarifwacht::tr("Der ModemManager läuft nicht.");
     case 57:
-        return QCoreApplication::translate("Tarifwacht",
-                                           "Das Modem ist ausgefallen oder nicht mehr verfügbar.");
+        return Tarifwacht::tr("Das Modem ist ausgefallen oder nicht mehr verfügbar.");
     case 59:
-        return QCoreApplication::translate("Tarifwacht", "Die PIN der SIM-Karte ist falsch.");
+        return Tarifwacht::tr("Die PIN der SIM-Karte ist falsch.");
     default:
         return {};
     }

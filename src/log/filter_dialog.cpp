@@ -90,7 +90,7 @@ Form5::Form5(const QStringList& entries, const QStringList& users, QDate today, 
     , m_currency(currency)
 {
     setObjectName(QStringLiteral("Form5"));
-    setWindowTitle(QCoreApplication::translate("Tarifwacht", "Filter definieren"));
+    setWindowTitle(Tarifwacht::tr("Filter definieren"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setModal(true);
 
@@ -132,19 +132,19 @@ QWidget* Form5::makeCriteria()
     const auto addRange = [&](int criterion) {
         const RangeCriterion& range = rangeOf(criterion);
         addMark(criterion, criterion == kCostCriterion
-                               ? QCoreApplication::translate("Tarifwacht", "Kosten (in %1)").arg(currencyWord(m_currency))
+                               ? Tarifwacht::tr("Kosten (in %1)").arg(currencyWord(m_currency))
                                : translated(range.caption));
-        auto* between = new QLabel(QCoreApplication::translate("Tarifwacht", "Zwischen"), panel);
+        auto* between = new QLabel(Tarifwacht::tr("Zwischen"), panel);
         between->setObjectName(QStringLiteral("Label3(%1)").arg(criterion));
-        auto* and_ = new QLabel(QCoreApplication::translate("Tarifwacht", "und"), panel);
+        auto* and_ = new QLabel(Tarifwacht::tr("und"), panel);
         and_->setObjectName(QStringLiteral("Label3(%1).und").arg(criterion));
         for (const int field : {2 * criterion + 1, 2 * criterion}) {
             auto* edit = new QLineEdit(panel);
             edit->setObjectName(QStringLiteral("Text1(%1)").arg(field));
             // Shown as "Zwischen [lower] und [upper]" below the criterion's box.
             edit->setAccessibleName(
-                (field % 2 == 1 ? QCoreApplication::translate("Tarifwacht", "%1 von")
-                                : QCoreApplication::translate("Tarifwacht", "%1 bis"))
+                (field % 2 == 1 ? Tarifwacht::tr("%1 von")
+                                : Tarifwacht::tr("%1 bis"))
                     .arg(translated(range.name)));
             edit->setFixedWidth(fieldWidth);
             edit->setText(
@@ -160,11 +160,11 @@ QWidget* Form5::makeCriteria()
         addRange(criterion);
     m_marks[0]->setChecked(true);
 
-    addMark(4, QCoreApplication::translate("Tarifwacht", "Tarif"));
+    addMark(4, Tarifwacht::tr("Tarif"));
     m_entries = new QComboBox(panel);
     m_entries->setObjectName(QStringLiteral("Combo1"));
     grid->addWidget(m_entries, row++, 1, 1, 4);
-    addMark(5, QCoreApplication::translate("Tarifwacht", "Systembenutzer"));
+    addMark(5, Tarifwacht::tr("Systembenutzer"));
     m_users = new QComboBox(panel);
     m_users->setObjectName(QStringLiteral("Combo2"));
     grid->addWidget(m_users, row++, 1, 1, 4);
@@ -185,33 +185,33 @@ QWidget* Form5::makeSidePanel()
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(0, 0, 0, 0);
 
-    column->addWidget(captionBand(QStringLiteral("         ") + QCoreApplication::translate("Tarifwacht", "Befehle"), panel));
+    column->addWidget(captionBand(QStringLiteral("         ") + Tarifwacht::tr("Befehle"), panel));
     auto* buttons = new QHBoxLayout;
     auto* icon = new QLabel(panel);
     icon->setObjectName(QStringLiteral("Image1"));
-    icon->setAccessibleName(QCoreApplication::translate("Tarifwacht", "Filter"));
+    icon->setAccessibleName(Tarifwacht::tr("Filter"));
     icon->setPixmap(style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(32, 32));
     icon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     buttons->addWidget(icon);
     auto* commands = new QVBoxLayout;
-    m_filter = new QPushButton(QCoreApplication::translate("Tarifwacht", "&Filtern!"), panel);
+    m_filter = new QPushButton(Tarifwacht::tr("&Filtern!"), panel);
     m_filter->setObjectName(QStringLiteral("Command1"));
     m_filter->setDefault(true);
-    m_cancel = new QPushButton(QCoreApplication::translate("Tarifwacht", "&Abbrechen"), panel);
+    m_cancel = new QPushButton(Tarifwacht::tr("&Abbrechen"), panel);
     m_cancel->setObjectName(QStringLiteral("Command2"));
     m_cancel->setAutoDefault(false);
     commands->addWidget(m_filter);
     commands->addWidget(m_cancel);
     buttons->addLayout(commands, 1);
     column->addLayout(buttons);
-    column->addWidget(hint(QCoreApplication::translate("Tarifwacht", "Es werden nur noch Einträge angezeigt, die alle "
+    column->addWidget(hint(Tarifwacht::tr("Es werden nur noch Einträge angezeigt, die alle "
                                           "markierten Kriterien erfüllen."),
                            panel));
     column->addSpacing(6);
-    column->addWidget(captionBand(QStringLiteral("         ") + QCoreApplication::translate("Tarifwacht", "Hinweise"), panel));
+    column->addWidget(captionBand(QStringLiteral("         ") + Tarifwacht::tr("Hinweise"), panel));
     column->addWidget(
-        hint(QCoreApplication::translate("Tarifwacht", "Bitte geben Sie gültige Werte in die Felder ein!"), panel));
-    column->addWidget(hint(QCoreApplication::translate("Tarifwacht", "Markieren Sie die Kriterien, nach denen Sie das "
+        hint(Tarifwacht::tr("Bitte geben Sie gültige Werte in die Felder ein!"), panel));
+    column->addWidget(hint(Tarifwacht::tr("Markieren Sie die Kriterien, nach denen Sie das "
                                           "Protokoll filtern möchten!"),
                            panel));
     column->addStretch(1);
@@ -235,7 +235,7 @@ void Form5::filter()
     switch (reading.outcome) {
     case CriteriaReading::NothingMarked:
         MessageBox::information(this,
-                                QCoreApplication::translate("Tarifwacht", "Sie müssen mindestens ein Kriterium markieren!"));
+                                Tarifwacht::tr("Sie müssen mindestens ein Kriterium markieren!"));
         return;
     case CriteriaReading::InvalidBound:
         refuse(reading.invalidField);
@@ -251,9 +251,9 @@ void Form5::filter()
 void Form5::refuse(int field)
 {
     const RangeCriterion& range = rangeOf(field / 2);
-    const QString position = field % 2 == 1 ? QCoreApplication::translate("Tarifwacht", "Zwischen") : QCoreApplication::translate("Tarifwacht", "und");
+    const QString position = field % 2 == 1 ? Tarifwacht::tr("Zwischen") : Tarifwacht::tr("und");
     MessageBox::information(
-        this, QCoreApplication::translate("Tarifwacht", "Fehler beim Filtern!\n\nIm Feld nach „%1“ bei "
+        this, Tarifwacht::tr("Fehler beim Filtern!\n\nIm Feld nach „%1“ bei "
                              "„%2“ steht %3.")
                   .arg(position, translated(range.name), translated(range.wrong)));
     QLineEdit* edit = m_bounds[size_t(field)];

@@ -6,6 +6,7 @@
 #include "common/clock.h"
 #include "common/text_formats.h"
 #include "common/volume_text.h"
+#include "common/language.h"
 
 #include <algorithm>
 #include <limits>
@@ -159,11 +160,11 @@ QString quickFilterViewText(QuickFilter filter)
     case QuickFilter::Today:
         break;
     case QuickFilter::ThisWeek:
-        return QCoreApplication::translate("Tarifwacht", "Verbindungen dieser Woche");
+        return Tarifwacht::tr("Verbindungen dieser Woche");
     case QuickFilter::ThisMonth:
-        return QCoreApplication::translate("Tarifwacht", "Verbindungen dieses Monats");
+        return Tarifwacht::tr("Verbindungen dieses Monats");
     }
-    return QCoreApplication::translate("Tarifwacht", "Heutige Verbindungen");
+    return Tarifwacht::tr("Heutige Verbindungen");
 }
 
 bool dateInRange(const LogTable& table, qsizetype row, const Range<QDate>& dates)

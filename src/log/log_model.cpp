@@ -31,23 +31,23 @@ QString faultText(RecordFault fault)
     case RecordFault::None:
         break;
     case RecordFault::EmptyLine:
-        return QCoreApplication::translate("Tarifwacht", "die Zeile ist leer.");
+        return Tarifwacht::tr("die Zeile ist leer.");
     case RecordFault::MissingSeparators:
-        return QCoreApplication::translate("Tarifwacht", "die Zeile hat keine sechs durch „|“ getrennten Felder.");
+        return Tarifwacht::tr("die Zeile hat keine sechs durch „|“ getrennten Felder.");
     case RecordFault::LongLine:
-        return QCoreApplication::translate("Tarifwacht", "die Zeile ist länger als %1 Zeichen.").arg(LogTable::kLongLine);
+        return Tarifwacht::tr("die Zeile ist länger als %1 Zeichen.").arg(LogTable::kLongLine);
     case RecordFault::LineEnd:
-        return QCoreApplication::translate("Tarifwacht", "die Zeile endet nicht mit CR LF.");
+        return Tarifwacht::tr("die Zeile endet nicht mit CR LF.");
     case RecordFault::Date:
-        return QCoreApplication::translate("Tarifwacht", "„Beginn“ hat kein Datum wie 13.12.1999.");
+        return Tarifwacht::tr("„Beginn“ hat kein Datum wie 13.12.1999.");
     case RecordFault::Duration:
-        return QCoreApplication::translate("Tarifwacht", "„Dauer“ ist keine Dauer wie 00:12:40.");
+        return Tarifwacht::tr("„Dauer“ ist keine Dauer wie 00:12:40.");
     case RecordFault::Units:
-        return QCoreApplication::translate("Tarifwacht", "„Einh.“ ist keine ganze Zahl.");
+        return Tarifwacht::tr("„Einh.“ ist keine ganze Zahl.");
     case RecordFault::Cost:
-        return QCoreApplication::translate("Tarifwacht", "„Kosten“ ist kein Betrag wie 0,78 DM oder 1.234,56 DM.");
+        return Tarifwacht::tr("„Kosten“ ist kein Betrag wie 0,78 DM oder 1.234,56 DM.");
     case RecordFault::UnknownCurrency:
-        return QCoreApplication::translate("Tarifwacht", "„Kosten“ ist weder in DM noch in EUR.");
+        return Tarifwacht::tr("„Kosten“ ist weder in DM noch in EUR.");
     }
     return {};
 }
@@ -188,7 +188,7 @@ QVariant LogModel::data(const QModelIndex& index, int role) const
         }
         if (fault == RecordFault::None)
             return {};
-        return QString(QCoreApplication::translate("Tarifwacht", "Dieser Eintrag wird in den Summen nicht gezählt: ") +
+        return QString(Tarifwacht::tr("Dieser Eintrag wird in den Summen nicht gezählt: ") +
                        faultText(fault));
     }
     default:

@@ -73,7 +73,7 @@ Form4::Form4(const QString& logPath, const Clock& clock, QStringList entries, QS
     , m_model(new LogModel(this))
 {
     setObjectName(QStringLiteral("Form4"));
-    setWindowTitle(QCoreApplication::translate("Tarifwacht", "Protokoll"));
+    setWindowTitle(Tarifwacht::tr("Protokoll"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setModal(true);
 
@@ -86,7 +86,7 @@ Form4::Form4(const QString& logPath, const Clock& clock, QStringList entries, QS
 
     m_list = new QTableView(this);
     m_list->setObjectName(QStringLiteral("ListView1"));
-    m_list->setAccessibleName(QCoreApplication::translate("Tarifwacht", "Protokoll"));
+    m_list->setAccessibleName(Tarifwacht::tr("Protokoll"));
     m_list->setModel(m_model);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -139,12 +139,12 @@ void Form4::makeMenus(QMenuBar* bar)
         action->setObjectName(name);
         return action;
     };
-    QMenu* filter = bar->addMenu(QCoreApplication::translate("Tarifwacht", "&Filter"));
+    QMenu* filter = bar->addMenu(Tarifwacht::tr("&Filter"));
     filter->setObjectName(QStringLiteral("Filter"));
-    add(filter, QStringLiteral("Filterdefinieren"), QCoreApplication::translate("Tarifwacht", "Filter &definieren..."),
+    add(filter, QStringLiteral("Filterdefinieren"), Tarifwacht::tr("Filter &definieren..."),
         &Form4::defineFilter);
     m_removeFilter = add(filter, QStringLiteral("Filterentfernen"),
-                         QCoreApplication::translate("Tarifwacht", "Filter &entfernen"), &Form4::removeFilter);
+                         Tarifwacht::tr("Filter &entfernen"), &Form4::removeFilter);
     m_removeFilter->setEnabled(false);
     filter->addSeparator()->setObjectName(QStringLiteral("TrennDich"));
     const std::array<std::pair<const char16_t*, const char*>, 3> quick = {
@@ -159,20 +159,20 @@ void Form4::makeMenus(QMenuBar* bar)
         action->setObjectName(QString::fromUtf16(quick[i].first));
     }
 
-    QMenu* log = bar->addMenu(QCoreApplication::translate("Tarifwacht", "&Protokoll"));
+    QMenu* log = bar->addMenu(Tarifwacht::tr("&Protokoll"));
     log->setObjectName(QStringLiteral("Protokoll"));
-    QAction* shown = log->addAction(QCoreApplication::translate("Tarifwacht", "Angezeigtes &löschen"), this,
+    QAction* shown = log->addAction(Tarifwacht::tr("Angezeigtes &löschen"), this,
                                     [this] { deleteRecords(false); });
     shown->setObjectName(QStringLiteral("AngezeigtesLöschen"));
     shown->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_Delete));
-    QAction* marked = log->addAction(QCoreApplication::translate("Tarifwacht", "Markiertes lö&schen"), this,
+    QAction* marked = log->addAction(Tarifwacht::tr("Markiertes lö&schen"), this,
                                      [this] { deleteRecords(true); });
     marked->setObjectName(QStringLiteral("MarkiertesLöschen"));
     marked->setShortcut(QKeySequence(Qt::Key_Delete));
     add(log, QStringLiteral("GesamtesProtokollLöschen"),
-        QCoreApplication::translate("Tarifwacht", "&Gesamtes Protoll löschen"), &Form4::deleteWholeLogAsked);
+        Tarifwacht::tr("&Gesamtes Protoll löschen"), &Form4::deleteWholeLogAsked);
     log->addSeparator();
-    QAction* exportAction = log->addAction(QCoreApplication::translate("Tarifwacht", "&Exportieren..."), this, [this] {
+    QAction* exportAction = log->addAction(Tarifwacht::tr("&Exportieren..."), this, [this] {
         exportShownRecords(this, *m_model, m_clock, m_progress);
     });
     exportAction->setObjectName(QStringLiteral("Exportieren"));
@@ -189,7 +189,7 @@ QWidget* Form4::makeTotalsBand()
     m_totalsGrid->setHorizontalSpacing(6);
     m_totalsGrid->setVerticalSpacing(2);
     auto* sum =
-        bandLabel(QCoreApplication::translate("Tarifwacht", "Summe"), QCoreApplication::translate("Tarifwacht", "Summe:"), Colours::BandText, band);
+        bandLabel(Tarifwacht::tr("Summe"), Tarifwacht::tr("Summe:"), Colours::BandText, band);
     QFont bold = sum->font();
     bold.setBold(true);
     sum->setFont(bold);
@@ -207,18 +207,18 @@ QWidget* Form4::makeTotalsBand()
         return value;
     };
     m_connections =
-        addPair(0, QCoreApplication::translate("Tarifwacht", "Verbindungen:"), QStringLiteral("Label4"), QStringLiteral("0"));
+        addPair(0, Tarifwacht::tr("Verbindungen:"), QStringLiteral("Label4"), QStringLiteral("0"));
     m_duration =
-        addPair(1, QCoreApplication::translate("Tarifwacht", "Dauer:"), QStringLiteral("Label7"), QStringLiteral("00:00:00"));
+        addPair(1, Tarifwacht::tr("Dauer:"), QStringLiteral("Label7"), QStringLiteral("00:00:00"));
     m_units =
-        addPair(2, QCoreApplication::translate("Tarifwacht", "Einheiten:"), QStringLiteral("Label9"), QStringLiteral("0"));
-    m_cost = addPair(3, QCoreApplication::translate("Tarifwacht", "Kosten:"), QStringLiteral("Label11"),
+        addPair(2, Tarifwacht::tr("Einheiten:"), QStringLiteral("Label9"), QStringLiteral("0"));
+    m_cost = addPair(3, Tarifwacht::tr("Kosten:"), QStringLiteral("Label11"),
                      shownMoney(0, m_currency, false));
     // The volume of the records that have one; records without it are left out, not taken as 0.
     m_received =
-        addPair(4, QCoreApplication::translate("Tarifwacht", "Empfangen:"), QStringLiteral("Label13"), QStringLiteral("0 B"));
+        addPair(4, Tarifwacht::tr("Empfangen:"), QStringLiteral("Label13"), QStringLiteral("0 B"));
     m_sent =
-        addPair(5, QCoreApplication::translate("Tarifwacht", "Gesendet:"), QStringLiteral("Label15"), QStringLiteral("0 B"));
+        addPair(5, Tarifwacht::tr("Gesendet:"), QStringLiteral("Label15"), QStringLiteral("0 B"));
     arrangeTotals(int(m_totalsPairs.size()));
     return band;
 }
@@ -250,13 +250,13 @@ QWidget* Form4::makeViewBand()
     m_viewBand = band;
     auto* row = new QHBoxLayout(band);
     row->setContentsMargins(6, 4, 6, 6);
-    auto* caption = new QLabel(QCoreApplication::translate("Tarifwacht", "Ansicht:"), band);
+    auto* caption = new QLabel(Tarifwacht::tr("Ansicht:"), band);
     caption->setObjectName(QStringLiteral("Label1"));
     row->addWidget(caption);
     m_viewText = new QLabel(translated(kUnfiltered), band);
     m_viewText->setObjectName(QStringLiteral("Label2"));
     m_viewText->setMinimumWidth(
-        m_viewText->fontMetrics().horizontalAdvance(QCoreApplication::translate("Tarifwacht", "Verbindungen dieses Monats")));
+        m_viewText->fontMetrics().horizontalAdvance(Tarifwacht::tr("Verbindungen dieses Monats")));
     row->addWidget(m_viewText, 1);
     m_count = new QLabel(QStringLiteral("0"), band);
     m_count->setObjectName(QStringLiteral("Label3"));
@@ -274,7 +274,7 @@ QWidget* Form4::makeViewBand()
     m_progress->setFixedWidth(120);
     row->addWidget(m_progress);
     row->addSpacing(6);
-    m_close = new QPushButton(QCoreApplication::translate("Tarifwacht", "&Schließen"), band);
+    m_close = new QPushButton(Tarifwacht::tr("&Schließen"), band);
     m_close->setObjectName(QStringLiteral("Command1"));
     m_close->setDefault(true);
     row->addWidget(m_close);
@@ -420,12 +420,12 @@ bool Form4::Load()
 {
     if (!FileExists(m_logPath)) {
         MessageBox::information(parentWidget(),
-                                QCoreApplication::translate("Tarifwacht", "Es existiert noch kein Protokoll!"));
+                                Tarifwacht::tr("Es existiert noch kein Protokoll!"));
         return false;
     }
     if (!readLog()) {
         MessageBox::information(parentWidget(),
-                                QCoreApplication::translate("Tarifwacht", "Das Protokoll konnte nicht gelesen werden."));
+                                Tarifwacht::tr("Das Protokoll konnte nicht gelesen werden."));
         return false;
     }
     m_loaded = true;
@@ -458,11 +458,11 @@ void Form4::showTotals(const LogTotals& totals)
     m_cost->setText(shownMoney(cost, m_currency));
     // Rows listed, none with a volume: the sum is unknown rather than 0 B.
     const bool unknown = totals.count > 0 && totals.withVolume == 0;
-    m_received->setText(unknown ? QCoreApplication::translate("Tarifwacht", "unbekannt") : formatVolume(totals.receivedBytes));
-    m_sent->setText(unknown ? QCoreApplication::translate("Tarifwacht", "unbekannt") : formatVolume(totals.sentBytes));
+    m_received->setText(unknown ? Tarifwacht::tr("unbekannt") : formatVolume(totals.receivedBytes));
+    m_sent->setText(unknown ? Tarifwacht::tr("unbekannt") : formatVolume(totals.sentBytes));
     const QString covered =
         totals.withVolume < totals.count
-            ? QCoreApplication::translate("Tarifwacht", "Summe der %1 von %2 Verbindungen mit bekanntem Datenvolumen")
+            ? Tarifwacht::tr("Summe der %1 von %2 Verbindungen mit bekanntem Datenvolumen")
                   .arg(totals.withVolume)
                   .arg(totals.count)
             : QString();
@@ -520,7 +520,7 @@ void Form4::defineFilter()
         const LogTable& table = m_model->table();
         const LogCriteria& criteria = dialog.criteria();
         runFilterPass([&](qsizetype row) { return criteria.matches(table, row); });
-        setView(QCoreApplication::translate("Tarifwacht", "Erweitert gefiltert"), true);
+        setView(Tarifwacht::tr("Erweitert gefiltert"), true);
     }
     UpdateTotals();
 }
@@ -538,8 +538,8 @@ void Form4::removeFilter()
 void Form4::deleteRecords(bool markedOnly)
 {
     const QString question =
-        markedOnly ? QCoreApplication::translate("Tarifwacht", "Möchen sie wirklich alle markierten Verbindungen löschen?")
-                   : QCoreApplication::translate("Tarifwacht", "Möchen sie wirklich alle angezeigten Verbindungen löschen?");
+        markedOnly ? Tarifwacht::tr("Möchen sie wirklich alle markierten Verbindungen löschen?")
+                   : Tarifwacht::tr("Möchen sie wirklich alle angezeigten Verbindungen löschen?");
     if (MessageBox::question(this, question) != QMessageBox::Yes)
         return;
     const std::vector<qsizetype> rows =
@@ -550,12 +550,12 @@ void Form4::deleteRecords(bool markedOnly)
         break;
     case RewriteResult::Failed:
         MessageBox::information(this,
-                                QCoreApplication::translate("Tarifwacht", "Das Protokoll konnte nicht geändert werden."));
+                                Tarifwacht::tr("Das Protokoll konnte nicht geändert werden."));
         return;
     case RewriteResult::LogChanged:
         // Something other than the program's own appends changed the log: rather delete
         // nothing than guess which lines were meant.
-        MessageBox::information(this, QCoreApplication::translate("Tarifwacht", "Das Protokoll wurde inzwischen außerhalb "
+        MessageBox::information(this, Tarifwacht::tr("Das Protokoll wurde inzwischen außerhalb "
                                                      "des Programms geändert. Es wurde nichts "
                                                      "gelöscht; die Liste zeigt nun das "
                                                      "Protokoll, wie es jetzt ist."));
@@ -564,7 +564,7 @@ void Form4::deleteRecords(bool markedOnly)
     // The old table goes before the new one is read, so the log is not held twice.
     m_model->setTable(LogTable());
     if (!readLog()) {
-        MessageBox::information(this, QCoreApplication::translate("Tarifwacht", "Das Protokoll konnte nicht gelesen werden."));
+        MessageBox::information(this, Tarifwacht::tr("Das Protokoll konnte nicht gelesen werden."));
         return;
     }
     setView(translated(kUnfiltered), false);
@@ -574,15 +574,15 @@ void Form4::deleteWholeLogAsked()
 {
     if (MessageBox::question(
             this,
-            QCoreApplication::translate("Tarifwacht", "Möchen sie wirklich das gesamte Verbindungsprotokoll löschen?")) !=
+            Tarifwacht::tr("Möchen sie wirklich das gesamte Verbindungsprotokoll löschen?")) !=
         QMessageBox::Yes)
         return;
     if (!deleteWholeLog(m_logPath)) {
         MessageBox::information(this,
-                                QCoreApplication::translate("Tarifwacht", "Das Protokoll konnte nicht gelöscht werden."));
+                                Tarifwacht::tr("Das Protokoll konnte nicht gelöscht werden."));
         return;
     }
-    MessageBox::information(this, QCoreApplication::translate("Tarifwacht", "Das Protokoll wurde erfolgreich gelöscht."));
+    MessageBox::information(this, Tarifwacht::tr("Das Protokoll wurde erfolgreich gelöscht."));
     emit wholeLogDeleted();
     accept();
 }

@@ -4,6 +4,7 @@
 #include "common/clock.h"
 #include "common/message_box.h"
 #include "log/log_model.h"
+#include "common/language.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -28,10 +29,10 @@ int progressLimit(qsizetype value)
 const std::array<ExportChoice, 3>& exportChoices()
 {
     static const std::array<ExportChoice, 3> choices = {
-        {{QCoreApplication::translate("Tarifwacht", "CSV für Tabellenkalkulationen (*.csv)"), QStringLiteral("csv"),
+        {{Tarifwacht::tr("CSV für Tabellenkalkulationen (*.csv)"), QStringLiteral("csv"),
           ExportFormat::SpreadsheetCsv},
-         {QCoreApplication::translate("Tarifwacht", "CSV nach RFC 4180 (*.csv)"), QStringLiteral("csv"), ExportFormat::Csv},
-         {QCoreApplication::translate("Tarifwacht", "JSON (*.json)"), QStringLiteral("json"), ExportFormat::Json}}};
+         {Tarifwacht::tr("CSV nach RFC 4180 (*.csv)"), QStringLiteral("csv"), ExportFormat::Csv},
+         {Tarifwacht::tr("JSON (*.json)"), QStringLiteral("json"), ExportFormat::Json}}};
     return choices;
 }
 
@@ -52,18 +53,18 @@ ExportResult writeExport(const QString& path, const LogModel& model, ExportForma
     if (!outcome.written || !file.commit()) {
         const QString reason = file.errorString();
         file.cancelWriting();
-        return {false, QCoreApplication::translate("Tarifwacht", "Das Protokoll konnte nicht nach „%1“ exportiert werden "
+        return {false, Tarifwacht::tr("Das Protokoll konnte nicht nach „%1“ exportiert werden "
                                       "(%2). Es wurde nichts geschrieben.")
                            .arg(shownPath, reason)};
     }
     QString message =
         outcome.records == 1
-            ? QCoreApplication::translate("Tarifwacht", "1 Verbindung wurde nach „%1“ exportiert.").arg(shownPath)
-            : QCoreApplication::translate("Tarifwacht", "%1 Verbindungen wurden nach „%2“ exportiert.")
+            ? Tarifwacht::tr("1 Verbindung wurde nach „%1“ exportiert.").arg(shownPath)
+            : Tarifwacht::tr("%1 Verbindungen wurden nach „%2“ exportiert.")
                   .arg(outcome.records)
                   .arg(shownPath);
     if (outcome.skippedLines > 0)
-        message += QCoreApplication::translate("Tarifwacht", " %1 angezeigte Zeilen sind keine Verbindung und fehlen darin.")
+        message += Tarifwacht::tr(" %1 angezeigte Zeilen sind keine Verbindung und fehlen darin.")
                        .arg(outcome.skippedLines);
     return {true, message};
 }
@@ -71,7 +72,7 @@ ExportResult writeExport(const QString& path, const LogModel& model, ExportForma
 void exportShownRecords(QWidget* parent, const LogModel& model, const Clock& clock,
                         QProgressBar* progress)
 {
-    QFileDialog dialog(parent, QCoreApplication::translate("Tarifwacht", "Protokoll exportieren"));
+    QFileDialog dialog(parent, Tarifwacht::tr("Protokoll exportieren"));
     dialog.setObjectName(QStringLiteral("Exportdialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

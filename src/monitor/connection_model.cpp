@@ -3,6 +3,7 @@
 
 #include "common/text_formats.h"
 #include "common/volume_text.h"
+#include "common/language.h"
 
 #include <QCoreApplication>
 
@@ -53,7 +54,7 @@ namespace {
 QString volumeText(std::optional<qint64> bytes, std::optional<qint64> rate)
 {
     if (!bytes)
-        return QCoreApplication::translate("Tarifwacht", "unbekannt");
+        return Tarifwacht::tr("unbekannt");
     return rate ? formatVolume(*bytes) + u" (" + formatDataRate(*rate) + u')' : formatVolume(*bytes);
 }
 
@@ -72,6 +73,6 @@ QString ConnectionModel::volumeSummary() const
 {
     if (!m_receivedBytes || !m_sentBytes)
         return {};
-    return QCoreApplication::translate("Tarifwacht", "%1 empfangen, %2 gesendet")
+    return Tarifwacht::tr("%1 empfangen, %2 gesendet")
         .arg(formatVolume(*m_receivedBytes), formatVolume(*m_sentBytes));
 }

@@ -7,6 +7,7 @@
 #include "common/volume_text.h"
 #include "common/widget_factory.h"
 #include "common/window_tools.h"
+#include "common/language.h"
 
 #include <QCoreApplication>
 #include <QAbstractButton>
@@ -48,9 +49,9 @@ public:
         : QAbstractButton(parent)
     {
         setObjectName(QStringLiteral("Label5"));
-        setToolTip(QCoreApplication::translate("Tarifwacht", "Close"));
+        setToolTip(Tarifwacht::tr("Close"));
         // The glyph is a drawn cross; a screen reader needs a word for it.
-        setAccessibleName(QCoreApplication::translate("Tarifwacht", "Schließen"));
+        setAccessibleName(Tarifwacht::tr("Schließen"));
         setFixedSize(kCrossSize, kCrossSize);
         setCursor(Qt::ArrowCursor);
         setAttribute(Qt::WA_Hover);
@@ -91,9 +92,9 @@ frmStatus::frmStatus(const ConnectionModel& connection, const SettingsStore& sto
     layout->setContentsMargins(kLeftMargin, kTopMargin, kRightMargin, kTopMargin);
     layout->setHorizontalSpacing(kSpacing);
     layout->setVerticalSpacing(0);
-    auto* durationCaption = new QLabel(QCoreApplication::translate("Tarifwacht", "Dauer:"), this);
+    auto* durationCaption = new QLabel(Tarifwacht::tr("Dauer:"), this);
     durationCaption->setObjectName(QStringLiteral("Label2"));
-    auto* costCaption = new QLabel(QCoreApplication::translate("Tarifwacht", "Kosten:"), this);
+    auto* costCaption = new QLabel(Tarifwacht::tr("Kosten:"), this);
     costCaption->setObjectName(QStringLiteral("Label3"));
     m_duration->setObjectName(QStringLiteral("Label4(1)"));
     m_cost->setObjectName(QStringLiteral("Label4(2)"));
@@ -114,7 +115,7 @@ frmStatus::frmStatus(const ConnectionModel& connection, const SettingsStore& sto
     layout->addWidget(m_cost, 1, 1, 1, 2);
     // The volume line is chosen when the window loads, like everything it reads from the options.
     if (statusVolumeLineOn(m_store)) {
-        auto* volumeCaption = new QLabel(QCoreApplication::translate("Tarifwacht", "Volumen:"), this);
+        auto* volumeCaption = new QLabel(Tarifwacht::tr("Volumen:"), this);
         volumeCaption->setObjectName(QStringLiteral("Label6"));
         m_volume = new ValueLabel(this);
         m_volume->setObjectName(QStringLiteral("Label4(3)"));
@@ -155,7 +156,7 @@ void frmStatus::refresh()
         const auto sent = m_connection.sentBytes();
         // Carriers bill what goes both ways.
         const QString volume = received && sent ? formatVolume(*received + *sent)
-                                                : QCoreApplication::translate("Tarifwacht", "unbekannt");
+                                                : Tarifwacht::tr("unbekannt");
         if (m_volume->text() != volume)
             m_volume->setText(volume);
     }

@@ -4,6 +4,7 @@
 #include "log/record_selection.h"
 #include "tariff/tariff_numbers.h"
 #include "tariff/tariff_store.h"
+#include "common/language.h"
 
 #include <QCoreApplication>
 
@@ -234,5 +235,5 @@ BudgetState budgetState(const Bill& bill, const BillingSettings& settings)
 
 QString daysLeftText(qint64 days)
 {
-    return QCoreApplication::translate("Tarifwacht", " (noch %n Tage)", nullptr, int(days));
+    return Tarifwacht::tr(" (noch %n Tage)", nullptr, int(days));
 }

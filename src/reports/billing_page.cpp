@@ -100,7 +100,7 @@ void BillingPage::showBill(const Bill& bill, const BudgetState& state,
     QStringList fees;
     for (const BaseFee& fee : bill.baseFees) {
         const QString name = fee.tariff == QString::fromUtf16(Tariffs::kStandardTariff)
-                                 ? QCoreApplication::translate("Tarifwacht", "Standardtarif")
+                                 ? Tarifwacht::tr("Standardtarif")
                                  : fee.tariff;
         fees << money(fee.amount.cents(currency)) + QStringLiteral(" (") + name + u')';
     }
@@ -109,18 +109,18 @@ void BillingPage::showBill(const Bill& bill, const BudgetState& state,
     const qint64 creditCents = bill.freeCreditCents();
     const QString credit = creditCents > 0 ? u'−' + money(creditCents) : money(0);
     m_values[FreeMinutes]->setText(bill.freeSeconds == 0
-                                       ? QCoreApplication::translate("Tarifwacht", "keine")
-                                       : QCoreApplication::translate("Tarifwacht", "%1 (%2 von %3 Min. genutzt)")
+                                       ? Tarifwacht::tr("keine")
+                                       : Tarifwacht::tr("%1 (%2 von %3 Min. genutzt)")
                                              .arg(credit)
                                              .arg(bill.freeSecondsUsed / 60)
                                              .arg(bill.freeSeconds / 60));
     m_values[BillSoFar]->setText(money(bill.totalCents()));
     m_values[Volume]->setText(bill.hasVolume ? formatVolume(bill.volumeBytes)
-                                             : QCoreApplication::translate("Tarifwacht", "unbekannt"));
+                                             : Tarifwacht::tr("unbekannt"));
     QString forecast = money(bill.forecastCents());
     if (bill.hasVolume)
         forecast += QStringLiteral(", ") + formatVolume(bill.forecastVolumeBytes());
-    m_values[Forecast]->setText(forecast + QCoreApplication::translate("Tarifwacht", " bis zum ") +
+    m_values[Forecast]->setText(forecast + Tarifwacht::tr(" bis zum ") +
                                 dateText(bill.period.last));
 
     const std::pair<LimitKind, const LimitState*> limits[] = {{LimitKind::Cost, &state.cost},
@@ -131,7 +131,7 @@ void BillingPage::showBill(const Bill& bill, const BudgetState& state,
         QProgressBar* bar = m_bars[i];
         bar->setVisible(limit->set);
         if (!limit->set) {
-            label->setText(QCoreApplication::translate("Tarifwacht", "kein Limit"));
+            label->setText(Tarifwacht::tr("kein Limit"));
             continue;
         }
         bar->setValue(std::min(limit->percent(), 100));
@@ -142,10 +142,10 @@ void BillingPage::showBill(const Bill& bill, const BudgetState& state,
             kind == LimitKind::Cost ? money(perDay) : formatVolume(perDay);
         QString text = limitLine(kind, *limit, currency).section(u':', 1).trimmed();
         text += limit->level == BudgetLevel::Over
-                    ? QCoreApplication::translate("Tarifwacht", " – Limit erreicht")
-                    : QCoreApplication::translate("Tarifwacht", " – noch %1 pro Tag").arg(perDayText);
+                    ? Tarifwacht::tr(" – Limit erreicht")
+                    : Tarifwacht::tr(" – noch %1 pro Tag").arg(perDayText);
         if (limit->level == BudgetLevel::Warning)
-            text += QCoreApplication::translate("Tarifwacht", " – Warnschwelle (%1 %) erreicht").arg(settings.warningPercent);
+            text += Tarifwacht::tr(" – Warnschwelle (%1 %) erreicht").arg(settings.warningPercent);
         label->setText(text);
     }
 }

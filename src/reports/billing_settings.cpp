@@ -6,6 +6,7 @@
 #include "common/text_formats.h"
 #include "common/volume_text.h"
 #include "log/log_record.h"
+#include "common/language.h"
 
 #include <QCoreApplication>
 
@@ -106,25 +107,22 @@ QString billingInputProblem(BillingField field, const QString& value)
     case BillingField::StartDay:
         return parseStartDay(value)
                    ? QString()
-                   : QCoreApplication::translate("Tarifwacht",
-                                                 "Der Stichtag muss ein Tag zwischen 1 und "
+                   : Tarifwacht::tr("Der Stichtag muss ein Tag zwischen 1 und "
                                                  "31 sein.");
     case BillingField::CostLimit:
         return storedBillingText(field, value)
                    ? QString()
-                   : QCoreApplication::translate(
-                         "Tarifwacht", "Das Kostenlimit muss ein Betrag über 0 sein, z. B. 25,00 "
+                   : Tarifwacht::tr("Das Kostenlimit muss ein Betrag über 0 sein, z. B. 25,00 "
                                        "(leer: kein Limit).");
     case BillingField::VolumeLimit:
         return storedBillingText(field, value)
                    ? QString()
-                   : QCoreApplication::translate(
-                         "Tarifwacht", "Das Volumenlimit muss eine ganze Zahl von Megabyte über 0 "
+                   : Tarifwacht::tr("Das Volumenlimit muss eine ganze Zahl von Megabyte über 0 "
                                        "sein, z. B. 500, 500 MB oder 5 GB (leer: kein Limit).");
     case BillingField::WarningPercent:
         return parseWarningPercent(value)
                    ? QString()
-                   : QCoreApplication::translate("Tarifwacht", "Die Warnung muss ein Prozentsatz "
+                   : Tarifwacht::tr("Die Warnung muss ein Prozentsatz "
                                                                "zwischen 1 und 100 sein.");
     }
     return {};

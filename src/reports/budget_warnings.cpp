@@ -5,6 +5,7 @@
 
 #include "common/text_formats.h"
 #include "common/volume_text.h"
+#include "common/language.h"
 
 namespace {
 
@@ -33,19 +34,19 @@ QString warningBody(LimitKind kind, BudgetLevel level, const LimitState& limit, 
     const QString end = shownDate(bill.period.last);
     if (kind == LimitKind::Cost) {
         return level == BudgetLevel::Over
-                   ? QCoreApplication::translate("Tarifwacht", "Das Kostenlimit ist erreicht: %1 von %2. Der "
+                   ? Tarifwacht::tr("Das Kostenlimit ist erreicht: %1 von %2. Der "
                                     "Abrechnungszeitraum endet am %3.")
                          .arg(used, of, end)
-                   : QCoreApplication::translate("Tarifwacht", "%1 % des Kostenlimits sind erreicht: %2 von %3. Der "
+                   : Tarifwacht::tr("%1 % des Kostenlimits sind erreicht: %2 von %3. Der "
                                     "Abrechnungszeitraum endet am %4.")
                          .arg(warningPercent)
                          .arg(used, of, end);
     }
     return level == BudgetLevel::Over
-               ? QCoreApplication::translate("Tarifwacht", "Das Volumenlimit ist erreicht: %1 von %2. Der "
+               ? Tarifwacht::tr("Das Volumenlimit ist erreicht: %1 von %2. Der "
                                 "Abrechnungszeitraum endet am %3.")
                      .arg(used, of, end)
-               : QCoreApplication::translate("Tarifwacht", "%1 % des Volumenlimits sind erreicht: %2 von %3. Der "
+               : Tarifwacht::tr("%1 % des Volumenlimits sind erreicht: %2 von %3. Der "
                                 "Abrechnungszeitraum endet am %4.")
                      .arg(warningPercent)
                      .arg(used, of, end);
@@ -55,8 +56,8 @@ QString limitLine(LimitKind kind, const LimitState& limit, Currency currency)
 {
     if (!limit.set)
         return {};
-    return QCoreApplication::translate("Tarifwacht", "%1: %2 von %3 (%4 %)")
-        .arg(kind == LimitKind::Cost ? QCoreApplication::translate("Tarifwacht", "Kosten") : QCoreApplication::translate("Tarifwacht", "Volumen"),
+    return Tarifwacht::tr("%1: %2 von %3 (%4 %)")
+        .arg(kind == LimitKind::Cost ? Tarifwacht::tr("Kosten") : Tarifwacht::tr("Volumen"),
              amountText(kind, limit.used, currency), amountText(kind, limit.limit, currency))
         .arg(limit.percent());
 }

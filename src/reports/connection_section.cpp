@@ -114,9 +114,9 @@ ConnectionSection::ConnectionSection(QWidget* parent, Pages pages)
 {
     setObjectName(QStringLiteral("frmDetails(0)"));
     m_tabs->setObjectName(QStringLiteral("TabStrip1"));
-    m_tabs->setAccessibleName(QCoreApplication::translate("Tarifwacht", "Verbindung"));
+    m_tabs->setAccessibleName(Tarifwacht::tr("Verbindung"));
     m_tabs->addTab(makeConnectionPage(),
-                   QCoreApplication::translate("Tarifwacht", "Letzte Verbindung"));
+                   Tarifwacht::tr("Letzte Verbindung"));
     // The other pages stand in by an empty page until they are first chosen, when so asked.
     for (const char* title : kLaterPageTitles)
         m_tabs->addTab(new QWidget(this), translated(title));
@@ -157,7 +157,7 @@ void ConnectionSection::buildPage(int index)
         // scroll rather than being squeezed until their texts are cut.
         auto* billingScroll = new QScrollArea(this);
         billingScroll->setObjectName(QStringLiteral("BillingScroll"));
-        billingScroll->setAccessibleName(QCoreApplication::translate("Tarifwacht", "Abrechnung"));
+        billingScroll->setAccessibleName(Tarifwacht::tr("Abrechnung"));
         billingScroll->setFrameShape(QFrame::NoFrame);
         billingScroll->setWidgetResizable(true);
         billingScroll->setWidget(m_billing);
@@ -283,14 +283,14 @@ QWidget* ConnectionSection::makeStatisticsPage()
         nameValueLabel(m_statistics[index], caption);
         grid->addWidget(m_statistics[index], row++, 1);
     };
-    heading(QCoreApplication::translate("Tarifwacht", "Durchschnitt pro Tag"));
-    value(QCoreApplication::translate("Tarifwacht", "Verbindungsdauer:"), 1);
-    value(QCoreApplication::translate("Tarifwacht", "Kosten:"), 2);
-    value(QCoreApplication::translate("Tarifwacht", "Einwahlen:"), 3);
-    value(QCoreApplication::translate("Tarifwacht", "Datenvolumen:"), 5);
-    heading(QCoreApplication::translate("Tarifwacht", "Häufigkeit"));
-    value(QCoreApplication::translate("Tarifwacht", "Häufigste Verbindung:"), 0);
-    value(QCoreApplication::translate("Tarifwacht", "Häufigster Benutzer:"), 4);
+    heading(Tarifwacht::tr("Durchschnitt pro Tag"));
+    value(Tarifwacht::tr("Verbindungsdauer:"), 1);
+    value(Tarifwacht::tr("Kosten:"), 2);
+    value(Tarifwacht::tr("Einwahlen:"), 3);
+    value(Tarifwacht::tr("Datenvolumen:"), 5);
+    heading(Tarifwacht::tr("Häufigkeit"));
+    value(Tarifwacht::tr("Häufigste Verbindung:"), 0);
+    value(Tarifwacht::tr("Häufigster Benutzer:"), 4);
     // A long entry or user name takes a second line rather than running off the page.
     m_statistics[0]->setWordWrap(true);
     m_statistics[4]->setWordWrap(true);
@@ -305,7 +305,7 @@ void ConnectionSection::showStatistics()
     const std::optional<LogStatistics> statistics = computeStatistics(m_logPath);
     if (!statistics) {
         MessageBox::information(
-            this, QCoreApplication::translate("Tarifwacht", "Es existiert noch kein Protokoll!"));
+            this, Tarifwacht::tr("Es existiert noch kein Protokoll!"));
         m_tabs->setCurrentIndex(0);
         return;
     }
@@ -325,7 +325,7 @@ void ConnectionSection::showHistory()
 {
     if (!m_history->refresh()) {
         MessageBox::information(
-            this, QCoreApplication::translate("Tarifwacht", "Es existiert noch kein Protokoll!"));
+            this, Tarifwacht::tr("Es existiert noch kein Protokoll!"));
         m_tabs->setCurrentIndex(0);
     }
 }

@@ -4,6 +4,7 @@
 #include "common/text_formats.h"
 #include "common/volume_text.h"
 #include "reports/report_record.h"
+#include "common/language.h"
 
 #include <QCoreApplication>
 
@@ -70,7 +71,7 @@ QString shortDayText(QDate day)
 
 QString fromToText(const QString& from, const QString& to)
 {
-    return QCoreApplication::translate("Tarifwacht", "%1 bis %2").arg(from, to);
+    return Tarifwacht::tr("%1 bis %2").arg(from, to);
 }
 
 // The first day on which the line through `start` at `startIndex` and `end` at `endIndex` reaches
@@ -135,22 +136,22 @@ bool isNameView(HistoryView view)
 
 QStringList historyViewNames()
 {
-    return {QCoreApplication::translate("Tarifwacht", "Letzte 31 Tage"),
-            QCoreApplication::translate("Tarifwacht", "Abrechnungszeitraum"),
-            QCoreApplication::translate("Tarifwacht", "Letzte 12 Monate"),
-            QCoreApplication::translate("Tarifwacht", "Letzte 24 Monate"),
-            QCoreApplication::translate("Tarifwacht", "Nach Tageszeit"),
-            QCoreApplication::translate("Tarifwacht", "Nach Wochentag"),
-            QCoreApplication::translate("Tarifwacht", "Nach Verbindung"),
-            QCoreApplication::translate("Tarifwacht", "Nach Benutzer")};
+    return {Tarifwacht::tr("Letzte 31 Tage"),
+            Tarifwacht::tr("Abrechnungszeitraum"),
+            Tarifwacht::tr("Letzte 12 Monate"),
+            Tarifwacht::tr("Letzte 24 Monate"),
+            Tarifwacht::tr("Nach Tageszeit"),
+            Tarifwacht::tr("Nach Wochentag"),
+            Tarifwacht::tr("Nach Verbindung"),
+            Tarifwacht::tr("Nach Benutzer")};
 }
 
 QStringList historyRangeNames()
 {
-    return {QCoreApplication::translate("Tarifwacht", "Abrechnungszeitraum"),
-            QCoreApplication::translate("Tarifwacht", "Letzte 31 Tage"),
-            QCoreApplication::translate("Tarifwacht", "Letzte 12 Monate"),
-            QCoreApplication::translate("Tarifwacht", "Gesamtes Protokoll")};
+    return {Tarifwacht::tr("Abrechnungszeitraum"),
+            Tarifwacht::tr("Letzte 31 Tage"),
+            Tarifwacht::tr("Letzte 12 Monate"),
+            Tarifwacht::tr("Gesamtes Protokoll")};
 }
 
 bool followsRange(HistoryView view)
@@ -179,10 +180,10 @@ std::optional<std::pair<QDate, QDate>> historyRangeDays(HistoryRange range, QDat
 
 QStringList historyMeasureNames()
 {
-    return {QCoreApplication::translate("Tarifwacht", "Kosten"),
-            QCoreApplication::translate("Tarifwacht", "Online-Zeit"),
-            QCoreApplication::translate("Tarifwacht", "Verbindungen"),
-            QCoreApplication::translate("Tarifwacht", "Volumen")};
+    return {Tarifwacht::tr("Kosten"),
+            Tarifwacht::tr("Online-Zeit"),
+            Tarifwacht::tr("Verbindungen"),
+            Tarifwacht::tr("Volumen")};
 }
 
 HistoryPeriod historyPeriod(HistoryView view, QDate today, const BillingSettings& billing,
@@ -297,13 +298,13 @@ std::vector<HistoryBar> historyBars(const HistoryFigures& figures, HistoryView v
         for (int hour = 0; hour < 24; ++hour) {
             bars.push_back(
                 {QString::number(hour),
-                 QCoreApplication::translate("Tarifwacht", "%1 bis %2 Uhr").arg(hour).arg(hour + 1),
+                 Tarifwacht::tr("%1 bis %2 Uhr").arg(hour).arg(hour + 1),
                  totalsOfHour(figures.hours, hour, figures)});
         }
         // Records whose begin has no time of day still count, in a bar of their own.
         if (!figures.hours.empty() && figures.hours.back().value < 0) {
             bars.push_back({QStringLiteral("?"),
-                            QCoreApplication::translate("Tarifwacht", "Ohne Uhrzeit"),
+                            Tarifwacht::tr("Ohne Uhrzeit"),
                             figures.hours.back().totals});
         }
         break;
@@ -318,7 +319,7 @@ std::vector<HistoryBar> historyBars(const HistoryFigures& figures, HistoryView v
         for (const Group& group :
              view == HistoryView::Connections ? figures.connections : figures.users) {
             const QString name = group.name.isEmpty()
-                                     ? QCoreApplication::translate("Tarifwacht", "(ohne Namen)")
+                                     ? Tarifwacht::tr("(ohne Namen)")
                                      : group.name;
             bars.push_back({name, name, group.totals});
         }
@@ -413,7 +414,7 @@ HistoryChartData historyChartData(const std::vector<HistoryBar>& bars, HistoryVi
     }
     if (measure == HistoryMeasure::Volume && !knowsVolume)
         data.note =
-            QCoreApplication::translate("Tarifwacht", "Die Einträge enthalten kein Volumen.");
+            Tarifwacht::tr("Die Einträge enthalten kein Volumen.");
 
     const std::optional<qint64> limit = period.limit[size_t(measure)];
     if (isDayView(view) && limit && !bars.empty()) {
@@ -422,7 +423,7 @@ HistoryChartData historyChartData(const std::vector<HistoryBar>& bars, HistoryVi
         // included, so that they meet where they should.
         const std::vector<qint64>& billedDays = period.billedByDay[size_t(measure)];
         HistoryChartLine sum{
-            QCoreApplication::translate("Tarifwacht", "Summe"), {}, false, false, {}};
+            Tarifwacht::tr("Summe"), {}, false, false, {}};
         qint64 running = 0;
         qsizetype todayIndex = -1;
         for (qsizetype i = 0; i < qsizetype(bars.size()); ++i) {
@@ -434,15 +435,15 @@ HistoryChartData historyChartData(const std::vector<HistoryBar>& bars, HistoryVi
                 running =
                     billedDays[size_t(std::min<qsizetype>(i, qsizetype(billedDays.size()) - 1))];
             sum.points.append(QPointF(double(i), double(running)));
-            sum.hoverTexts.append(QCoreApplication::translate("Tarifwacht", "Summe bis %1: %2")
+            sum.hoverTexts.append(Tarifwacht::tr("Summe bis %1: %2")
                                       .arg(dayText(day), measureText(running, measure, currency)));
             todayIndex = i;
         }
         largest = std::max({largest, running, *limit});
         const double last = double(bars.size() - 1);
-        const QString limitText = QCoreApplication::translate("Tarifwacht", "Limit: ") +
+        const QString limitText = Tarifwacht::tr("Limit: ") +
                                   measureText(*limit, measure, currency);
-        data.lines.append({QCoreApplication::translate("Tarifwacht", "Limit"),
+        data.lines.append({Tarifwacht::tr("Limit"),
                            {QPointF(0, double(*limit)), QPointF(last, double(*limit))},
                            false,
                            true,
@@ -450,10 +451,10 @@ HistoryChartData historyChartData(const std::vector<HistoryBar>& bars, HistoryVi
         if (period.warningPercent && *period.warningPercent < 100) {
             const double threshold = double(*limit) * *period.warningPercent / 100;
             const QString text =
-                QCoreApplication::translate("Tarifwacht", "Warnung ab %1 % des Limits: %2")
+                Tarifwacht::tr("Warnung ab %1 % des Limits: %2")
                     .arg(*period.warningPercent)
                     .arg(measureText(qint64(std::ceil(threshold)), measure, currency));
-            HistoryChartLine warning{QCoreApplication::translate("Tarifwacht", "Warnschwelle"),
+            HistoryChartLine warning{Tarifwacht::tr("Warnschwelle"),
                                      {QPointF(0, threshold), QPointF(last, threshold)},
                                      false,
                                      false,
@@ -473,19 +474,16 @@ HistoryChartData historyChartData(const std::vector<HistoryBar>& bars, HistoryVi
             return shortDayText(period.from.addDays(index));
         };
         if (reachedIndex >= 0) {
-            data.outlook = QCoreApplication::translate("Tarifwacht", "Limit erreicht am %1")
+            data.outlook = Tarifwacht::tr("Limit erreicht am %1")
                                .arg(dayOf(reachedIndex));
         } else if (forecast && todayIndex >= 0) {
             const qint64 start = period.billed[size_t(measure)].value_or(running);
             const qsizetype span = qsizetype(bars.size()) - 1 - todayIndex;
             const std::optional<qint64> days = daysToReach(start, *forecast, span, *limit);
             data.outlook = days
-                               ? QCoreApplication::translate("Tarifwacht",
-                                                             "Limit voraussichtlich erreicht am %1")
+                               ? Tarifwacht::tr("Limit voraussichtlich erreicht am %1")
                                      .arg(dayOf(todayIndex + *days))
-                               : QCoreApplication::translate(
-                                     "Tarifwacht",
-                                     "Limit wird beim jetzigen Verbrauch bis zum %1 nicht erreicht")
+                               : Tarifwacht::tr("Limit wird beim jetzigen Verbrauch bis zum %1 nicht erreicht")
                                      .arg(dayText(period.to));
         }
         if (forecast && todayIndex >= 0) {
@@ -493,14 +491,14 @@ HistoryChartData historyChartData(const std::vector<HistoryBar>& bars, HistoryVi
             const qint64 start = billed.value_or(running);
             largest = std::max({largest, *forecast, start});
             const QString startText =
-                billed ? QCoreApplication::translate("Tarifwacht", "Abrechnung bis heute: ") +
+                billed ? Tarifwacht::tr("Abrechnung bis heute: ") +
                              measureText(*billed, measure, currency)
                        : sum.hoverTexts.back();
             const QString endText =
-                QCoreApplication::translate("Tarifwacht", "Prognose zum %1: %2")
+                Tarifwacht::tr("Prognose zum %1: %2")
                     .arg(dayText(period.to), measureText(*forecast, measure, currency));
             data.lines.append(
-                {QCoreApplication::translate("Tarifwacht", "Prognose"),
+                {Tarifwacht::tr("Prognose"),
                  {QPointF(double(todayIndex), double(start)), QPointF(last, double(*forecast))},
                  true,
                  false,

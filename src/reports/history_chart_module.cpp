@@ -3,6 +3,7 @@
 // "Verlauf" page when it is first shown. It draws what it is given and computes nothing.
 
 #include "reports/history_chart.h"
+#include "common/language.h"
 
 #include <QBarSeries>
 #include <QBarSet>
@@ -33,7 +34,7 @@ public:
         , m_view(new QChartView(m_chart, parent))
     {
         m_view->setObjectName(QStringLiteral("chtVerlauf"));
-        m_view->setAccessibleName(QCoreApplication::translate("Tarifwacht", "Diagramm"));
+        m_view->setAccessibleName(Tarifwacht::tr("Diagramm"));
         m_view->setRenderHint(QPainter::Antialiasing);
         m_view->setFrameShape(QFrame::NoFrame);
         m_chart->setBackgroundRoundness(0);

@@ -8,6 +8,7 @@
 #include "common/widget_factory.h"
 #include "reports/history_chart.h"
 #include "reports/history_window.h"
+#include "common/language.h"
 
 #include <QBuffer>
 #include <QComboBox>
@@ -59,10 +60,10 @@ HistoryPage::HistoryPage(QWidget* parent)
     , m_range(makeNamed<QComboBox>(QStringLiteral("cboZeitraum"), this))
     , m_measure(makeNamed<QComboBox>(QStringLiteral("cboWert"), this))
     , m_save(makeNamed<QPushButton>(QStringLiteral("cmdBildSpeichern"),
-                                    QCoreApplication::translate("Tarifwacht", "&Bild speichern..."),
+                                    Tarifwacht::tr("&Bild speichern..."),
                                     this))
     , m_ownWindow(makeNamed<QPushButton>(QStringLiteral("cmdEigenesFenster"),
-                                         QCoreApplication::translate("Tarifwacht", "&Fenster..."),
+                                         Tarifwacht::tr("&Fenster..."),
                                          this))
     , m_period(namedLabel(QStringLiteral("lblZeitraum"), QString(), this))
     , m_missing(namedLabel(QStringLiteral("lblDiagrammFehlt"), QString(), this))
@@ -72,11 +73,10 @@ HistoryPage::HistoryPage(QWidget* parent)
     m_view->addItems(historyViewNames());
     m_range->addItems(historyRangeNames());
     m_measure->addItems(historyMeasureNames());
-    m_view->setAccessibleName(QCoreApplication::translate("Tarifwacht", "Ansicht"));
-    m_range->setAccessibleName(QCoreApplication::translate("Tarifwacht", "Zeitraum"));
-    m_measure->setAccessibleName(QCoreApplication::translate("Tarifwacht", "Wert"));
-    m_ownWindow->setToolTip(QCoreApplication::translate(
-        "Tarifwacht", "Das Diagramm in einem eigenen, größeren Fenster"));
+    m_view->setAccessibleName(Tarifwacht::tr("Ansicht"));
+    m_range->setAccessibleName(Tarifwacht::tr("Zeitraum"));
+    m_measure->setAccessibleName(Tarifwacht::tr("Wert"));
+    m_ownWindow->setToolTip(Tarifwacht::tr("Das Diagramm in einem eigenen, größeren Fenster"));
     m_range->setEnabled(false);
     m_save->setEnabled(false);
     m_ownWindow->setEnabled(false);
@@ -149,8 +149,7 @@ HistoryChart* HistoryPage::chart()
         return m_chart.get();
     }
     m_moduleFailed = true;
-    m_missing->setText(QCoreApplication::translate(
-                           "Tarifwacht", "Das Diagrammmodul %1 fehlt oder ist unbrauchbar (%2).")
+    m_missing->setText(Tarifwacht::tr("Das Diagrammmodul %1 fehlt oder ist unbrauchbar (%2).")
                            .arg(QLatin1StringView(kModuleName), problems.join(u"; ")));
     m_missing->show();
     return nullptr;
@@ -266,7 +265,7 @@ QStringList HistoryPage::pictureHeader() const
     const auto view = HistoryView(std::max(0, m_view->currentIndex()));
     const auto measure = HistoryMeasure(std::max(0, m_measure->currentIndex()));
     QStringList header{
-        QCoreApplication::translate("Tarifwacht", "Tarifwacht 2000 - Verlauf: %1, %2")
+        Tarifwacht::tr("Tarifwacht 2000 - Verlauf: %1, %2")
             .arg(historyMeasureNames()[int(measure)], historyViewNames()[int(view)]),
         m_periodText};
     if (!m_shown.outlook.isEmpty())
@@ -284,7 +283,7 @@ bool HistoryPage::saveChart(const QString& path) const
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         if (!m_chart->writeSvg(
-                buffer, QCoreApplication::translate("Tarifwacht", "Tarifwacht 2000 - Verlauf"),
+                buffer, Tarifwacht::tr("Tarifwacht 2000 - Verlauf"),
                 pictureHeader(), coloursOf(palette())))
             return false;
     } else {
@@ -316,11 +315,11 @@ bool HistoryPage::saveChart(const QString& path) const
 
 void HistoryPage::askAndSave()
 {
-    const QString png = QCoreApplication::translate("Tarifwacht", "PNG-Bild (*.png)");
-    const QString svg = QCoreApplication::translate("Tarifwacht", "SVG-Grafik (*.svg)");
+    const QString png = Tarifwacht::tr("PNG-Bild (*.png)");
+    const QString svg = Tarifwacht::tr("SVG-Grafik (*.svg)");
     QString filter = png;
     QString path = QFileDialog::getSaveFileName(
-        this, QCoreApplication::translate("Tarifwacht", "Bild speichern"),
+        this, Tarifwacht::tr("Bild speichern"),
         QDir::homePath() + QStringLiteral("/Verlauf.png"), png + QStringLiteral(";;") + svg,
         &filter);
     if (path.isEmpty())
@@ -329,7 +328,6 @@ void HistoryPage::askAndSave()
     if (suffix != u"png" && suffix != u"svg")
         path += filter == svg ? QStringLiteral(".svg") : QStringLiteral(".png");
     if (!saveChart(path))
-        MessageBox::error(this, QCoreApplication::translate(
-                                    "Tarifwacht", "Das Bild konnte nicht gespeichert werden:\n") +
+        MessageBox::error(this, Tarifwacht::tr("Das Bild konnte nicht gespeichert werden:\n") +
                                     QDir::toNativeSeparators(path));
 }

@@ -3,6 +3,7 @@
 
 #include "common/options.h"
 #include "common/widget_factory.h"
+#include "common/language.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -36,7 +37,7 @@ HistoryWindow::HistoryWindow(CreateHistoryChartFunction create, const SettingsSt
     , m_outlook(namedLabel(QStringLiteral("lblLimitPrognose"), QString(), this))
 {
     setObjectName(QStringLiteral("frmVerlauf"));
-    setWindowTitle(QCoreApplication::translate("Tarifwacht", "Tarifwacht 2000 - Verlauf"));
+    setWindowTitle(Tarifwacht::tr("Tarifwacht 2000 - Verlauf"));
     setWindowModality(Qt::NonModal);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_period);

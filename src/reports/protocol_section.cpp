@@ -10,6 +10,7 @@
 #include "common/text_formats.h"
 #include "common/widget_factory.h"
 #include "reports/user_report.h"
+#include "common/language.h"
 
 #include <QCoreApplication>
 #include <QComboBox>
@@ -31,9 +32,9 @@ ProtocolSection::ProtocolSection(LoadedLog& log, const Clock& clock, QWidget* pa
 {
     setObjectName(QStringLiteral("frmDetails(1)"));
     m_tabs->setObjectName(QStringLiteral("TabStrip4"));
-    m_tabs->setAccessibleName(QCoreApplication::translate("Tarifwacht", "Protokoll"));
-    m_tabs->addTab(makeOverviewPage(), QCoreApplication::translate("Tarifwacht", "Überblick"));
-    m_tabs->addTab(makeUserPage(), QCoreApplication::translate("Tarifwacht", "Benutzerprotokoll"));
+    m_tabs->setAccessibleName(Tarifwacht::tr("Protokoll"));
+    m_tabs->addTab(makeOverviewPage(), Tarifwacht::tr("Überblick"));
+    m_tabs->addTab(makeUserPage(), Tarifwacht::tr("Benutzerprotokoll"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_tabs);
@@ -51,21 +52,21 @@ QWidget* ProtocolSection::makeOverviewPage()
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(wrappedLabel(
         QStringLiteral("Label9"),
-        QCoreApplication::translate("Tarifwacht", "Möchten Sie eine detaillierte Übersicht über all ihre Verbindungen "
+        Tarifwacht::tr("Möchten Sie eine detaillierte Übersicht über all ihre Verbindungen "
                        "erhalten?"),
         page));
     layout->addWidget(wrappedLabel(
         QStringLiteral("Label22"),
-        QCoreApplication::translate("Tarifwacht", "Dann klicken Sie hier einfach auf den unten stehenden Button!"), page));
+        Tarifwacht::tr("Dann klicken Sie hier einfach auf den unten stehenden Button!"), page));
     layout->addWidget(wrappedLabel(
         QStringLiteral("Label23"),
-        QCoreApplication::translate("Tarifwacht", "Falls Sie eine effektive Möglichkeit suchen, ihre Verbindungen nach Usern "
+        Tarifwacht::tr("Falls Sie eine effektive Möglichkeit suchen, ihre Verbindungen nach Usern "
                        "zu sortieren, dann wählen Sie bitte die Registerkarte "
                        "'Benuterprotokoll'."),
         page));
     layout->addStretch(1);
     auto* row = new QHBoxLayout;
-    m_openViewer = new QPushButton(QCoreApplication::translate("Tarifwacht", "&Protokoll laden..."), page);
+    m_openViewer = new QPushButton(Tarifwacht::tr("&Protokoll laden..."), page);
     m_openViewer->setObjectName(QStringLiteral("Command5"));
     connect(m_openViewer, &QPushButton::clicked, this, &ProtocolSection::openLogViewerRequested);
     m_count = new QLabel(page);
@@ -88,12 +89,12 @@ QWidget* ProtocolSection::makeUserPage()
     page->setObjectName(QStringLiteral("frmProto(1)"));
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(wrappedLabel(QStringLiteral("Label25"),
-                                   QCoreApplication::translate("Tarifwacht", "Ein sehr übersichtliches Protokoll über die "
+                                   Tarifwacht::tr("Ein sehr übersichtliches Protokoll über die "
                                                   "Verbindungen der verschiedenen User finden "
                                                   "Sie hier."),
                                    page));
     auto* grid = new QGridLayout;
-    auto* userCaption = new QLabel(QCoreApplication::translate("Tarifwacht", "Benutzername:"), page);
+    auto* userCaption = new QLabel(Tarifwacht::tr("Benutzername:"), page);
     userCaption->setObjectName(QStringLiteral("Label26"));
     m_users = new QComboBox(page);
     m_users->setObjectName(QStringLiteral("Combo2"));
@@ -101,7 +102,7 @@ QWidget* ProtocolSection::makeUserPage()
     grid->addWidget(userCaption, 0, 0);
     grid->addWidget(m_users, 0, 1, 1, 3);
 
-    auto* periodCaption = new QLabel(QCoreApplication::translate("Tarifwacht", "Zeitraum:"), page);
+    auto* periodCaption = new QLabel(Tarifwacht::tr("Zeitraum:"), page);
     periodCaption->setObjectName(QStringLiteral("Label27"));
     auto makePicker = [&](const char* name) {
         auto* picker = new QDateEdit(page);
@@ -113,12 +114,12 @@ QWidget* ProtocolSection::makeUserPage()
     };
     m_from = makePicker("DTPicker1");
     m_to = makePicker("DTPicker2");
-    m_from->setAccessibleName(QCoreApplication::translate("Tarifwacht", "Zeitraum von"));
-    m_to->setAccessibleName(QCoreApplication::translate("Tarifwacht", "Zeitraum bis"));
+    m_from->setAccessibleName(Tarifwacht::tr("Zeitraum von"));
+    m_to->setAccessibleName(Tarifwacht::tr("Zeitraum bis"));
     periodCaption->setBuddy(m_from);
     grid->addWidget(periodCaption, 1, 0);
     grid->addWidget(m_from, 1, 1);
-    grid->addWidget(new QLabel(QCoreApplication::translate("Tarifwacht", "bis"), page), 1, 2);
+    grid->addWidget(new QLabel(Tarifwacht::tr("bis"), page), 1, 2);
     grid->addWidget(m_to, 1, 3);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
@@ -130,11 +131,11 @@ QWidget* ProtocolSection::makeUserPage()
     layout->addWidget(rule);
 
     auto* sums = new QGridLayout;
-    auto* unitsCaption = new QLabel(QCoreApplication::translate("Tarifwacht", "Einheiten:"), page);
+    auto* unitsCaption = new QLabel(Tarifwacht::tr("Einheiten:"), page);
     unitsCaption->setObjectName(QStringLiteral("Label28"));
     m_unitsSum = new ValueLabel(QStringLiteral("0"), page);
     m_unitsSum->setObjectName(QStringLiteral("Label30"));
-    auto* costCaption = new QLabel(QCoreApplication::translate("Tarifwacht", "Kosten:"), page);
+    auto* costCaption = new QLabel(Tarifwacht::tr("Kosten:"), page);
     costCaption->setObjectName(QStringLiteral("Label29"));
     m_costSum = new ValueLabel(QStringLiteral("0,00 DM"), page);
     m_costSum->setObjectName(QStringLiteral("Label31"));
@@ -147,7 +148,7 @@ QWidget* ProtocolSection::makeUserPage()
     sums->addWidget(m_unitsSum, 0, 1);
     sums->addWidget(costCaption, 1, 0);
     sums->addWidget(m_costSum, 1, 1);
-    auto* volumeCaption = new QLabel(QCoreApplication::translate("Tarifwacht", "Datenvolumen:"), page);
+    auto* volumeCaption = new QLabel(Tarifwacht::tr("Datenvolumen:"), page);
     volumeCaption->setObjectName(QStringLiteral("Label37"));
     m_volumeSum = new ValueLabel(QStringLiteral("0 B"), page);
     m_volumeSum->setObjectName(QStringLiteral("Label38"));
@@ -167,13 +168,13 @@ QWidget* ProtocolSection::makeUserPage()
 bool ProtocolSection::load(const QString& logPath)
 {
     if (!m_log.load(logPath)) {
-        MessageBox::information(this, QCoreApplication::translate("Tarifwacht", "Es existiert noch kein Protokoll!"));
+        MessageBox::information(this, Tarifwacht::tr("Es existiert noch kein Protokoll!"));
         return false;
     }
     m_users->clear();
     addNames(m_users, distinctUsers(m_log.table()));
     m_users->setCurrentIndex(-1);
-    m_count->setText(QCoreApplication::translate("Tarifwacht", "Protokoll umfasst %1 Verbindungen...").arg(m_log.table().size()));
+    m_count->setText(Tarifwacht::tr("Protokoll umfasst %1 Verbindungen...").arg(m_log.table().size()));
     return true;
 }
 

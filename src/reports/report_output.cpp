@@ -3,6 +3,7 @@
 
 #include "common/text_formats.h"
 #include "log/record_export.h"
+#include "common/language.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -172,21 +173,21 @@ QString groupingTitle(Grouping grouping)
     case Grouping::None:
         break;
     case Grouping::Day:
-        return QCoreApplication::translate("Tarifwacht", "Tag");
+        return Tarifwacht::tr("Tag");
     case Grouping::Week:
-        return QCoreApplication::translate("Tarifwacht", "Woche");
+        return Tarifwacht::tr("Woche");
     case Grouping::Month:
-        return QCoreApplication::translate("Tarifwacht", "Monat");
+        return Tarifwacht::tr("Monat");
     case Grouping::Year:
-        return QCoreApplication::translate("Tarifwacht", "Jahr");
+        return Tarifwacht::tr("Jahr");
     case Grouping::Hour:
-        return QCoreApplication::translate("Tarifwacht", "Stunde");
+        return Tarifwacht::tr("Stunde");
     case Grouping::Weekday:
-        return QCoreApplication::translate("Tarifwacht", "Wochentag");
+        return Tarifwacht::tr("Wochentag");
     case Grouping::Connection:
-        return QCoreApplication::translate("Tarifwacht", "Verbindung");
+        return Tarifwacht::tr("Verbindung");
     case Grouping::User:
-        return QCoreApplication::translate("Tarifwacht", "Benutzer");
+        return Tarifwacht::tr("Benutzer");
     }
     return {};
 }
@@ -241,41 +242,41 @@ QString summaryText(const Aggregation& aggregation)
     };
     const auto date = [](QDate d) { return d.toString(QStringLiteral("dd.MM.yyyy")); };
     if (totals.records > 0) {
-        QString period = date(totals.first) + QCoreApplication::translate("Tarifwacht", " bis ") + date(totals.last);
+        QString period = date(totals.first) + Tarifwacht::tr(" bis ") + date(totals.last);
         if (totals.dayCount() > 0)
             period += totals.dayCount() == 1
-                          ? QCoreApplication::translate("Tarifwacht", " (1 Tag)")
-                          : QCoreApplication::translate("Tarifwacht", " (%1 Tage)").arg(groupedNumber(totals.dayCount()));
-        add(QCoreApplication::translate("Tarifwacht", "Zeitraum:"), period);
+                          ? Tarifwacht::tr(" (1 Tag)")
+                          : Tarifwacht::tr(" (%1 Tage)").arg(groupedNumber(totals.dayCount()));
+        add(Tarifwacht::tr("Zeitraum:"), period);
     } else {
-        add(QCoreApplication::translate("Tarifwacht", "Zeitraum:"), QCoreApplication::translate("Tarifwacht", "keine Verbindungen"));
+        add(Tarifwacht::tr("Zeitraum:"), Tarifwacht::tr("keine Verbindungen"));
     }
-    add(QCoreApplication::translate("Tarifwacht", "Verbindungen:"), groupedNumber(totals.records));
-    add(QCoreApplication::translate("Tarifwacht", "Verbindungsdauer:"), formatDuration(totals.seconds));
-    add(QCoreApplication::translate("Tarifwacht", "Einheiten:"), groupedNumber(totals.units));
-    add(QCoreApplication::translate("Tarifwacht", "Kosten:"), formatMoneyGrouped(totals.cost.cents(), totals.cost.currency()));
+    add(Tarifwacht::tr("Verbindungen:"), groupedNumber(totals.records));
+    add(Tarifwacht::tr("Verbindungsdauer:"), formatDuration(totals.seconds));
+    add(Tarifwacht::tr("Einheiten:"), groupedNumber(totals.units));
+    add(Tarifwacht::tr("Kosten:"), formatMoneyGrouped(totals.cost.cents(), totals.cost.currency()));
     if (totals.hasReceived)
-        add(QCoreApplication::translate("Tarifwacht", "Empfangen:"), bytesText(totals.receivedBytes));
+        add(Tarifwacht::tr("Empfangen:"), bytesText(totals.receivedBytes));
     if (totals.hasSent)
-        add(QCoreApplication::translate("Tarifwacht", "Gesendet:"), bytesText(totals.sentBytes));
+        add(Tarifwacht::tr("Gesendet:"), bytesText(totals.sentBytes));
     const auto orDash = [](const std::optional<QString>& value) {
         return value.value_or(QStringLiteral("–"));
     };
     const auto seconds = totals.secondsPerDay();
     const auto cents = totals.centsPerDay();
     const auto records = totals.recordsPerDay();
-    add(QCoreApplication::translate("Tarifwacht", "Verbindungsdauer pro Tag:"),
+    add(Tarifwacht::tr("Verbindungsdauer pro Tag:"),
         orDash(seconds ? std::optional(formatDuration(*seconds)) : std::nullopt));
-    add(QCoreApplication::translate("Tarifwacht", "Kosten pro Tag:"),
+    add(Tarifwacht::tr("Kosten pro Tag:"),
         orDash(cents ? std::optional(formatMoney(*cents, totals.cost.currency())) : std::nullopt));
-    add(QCoreApplication::translate("Tarifwacht", "Einwahlen pro Tag:"),
+    add(Tarifwacht::tr("Einwahlen pro Tag:"),
         orDash(records ? std::optional(QString::number(*records)) : std::nullopt));
     if (totals.records > 0) {
-        add(QCoreApplication::translate("Tarifwacht", "Häufigste Verbindung:"), aggregation.mostFrequentConnection);
-        add(QCoreApplication::translate("Tarifwacht", "Häufigster Benutzer:"), aggregation.mostFrequentUser);
+        add(Tarifwacht::tr("Häufigste Verbindung:"), aggregation.mostFrequentConnection);
+        add(Tarifwacht::tr("Häufigster Benutzer:"), aggregation.mostFrequentUser);
     }
     if (aggregation.skippedLines > 0)
-        add(QCoreApplication::translate("Tarifwacht", "Zeilen ohne Verbindung:"), groupedNumber(aggregation.skippedLines));
+        add(Tarifwacht::tr("Zeilen ohne Verbindung:"), groupedNumber(aggregation.skippedLines));
     qsizetype width = 0;
     for (const QStringList& row : rows)
         width = std::max(width, row[0].size());
@@ -292,18 +293,18 @@ QByteArray text(const Aggregation& aggregation)
         const Totals& totals = aggregation.totals;
         const bool received = totals.hasReceived;
         const bool sent = totals.hasSent;
-        QStringList header{groupingTitle(aggregation.grouping), QCoreApplication::translate("Tarifwacht", "Verbindungen"),
-                           QCoreApplication::translate("Tarifwacht", "Dauer"), QCoreApplication::translate("Tarifwacht", "Einheiten"),
-                           QCoreApplication::translate("Tarifwacht", "Kosten")};
+        QStringList header{groupingTitle(aggregation.grouping), Tarifwacht::tr("Verbindungen"),
+                           Tarifwacht::tr("Dauer"), Tarifwacht::tr("Einheiten"),
+                           Tarifwacht::tr("Kosten")};
         if (received)
-            header << QCoreApplication::translate("Tarifwacht", "Empfangen");
+            header << Tarifwacht::tr("Empfangen");
         if (sent)
-            header << QCoreApplication::translate("Tarifwacht", "Gesendet");
+            header << Tarifwacht::tr("Gesendet");
         std::vector<QStringList> rows{header};
         for (const Group& group : aggregation.groups)
             rows.push_back(QStringList{groupLabel(aggregation.grouping, group)} +
                            totalsColumns(group.totals, received, sent));
-        rows.push_back(QStringList{QCoreApplication::translate("Tarifwacht", "Summe")} +
+        rows.push_back(QStringList{Tarifwacht::tr("Summe")} +
                        totalsColumns(totals, received, sent));
         out += table(rows) + u'\n';
     }
@@ -351,7 +352,7 @@ QString groupLabel(Grouping grouping, const Group& group)
     case Grouping::Day:
         return QDate::fromJulianDay(value).toString(QStringLiteral("dd.MM.yyyy"));
     case Grouping::Week:
-        return QCoreApplication::translate("Tarifwacht", "KW %1/%2")
+        return Tarifwacht::tr("KW %1/%2")
             .arg(value % 100, 2, 10, QLatin1Char('0'))
             .arg(value / 100);
     case Grouping::Month:
@@ -359,8 +360,8 @@ QString groupLabel(Grouping grouping, const Group& group)
     case Grouping::Year:
         return QString::number(value);
     case Grouping::Hour:
-        return value < 0 ? QCoreApplication::translate("Tarifwacht", "ohne Uhrzeit")
-                         : QCoreApplication::translate("Tarifwacht", "%1 Uhr").arg(value, 2, 10, QLatin1Char('0'));
+        return value < 0 ? Tarifwacht::tr("ohne Uhrzeit")
+                         : Tarifwacht::tr("%1 Uhr").arg(value, 2, 10, QLatin1Char('0'));
     case Grouping::Weekday:
         return germanWeekdayName(int(value));
     case Grouping::Connection:

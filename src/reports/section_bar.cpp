@@ -4,6 +4,7 @@
 #include "common/artwork.h"
 #include "common/colours.h"
 #include "common/widget_factory.h"
+#include "common/language.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -39,7 +40,7 @@ SectionBar::SectionBar(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 6, 6, 6);
     layout->setSpacing(2);
-    auto* myData = new QPushButton(QCoreApplication::translate("Tarifwacht", "Meine Daten"), this);
+    auto* myData = new QPushButton(Tarifwacht::tr("Meine Daten"), this);
     myData->setObjectName(QStringLiteral("cmdMeineDaten"));
     myData->setEnabled(false);
     layout->addWidget(myData);

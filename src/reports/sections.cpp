@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reports/sections.h"
+#include "common/language.h"
 
 #include <QCoreApplication>
 
@@ -7,11 +8,11 @@ QString sectionTitle(Section section)
 {
     switch (section) {
     case Section::Verbindung:
-        return QCoreApplication::translate("Tarifwacht", "Verbindung");
+        return Tarifwacht::tr("Verbindung");
     case Section::Protokoll:
-        return QCoreApplication::translate("Tarifwacht", "Protokoll");
+        return Tarifwacht::tr("Protokoll");
     case Section::Einstellungen:
-        return QCoreApplication::translate("Tarifwacht", "Einstellungen");
+        return Tarifwacht::tr("Einstellungen");
     }
     return {};
 }

@@ -5,6 +5,7 @@
 #include "common/volume_text.h"
 #include "reports/aggregation.h"
 #include "reports/report_record.h"
+#include "common/language.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -89,7 +90,7 @@ StatisticsTexts statisticsTexts(const LogStatistics& statistics, Currency curren
 std::optional<QString> volumePerDayText(const LogStatistics& statistics)
 {
     if (statistics.recordsWithVolume == 0)
-        return QCoreApplication::translate("Tarifwacht", "unbekannt");
+        return Tarifwacht::tr("unbekannt");
     if (const auto bytes = statistics.volumeBytesPerDay)
         return formatVolume(*bytes);
     return std::nullopt;

@@ -4,6 +4,7 @@
 #include "common/text_formats.h"
 #include "common/volume_text.h"
 #include "reports/report_record.h"
+#include "common/language.h"
 
 #include <QCoreApplication>
 #include <QSet>
@@ -18,9 +19,9 @@ QString UserReport::costText(Currency currency) const
 QString UserReport::volumeText() const
 {
     if (records > 0 && withVolume == 0)
-        return QCoreApplication::translate("Tarifwacht", "unbekannt");
+        return Tarifwacht::tr("unbekannt");
     if (withVolume < records)
-        return QCoreApplication::translate("Tarifwacht", "%1 (%2 von %3 Verbindungen)")
+        return Tarifwacht::tr("%1 (%2 von %3 Verbindungen)")
             .arg(formatVolume(volumeBytes))
             .arg(withVolume)
             .arg(records);

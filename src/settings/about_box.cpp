@@ -207,7 +207,7 @@ frmAbout::frmAbout(QWidget* parent)
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(QCoreApplication::translate("Tarifwacht", "Info..."));
+    setWindowTitle(Tarifwacht::tr("Info..."));
     setModal(true);
 
     auto* picture = new SvgPicture(QStringLiteral(":/artwork/about.svg"), kPictureSize, this);
@@ -235,7 +235,7 @@ frmAbout::frmAbout(QWidget* parent)
     productFont.setBold(true);
     productLine->setFont(productFont);
     auto* systemLine =
-        namedLabel(QStringLiteral("Label3"), QCoreApplication::translate("Tarifwacht", "für Windows 95/98/NT"), frame);
+        namedLabel(QStringLiteral("Label3"), Tarifwacht::tr("für Windows 95/98/NT"), frame);
 
     auto* heading = new QVBoxLayout;
     heading->setSpacing(1);
@@ -268,14 +268,14 @@ frmAbout::frmAbout(QWidget* parent)
         result->setContentsMargins(0, linkMargins.top(), 0, linkMargins.bottom());
         return result;
     };
-    contact->addWidget(caption(QStringLiteral("Label4"), QCoreApplication::translate("Tarifwacht", "Adresse:")), 0, 0,
+    contact->addWidget(caption(QStringLiteral("Label4"), Tarifwacht::tr("Adresse:")), 0, 0,
                        Qt::AlignTop);
     auto* address = caption(QStringLiteral("Label6"), QString::fromUtf16(maker::kAddress));
     address->setContentsMargins(linkMargins.left(), linkMargins.top(), 0, linkMargins.bottom());
     contact->addWidget(address, 0, 1);
-    contact->addWidget(caption(QStringLiteral("Label7"), QCoreApplication::translate("Tarifwacht", "eMail:")), 1, 0);
+    contact->addWidget(caption(QStringLiteral("Label7"), Tarifwacht::tr("eMail:")), 1, 0);
     contact->addWidget(mail, 1, 1, Qt::AlignLeft);
-    contact->addWidget(caption(QStringLiteral("Label9"), QCoreApplication::translate("Tarifwacht", "Web:")), 2, 0);
+    contact->addWidget(caption(QStringLiteral("Label9"), Tarifwacht::tr("Web:")), 2, 0);
     contact->addWidget(web, 2, 1, Qt::AlignLeft);
     contact->setColumnStretch(1, 1);
 
@@ -289,7 +289,7 @@ frmAbout::frmAbout(QWidget* parent)
 
     auto* notice = namedLabel(QStringLiteral("Label11"), translated(maker::kNotice), this);
 
-    auto* ok = new QPushButton(QCoreApplication::translate("Tarifwacht", "OK"), this);
+    auto* ok = new QPushButton(Tarifwacht::tr("OK"), this);
     ok->setObjectName(QStringLiteral("Command1"));
     ok->setDefault(true);
     ok->setMinimumWidth(qMax(ok->sizeHint().width(), 80));

@@ -37,14 +37,14 @@ const BillingKey* keyOf(BillingField field)
 BillingOptions::BillingOptions(const SettingsStore& store, QWidget* parent)
     : QWidget(parent)
     , m_store(store)
-    , m_all(new QRadioButton(QCoreApplication::translate("Tarifwacht", "&Alle Verbindungen zählen"), this))
-    , m_listed(new QRadioButton(QCoreApplication::translate("Tarifwacht", "&Nur die angehakten Einträge zählen:"), this))
+    , m_all(new QRadioButton(Tarifwacht::tr("&Alle Verbindungen zählen"), this))
+    , m_listed(new QRadioButton(Tarifwacht::tr("&Nur die angehakten Einträge zählen:"), this))
     , m_entries(new QListWidget(this))
 {
     setObjectName(QStringLiteral("frmEinst(4)"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(wrappedLabel(QStringLiteral("LabelAbrechnung"),
-                                   QCoreApplication::translate("Tarifwacht", "Legen Sie hier Ihren Abrechnungszeitraum und "
+                                   Tarifwacht::tr("Legen Sie hier Ihren Abrechnungszeitraum und "
                                                   "Ihre Limits fest. Leere Limits gelten nicht."),
                                    this));
     auto* form = new QFormLayout;
@@ -68,7 +68,7 @@ BillingOptions::BillingOptions(const SettingsStore& store, QWidget* parent)
     layout->addWidget(m_all);
     layout->addWidget(m_listed);
     m_entries->setObjectName(QStringLiteral("lstEintraege"));
-    m_entries->setAccessibleName(QCoreApplication::translate("Tarifwacht", "Einträge, die zählen"));
+    m_entries->setAccessibleName(Tarifwacht::tr("Einträge, die zählen"));
     layout->addWidget(m_entries, 1);
     connect(m_all, &QRadioButton::clicked, this, &BillingOptions::storeSelection);
     connect(m_listed, &QRadioButton::clicked, this, &BillingOptions::storeSelection);

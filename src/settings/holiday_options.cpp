@@ -5,6 +5,7 @@
 #include "common/widget_factory.h"
 #include "tariff/day_kind.h"
 #include "tariff/holidays.h"
+#include "common/language.h"
 
 #include <QCoreApplication>
 #include <QCheckBox>
@@ -23,24 +24,24 @@ constexpr int kIndent = 20;
 HolidayOptions::HolidayOptions(const SettingsStore& store, QWidget* parent)
     : QWidget(parent)
     , m_store(store)
-    , m_box(new QCheckBox(QCoreApplication::translate("Tarifwacht", "&Feiertage wie Wochenende berechnen"), this))
+    , m_box(new QCheckBox(Tarifwacht::tr("&Feiertage wie Wochenende berechnen"), this))
     , m_state(new QComboBox(this))
 {
     setObjectName(QStringLiteral("HolidayOptions"));
     m_box->setObjectName(QStringLiteral("chkFeiertage"));
     auto* explanation = wrappedLabel(QStringLiteral("lblFeiertage"),
-                                     QCoreApplication::translate("Tarifwacht", "An gesetzlichen Feiertagen gelten dann die "
+                                     Tarifwacht::tr("An gesetzlichen Feiertagen gelten dann die "
                                                     "Tarife für das Wochenende."),
                                      this);
     explanation->setIndent(kIndent);
     auto* stateCaption = wrappedLabel(QStringLiteral("lblBundesland"),
-                                      QCoreApplication::translate("Tarifwacht", "Feiertage welches Bundeslandes?"), this);
+                                      Tarifwacht::tr("Feiertage welches Bundeslandes?"), this);
     stateCaption->setIndent(kIndent);
     m_state->setObjectName(QStringLiteral("cboBundesland"));
     // The item data is what is stored: the state's code, empty for none.
-    m_state->addItem(QCoreApplication::translate("Tarifwacht", "Keines (nur bundesweite Feiertage)"), QString());
+    m_state->addItem(Tarifwacht::tr("Keines (nur bundesweite Feiertage)"), QString());
     for (const FederalState& state : kFederalStates)
-        m_state->addItem(QCoreApplication::translate("Tarifwacht", state.name),
+        m_state->addItem(Tarifwacht::tr(state.name),
                          QString::fromUtf16(state.code));
     stateCaption->setBuddy(m_state);
 

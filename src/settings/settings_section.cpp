@@ -9,6 +9,7 @@
 #include "tariff/currency_choice.h"
 #include "settings/holiday_options.h"
 #include "tariff/tariff_page.h"
+#include "common/language.h"
 
 #include <QCoreApplication>
 #include <QCheckBox>
@@ -61,21 +62,21 @@ SettingsSection::SettingsSection(const SettingsStore& store, const Module11& reg
 {
     setObjectName(QStringLiteral("frmDetails(2)"));
     m_tabs->setObjectName(QStringLiteral("TabStrip2"));
-    m_tabs->setAccessibleName(QCoreApplication::translate("Tarifwacht", "Einstellungen"));
+    m_tabs->setAccessibleName(Tarifwacht::tr("Einstellungen"));
     // Every tab's title is read whole: the window grows to the tabs rather than hiding some
     // behind arrows or cutting them short.
     m_tabs->setUsesScrollButtons(false);
     m_tabs->setElideMode(Qt::ElideNone);
-    m_tabs->addTab(m_tariffPage, QCoreApplication::translate("Tarifwacht", "Tarife"));
+    m_tabs->addTab(m_tariffPage, Tarifwacht::tr("Tarife"));
     const auto addScrolling = [this](QWidget* page, const QString& title) {
         m_tabs->addTab(scrolling(page, title), title);
     };
-    addScrolling(makeTimerPage(), QCoreApplication::translate("Tarifwacht", "Timer"));
-    addScrolling(makeStatusWindowPage(), QCoreApplication::translate("Tarifwacht", "Statusfenster"));
+    addScrolling(makeTimerPage(), Tarifwacht::tr("Timer"));
+    addScrolling(makeStatusWindowPage(), Tarifwacht::tr("Statusfenster"));
     addScrolling(makeMiscellaneousPage(),
-                 QCoreApplication::translate("Tarifwacht", "Verschiedenes"));
+                 Tarifwacht::tr("Verschiedenes"));
     m_billing = new BillingOptions(store, this);
-    addScrolling(m_billing, QCoreApplication::translate("Tarifwacht", "Abrechnung"));
+    addScrolling(m_billing, Tarifwacht::tr("Abrechnung"));
     connect(m_billing, &BillingOptions::written, this, [this](bool stored) {
         reportWrite(stored);
         emit billingChanged();
@@ -98,22 +99,22 @@ QWidget* SettingsSection::makeTimerPage()
     page->setObjectName(QStringLiteral("frmEinst(1)"));
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(textLabel(QStringLiteral("Label19"),
-                                QCoreApplication::translate("Tarifwacht", "Aktivieren Sie hier verschiedene Timer, die "
+                                Tarifwacht::tr("Aktivieren Sie hier verschiedene Timer, die "
                                                "akustische Signale zu bestimmten Ereignissen "
                                                "abspielen."),
                                 page));
     m_check[0] = optionBox(QStringLiteral("Check1"),
-                           QCoreApplication::translate("Tarifwacht", "Signal zu &Beginn jeder Einheit"), page);
+                           Tarifwacht::tr("Signal zu &Beginn jeder Einheit"), page);
     layout->addWidget(m_check[0]);
     layout->addWidget(
         textLabel(QStringLiteral("Label20"),
-                  QCoreApplication::translate("Tarifwacht", "So erfahren Sie immer, wann eine neue Einheit begonnen hat."),
+                  Tarifwacht::tr("So erfahren Sie immer, wann eine neue Einheit begonnen hat."),
                   page, kExplanationIndent));
     m_check[1] =
-        optionBox(QStringLiteral("Check2"), QCoreApplication::translate("Tarifwacht", "Signal nach jeden &5 Einheiten"), page);
+        optionBox(QStringLiteral("Check2"), Tarifwacht::tr("Signal nach jeden &5 Einheiten"), page);
     layout->addWidget(m_check[1]);
     layout->addWidget(textLabel(QStringLiteral("Label21"),
-                                QCoreApplication::translate("Tarifwacht", "So erhalten Sie einen Überblick, wieviele "
+                                Tarifwacht::tr("So erhalten Sie einen Überblick, wieviele "
                                                "Einheiten sie bereits versurft haben."),
                                 page, kExplanationIndent));
     layout->addStretch(1);
@@ -126,25 +127,25 @@ QWidget* SettingsSection::makeStatusWindowPage()
     page->setObjectName(QStringLiteral("frmEinst(2)"));
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(textLabel(QStringLiteral("Label32"),
-                                QCoreApplication::translate("Tarifwacht", "Mit dem Statusfenster behalten Sie während einer "
+                                Tarifwacht::tr("Mit dem Statusfenster behalten Sie während einer "
                                                "Onlinesession immer die Kosten unter Kontrolle!"),
                                 page));
     layout->addWidget(textLabel(QStringLiteral("Label36"),
-                                QCoreApplication::translate("Tarifwacht", "Das Fenster ist frei auf dem Bildschirm "
+                                Tarifwacht::tr("Das Fenster ist frei auf dem Bildschirm "
                                                "positionierbar und erscheint ständig sichtbar im "
                                                "Vordergrund."),
                                 page));
     m_check[2] =
-        optionBox(QStringLiteral("Check3"), QCoreApplication::translate("Tarifwacht", "Statusfenster anzei&gen"), page);
+        optionBox(QStringLiteral("Check3"), Tarifwacht::tr("Statusfenster anzei&gen"), page);
     layout->addWidget(m_check[2]);
     m_volumeLine = optionBox(QStringLiteral("Check5"),
-                             QCoreApplication::translate("Tarifwacht", "Daten&volumen als dritte Zeile anzeigen"), page);
+                             Tarifwacht::tr("Daten&volumen als dritte Zeile anzeigen"), page);
     layout->addWidget(m_volumeLine);
     connect(m_volumeLine, &QCheckBox::clicked, this, [this](bool ticked) {
         reportWrite(writeOption(m_store, Options::StatusVolumen,
                                 ticked ? QStringLiteral("1") : QStringLiteral("0")));
     });
-    auto* showNow = new QPushButton(QCoreApplication::translate("Tarifwacht", "&Statusfenster jetzt öffnen"), page);
+    auto* showNow = new QPushButton(Tarifwacht::tr("&Statusfenster jetzt öffnen"), page);
     showNow->setObjectName(QStringLiteral("Command6"));
     connect(showNow, &QPushButton::clicked, this, &SettingsSection::showStatusWindowRequested);
     layout->addWidget(showNow, 0, Qt::AlignLeft);
@@ -158,25 +159,25 @@ QWidget* SettingsSection::makeMiscellaneousPage()
     page->setObjectName(QStringLiteral("frmEinst(3)"));
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(textLabel(QStringLiteral("Label33"),
-                                QCoreApplication::translate("Tarifwacht", "Nehmen Sie hier einige weitere Einstellugen vor."),
+                                Tarifwacht::tr("Nehmen Sie hier einige weitere Einstellugen vor."),
                                 page));
     m_check[3] = optionBox(QStringLiteral("Check4"),
-                           QCoreApplication::translate("Tarifwacht", "Tarifwacht beim Systemstart &laden"), page);
+                           Tarifwacht::tr("Tarifwacht beim Systemstart &laden"), page);
     layout->addWidget(m_check[3]);
     layout->addWidget(textLabel(QStringLiteral("Label34"),
-                                QCoreApplication::translate("Tarifwacht", "Empfohlen! Ansonsten kann Tarifwacht das "
+                                Tarifwacht::tr("Empfohlen! Ansonsten kann Tarifwacht das "
                                                "DFÜ-Netzwerk nicht auf Verbindungen überwachen."),
                                 page, kExplanationIndent));
     auto* startCaption = textLabel(QStringLiteral("Label35"),
-                                   QCoreApplication::translate("Tarifwacht", "Wie soll Tarifwacht gestartet werden?"), page);
+                                   Tarifwacht::tr("Wie soll Tarifwacht gestartet werden?"), page);
     layout->addWidget(startCaption);
     m_startMode = new QComboBox(page);
     m_startMode->setObjectName(QStringLiteral("Combo3"));
-    m_startMode->addItems({QCoreApplication::translate("Tarifwacht", "Standard"), QCoreApplication::translate("Tarifwacht", "Minimiert")});
+    m_startMode->addItems({Tarifwacht::tr("Standard"), Tarifwacht::tr("Minimiert")});
     startCaption->setBuddy(m_startMode);
     layout->addWidget(m_startMode, 0, Qt::AlignLeft);
     auto* currencyCaption = textLabel(QStringLiteral("lblWaehrung"),
-                                      QCoreApplication::translate("Tarifwacht", "In welcher &Währung rechnen Sie ab?"), page);
+                                      Tarifwacht::tr("In welcher &Währung rechnen Sie ab?"), page);
     layout->addWidget(currencyCaption);
     m_currency = currencyList(chosenCurrency(m_store), page);
     currencyCaption->setBuddy(m_currency);

@@ -10,6 +10,7 @@
 #include "tariff/range_table_pair.h"
 #include "tariff/tariff_help.h"
 #include "tariff/tariff_widgets.h"
+#include "common/language.h"
 
 #include <QCoreApplication>
 #include <QCheckBox>
@@ -39,17 +40,17 @@ constexpr int kShortFieldWidth = 70;
 
 QString nextText()
 {
-    return QCoreApplication::translate("Tarifwacht", "&Weiter >");
+    return Tarifwacht::tr("&Weiter >");
 }
 
 QString finishText()
 {
-    return QCoreApplication::translate("Tarifwacht", "&Fertigstellen");
+    return Tarifwacht::tr("&Fertigstellen");
 }
 
 QString continueText()
 {
-    return QCoreApplication::translate("Tarifwacht", "Klicken Sie auf 'Weiter' um fortzufahren.");
+    return Tarifwacht::tr("Klicken Sie auf 'Weiter' um fortzufahren.");
 }
 
 const TariffRange kWholeDay{QStringLiteral("00:00"), QStringLiteral("23:59"), QStringLiteral("60"),
@@ -64,13 +65,13 @@ Form2::Form2(const SettingsStore& store, const Module11& registry, QStringList a
     , m_registry(registry)
     , m_autostartCommand(std::move(autostartCommand))
     , m_pages(new QStackedWidget(this))
-    , m_back(makeNamed<QPushButton>(QStringLiteral("Command1"), QCoreApplication::translate("Tarifwacht", "< &Zurück"), this))
+    , m_back(makeNamed<QPushButton>(QStringLiteral("Command1"), Tarifwacht::tr("< &Zurück"), this))
     , m_next(makeNamed<QPushButton>(QStringLiteral("Command2"), nextText(), this))
     , m_cancel(
-          makeNamed<QPushButton>(QStringLiteral("Command3"), QCoreApplication::translate("Tarifwacht", "&Abbrechen"), this))
+          makeNamed<QPushButton>(QStringLiteral("Command3"), Tarifwacht::tr("&Abbrechen"), this))
 {
     setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QCoreApplication::translate("Tarifwacht", "%1 Konfiguration").arg(applicationTitle()));
+    setWindowTitle(Tarifwacht::tr("%1 Konfiguration").arg(applicationTitle()));
 
     m_pages->setFixedWidth(kPageWidth);
     for (int index = 0; index < kPageCount; ++index)
@@ -154,27 +155,27 @@ QWidget* Form2::makeWelcomePage()
     auto* page = new QWidget(m_pages);
     auto* layout = new QVBoxLayout(page);
     QLabel* title =
-        boldLabel(QStringLiteral("Label1"), QCoreApplication::translate("Tarifwacht", "Herzlich Willkommen"), page);
+        boldLabel(QStringLiteral("Label1"), Tarifwacht::tr("Herzlich Willkommen"), page);
     QFont font = title->font();
     font.setPointSizeF(font.pointSizeF() * 1.5);
     title->setFont(font);
     layout->addWidget(title);
     layout->addWidget(namedLabel(QStringLiteral("Label2"),
-                                 QCoreApplication::translate("Tarifwacht", "zur Tarifwacht 2000 Konfiguration"), page));
+                                 Tarifwacht::tr("zur Tarifwacht 2000 Konfiguration"), page));
     layout->addSpacing(12);
     layout->addWidget(wrappedLabel(QStringLiteral("Label3"),
-                                   QCoreApplication::translate("Tarifwacht", "Mit Tarifwacht 2000 haben Sie das perfekte "
+                                   Tarifwacht::tr("Mit Tarifwacht 2000 haben Sie das perfekte "
                                                   "Tool, um ihre Onlinekosten zu überwachen."),
                                    page));
     layout->addWidget(wrappedLabel(QStringLiteral("Label4"),
-                                   QCoreApplication::translate("Tarifwacht", "Sowohl Verbindungen mit Onlinediensten als "
+                                   Tarifwacht::tr("Sowohl Verbindungen mit Onlinediensten als "
                                                   "auch denen des DFÜ-Netzwerks lassen sich mit "
                                                   "diesem Programm aufzeichnen, auswerten und "
                                                   "archivieren."),
                                    page));
     layout->addStretch(1);
     layout->addWidget(wrappedLabel(QStringLiteral("Label5"),
-                                   QCoreApplication::translate("Tarifwacht", "Bevor Sie loslegen, geben Sie bitte kurz "
+                                   Tarifwacht::tr("Bevor Sie loslegen, geben Sie bitte kurz "
                                                   "einige Informationen an. Klicken Sie auf "
                                                   "'Weiter' um damit zu beginnen."),
                                    page));
@@ -185,15 +186,15 @@ QWidget* Form2::makeIntroductionPage()
 {
     auto* page = new QWidget(m_pages);
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(boldLabel(QStringLiteral("Label8"), QCoreApplication::translate("Tarifwacht", "Standard-Tarif"), page));
+    layout->addWidget(boldLabel(QStringLiteral("Label8"), Tarifwacht::tr("Standard-Tarif"), page));
     layout->addSpacing(6);
     layout->addWidget(wrappedLabel(QStringLiteral("Label10"),
-                                   QCoreApplication::translate("Tarifwacht", "Wenn Sie einen Onlinedienst nutzen, geben Sie "
+                                   Tarifwacht::tr("Wenn Sie einen Onlinedienst nutzen, geben Sie "
                                                   "hier bitte dessen Tarif ein."),
                                    page));
     layout->addWidget(wrappedLabel(
         QStringLiteral("Label7"),
-        QCoreApplication::translate("Tarifwacht", "Bei Nutzung des DFÜ-Netzwerks können Sie für jede Verbindung einen "
+        Tarifwacht::tr("Bei Nutzung des DFÜ-Netzwerks können Sie für jede Verbindung einen "
                        "eigenen Tarif definieren. Geben Sie dennoch einen Standard-Tarif an, der "
                        "für alle Verbindungen verwendet wird, die nicht gesondert definiert "
                        "wurden."),
@@ -207,18 +208,18 @@ QWidget* Form2::makeRangesPage()
 {
     auto* page = new QWidget(m_pages);
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(boldLabel(QStringLiteral("Label12"), QCoreApplication::translate("Tarifwacht", "Standard-Tarif"), page));
+    layout->addWidget(boldLabel(QStringLiteral("Label12"), Tarifwacht::tr("Standard-Tarif"), page));
     layout->addSpacing(6);
     layout->addWidget(wrappedLabel(
         QStringLiteral("Label14"),
-        QCoreApplication::translate("Tarifwacht", "Definieren Sie hier bitte die Tarifstruktur des Standard-Tarifs."), page));
+        Tarifwacht::tr("Definieren Sie hier bitte die Tarifstruktur des Standard-Tarifs."), page));
 
     m_tables = new RangeTablePair(QStringLiteral("TabStrip1"), page);
     m_tables->setMinimumHeight(130);
     QPushButton* add =
-        makeNamed<QPushButton>(QStringLiteral("Command4"), QCoreApplication::translate("Tarifwacht", "&Hinzufügen..."), page);
+        makeNamed<QPushButton>(QStringLiteral("Command4"), Tarifwacht::tr("&Hinzufügen..."), page);
     QPushButton* remove =
-        makeNamed<QPushButton>(QStringLiteral("Command5"), QCoreApplication::translate("Tarifwacht", "&Löschen"), page);
+        makeNamed<QPushButton>(QStringLiteral("Command5"), Tarifwacht::tr("&Löschen"), page);
     QPushButton* help =
         makeNamed<QPushButton>(QStringLiteral("Command6"), QStringLiteral("&?"), page);
     auto* tableButtons = new QVBoxLayout;
@@ -234,7 +235,7 @@ QWidget* Form2::makeRangesPage()
 
     layout->addWidget(wrappedLabel(
         QStringLiteral("Label11"),
-        QCoreApplication::translate("Tarifwacht", "Weitere Einstellungen nehmen Sie bitte auf der folgenden Seite vor."),
+        Tarifwacht::tr("Weitere Einstellungen nehmen Sie bitte auf der folgenden Seite vor."),
         page));
     layout->addWidget(wrappedLabel(QStringLiteral("Label9"), continueText(), page));
 
@@ -255,10 +256,10 @@ QWidget* Form2::makeExtrasPage()
 {
     auto* page = new QWidget(m_pages);
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(boldLabel(QStringLiteral("Label17"), QCoreApplication::translate("Tarifwacht", "Standard-Tarif"), page));
+    layout->addWidget(boldLabel(QStringLiteral("Label17"), Tarifwacht::tr("Standard-Tarif"), page));
     layout->addSpacing(6);
     layout->addWidget(wrappedLabel(QStringLiteral("Label16"),
-                                   QCoreApplication::translate("Tarifwacht", "Nach der Definition der Verbindungsentgelte "
+                                   Tarifwacht::tr("Nach der Definition der Verbindungsentgelte "
                                                   "geben Sie nun bitte die erweiterten "
                                                   "Eigenschaften an."),
                                    page));
@@ -270,23 +271,23 @@ QWidget* Form2::makeExtrasPage()
     m_freeMinutes->setFixedWidth(kShortFieldWidth);
     auto* fields = new QGridLayout;
     QLabel* baseFeeCaption =
-        namedLabel(QStringLiteral("Label15"), QCoreApplication::translate("Tarifwacht", "Grundgebühr:"), page);
+        namedLabel(QStringLiteral("Label15"), Tarifwacht::tr("Grundgebühr:"), page);
     baseFeeCaption->setBuddy(m_baseFee);
     fields->addWidget(baseFeeCaption, 0, 0);
     fields->addWidget(m_baseFee, 0, 1);
     QLabel* baseFeeCurrency = namedLabel(QStringLiteral("Label19"), QStringLiteral("DM"), page);
     fields->addWidget(baseFeeCurrency, 0, 2);
     QLabel* minutesCaption =
-        namedLabel(QStringLiteral("Label18"), QCoreApplication::translate("Tarifwacht", "Freiminuten:"), page);
+        namedLabel(QStringLiteral("Label18"), Tarifwacht::tr("Freiminuten:"), page);
     minutesCaption->setBuddy(m_freeMinutes);
     fields->addWidget(minutesCaption, 1, 0);
     fields->addWidget(m_freeMinutes, 1, 1);
-    fields->addWidget(namedLabel(QStringLiteral("Label20"), QCoreApplication::translate("Tarifwacht", "Minuten"), page), 1, 2);
+    fields->addWidget(namedLabel(QStringLiteral("Label20"), Tarifwacht::tr("Minuten"), page), 1, 2);
     // The currency every price of the program is in, stored with the tariff; a wizard run again
     // shows the one stored.
     m_currency = currencyList(chosenCurrency(m_store), page);
     QLabel* currencyCaption =
-        namedLabel(QStringLiteral("lblWaehrung"), QCoreApplication::translate("Tarifwacht", "Währung:"), page);
+        namedLabel(QStringLiteral("lblWaehrung"), Tarifwacht::tr("Währung:"), page);
     currencyCaption->setBuddy(m_currency);
     fields->addWidget(currencyCaption, 2, 0);
     fields->addWidget(m_currency, 2, 1);
@@ -307,16 +308,16 @@ QWidget* Form2::makeGeneralPage()
     auto* page = new QWidget(m_pages);
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(
-        boldLabel(QStringLiteral("Label25"), QCoreApplication::translate("Tarifwacht", "Allgemeine Einstellungen"), page));
+        boldLabel(QStringLiteral("Label25"), Tarifwacht::tr("Allgemeine Einstellungen"), page));
     layout->addSpacing(6);
 
-    m_autostart = new QCheckBox(QCoreApplication::translate("Tarifwacht", "&Tarifwacht 2000 automatisch starten"), page);
+    m_autostart = new QCheckBox(Tarifwacht::tr("&Tarifwacht 2000 automatisch starten"), page);
     m_autostart->setObjectName(QStringLiteral("Check1"));
     m_autostart->setChecked(true);
     layout->addWidget(m_autostart);
     QLabel* autostartText = wrappedLabel(
         QStringLiteral("Label21"),
-        QCoreApplication::translate("Tarifwacht", "Ohne einen automatischen Start des Programms ist es nicht möglich, den "
+        Tarifwacht::tr("Ohne einen automatischen Start des Programms ist es nicht möglich, den "
                        "Verbindungszustand des Systems zu überwachen."),
         page);
     autostartText->setIndent(kCheckExplanationIndent);
@@ -324,13 +325,13 @@ QWidget* Form2::makeGeneralPage()
     layout->addSpacing(6);
 
     m_statusWindow =
-        new QCheckBox(QCoreApplication::translate("Tarifwacht", "Während einer Verbindung &Statusfenster anzeigen"), page);
+        new QCheckBox(Tarifwacht::tr("Während einer Verbindung &Statusfenster anzeigen"), page);
     m_statusWindow->setObjectName(QStringLiteral("Check2"));
     m_statusWindow->setChecked(true);
     layout->addWidget(m_statusWindow);
     QLabel* statusWindowText = wrappedLabel(
         QStringLiteral("Label22"),
-        QCoreApplication::translate("Tarifwacht", "Mit Hilfe des Statusfensters erfahren Sie die aktuellen Daten ihrer "
+        Tarifwacht::tr("Mit Hilfe des Statusfensters erfahren Sie die aktuellen Daten ihrer "
                        "Online-Sitzung. Es erscheint rechts oberhalb der Systemuhr und stört sie "
                        "keineswegs."),
         page);
@@ -340,7 +341,7 @@ QWidget* Form2::makeGeneralPage()
     layout->addStretch(1);
     layout->addWidget(wrappedLabel(
         QStringLiteral("Label27"),
-        QCoreApplication::translate("Tarifwacht", "Klicken Sie auf 'Fertigstellen' um die Konfiguration abzuschließen."),
+        Tarifwacht::tr("Klicken Sie auf 'Fertigstellen' um die Konfiguration abzuschließen."),
         page));
     return page;
 }
@@ -402,7 +403,7 @@ void Form2::finish()
 void Form2::reject()
 {
     if (!m_finished &&
-        MessageBox::question(this, QCoreApplication::translate("Tarifwacht", "Möchten Sie die Konfiguration wirklich "
+        MessageBox::question(this, Tarifwacht::tr("Möchten Sie die Konfiguration wirklich "
                                                   "abbrechen?")) != QMessageBox::Yes)
         return;
     QDialog::reject();

@@ -7,6 +7,7 @@
 #include "tariff/range_editing.h"
 #include "tariff/range_table_pair.h"
 #include "tariff/tariff_widgets.h"
+#include "common/language.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -37,12 +38,12 @@ Form3::Form3(const SettingsStore& store, const QString& tariffName, QWidget* own
     , m_freeMinutes(textField(QStringLiteral("Text2"), QStringLiteral("120"), this))
 {
     setObjectName(QStringLiteral("Form3"));
-    setWindowTitle(QCoreApplication::translate("Tarifwacht", "Tarif definieren..."));
+    setWindowTitle(Tarifwacht::tr("Tarif definieren..."));
     m_name->setTextFormat(Qt::PlainText); // an entry name is shown as it is, never as markup
 
     auto* headingTexts = new QVBoxLayout;
     headingTexts->addWidget(namedLabel(QStringLiteral("Label2"),
-                                       QCoreApplication::translate("Tarifwacht", "Definieren Sie hier bitte den Tarif für die "
+                                       Tarifwacht::tr("Definieren Sie hier bitte den Tarif für die "
                                                       "Verbindung"),
                                        this));
     headingTexts->addWidget(m_name);
@@ -52,9 +53,9 @@ Form3::Form3(const SettingsStore& store, const QString& tariffName, QWidget* own
 
     m_tables->setMinimumSize(kTablesSize);
     QPushButton* add =
-        makeNamed<QPushButton>(QStringLiteral("Command1"), QCoreApplication::translate("Tarifwacht", "&Hinzufügen..."), this);
+        makeNamed<QPushButton>(QStringLiteral("Command1"), Tarifwacht::tr("&Hinzufügen..."), this);
     QPushButton* remove =
-        makeNamed<QPushButton>(QStringLiteral("Command2"), QCoreApplication::translate("Tarifwacht", "&Löschen"), this);
+        makeNamed<QPushButton>(QStringLiteral("Command2"), Tarifwacht::tr("&Löschen"), this);
     auto* tableButtons = new QVBoxLayout;
     tableButtons->addSpacing(m_tables->tabStrip()->tabBar()->sizeHint().height());
     tableButtons->addWidget(add);
@@ -67,15 +68,15 @@ Form3::Form3(const SettingsStore& store, const QString& tariffName, QWidget* own
     m_baseFee->setFixedWidth(kShortFieldWidth);
     m_freeMinutes->setFixedWidth(kShortFieldWidth);
     auto* extras = new QGridLayout;
-    extras->addWidget(namedLabel(QStringLiteral("Label16"), QCoreApplication::translate("Tarifwacht", "Grundgebühr:"), this),
+    extras->addWidget(namedLabel(QStringLiteral("Label16"), Tarifwacht::tr("Grundgebühr:"), this),
                       0, 0);
     extras->addWidget(m_baseFee, 0, 1);
     extras->addWidget(
         namedLabel(QStringLiteral("Label17"), currencyWord(chosenCurrency(m_store)), this), 0, 2);
-    extras->addWidget(namedLabel(QStringLiteral("Label1"), QCoreApplication::translate("Tarifwacht", "Freiminuten"), this), 1,
+    extras->addWidget(namedLabel(QStringLiteral("Label1"), Tarifwacht::tr("Freiminuten"), this), 1,
                       0);
     extras->addWidget(m_freeMinutes, 1, 1);
-    extras->addWidget(namedLabel(QStringLiteral("Label18"), QCoreApplication::translate("Tarifwacht", "Min."), this), 1, 2);
+    extras->addWidget(namedLabel(QStringLiteral("Label18"), Tarifwacht::tr("Min."), this), 1, 2);
     extras->setColumnStretch(3, 1);
 
     auto* layout = new QVBoxLayout(this);

@@ -4,6 +4,7 @@
 #include "common/message_box.h"
 #include "common/options.h"
 #include "tariff/tariff_conversion.h"
+#include "common/language.h"
 
 #include <QCoreApplication>
 #include <QComboBox>
@@ -34,7 +35,7 @@ bool ChangeCurrency(QWidget* owner, const SettingsStore& store, Currency to)
     bool convert = false;
     if (from != to && !ConvertedTariffValues(store, from, to).isEmpty()) {
         convert = MessageBox::question(
-                      owner, QCoreApplication::translate("Tarifwacht", "Sollen die gespeicherten Tarife (Preise und "
+                      owner, Tarifwacht::tr("Sollen die gespeicherten Tarife (Preise und "
                                             "Grundgebühren) zum festen Kurs 1 EUR = 1,95583 DM in "
                                             "%1 umgerechnet werden?\n\nMit „Nein“ bleiben die "
                                             "Zahlen, wie sie sind.")

@@ -5,6 +5,7 @@
 
 #include "common/options.h"
 #include "tariff/holidays.h"
+#include "common/language.h"
 
 HolidaySetting readHolidaySetting(const SettingsStore& store)
 {
@@ -32,11 +33,11 @@ QString dayTypeText(DayType type)
 {
     switch (type) {
     case DayType::WorkingDay:
-        return QCoreApplication::translate("Tarifwacht", "Werktag");
+        return Tarifwacht::tr("Werktag");
     case DayType::Weekend:
-        return QCoreApplication::translate("Tarifwacht", "Wochenende");
+        return Tarifwacht::tr("Wochenende");
     case DayType::PublicHoliday:
-        return QCoreApplication::translate("Tarifwacht", "Feiertag");
+        return Tarifwacht::tr("Feiertag");
     }
-    return QCoreApplication::translate("Tarifwacht", "Werktag");
+    return Tarifwacht::tr("Werktag");
 }

@@ -4,6 +4,7 @@
 #include "common/message_box.h"
 #include "tariff/tariff_numbers.h"
 #include "tariff/tariff_widgets.h"
+#include "common/language.h"
 
 #include <QCoreApplication>
 #include <QComboBox>
@@ -45,7 +46,7 @@ frmNewTarif::frmNewTarif(QWidget* owner, Currency currency)
     , m_currency(currency)
 {
     setObjectName(QStringLiteral("frmNewTarif"));
-    setWindowTitle(QCoreApplication::translate("Tarifwacht", "Tarif hinzufügen..."));
+    setWindowTitle(Tarifwacht::tr("Tarif hinzufügen..."));
     m_from->setCurrentIndex(0);
     m_to->setCurrentIndex(m_to->count() - 1);
     m_unitLength->setMaxLength(20);
@@ -55,7 +56,7 @@ frmNewTarif::frmNewTarif(QWidget* owner, Currency currency)
     heading->addWidget(dialogIcon(this));
     heading->addWidget(
         namedLabel(QStringLiteral("Label1"),
-                   QCoreApplication::translate("Tarifwacht", "Definieren Sie hier bitte einen neuen Tarifzeitraum."), this),
+                   Tarifwacht::tr("Definieren Sie hier bitte einen neuen Tarifzeitraum."), this),
         1);
 
     // Two sentences with their fields in them: "Der Tarifbereich gilt zwischen [von] und [bis]
@@ -72,18 +73,18 @@ frmNewTarif::frmNewTarif(QWidget* owner, Currency currency)
     };
     auto* sentences = new QGridLayout;
     sentences->addWidget(namedLabel(QStringLiteral("Label2"),
-                                    QCoreApplication::translate("Tarifwacht", "Der Tarifbereich gilt zwischen"), this),
+                                    Tarifwacht::tr("Der Tarifbereich gilt zwischen"), this),
                          0, 0);
     sentences->addWidget(m_from, 0, 1);
     sentences->addLayout(
-        rest({namedLabel(QStringLiteral("Label3"), QCoreApplication::translate("Tarifwacht", "und"), this), m_to,
-              namedLabel(QStringLiteral("Label3b"), QCoreApplication::translate("Tarifwacht", "Uhr."), this)}),
+        rest({namedLabel(QStringLiteral("Label3"), Tarifwacht::tr("und"), this), m_to,
+              namedLabel(QStringLiteral("Label3b"), Tarifwacht::tr("Uhr."), this)}),
         0, 2);
     sentences->addWidget(
-        namedLabel(QStringLiteral("Label5"), QCoreApplication::translate("Tarifwacht", "Eine Einheit dauert"), this), 1, 0);
+        namedLabel(QStringLiteral("Label5"), Tarifwacht::tr("Eine Einheit dauert"), this), 1, 0);
     sentences->addWidget(m_unitLength, 1, 1);
     sentences->addLayout(
-        rest({namedLabel(QStringLiteral("Label4"), QCoreApplication::translate("Tarifwacht", "Sek. und kostet"), this),
+        rest({namedLabel(QStringLiteral("Label4"), Tarifwacht::tr("Sek. und kostet"), this),
               m_unitPrice,
               namedLabel(QStringLiteral("Label4b"), currencyWord(m_currency) + u'.', this)}),
         1, 2);
@@ -117,12 +118,12 @@ void frmNewTarif::accept()
     const QString unitLength = m_unitLength->text().trimmed();
     const QString unitPrice = m_unitPrice->text().trimmed();
     if (!isAcceptedUnitLength(unitLength)) {
-        refuse(m_unitLength, QCoreApplication::translate("Tarifwacht", "Eine Einheit muss eine positive Anzahl Sekunden "
+        refuse(m_unitLength, Tarifwacht::tr("Eine Einheit muss eine positive Anzahl Sekunden "
                                             "dauern, zum Beispiel 60 oder 7,5."));
         return;
     }
     if (!isAcceptedUnitPrice(unitPrice)) {
-        refuse(m_unitPrice, QCoreApplication::translate("Tarifwacht", "Eine Einheit muss einen Betrag in %1 kosten, mit "
+        refuse(m_unitPrice, Tarifwacht::tr("Eine Einheit muss einen Betrag in %1 kosten, mit "
                                            "höchstens vier Stellen nach dem Komma, zum Beispiel "
                                            "0,06.")
                                 .arg(currencyWord(m_currency)));

@@ -6,6 +6,7 @@
 #include "common/message_box.h"
 #include "tariff/range_dialog.h"
 #include "tariff/range_table_pair.h"
+#include "common/language.h"
 
 namespace RangeEditing {
 
@@ -19,7 +20,7 @@ void deleteMarkedRange(QWidget* owner, RangeTablePair& tables, AskOnEmptyTable a
 {
     if (ask == AskOnEmptyTable::No && tables.ranges(tables.selectedTable()).isEmpty())
         return;
-    if (MessageBox::question(owner, QCoreApplication::translate("Tarifwacht", "Möchten Sie den markierten Tarifbereich "
+    if (MessageBox::question(owner, Tarifwacht::tr("Möchten Sie den markierten Tarifbereich "
                                                    "wirklich löschen?")) != QMessageBox::Yes)
         return;
     tables.removeMarkedRow();
@@ -30,7 +31,7 @@ bool checkAllHours(QWidget* owner, const RangeTablePair& tables)
     if (CoversAllHours(tables.ranges(RangeTablePair::WorkingDays),
                        tables.ranges(RangeTablePair::Weekends)))
         return true;
-    MessageBox::error(owner, QCoreApplication::translate("Tarifwacht", "Sie haben nicht alle 24 Stunden korrekt abgedeckt!"));
+    MessageBox::error(owner, Tarifwacht::tr("Sie haben nicht alle 24 Stunden korrekt abgedeckt!"));
     return false;
 }
 

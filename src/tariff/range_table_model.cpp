@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tariff/range_table_model.h"
+#include "common/language.h"
 
 #include <QCoreApplication>
 
@@ -40,13 +41,13 @@ QVariant RangeTableModel::headerData(int section, Qt::Orientation orientation, i
         return {};
     switch (Column(section)) {
     case Von:
-        return QCoreApplication::translate("Tarifwacht", "von");
+        return Tarifwacht::tr("von");
     case Bis:
-        return QCoreApplication::translate("Tarifwacht", "bis");
+        return Tarifwacht::tr("bis");
     case Dauer:
-        return QCoreApplication::translate("Tarifwacht", "Dauer");
+        return Tarifwacht::tr("Dauer");
     case Preis:
-        return QCoreApplication::translate("Tarifwacht", "Preis");
+        return Tarifwacht::tr("Preis");
     case ColumnCount:
         break;
     }

@@ -2,6 +2,7 @@
 #include "tariff/range_table_pair.h"
 
 #include "tariff/range_table_model.h"
+#include "common/language.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -33,8 +34,8 @@ RangeTablePair::RangeTablePair(const QString& tabStripName, QWidget* parent)
 {
     setObjectName(QStringLiteral("RangeTablePair"));
     m_tabs->setObjectName(tabStripName);
-    m_tabs->setAccessibleName(QCoreApplication::translate("Tarifwacht", "Tarif"));
-    const QString tabTexts[] = {QCoreApplication::translate("Tarifwacht", "Werktags"), QCoreApplication::translate("Tarifwacht", "Wochenende")};
+    m_tabs->setAccessibleName(Tarifwacht::tr("Tarif"));
+    const QString tabTexts[] = {Tarifwacht::tr("Werktags"), Tarifwacht::tr("Wochenende")};
     for (int table = 0; table < 2; ++table) {
         m_models[table] = new RangeTableModel(this);
         auto* view = new RangeTableView(m_tabs);

@@ -2,6 +2,7 @@
 #include "tariff/tariff_help.h"
 
 #include "tariff/tariff_widgets.h"
+#include "common/language.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -15,7 +16,7 @@ Form6::Form6(QWidget* owner, Currency currency)
     : QDialog(owner)
 {
     setObjectName(QStringLiteral("Form6"));
-    setWindowTitle(QCoreApplication::translate("Tarifwacht", "Hilfe"));
+    setWindowTitle(Tarifwacht::tr("Hilfe"));
 
     // One example range to a line, so the three read as the schema to follow; the breaks are in
     // the text, so no font can run two ranges together.
@@ -26,19 +27,19 @@ Form6::Form6(QWidget* owner, Currency currency)
                                       .arg(currencyWord(currency)),
                                   this);
     QLabel* rule = wrappedLabel(QStringLiteral("Label3"),
-                                QCoreApplication::translate("Tarifwacht", "Sie dürfen keine Zeiten angeben, die Tage "
+                                Tarifwacht::tr("Sie dürfen keine Zeiten angeben, die Tage "
                                                "überschreiten, etwa 23:00 - 07:59! Folgen Sie dem "
                                                "obigen Schema!"),
                                 this);
     rule->setMinimumWidth(examples->sizeHint().width() + 40);
     QPushButton* ok =
-        makeNamed<QPushButton>(QStringLiteral("Command4"), QCoreApplication::translate("Tarifwacht", "OK"), this);
+        makeNamed<QPushButton>(QStringLiteral("Command4"), Tarifwacht::tr("OK"), this);
     ok->setDefault(true);
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(dialogIcon(this), 0, 0, 2, 1, Qt::AlignTop);
     layout->addWidget(namedLabel(QStringLiteral("Label1"),
-                                 QCoreApplication::translate("Tarifwacht", "Legen Sie neue Tarife bitte folgendermaßen fest:"),
+                                 Tarifwacht::tr("Legen Sie neue Tarife bitte folgendermaßen fest:"),
                                  this),
                       0, 1);
     layout->addWidget(examples, 1, 1);

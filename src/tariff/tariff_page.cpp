@@ -9,6 +9,7 @@
 #include "tariff/range_table_pair.h"
 #include "tariff/tariff_store.h"
 #include "tariff/tariff_widgets.h"
+#include "common/language.h"
 
 #include <QCoreApplication>
 #include <QComboBox>
@@ -42,9 +43,9 @@ TariffPage::TariffPage(const SettingsStore& store, QWidget* parent)
     : QWidget(parent)
     , m_store(store)
     , m_selector(new QComboBox(this))
-    , m_edit(makeNamed<QPushButton>(QStringLiteral("Command3"), QCoreApplication::translate("Tarifwacht", "&Edit"), this))
+    , m_edit(makeNamed<QPushButton>(QStringLiteral("Command3"), Tarifwacht::tr("&Edit"), this))
     , m_useStandard(
-          makeNamed<QPushButton>(QStringLiteral("Command4"), QCoreApplication::translate("Tarifwacht", "&Def."), this))
+          makeNamed<QPushButton>(QStringLiteral("Command4"), Tarifwacht::tr("&Def."), this))
     , m_detailsOrNote(new QStackedWidget(this))
 {
     setObjectName(QStringLiteral("frmEinst(0)"));
@@ -55,10 +56,10 @@ TariffPage::TariffPage(const SettingsStore& store, QWidget* parent)
     m_selector->setMinimumContentsLength(12);
     fitToCaption(m_edit);
     fitToCaption(m_useStandard);
-    m_edit->setToolTip(QCoreApplication::translate("Tarifwacht", "Tarif bearbeiten"));
-    m_useStandard->setToolTip(QCoreApplication::translate("Tarifwacht", "Standardtarif nutzen"));
+    m_edit->setToolTip(Tarifwacht::tr("Tarif bearbeiten"));
+    m_useStandard->setToolTip(Tarifwacht::tr("Standardtarif nutzen"));
 
-    QLabel* caption = namedLabel(QStringLiteral("Label11"), QCoreApplication::translate("Tarifwacht", "Tarif:"), this);
+    QLabel* caption = namedLabel(QStringLiteral("Label11"), Tarifwacht::tr("Tarif:"), this);
     caption->setBuddy(m_selector);
     auto* selectorRow = new QHBoxLayout;
     selectorRow->addWidget(caption);
@@ -74,7 +75,7 @@ TariffPage::TariffPage(const SettingsStore& store, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(namedLabel(QStringLiteral("Label5"),
-                                 QCoreApplication::translate("Tarifwacht", "Definieren Sie hier verschiedene Tarife."), this));
+                                 Tarifwacht::tr("Definieren Sie hier verschiedene Tarife."), this));
     layout->addLayout(selectorRow);
     layout->addWidget(m_detailsOrNote, 1);
 
@@ -97,8 +98,8 @@ QWidget* TariffPage::makeDetails()
     m_freeMinutes = new QLineEdit(frame);
     m_freeMinutes->setObjectName(QStringLiteral("Text2"));
     // The captions beside them are split over other texts ("DM   Freiminuten:").
-    m_baseFee->setAccessibleName(QCoreApplication::translate("Tarifwacht", "Grundgebühr"));
-    m_freeMinutes->setAccessibleName(QCoreApplication::translate("Tarifwacht", "Freiminuten"));
+    m_baseFee->setAccessibleName(Tarifwacht::tr("Grundgebühr"));
+    m_freeMinutes->setAccessibleName(Tarifwacht::tr("Freiminuten"));
     m_baseFee->setReadOnly(true);
     m_freeMinutes->setReadOnly(true);
     // Wide enough for the largest amounts a tariff sensibly holds, in whatever font is in use.
@@ -106,13 +107,13 @@ QWidget* TariffPage::makeDetails()
     fitFieldTo(m_freeMinutes, QStringLiteral("99999"));
 
     auto* extras = new QHBoxLayout;
-    extras->addWidget(namedLabel(QStringLiteral("Label16"), QCoreApplication::translate("Tarifwacht", "Grundgebühr:"), frame));
+    extras->addWidget(namedLabel(QStringLiteral("Label16"), Tarifwacht::tr("Grundgebühr:"), frame));
     extras->addWidget(m_baseFee);
     m_currencyCaption =
-        namedLabel(QStringLiteral("Label17"), QCoreApplication::translate("Tarifwacht", "DM   Freiminuten:"), frame);
+        namedLabel(QStringLiteral("Label17"), Tarifwacht::tr("DM   Freiminuten:"), frame);
     extras->addWidget(m_currencyCaption);
     extras->addWidget(m_freeMinutes);
-    extras->addWidget(namedLabel(QStringLiteral("Label18"), QCoreApplication::translate("Tarifwacht", "Min."), frame));
+    extras->addWidget(namedLabel(QStringLiteral("Label18"), Tarifwacht::tr("Min."), frame));
     extras->addStretch(1);
 
     m_unreadable = wrappedLabel(QStringLiteral("UnreadableValues"), QString(), frame);
@@ -131,17 +132,17 @@ QWidget* TariffPage::makeNote()
     auto* note = new QWidget(m_detailsOrNote);
     note->setObjectName(QStringLiteral("Note"));
     QPushButton* define = makeNamed<QPushButton>(QStringLiteral("Command2"),
-                                                 QCoreApplication::translate("Tarifwacht", "&Tarif definieren..."), note);
+                                                 Tarifwacht::tr("&Tarif definieren..."), note);
     auto* layout = new QVBoxLayout(note);
     layout->setContentsMargins(0, 6, 0, 0);
     layout->addWidget(wrappedLabel(QStringLiteral("Label13"),
-                                   QCoreApplication::translate("Tarifwacht", "Für diese DFÜ-Verbindung wurde bis jetzt kein "
+                                   Tarifwacht::tr("Für diese DFÜ-Verbindung wurde bis jetzt kein "
                                                   "gesonderter Tarif definiert. Es wird der "
                                                   "Standardtarif für die Abrechnung verwendet."),
                                    note));
     layout->addWidget(wrappedLabel(
         QStringLiteral("Label15"),
-        QCoreApplication::translate("Tarifwacht", "Klicken Sie auf 'Tarif definieren' um ihn zu erstellen."), note));
+        Tarifwacht::tr("Klicken Sie auf 'Tarif definieren' um ihn zu erstellen."), note));
     layout->addWidget(define, 0, Qt::AlignLeft);
     layout->addStretch(1);
     connect(define, &QPushButton::clicked, this, &TariffPage::defineTariff);
@@ -184,7 +185,7 @@ void TariffPage::display()
     m_edit->setEnabled(own || standard);
     m_useStandard->setEnabled(own && !standard);
     m_currencyCaption->setText(currencyWord(chosenCurrency(m_store)) +
-                               QCoreApplication::translate("Tarifwacht", "   Freiminuten:"));
+                               Tarifwacht::tr("   Freiminuten:"));
     const TariffExtras extras = ReadTariffExtras(m_store, name);
     m_baseFee->setText(extras.baseFee);
     m_freeMinutes->setText(extras.freeMinutes);
@@ -208,20 +209,19 @@ void TariffPage::showUnreadable(const QList<UnreadableValue>& values)
     for (qsizetype i = 0; i < std::min(kListed, values.size()); ++i) {
         const UnreadableValue& value = values[i];
         const QString day = value.dayKind == QString::fromUtf16(Tariffs::kWorkingDay)
-                                ? QCoreApplication::translate("Tarifwacht", "Werktags")
-                                : QCoreApplication::translate("Tarifwacht", "Wochenende");
-        const QString what = value.length ? QCoreApplication::translate("Tarifwacht", "Taktlänge")
-                                          : QCoreApplication::translate("Tarifwacht", "Preis");
-        listed << QCoreApplication::translate("Tarifwacht", "%1 %2:00 %3 „%4“")
+                                ? Tarifwacht::tr("Werktags")
+                                : Tarifwacht::tr("Wochenende");
+        const QString what = value.length ? Tarifwacht::tr("Taktlänge")
+                                          : Tarifwacht::tr("Preis");
+        listed << Tarifwacht::tr("%1 %2:00 %3 „%4“")
                       .arg(day, QString::number(value.hour).rightJustified(2, u'0'), what,
                            value.value.left(40));
     }
     if (values.size() > kListed)
         listed
-            << QCoreApplication::translate("Tarifwacht", "%1 weitere").arg(values.size() - kListed);
+            << Tarifwacht::tr("%1 weitere").arg(values.size() - kListed);
     m_unreadable->setText(
-        QCoreApplication::translate(
-            "Tarifwacht", "Nicht lesbar: %1. Ein solcher Takt dauert so lange wie der vorige, ein "
+        Tarifwacht::tr("Nicht lesbar: %1. Ein solcher Takt dauert so lange wie der vorige, ein "
                           "solcher Preis kostet nichts. Korrigieren Sie es mit „Edit“.")
             .arg(listed.join(QStringLiteral("; "))));
 }
@@ -249,7 +249,7 @@ void TariffPage::editTariff()
 void TariffPage::useStandardTariff()
 {
     if (MessageBox::question(this,
-                             QCoreApplication::translate("Tarifwacht", "Möchten Sie für diese Verbindung den Standardtarif "
+                             Tarifwacht::tr("Möchten Sie für diese Verbindung den Standardtarif "
                                             "nutzen?"),
                              QMessageBox::Yes) != QMessageBox::Yes)
         return;
