@@ -75,7 +75,8 @@ int main(int argc, char** argv)
         std::printf("cannot write the logs into %s\n", qPrintable(dir.path()));
         return 1;
     }
-    std::printf("%lld records%s\n", qlonglong(records), volume ? ", every one with its volume" : "");
+    std::printf("%lld records%s\n", qlonglong(records),
+                volume ? ", every one with its volume" : "");
     bool same = compare("UTF-8 log", utf8Log);
     same =
         compare("log carried over from Windows (first tenth in Windows-1252)", carriedOver) && same;

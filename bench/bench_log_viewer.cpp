@@ -183,9 +183,9 @@ struct PeakMemory {
 PeakMemory peakMemoryInFreshProcess(const QString& path, bool deleting)
 {
     QProcess child;
-    child.start(QCoreApplication::applicationFilePath(),
-                {QString::fromLatin1(deleting ? kPeakMemoryDeletingOption : kPeakMemoryOption),
-                 path});
+    child.start(
+        QCoreApplication::applicationFilePath(),
+        {QString::fromLatin1(deleting ? kPeakMemoryDeletingOption : kPeakMemoryOption), path});
     if (!child.waitForFinished(600'000) || child.exitCode() != 0)
         return {};
     const QList<QByteArray> numbers = child.readAllStandardOutput().trimmed().split(' ');

@@ -29,8 +29,7 @@ const char* const kAwkTotalsExact =
     R"(sub(/,/,".",c); k+=c} END{printf "%d %.0f %.0f %.2f\n", NR, s, u, k}')";
 // The bytes received and sent of a log whose records all carry a volume; exact in a double up
 // to 2^53, far beyond what the generated logs hold.
-const char* const kAwkVolume =
-    R"(awk -F'|' '{r+=$7; t+=$8} END{printf "%.0f %.0f\n", r, t}')";
+const char* const kAwkVolume = R"(awk -F'|' '{r+=$7; t+=$8} END{printf "%.0f %.0f\n", r, t}')";
 
 // Runs the program to its end with its output into /dev/null, or into `output` when given.
 bool run(const QString& program, const QStringList& arguments, QByteArray* output = nullptr)

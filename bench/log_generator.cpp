@@ -35,11 +35,11 @@ QByteArray generateLog(qsizetype records, qsizetype windows1252Records, quint32 
         const qint64 units = (seconds + unitLength - 1) / unitLength;
         const qint64 pricePfennig = daytime ? 12 : 6;
         LogRecord record{formatLogTimestamp(begin),
-                               formatDuration(seconds),
-                               QString::number(units),
-                               formatMoney(units * pricePfennig),
-                               QString::fromUtf16(entries[random.bounded(int(entries.size()))]),
-                               QString::fromUtf16(users[random.bounded(int(users.size()))])};
+                         formatDuration(seconds),
+                         QString::number(units),
+                         formatMoney(units * pricePfennig),
+                         QString::fromUtf16(entries[random.bounded(int(entries.size()))]),
+                         QString::fromUtf16(users[random.bounded(int(users.size()))])};
         if (withVolume) {
             // Some kB per minute of browsing, now and then a download; far less sent.
             const qint64 received = seconds * (2'000 + random.bounded(60'000));

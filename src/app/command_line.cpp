@@ -34,11 +34,9 @@ QString readOnlyDirectoryProblem(const char* option, const QString& path, bool m
     const int error = ::stat(QFile::encodeName(path).constData(), &status) == 0 ? 0 : errno;
     const QLatin1StringView name(option);
     if ((error == 0 && !S_ISDIR(status.st_mode)) || error == ENOTDIR)
-        return Tarifwacht::tr("%1: „%2“ ist kein Verzeichnis.")
-            .arg(name, path);
+        return Tarifwacht::tr("%1: „%2“ ist kein Verzeichnis.").arg(name, path);
     if (error == ENOENT && mustExist)
-        return Tarifwacht::tr("%1: Das Verzeichnis „%2“ gibt es nicht.")
-            .arg(name, path);
+        return Tarifwacht::tr("%1: Das Verzeichnis „%2“ gibt es nicht.").arg(name, path);
     if (error != 0 && error != ENOENT)
         return Tarifwacht::tr("%1: „%2“ ist nicht zugänglich (%3).")
             .arg(name, path, QString::fromLocal8Bit(std::strerror(error)));
@@ -229,7 +227,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
     const QCommandLineOption language(
         QStringLiteral("language"),
         Tarifwacht::tr("Sprache der Oberfläche und der Ausgaben: de oder en "
-                                    "(Standard: nach LANGUAGE, LC_ALL, LC_MESSAGES und LANG)."),
+                       "(Standard: nach LANGUAGE, LC_ALL, LC_MESSAGES und LANG)."),
         Tarifwacht::tr("SPRACHE"));
     parser.addOptions({configDir, dataDir, dialUp, help, version, report, exportOption, from, to,
                        user, connection, by, format, period, checkBudget, language});
@@ -255,7 +253,8 @@ CommandLine parseCommandLine(const QStringList& arguments)
         result.action = CommandLine::Action::ShowText;
         result.text =
             parser.helpText() +
-            Tarifwacht::tr("\nBeispiele:\n"
+            Tarifwacht::tr(
+                "\nBeispiele:\n"
                 "  tarifwacht --report\n"
                 "  tarifwacht --report --from 01.12.1999 --to 1999-12-31 --by day\n"
                 "  tarifwacht --report --user anna --by month --format json\n"

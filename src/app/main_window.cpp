@@ -1,23 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/main_window.h"
-#include "common/language.h"
 
 #include "app/section_sizes.h"
 #include "common/app_info.h"
 #include "common/artwork.h"
 #include "common/colours.h"
 #include "common/file_tools.h"
+#include "common/language.h"
 #include "common/message_box.h"
 #include "common/options.h"
 #include "common/readable_colours.h"
 #include "common/text_formats.h"
-#include "common/volume_text.h"
 #include "common/user_name.h"
+#include "common/volume_text.h"
 #include "log/log_viewer.h"
 #include "monitor/desktop_notifier.h"
+#include "monitor/status_window.h"
 #include "reports/billing_page.h"
 #include "reports/budget_watch.h"
-#include "monitor/status_window.h"
 #include "reports/connection_section.h"
 #include "reports/protocol_section.h"
 #include "reports/section_bar.h"
@@ -26,9 +26,9 @@
 #include "settings/settings_section.h"
 #include "tariff/day_kind.h"
 
-#include <QCoreApplication>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
@@ -61,7 +61,8 @@ constexpr QSize kClientSize(415, 272);
 // What a window manager's frame and title bar take at most, before the window has them.
 constexpr QSize kFrameAllowance(16, 40);
 
-const char* const kQuitQuestion = QT_TRANSLATE_NOOP("Tarifwacht", "Möchten Sie die Überwachung des DFÜ-Netzwerks wirklich beenden?");
+const char* const kQuitQuestion = QT_TRANSLATE_NOOP(
+    "Tarifwacht", "Möchten Sie die Überwachung des DFÜ-Netzwerks wirklich beenden?");
 
 // The state text in the warning colour while a limit warns (its "budgetWarning"), otherwise in
 // the window's text colour; either matched to the palette it stands on.
@@ -118,8 +119,7 @@ Form1::Form1(AppContext& context, std::unique_ptr<RASControl> dialUp, QWidget* p
     : QMainWindow(parent)
     , m_context(context)
     , m_dialUp(std::move(dialUp))
-    , m_watcher(*m_dialUp, context.store, context.clock, m_connectionModel,
-                context.paths.logFile())
+    , m_watcher(*m_dialUp, context.store, context.clock, m_connectionModel, context.paths.logFile())
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(applicationTitle());
@@ -138,13 +138,13 @@ Form1::Form1(AppContext& context, std::unique_ptr<RASControl> dialUp, QWidget* p
     right->setContentsMargins(0, 6, 0, 0);
     m_frames = new QStackedWidget(central);
     m_sectionSizeConditions = sectionSizeConditions(currencyWord(chosenCurrency(m_context.store)));
-    m_keptSectionSizes = readSectionSizes(sectionSizesFile(m_context.paths.configDir),
-                                          m_sectionSizeConditions);
+    m_keptSectionSizes =
+        readSectionSizes(sectionSizesFile(m_context.paths.configDir), m_sectionSizeConditions);
     // With the sizes kept, what is not shown is built when it is first opened: the connection
     // section's later pages, and the log's and the settings' sections (below).
-    m_connection = new ConnectionSection(m_frames, m_keptSectionSizes
-                                                       ? ConnectionSection::Pages::WhenChosen
-                                                       : ConnectionSection::Pages::AllNow);
+    m_connection =
+        new ConnectionSection(m_frames, m_keptSectionSizes ? ConnectionSection::Pages::WhenChosen
+                                                           : ConnectionSection::Pages::AllNow);
     m_connection->setLogPath(m_context.paths.logFile());
     m_connection->setSettingsStore(&m_context.store);
     m_connection->setClock(&m_context.clock);
@@ -257,15 +257,18 @@ void Form1::replacePlaceholder(Section section, QWidget* built)
         wanted = wanted.boundedTo(screen->availableSize()).expandedTo(size());
     setFixedSize(wanted);
     centralWidget()->layout()->activate(); // the section opened now gets its room now
-    m_keptSectionSizes = SectionSizes{now.hint.expandedTo(kept.hint),
-                                      now.minimum.expandedTo(kept.minimum)};
+    m_keptSectionSizes =
+        SectionSizes{now.hint.expandedTo(kept.hint), now.minimum.expandedTo(kept.minimum)};
     writeSectionSizes(sectionSizesFile(m_context.paths.configDir), m_sectionSizeConditions,
                       *m_keptSectionSizes);
 }
 
 // The status window has no parent (it floats above everything, also while this window is in the
 // tray), so it goes with this window explicitly.
-Form1::~Form1() { delete m_statusWindow; }
+Form1::~Form1()
+{
+    delete m_statusWindow;
+}
 
 QWidget* Form1::buildStatusFrame()
 {
@@ -314,7 +317,8 @@ void Form1::buildMenus()
     connect(quit, &QAction::triggered, this, &QWidget::close);
 
     QMenu* view = menuBar()->addMenu(Tarifwacht::tr("&Ansicht"));
-    const char* const names[] = {QT_TRANSLATE_NOOP("Tarifwacht", "&Verbindungen"), QT_TRANSLATE_NOOP("Tarifwacht", "&Protokoll"),
+    const char* const names[] = {QT_TRANSLATE_NOOP("Tarifwacht", "&Verbindungen"),
+                                 QT_TRANSLATE_NOOP("Tarifwacht", "&Protokoll"),
                                  QT_TRANSLATE_NOOP("Tarifwacht", "&Einstellungen")};
     for (int i = 0; i < 3; ++i) {
         m_sectionActions[i] = view->addAction(translated(names[i]));
@@ -376,7 +380,8 @@ void Form1::connectWatcher()
     });
     // While a connection runs the tray's tool tip names its volume.
     const auto updateTrayTip = [this] {
-        const QString volume = m_watcher.isMetering() ? m_connectionModel.volumeSummary() : QString();
+        const QString volume =
+            m_watcher.isMetering() ? m_connectionModel.volumeSummary() : QString();
         if (m_tray)
             m_tray->setToolTip(volume.isEmpty() ? applicationTitle()
                                                 : applicationTitle() + u'\n' + volume);
@@ -397,15 +402,15 @@ void Form1::connectWatcher()
     // Shown long enough to be read, in place of the date until it goes.
     connect(&m_watcher, &ConnectionWatcher::heldInMemoryOnly, this, [this] {
         showStatusMessage(
-            Tarifwacht::tr("Verbindung nur im Speicher: Protokoll nicht beschreibbar"),
-            QString());
+            Tarifwacht::tr("Verbindung nur im Speicher: Protokoll nicht beschreibbar"), QString());
         if (!m_toldHeldInMemory) {
             m_toldHeldInMemory = true;
             // After the tick that found it: the box waits for the user, the watcher must not.
             QTimer::singleShot(0, this, [this] {
                 MessageBox::error(
                     this,
-                    Tarifwacht::tr("Die Verbindung konnte nicht gespeichert werden (Datenträger voll oder "
+                    Tarifwacht::tr(
+                        "Die Verbindung konnte nicht gespeichert werden (Datenträger voll oder "
                         "schreibgeschützt?): Sie wird im Speicher gehalten und eingetragen, sobald "
                         "das Protokoll wieder geschrieben werden kann. Beenden Sie das Programm "
                         "erst danach."));
@@ -435,7 +440,8 @@ void Form1::openStatusWindow(bool open)
     if (!m_statusWindow) {
         // Its position is kept under the program's directory: each installed copy of the program
         // places its own status window, also when the copies share the user's settings.
-        m_statusWindow = new frmStatus(m_connectionModel, m_context.store, m_context.paths.programDir);
+        m_statusWindow =
+            new frmStatus(m_connectionModel, m_context.store, m_context.paths.programDir);
     }
     m_statusWindow->setBudgetWarning(m_budget->state().level() != BudgetLevel::Below);
     m_statusWindow->show();
@@ -553,8 +559,8 @@ void Form1::showBudget()
     const BudgetState& state = m_budget->state();
     m_connection->showBill(bill, state, m_budget->settings());
     QStringList warnings;
-    for (const auto& [kind, limit] : {std::pair{LimitKind::Cost, &state.cost},
-                                      std::pair{LimitKind::Volume, &state.volume}}) {
+    for (const auto& [kind, limit] :
+         {std::pair{LimitKind::Cost, &state.cost}, std::pair{LimitKind::Volume, &state.volume}}) {
         if (limit->set && limit->level != BudgetLevel::Below)
             warnings << limitLine(kind, *limit, bill.currency);
     }

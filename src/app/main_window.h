@@ -118,7 +118,7 @@ private:
     DesktopNotifier* m_notifier = nullptr;
     bool m_online = false;
     bool m_toldHeldInMemory = false; // a record held in memory only: the message comes once
-    bool m_loaded = false; // Load() has given the window its size
+    bool m_loaded = false;           // Load() has given the window its size
     QString m_sectionSizeConditions;
     std::optional<SectionSizes> m_keptSectionSizes;
 };

@@ -6,10 +6,10 @@
 #include "app/main_window.h"
 #include "app/termination_signals.h"
 #include "common/file_tools.h"
+#include "common/language.h"
 #include "common/options.h"
 #include "common/private_file.h"
 #include "tariff/configuration_wizard.h"
-#include "common/language.h"
 
 #include <QApplication>
 #include <QDir>
@@ -83,7 +83,8 @@ Takeover takeOverIfGone(const QString& path)
                                                    : Takeover{false, reasonText(errno)};
         if (!S_ISREG(status.st_mode))
             return {false,
-                    Tarifwacht::tr("an der Stelle der Sperrdatei „%1“ steht etwas anderes als eine Datei")
+                    Tarifwacht::tr(
+                        "an der Stelle der Sperrdatei „%1“ steht etwas anderes als eine Datei")
                         .arg(QFileInfo(path).fileName())};
         constexpr int kFlags = O_RDONLY | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC;
         int fd = ::open(name.constData(), kFlags);
@@ -126,16 +127,15 @@ InstanceLock lockIn(const QString& directory, const QString& name, const char* f
             return result;
         }
         if (lock->error() != QLockFile::LockFailedError) {
-            result.problem = Tarifwacht::tr(failure)
-                                 .arg(shown, reasonText(creationError(directory)));
+            result.problem =
+                Tarifwacht::tr(failure).arg(shown, reasonText(creationError(directory)));
             return result;
         }
         const Takeover takeover = takeOverIfGone(QDir(directory).filePath(name));
         if (takeover.held)
             break;
         if (!takeover.problem.isEmpty()) {
-            result.problem =
-                Tarifwacht::tr(failure).arg(shown, takeover.problem);
+            result.problem = Tarifwacht::tr(failure).arg(shown, takeover.problem);
             return result;
         }
     }

@@ -66,7 +66,8 @@ int main(int argc, char** argv)
         renderer.render(&painter, QRectF(0, 0, size, size));
         painter.end();
         const QString dir = QStringLiteral("%1/%2x%2").arg(args[2]).arg(size);
-        const QString file = dir + u'/' + args[3] + (raw ? QStringLiteral(".argb") : QStringLiteral(".png"));
+        const QString file =
+            dir + u'/' + args[3] + (raw ? QStringLiteral(".argb") : QStringLiteral(".png"));
         if (!QDir().mkpath(dir) || !(raw ? saveRaw(image, file) : image.save(file, "PNG"))) {
             std::fprintf(stderr, "tw_render_icon: cannot write %s\n", qPrintable(file));
             return 1;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/report_command.h"
 
+#include "common/language.h"
 #include "common/options.h"
 #include "common/settings_store.h"
 #include "common/text_formats.h"
@@ -8,11 +9,9 @@
 #include "log/log_table.h"
 #include "reports/billing.h"
 #include "reports/budget_warnings.h"
-#include "common/language.h"
 
 #include <QCoreApplication>
 #include <QDate>
-
 #include <QFile>
 
 #include <cerrno>
@@ -63,12 +62,12 @@ LogPathCheck checkLogPath(const QString& path)
     if (::stat(name.constData(), &status) != 0) {
         switch (errno) {
         case ENOENT:
-            return {true, Tarifwacht::tr("Es existiert noch kein Protokoll (%1).")
-                              .arg(path)};
+            return {true, Tarifwacht::tr("Es existiert noch kein Protokoll (%1).").arg(path)};
         case ENOTDIR:
-            return {false, Tarifwacht::tr("%1 kann kein Protokoll sein: ein Teil des Pfades ist kein "
-                               "Verzeichnis.")
-                               .arg(path)};
+            return {false,
+                    Tarifwacht::tr("%1 kann kein Protokoll sein: ein Teil des Pfades ist kein "
+                                   "Verzeichnis.")
+                        .arg(path)};
         case EACCES:
             return {false, notAllowed()};
         default:
@@ -76,17 +75,15 @@ LogPathCheck checkLogPath(const QString& path)
         }
     }
     if (S_ISDIR(status.st_mode))
-        return {false,
-                Tarifwacht::tr("%1 ist ein Verzeichnis, kein Protokoll.")
-                    .arg(path)};
+        return {false, Tarifwacht::tr("%1 ist ein Verzeichnis, kein Protokoll.").arg(path)};
     if (!S_ISREG(status.st_mode)) {
-        const QString kind =
-            S_ISFIFO(status.st_mode)   ? Tarifwacht::tr("eine benannte Pipe")
-            : S_ISSOCK(status.st_mode) ? Tarifwacht::tr("ein Socket")
-                                       : Tarifwacht::tr("ein Gerät");
-        return {false, Tarifwacht::tr("%1 ist keine Datei, sondern %2; das Protokoll ist eine gewöhnliche "
-                           "Datei.")
-                           .arg(path, kind)};
+        const QString kind = S_ISFIFO(status.st_mode)   ? Tarifwacht::tr("eine benannte Pipe")
+                             : S_ISSOCK(status.st_mode) ? Tarifwacht::tr("ein Socket")
+                                                        : Tarifwacht::tr("ein Gerät");
+        return {false,
+                Tarifwacht::tr("%1 ist keine Datei, sondern %2; das Protokoll ist eine gewöhnliche "
+                               "Datei.")
+                    .arg(path, kind)};
     }
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
@@ -172,18 +169,17 @@ int runCheckBudget(const CommandLine& commandLine)
     const SettingsStore store(commandLine.paths.configDir);
     const BillingSettings settings = readBillingSettings(store);
     const Currency currency = chosenCurrency(store);
-    const Bill bill = computeBill(table ? &*table : nullptr, store, settings,
-                                  QDate::currentDate(), currency);
+    const Bill bill =
+        computeBill(table ? &*table : nullptr, store, settings, QDate::currentDate(), currency);
     const BudgetState state = budgetState(bill, settings);
 
-    QStringList lines{periodLine(bill.period) +
-                          daysLeftText(bill.daysLeft()),
-                      Tarifwacht::tr("Rechnung bisher: %1")
-                          .arg(shownMoney(bill.totalCents(), currency))};
+    QStringList lines{
+        periodLine(bill.period) + daysLeftText(bill.daysLeft()),
+        Tarifwacht::tr("Rechnung bisher: %1").arg(shownMoney(bill.totalCents(), currency))};
     if (bill.hasVolume)
         lines << Tarifwacht::tr("Volumen bisher: %1").arg(formatVolume(bill.volumeBytes));
-    for (const auto& [kind, limit] : {std::pair{LimitKind::Cost, &state.cost},
-                                      std::pair{LimitKind::Volume, &state.volume}}) {
+    for (const auto& [kind, limit] :
+         {std::pair{LimitKind::Cost, &state.cost}, std::pair{LimitKind::Volume, &state.volume}}) {
         if (limit->set)
             lines << limitLine(kind, *limit, currency);
     }
@@ -197,8 +193,8 @@ int runCheckBudget(const CommandLine& commandLine)
         lines << Tarifwacht::tr("Stand: Warnschwelle (%1 %) erreicht").arg(settings.warningPercent);
         exitCode = 4;
     } else {
-        lines << Tarifwacht::tr("Stand: unter der Warnschwelle (%1 %)")
-                     .arg(settings.warningPercent);
+        lines
+            << Tarifwacht::tr("Stand: unter der Warnschwelle (%1 %)").arg(settings.warningPercent);
     }
     const QByteArray text = lines.join(u'\n').toUtf8() + '\n';
     if (std::fwrite(text.constData(), 1, size_t(text.size()), stdout) != size_t(text.size()) ||

@@ -102,9 +102,8 @@ private:
         if (found == m_cache->end()) {
             const QImage image = renderedImage(m_name, chosen);
             found = m_cache
-                        ->emplace(chosen, image.isNull()
-                                              ? svgIcon().pixmap(QSize(chosen, chosen))
-                                              : QPixmap::fromImage(image))
+                        ->emplace(chosen, image.isNull() ? svgIcon().pixmap(QSize(chosen, chosen))
+                                                         : QPixmap::fromImage(image))
                         .first;
         }
         return found->second;

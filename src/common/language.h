@@ -16,10 +16,8 @@ enum class Language { German, English };
 // The language the locale asks for. The first of LANGUAGE, LC_ALL, LC_MESSAGES and LANG that is
 // set and not empty decides; LANGUAGE is a colon list, and its first entry that names German or
 // English counts. "de..." is German, everything else (also C and POSIX) English.
-Language languageFromEnvironment(
-    const std::function<QString(const char*)>& variable = [](const char* name) {
-        return qEnvironmentVariable(name);
-    });
+Language languageFromEnvironment(const std::function<QString(const char*)>& variable =
+                                     [](const char* name) { return qEnvironmentVariable(name); });
 
 // "de" or "en", as --language takes them; nothing for any other value.
 std::optional<Language> languageFromName(const QString& name);
@@ -42,8 +40,7 @@ Language currentLanguage();
 
 // The one translation context of the program's texts: Tarifwacht::tr("Text") everywhere, and
 // Tarifwacht::tr("%n Tage", nullptr, n) for a text with a count.
-class Tarifwacht
-{
+class Tarifwacht {
     Q_DECLARE_TR_FUNCTIONS(Tarifwacht)
 };
 

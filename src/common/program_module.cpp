@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/program_module.h"
+
 #include "common/language.h"
 
 #include <QCoreApplication>
@@ -39,7 +40,6 @@ QStringList loadProgramModule(const QStringList& candidates, const char* symbol,
         problems.append(path + Tarifwacht::tr(": gehört zu einer anderen Programmversion"));
     }
     if (problems.isEmpty())
-        problems.append(Tarifwacht::tr("nicht gefunden, gesucht: ") +
-                        candidates.join(u", "));
+        problems.append(Tarifwacht::tr("nicht gefunden, gesucht: ") + candidates.join(u", "));
     return problems;
 }

@@ -27,9 +27,9 @@ bool isDarkPalette(const QPalette& palette);
 QColor readableOn(const QColor& wanted, const QColor& background, double least = kLeastContrast);
 
 // The program's text colours on the palette's window background.
-QColor smallPrintColour(const QPalette& palette); // hints and counts, quieter than the text
-QColor headingColour(const QPalette& palette);    // the statistics page's headings
-QColor linkColour(const QPalette& palette);       // the about box's links
+QColor smallPrintColour(const QPalette& palette);  // hints and counts, quieter than the text
+QColor headingColour(const QPalette& palette);     // the statistics page's headings
+QColor linkColour(const QPalette& palette);        // the about box's links
 QColor warningTextColour(const QPalette& palette); // the state text while a limit warns
 
 // Black or white, whichever stands out more from `background`: text on a coloured fill.

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/signal_player.h"
 
+#include "common/language.h"
 #include "common/program_module.h"
 #include "common/sound_effect.h"
 #include "common/wave.h"
-#include "common/language.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -61,10 +61,9 @@ std::unique_ptr<SoundEffect> SignalPlayer::loadEffect()
             return effect != nullptr;
         });
     if (!effect)
-        qWarning("%s",
-                 qPrintable(Tarifwacht::tr("Tarifwacht 2000: Das Tonmodul %1 fehlt oder ist "
-                                              "unbrauchbar (%2); die Signale bleiben stumm.")
-                                .arg(QString::fromUtf8(kModuleName), problems.join(u"; "))));
+        qWarning("%s", qPrintable(Tarifwacht::tr("Tarifwacht 2000: Das Tonmodul %1 fehlt oder ist "
+                                                 "unbrauchbar (%2); die Signale bleiben stumm.")
+                                      .arg(QString::fromUtf8(kModuleName), problems.join(u"; "))));
     return effect;
 }
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/text_formats.h"
+
 #include "common/language.h"
 
 #include <algorithm>
@@ -388,12 +389,9 @@ QString shownEntryName(const QString& name)
 QString germanWeekdayName(int dayOfWeek)
 {
     static const std::array<const char*, 7> names = {
-        QT_TRANSLATE_NOOP("Tarifwacht", "Montag"),
-        QT_TRANSLATE_NOOP("Tarifwacht", "Dienstag"),
-        QT_TRANSLATE_NOOP("Tarifwacht", "Mittwoch"),
-        QT_TRANSLATE_NOOP("Tarifwacht", "Donnerstag"),
-        QT_TRANSLATE_NOOP("Tarifwacht", "Freitag"),
-        QT_TRANSLATE_NOOP("Tarifwacht", "Samstag"),
+        QT_TRANSLATE_NOOP("Tarifwacht", "Montag"),   QT_TRANSLATE_NOOP("Tarifwacht", "Dienstag"),
+        QT_TRANSLATE_NOOP("Tarifwacht", "Mittwoch"), QT_TRANSLATE_NOOP("Tarifwacht", "Donnerstag"),
+        QT_TRANSLATE_NOOP("Tarifwacht", "Freitag"),  QT_TRANSLATE_NOOP("Tarifwacht", "Samstag"),
         QT_TRANSLATE_NOOP("Tarifwacht", "Sonntag")};
     if (dayOfWeek < 1 || dayOfWeek > 7)
         return {};
@@ -403,18 +401,12 @@ QString germanWeekdayName(int dayOfWeek)
 QString germanMonthName(int month)
 {
     static const std::array<const char*, 12> names = {
-        QT_TRANSLATE_NOOP("Tarifwacht", "Januar"),
-        QT_TRANSLATE_NOOP("Tarifwacht", "Februar"),
-        QT_TRANSLATE_NOOP("Tarifwacht", "März"),
-        QT_TRANSLATE_NOOP("Tarifwacht", "April"),
-        QT_TRANSLATE_NOOP("Tarifwacht", "Mai"),
-        QT_TRANSLATE_NOOP("Tarifwacht", "Juni"),
-        QT_TRANSLATE_NOOP("Tarifwacht", "Juli"),
-        QT_TRANSLATE_NOOP("Tarifwacht", "August"),
-        QT_TRANSLATE_NOOP("Tarifwacht", "September"),
-        QT_TRANSLATE_NOOP("Tarifwacht", "Oktober"),
-        QT_TRANSLATE_NOOP("Tarifwacht", "November"),
-        QT_TRANSLATE_NOOP("Tarifwacht", "Dezember")};
+        QT_TRANSLATE_NOOP("Tarifwacht", "Januar"),    QT_TRANSLATE_NOOP("Tarifwacht", "Februar"),
+        QT_TRANSLATE_NOOP("Tarifwacht", "März"),      QT_TRANSLATE_NOOP("Tarifwacht", "April"),
+        QT_TRANSLATE_NOOP("Tarifwacht", "Mai"),       QT_TRANSLATE_NOOP("Tarifwacht", "Juni"),
+        QT_TRANSLATE_NOOP("Tarifwacht", "Juli"),      QT_TRANSLATE_NOOP("Tarifwacht", "August"),
+        QT_TRANSLATE_NOOP("Tarifwacht", "September"), QT_TRANSLATE_NOOP("Tarifwacht", "Oktober"),
+        QT_TRANSLATE_NOOP("Tarifwacht", "November"),  QT_TRANSLATE_NOOP("Tarifwacht", "Dezember")};
     if (month < 1 || month > 12)
         return {};
     return translated(names[month - 1]);
@@ -425,8 +417,8 @@ QString formatDateLine(QDate date)
     if (!date.isValid())
         return {};
     // English has no point after the day: "Monday, 13 December 1999".
-    const QString day = QString::number(date.day()) +
-                        (currentLanguage() == Language::English ? u" " : u". ");
+    const QString day =
+        QString::number(date.day()) + (currentLanguage() == Language::English ? u" " : u". ");
     return germanWeekdayName(date.dayOfWeek()) + u", " + day + germanMonthName(date.month()) +
            u' ' + QString::number(date.year());
 }

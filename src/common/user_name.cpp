@@ -3,7 +3,6 @@
 
 #include <pwd.h>
 #include <unistd.h>
-
 #include <vector>
 
 QString logonUserName()

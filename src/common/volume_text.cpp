@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/volume_text.h"
+
 #include "common/language.h"
 
 #include <array>
@@ -53,8 +54,9 @@ QString formatVolume(qint64 bytes)
         }
         QString text = QString::number(integral);
         if (decimals > 0)
-            text += decimalSign() +
-                    QString::number(rounded % kScale[size_t(decimals)]).rightJustified(decimals, u'0');
+            text +=
+                decimalSign() +
+                QString::number(rounded % kScale[size_t(decimals)]).rightJustified(decimals, u'0');
         return text + u' ' + QStringView(kUnits[unitIndex]);
     }
 }

@@ -10,11 +10,11 @@
 
 #include <optional>
 
-QString formatVolume(qint64 bytes);           // a negative count reads as 0 B
+QString formatVolume(qint64 bytes);            // a negative count reads as 0 B
 QString formatDataRate(qint64 bytesPerSecond); // "56,0 kB/s"
 
 // A volume as a user types it into a field: a number with an optional decimal sign (the one
-// formatVolume shows in the interface's language) and an optional unit B, kB, MB, GB or TB (letter case and the blank before the unit do not matter;
-// no unit means bytes): "1048576", "12,4 MB", "500kb". Nullopt for anything else or beyond 64
-// bits. Fractions of a byte are rounded half up.
+// formatVolume shows in the interface's language) and an optional unit B, kB, MB, GB or TB (letter
+// case and the blank before the unit do not matter; no unit means bytes): "1048576", "12,4 MB",
+// "500kb". Nullopt for anything else or beyond 64 bits. Fractions of a byte are rounded half up.
 std::optional<qint64> parseVolume(QStringView text);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/widget_factory.h"
 
-#include "common/text_formats.h"
 #include "common/language.h"
+#include "common/text_formats.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

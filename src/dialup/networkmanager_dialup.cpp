@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialup/networkmanager_dialup.h"
+
 #include "common/language.h"
 
 #include <QCollator>

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "log/filter_dialog.h"
-#include "common/language.h"
 
 #include "common/colours.h"
+#include "common/language.h"
 #include "common/message_box.h"
 #include "common/readable_colours.h"
 #include "common/text_formats.h"
 #include "common/widget_factory.h"
 
-#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,13 +34,17 @@ struct RangeCriterion {
 
 // Criteria 0 to 3; the date defaults depend on the day and are set apart.
 const std::array<RangeCriterion, 4> kRanges = {{
-    {QT_TRANSLATE_NOOP("Tarifwacht", "Verbindungsbeginn"), u"", u"", QT_TRANSLATE_NOOP("Tarifwacht", "Verbindungsbeginn"),
+    {QT_TRANSLATE_NOOP("Tarifwacht", "Verbindungsbeginn"), u"", u"",
+     QT_TRANSLATE_NOOP("Tarifwacht", "Verbindungsbeginn"),
      QT_TRANSLATE_NOOP("Tarifwacht", "kein gültiges Datum (zum Beispiel 13.12.1999)")},
-    {QT_TRANSLATE_NOOP("Tarifwacht", "Dauer (im Format hh:mm:ss)"), u"00:00:00", u"00:59:00", QT_TRANSLATE_NOOP("Tarifwacht", "Dauer"),
+    {QT_TRANSLATE_NOOP("Tarifwacht", "Dauer (im Format hh:mm:ss)"), u"00:00:00", u"00:59:00",
+     QT_TRANSLATE_NOOP("Tarifwacht", "Dauer"),
      QT_TRANSLATE_NOOP("Tarifwacht", "keine gültige Dauer im Format hh:mm:ss")},
-    {QT_TRANSLATE_NOOP("Tarifwacht", "Einheiten"), u"0", u"59", QT_TRANSLATE_NOOP("Tarifwacht", "Einheiten"),
+    {QT_TRANSLATE_NOOP("Tarifwacht", "Einheiten"), u"0", u"59",
+     QT_TRANSLATE_NOOP("Tarifwacht", "Einheiten"),
      QT_TRANSLATE_NOOP("Tarifwacht", "keine gültige Zahl")},
-    {QT_TRANSLATE_NOOP("Tarifwacht", "Kosten (in DM)"), u"0,00", u"3,60", QT_TRANSLATE_NOOP("Tarifwacht", "Kosten"),
+    {QT_TRANSLATE_NOOP("Tarifwacht", "Kosten (in DM)"), u"0,00", u"3,60",
+     QT_TRANSLATE_NOOP("Tarifwacht", "Kosten"),
      QT_TRANSLATE_NOOP("Tarifwacht", "kein gültiger Betrag (zum Beispiel 3,60)")},
 }};
 
@@ -143,8 +147,7 @@ QWidget* Form5::makeCriteria()
             edit->setObjectName(QStringLiteral("Text1(%1)").arg(field));
             // Shown as "Zwischen [lower] und [upper]" below the criterion's box.
             edit->setAccessibleName(
-                (field % 2 == 1 ? Tarifwacht::tr("%1 von")
-                                : Tarifwacht::tr("%1 bis"))
+                (field % 2 == 1 ? Tarifwacht::tr("%1 von") : Tarifwacht::tr("%1 bis"))
                     .arg(translated(range.name)));
             edit->setFixedWidth(fieldWidth);
             edit->setText(
@@ -252,10 +255,10 @@ void Form5::refuse(int field)
 {
     const RangeCriterion& range = rangeOf(field / 2);
     const QString position = field % 2 == 1 ? Tarifwacht::tr("Zwischen") : Tarifwacht::tr("und");
-    MessageBox::information(
-        this, Tarifwacht::tr("Fehler beim Filtern!\n\nIm Feld nach „%1“ bei "
-                             "„%2“ steht %3.")
-                  .arg(position, translated(range.name), translated(range.wrong)));
+    MessageBox::information(this,
+                            Tarifwacht::tr("Fehler beim Filtern!\n\nIm Feld nach „%1“ bei "
+                                           "„%2“ steht %3.")
+                                .arg(position, translated(range.name), translated(range.wrong)));
     QLineEdit* edit = m_bounds[size_t(field)];
     edit->setFocus();
     edit->selectAll();

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "log/log_filter.h"
 
-#include <QCoreApplication>
-
 #include "common/clock.h"
+#include "common/language.h"
 #include "common/text_formats.h"
 #include "common/volume_text.h"
-#include "common/language.h"
+
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <limits>

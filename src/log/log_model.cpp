@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "log/log_model.h"
-#include "common/language.h"
 
+#include "common/language.h"
 #include "common/text_formats.h"
 #include "common/volume_text.h"
 
-#include <QCoreApplication>
 #include <QBrush>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPalette>
 
@@ -17,7 +17,10 @@
 namespace {
 
 const std::array<const char*, kLogColumnCount> kTitles = {
-    QT_TRANSLATE_NOOP("Tarifwacht", "Beginn"), QT_TRANSLATE_NOOP("Tarifwacht", "Dauer"), QT_TRANSLATE_NOOP("Tarifwacht", "Einh."), QT_TRANSLATE_NOOP("Tarifwacht", "Kosten"), QT_TRANSLATE_NOOP("Tarifwacht", "Tarif"), QT_TRANSLATE_NOOP("Tarifwacht", "Benutzer"), QT_TRANSLATE_NOOP("Tarifwacht", "Empfangen"), QT_TRANSLATE_NOOP("Tarifwacht", "Gesendet")};
+    QT_TRANSLATE_NOOP("Tarifwacht", "Beginn"),    QT_TRANSLATE_NOOP("Tarifwacht", "Dauer"),
+    QT_TRANSLATE_NOOP("Tarifwacht", "Einh."),     QT_TRANSLATE_NOOP("Tarifwacht", "Kosten"),
+    QT_TRANSLATE_NOOP("Tarifwacht", "Tarif"),     QT_TRANSLATE_NOOP("Tarifwacht", "Benutzer"),
+    QT_TRANSLATE_NOOP("Tarifwacht", "Empfangen"), QT_TRANSLATE_NOOP("Tarifwacht", "Gesendet")};
 
 bool isVolumeColumn(int column)
 {
@@ -135,7 +138,8 @@ QString shownField(const QString& text, LogField field)
         if (const auto moment = parseLogTimestamp(text))
             return shownDateTime(*moment);
     } else if (field == LogField::Cost) {
-        if (const auto amount = parseAmount(text); amount && text.trimmed().endsWith(currencyWord(amount->currency)))
+        if (const auto amount = parseAmount(text);
+            amount && text.trimmed().endsWith(currencyWord(amount->currency)))
             return shownMoney(amount->cents, amount->currency, false);
     }
     return text;
@@ -168,9 +172,9 @@ QVariant LogModel::data(const QModelIndex& index, int role) const
         // Names as every window shows them (a damaged line of megabytes would make every repaint
         // crawl, and no real field is this long), in the interface's language.
         if (index.column() == int(LogField::Connection) || index.column() == int(LogField::User))
-            return shownField(shownName(m_table.fieldStart(row, LogField(index.column()),
-                                                           kShownNameLength + 1)),
-                              LogField(index.column()));
+            return shownField(
+                shownName(m_table.fieldStart(row, LogField(index.column()), kShownNameLength + 1)),
+                LogField(index.column()));
         return shownField(m_table.fieldStart(row, LogField(index.column()), LogTable::kLongLine),
                           LogField(index.column()));
     // A row the totals leave out is dimmed and says why, so totals that differ from the rows
@@ -183,8 +187,7 @@ QVariant LogModel::data(const QModelIndex& index, int role) const
         const RecordFault fault = m_table.readRecord(row).fault;
         if (fault == RecordFault::None && isVolumeColumn(index.column())) {
             const QByteArrayView bytes = m_table.fieldBytes(row, LogField(index.column()));
-            return bytes.isEmpty() ? QVariant()
-                                   : QVariant(QString::fromLatin1(bytes) + u" Bytes");
+            return bytes.isEmpty() ? QVariant() : QVariant(QString::fromLatin1(bytes) + u" Bytes");
         }
         if (fault == RecordFault::None)
             return {};

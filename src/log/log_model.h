@@ -46,6 +46,6 @@ public:
 private:
     LogTable m_table;
     bool m_all = true;
-    std::vector<qsizetype> m_rows; // when not m_all
+    std::vector<qsizetype> m_rows;                // when not m_all
     mutable std::optional<LogTotals> m_allTotals; // of the whole table, once worked out
 };

@@ -25,12 +25,12 @@ inline constexpr int kLogSeparatorCount = kLogFieldCount - 1;
 inline constexpr int kLogColumnCount = 8; // with the two volume fields
 
 struct LogRecord {
-    QString begin;      // "13.12.1999, 14:05:33", always this German form (formatLogTimestamp)
-    QString duration;   // "00:12:40"
-    QString units;      // "13"
-    QString cost;       // "0,78 DM"
-    QString connection; // the dial-up entry's name
-    QString user;       // the logon name
+    QString begin;         // "13.12.1999, 14:05:33", always this German form (formatLogTimestamp)
+    QString duration;      // "00:12:40"
+    QString units;         // "13"
+    QString cost;          // "0,78 DM"
+    QString connection;    // the dial-up entry's name
+    QString user;          // the logon name
     QString received = {}; // "1048576": bytes received; empty when the volume is unknown
     QString sent = {};     // "524288": bytes sent; empty when the volume is unknown
 
@@ -80,8 +80,7 @@ inline char16_t logCodeUnit(char c)
 }
 
 // A volume field: 1 to 18 ASCII digits, so that every one fits into 64 bits.
-template <typename View>
-bool isVolumeText(View text)
+template <typename View> bool isVolumeText(View text)
 {
     if (text.isEmpty() || text.size() > 18)
         return false;
@@ -96,8 +95,7 @@ std::optional<qint64> readVolumeText(QByteArrayView text);
 
 // Where the volume fields begin in the user field of a line (the rest after the fifth "|"): the
 // position of the "|" that ends the user, or -1 when the rest does not end in two volume fields.
-template <typename View>
-qsizetype volumeStartIn(View rest)
+template <typename View> qsizetype volumeStartIn(View rest)
 {
     const auto isDigit = [](auto c) { return logCodeUnit(c) >= u'0' && logCodeUnit(c) <= u'9'; };
     qsizetype at = rest.size();

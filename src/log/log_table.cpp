@@ -98,8 +98,8 @@ public:
         const __m128i lf = _mm_set1_epi8('\n');
         for (; pos + 16 <= end; pos += 16) {
             const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + pos));
-            unsigned mask = unsigned(_mm_movemask_epi8(
-                                _mm_or_si128(_mm_cmpeq_epi8(chunk, bar), _mm_cmpeq_epi8(chunk, lf)))) |
+            unsigned mask = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, bar),
+                                                                    _mm_cmpeq_epi8(chunk, lf)))) |
                             unsigned(_mm_movemask_epi8(chunk));
             while (mask != 0) {
                 const int bit = __builtin_ctz(mask);
@@ -153,7 +153,8 @@ private:
         const QByteArrayView all(table.m_bytes);
         qsizetype start = m_rowStart;
         // A UTF-8 byte order mark before the first line is no text.
-        if (table.m_info.empty() && start == 0 && m_utf8 && end >= 3 && all.startsWith("\xEF\xBB\xBF"))
+        if (table.m_info.empty() && start == 0 && m_utf8 && end >= 3 &&
+            all.startsWith("\xEF\xBB\xBF"))
             start = 3;
         // CR before LF belongs to the line end; so does a CR at the very end of a log whose last
         // line was cut off before its LF.
@@ -173,7 +174,8 @@ private:
             flaws |= LogTable::EmptyLine;
         // Long in characters: only a line of more bytes than that can be.
         if (length > LogTable::kLongLine &&
-            (!m_utf8 || !m_nonAscii || utf16Length(all.sliced(start, length)) > LogTable::kLongLine))
+            (!m_utf8 || !m_nonAscii ||
+             utf16Length(all.sliced(start, length)) > LogTable::kLongLine))
             flaws |= LogTable::LongLine;
 
         const qsizetype row = qsizetype(table.m_info.size());
@@ -686,7 +688,8 @@ RecordReading LogTable::readRecord(qsizetype row, FieldBytes* fieldsOut) const
                             : RecordFault::Cost;
         return reading;
     }
-    reading.values = {*date, *seconds, *units, amount->cents, amount->currency, volume[0], volume[1]};
+    reading.values = {*date,     *seconds, *units, amount->cents, amount->currency,
+                      volume[0], volume[1]};
     if (fieldsOut)
         *fieldsOut = fields;
     return reading;

@@ -129,7 +129,7 @@ public:
     bool isWindows1252(qsizetype row) const { return m_info[size_t(row)] & kWindows1252; }
 
     qsizetype byteSize() const { return m_bytes.size(); } // of the file as read
-    QByteArrayView bytes() const { return m_bytes; }       // the file as read
+    QByteArrayView bytes() const { return m_bytes; }      // the file as read
     // Where the row's line begins in bytes(); its line end is part of the line.
     qsizetype lineStart(qsizetype row) const { return start(row); }
 
@@ -179,9 +179,9 @@ private:
     qsizetype start(qsizetype row) const
     {
         const size_t high =
-            m_wraps.empty() ? 0
-                            : size_t(std::upper_bound(m_wraps.begin(), m_wraps.end(), row) -
-                                     m_wraps.begin());
+            m_wraps.empty()
+                ? 0
+                : size_t(std::upper_bound(m_wraps.begin(), m_wraps.end(), row) - m_wraps.begin());
         return qsizetype((quint64(high) << 32) | m_startLow[size_t(row)]);
     }
     qsizetype contentEnd(qsizetype row) const; // where the line ends, before its line end

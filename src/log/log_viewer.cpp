@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "log/log_viewer.h"
-#include "common/language.h"
 
 #include "common/accessible_names.h"
 #include "common/clock.h"
 #include "common/colours.h"
 #include "common/file_tools.h"
+#include "common/language.h"
 #include "common/message_box.h"
 #include "common/text_formats.h"
 #include "common/volume_text.h"
@@ -41,8 +41,8 @@ constexpr QSize kBaseSize(552, 402);
 const char* const kUnfiltered = QT_TRANSLATE_NOOP("Tarifwacht", "Alle Verbindungen ungefiltert");
 
 // The column widths in twips while no row is listed.
-const std::array<int, kLogColumnCount> kInitialColumnTwips = {1740, 840, 740, 1440,
-                                                               1640, 1440, 1000, 1000};
+const std::array<int, kLogColumnCount> kInitialColumnTwips = {1740, 840,  740,  1440,
+                                                              1640, 1440, 1000, 1000};
 
 // Measuring a row costs a few microseconds; no viewport shows more rows than this.
 constexpr int kMostRowsMeasured = 500;

@@ -97,7 +97,8 @@ std::shared_ptr<const MappedLog> MappedLog::map(int fd, qsizetype size)
     entry.vanished.store(false);
     entry.length.store((size_t(size) + page - 1) / page * page);
     entry.begin.store(static_cast<const char*>(data), std::memory_order_release);
-    return std::shared_ptr<const MappedLog>(new MappedLog(static_cast<const char*>(data), size, slot));
+    return std::shared_ptr<const MappedLog>(
+        new MappedLog(static_cast<const char*>(data), size, slot));
 }
 
 MappedLog::MappedLog(const char* data, qsizetype size, int slot)

@@ -2,9 +2,9 @@
 #include "log/viewer_export.h"
 
 #include "common/clock.h"
+#include "common/language.h"
 #include "common/message_box.h"
 #include "log/log_model.h"
-#include "common/language.h"
 
 #include <QCoreApplication>
 #include <QDir>

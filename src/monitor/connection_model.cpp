@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "monitor/connection_model.h"
 
+#include "common/language.h"
 #include "common/text_formats.h"
 #include "common/volume_text.h"
-#include "common/language.h"
 
 #include <QCoreApplication>
 
@@ -55,7 +55,8 @@ QString volumeText(std::optional<qint64> bytes, std::optional<qint64> rate)
 {
     if (!bytes)
         return Tarifwacht::tr("unbekannt");
-    return rate ? formatVolume(*bytes) + u" (" + formatDataRate(*rate) + u')' : formatVolume(*bytes);
+    return rate ? formatVolume(*bytes) + u" (" + formatDataRate(*rate) + u')'
+                : formatVolume(*bytes);
 }
 
 } // namespace

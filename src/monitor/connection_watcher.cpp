@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "monitor/connection_watcher.h"
 
+#include "common/language.h"
 #include "common/options.h"
 #include "common/text_formats.h"
 #include "log/log_file.h"
@@ -9,7 +10,6 @@
 #include "monitor/cost_meter.h"
 #include "tariff/day_kind.h"
 #include "tariff/tariff_store.h"
-#include "common/language.h"
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
@@ -272,21 +272,23 @@ void ConnectionWatcher::reportUnreadable(const QDateTime& wall, const QString& v
     QString text;
     switch (what) {
     case LengthAsBefore:
-        text = Tarifwacht::tr("Tarif „%1“, %2 Uhr (%3): Die Taktlänge „%4“ ist keine Zahl von Sekunden; der "
+        text = Tarifwacht::tr(
+            "Tarif „%1“, %2 Uhr (%3): Die Taktlänge „%4“ ist keine Zahl von Sekunden; der "
             "Takt dauert so lange wie der vorige.");
         break;
     case LengthEnds:
-        text = Tarifwacht::tr("Tarif „%1“, %2 Uhr (%3): Die Taktlänge „%4“ ist keine Zahl von Sekunden; es "
+        text = Tarifwacht::tr(
+            "Tarif „%1“, %2 Uhr (%3): Die Taktlänge „%4“ ist keine Zahl von Sekunden; es "
             "wird nur der erste Takt berechnet.");
         break;
     case PriceZero:
-        text = Tarifwacht::tr("Tarif „%1“, %2 Uhr (%3): Der Preis „%4“ ist keine Zahl; der Takt kostet nichts.");
+        text = Tarifwacht::tr(
+            "Tarif „%1“, %2 Uhr (%3): Der Preis „%4“ ist keine Zahl; der Takt kostet nichts.");
         break;
     }
     const QString summary =
-        (what == PriceZero
-             ? Tarifwacht::tr("Preis „%1“ nicht lesbar: %2, %3 Uhr")
-             : Tarifwacht::tr("Taktlänge „%1“ nicht lesbar: %2, %3 Uhr"))
+        (what == PriceZero ? Tarifwacht::tr("Preis „%1“ nicht lesbar: %2, %3 Uhr")
+                           : Tarifwacht::tr("Taktlänge „%1“ nicht lesbar: %2, %3 Uhr"))
             .arg(value.left(20), shownName(tariff), hourText);
     emit tariffUnreadable(summary, text.arg(shownName(tariff), hourText, day, value));
 }

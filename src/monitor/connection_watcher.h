@@ -123,13 +123,13 @@ private:
     std::optional<qint64> m_unitLengthMs; // of the last unit charged
     std::optional<qint64> m_nextUnitMs;   // monotonic begin of the next unit; none: no more units
     RunningCost m_cost;
-    QSet<QString> m_reported;  // unreadable tariff values said in this connection
-    qint64 m_connectMs = 0;    // monotonic
+    QSet<QString> m_reported; // unreadable tariff values said in this connection
+    qint64 m_connectMs = 0;   // monotonic
     // Tells this connection's record from any other's in the side files, also from one that
     // began in the same second.
     quint64 m_connectionId = 0;
-    qint64 m_lastSavedMs = 0;  // monotonic time of the last save of the running record
-    qint64 m_lastStepMs = 0;   // monotonic time of the last charging step
+    qint64 m_lastSavedMs = 0; // monotonic time of the last save of the running record
+    qint64 m_lastStepMs = 0;  // monotonic time of the last charging step
     // File lines (CR LF) of ended connections in neither the log nor the pending file, oldest
     // first; also in the running-record file.
     QList<QByteArray> m_unwritten;

@@ -4,7 +4,6 @@
 #include "common/text_formats.h"
 #include "tariff/tariff_numbers.h"
 
-
 bool RunningCost::addUnits(qint64 units, const QString& unitPriceText, Currency currency)
 {
     const std::optional<qint64> price = parseUnitPrice(unitPriceText);

@@ -35,13 +35,12 @@ void DesktopNotifier::notify(const QString& body)
         QStringLiteral("org.freedesktop.Notifications"),
         QStringLiteral("/org/freedesktop/Notifications"),
         QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
-    call.setArguments({applicationTitle(), 0u, QStringLiteral("dialog-warning"),
-                       applicationTitle(), body, QStringList(),
+    call.setArguments({applicationTitle(), 0u, QStringLiteral("dialog-warning"), applicationTitle(),
+                       body, QStringList(),
                        QVariantMap{{QStringLiteral("urgency"), QVariant::fromValue(uchar(2))}},
                        kExpireNever});
     // Asynchronous: a hanging service must not stop the meter.
-    auto* watcher =
-        new QDBusPendingCallWatcher(m_bus.asyncCall(call, kReplyTimeoutMs), this);
+    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, kReplyTimeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
             [this, body](QDBusPendingCallWatcher* finished) {
                 finished->deleteLater();

@@ -13,7 +13,6 @@
 
 #include <functional>
 
-
 class DesktopNotifier : public QObject {
     Q_OBJECT
 public:
@@ -26,7 +25,10 @@ public:
     void setTray(QSystemTrayIcon* tray) { m_tray = tray; }
     // Whether the tray can show the balloon; QSystemTrayIcon::isSystemTrayAvailable() unless a
     // test says otherwise.
-    void setTrayAvailable(std::function<bool()> available) { m_trayAvailable = std::move(available); }
+    void setTrayAvailable(std::function<bool()> available)
+    {
+        m_trayAvailable = std::move(available);
+    }
     void setMessageParent(QWidget* parent) { m_messageParent = parent; }
 
     // Sends the body with the summary "Tarifwacht 2000". The answer of the bus comes later;

@@ -3,15 +3,15 @@
 
 #include "common/accessible_names.h"
 #include "common/colours.h"
+#include "common/language.h"
 #include "common/options.h"
 #include "common/volume_text.h"
 #include "common/widget_factory.h"
 #include "common/window_tools.h"
-#include "common/language.h"
 
-#include <QCoreApplication>
 #include <QAbstractButton>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
@@ -33,8 +33,8 @@ constexpr int kCrossSize = 135 / kTwipsPerPixel;
 constexpr int kRightMargin = (1890 - 1725 - 135) / kTwipsPerPixel;
 constexpr int kSpacing = 6;
 constexpr int kCaptionWidth = 840 / kTwipsPerPixel - kLeftMargin - kSpacing;
-constexpr int kValueWidth = kLeastSize.width() - kLeftMargin - kCaptionWidth - kSpacing -
-                            kSpacing - kCrossSize - kRightMargin;
+constexpr int kValueWidth = kLeastSize.width() - kLeftMargin - kCaptionWidth - kSpacing - kSpacing -
+                            kCrossSize - kRightMargin;
 constexpr int kLineHeight = (kLeastSize.height() - 2 * kTopMargin) / 2;
 constexpr int kDockGap = 420 / kTwipsPerPixel;
 
@@ -155,8 +155,8 @@ void frmStatus::refresh()
         const auto received = m_connection.receivedBytes();
         const auto sent = m_connection.sentBytes();
         // Carriers bill what goes both ways.
-        const QString volume = received && sent ? formatVolume(*received + *sent)
-                                                : Tarifwacht::tr("unbekannt");
+        const QString volume =
+            received && sent ? formatVolume(*received + *sent) : Tarifwacht::tr("unbekannt");
         if (m_volume->text() != volume)
             m_volume->setText(volume);
     }

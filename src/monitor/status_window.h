@@ -3,8 +3,8 @@
 
 // frmStatus: the small window without title bar that floats above all others while a connection
 // is metered and shows its duration and cost, and with the option "StatusVolumen" on, in a third
-// line, the data volume received and sent together. It is as large as its texts need (at least 1890 x
-// 540 twips) and has a one-pixel frame. It can be dragged with any mouse button (by the window
+// line, the data volume received and sent together. It is as large as its texts need (at least 1890
+// x 540 twips) and has a one-pixel frame. It can be dragged with any mouse button (by the window
 // system where it offers that, as Wayland does), docks to the lower right corner on a double
 // click, and remembers its position.
 
@@ -53,6 +53,6 @@ private:
     QTimer m_refresh;
     bool m_dragging = false;
     bool m_systemMoveTried = false; // in this drag
-    QPoint m_grab; // where the mouse took hold, relative to the window
+    QPoint m_grab;                  // where the mouse took hold, relative to the window
     bool m_budgetWarning = false;
 };

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reports/billing.h"
 
+#include "common/language.h"
 #include "log/record_selection.h"
 #include "tariff/tariff_numbers.h"
 #include "tariff/tariff_store.h"
-#include "common/language.h"
 
 #include <QCoreApplication>
 

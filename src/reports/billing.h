@@ -49,7 +49,7 @@ struct RunningConnection {
 };
 
 struct BaseFee {
-    QString tariff; // "<Standardtarif>" or the entry's name
+    QString tariff;    // "<Standardtarif>" or the entry's name
     ExactMoney amount; // as stored, in the currency chosen
 };
 
@@ -61,11 +61,11 @@ struct Bill {
     qint64 units = 0;
     ExactMoney connectionCost; // what the connections cost, each as logged
     std::vector<BaseFee> baseFees;
-    qint64 freeSeconds = 0;     // all tariffs' free minutes that counted connections could use
+    qint64 freeSeconds = 0; // all tariffs' free minutes that counted connections could use
     qint64 freeSecondsUsed = 0;
-    ExactMoney freeCredit;      // taken off for the free minutes used
-    qint64 volumeBytes = 0;     // received and sent
-    bool hasVolume = false;     // some counted connection knows its volume
+    ExactMoney freeCredit;  // taken off for the free minutes used
+    qint64 volumeBytes = 0; // received and sent
+    bool hasVolume = false; // some counted connection knows its volume
     Currency currency = Currency::DM;
 
     // Each figure in cents of `currency`, rounded once from its exact sum: the total may differ
@@ -114,7 +114,7 @@ enum class BudgetLevel { Below, Warning, Over };
 
 struct LimitState {
     bool set = false;
-    qint64 used = 0;  // cents or bytes
+    qint64 used = 0; // cents or bytes
     qint64 limit = 0;
     BudgetLevel level = BudgetLevel::Below;
     int percent() const; // of the limit used, rounded down; more than 100 past it

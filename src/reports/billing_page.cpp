@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reports/billing_page.h"
-#include "common/language.h"
 
 #include "common/accessible_names.h"
 #include "common/colours.h"
+#include "common/language.h"
 #include "common/readable_colours.h"
 #include "common/text_formats.h"
 #include "common/volume_text.h"
@@ -45,10 +45,18 @@ BillingPage::BillingPage(QWidget* parent)
 {
     setObjectName(QStringLiteral("FrameAbrechnung"));
     auto* grid = new QGridLayout(this);
-    const char* const captions[RowCount] = {
-        QT_TRANSLATE_NOOP("Tarifwacht", "Zeitraum:"),          QT_TRANSLATE_NOOP("Tarifwacht", "Verbleibende Tage:"), QT_TRANSLATE_NOOP("Tarifwacht", "Onlinezeit:"),  QT_TRANSLATE_NOOP("Tarifwacht", "Einheiten:"),
-        QT_TRANSLATE_NOOP("Tarifwacht", "Verbindungskosten:"), QT_TRANSLATE_NOOP("Tarifwacht", "Grundgebühr:"),       QT_TRANSLATE_NOOP("Tarifwacht", "Freiminuten:"), QT_TRANSLATE_NOOP("Tarifwacht", "Rechnung bisher:"),
-        QT_TRANSLATE_NOOP("Tarifwacht", "Volumen:"),           QT_TRANSLATE_NOOP("Tarifwacht", "Prognose:"),          QT_TRANSLATE_NOOP("Tarifwacht", "Kostenlimit:"), QT_TRANSLATE_NOOP("Tarifwacht", "Volumenlimit:")};
+    const char* const captions[RowCount] = {QT_TRANSLATE_NOOP("Tarifwacht", "Zeitraum:"),
+                                            QT_TRANSLATE_NOOP("Tarifwacht", "Verbleibende Tage:"),
+                                            QT_TRANSLATE_NOOP("Tarifwacht", "Onlinezeit:"),
+                                            QT_TRANSLATE_NOOP("Tarifwacht", "Einheiten:"),
+                                            QT_TRANSLATE_NOOP("Tarifwacht", "Verbindungskosten:"),
+                                            QT_TRANSLATE_NOOP("Tarifwacht", "Grundgebühr:"),
+                                            QT_TRANSLATE_NOOP("Tarifwacht", "Freiminuten:"),
+                                            QT_TRANSLATE_NOOP("Tarifwacht", "Rechnung bisher:"),
+                                            QT_TRANSLATE_NOOP("Tarifwacht", "Volumen:"),
+                                            QT_TRANSLATE_NOOP("Tarifwacht", "Prognose:"),
+                                            QT_TRANSLATE_NOOP("Tarifwacht", "Kostenlimit:"),
+                                            QT_TRANSLATE_NOOP("Tarifwacht", "Volumenlimit:")};
     int gridRow = 0;
     for (int row = 0; row < RowCount; ++row) {
         const QString caption = translated(captions[row]);
@@ -138,8 +146,7 @@ void BillingPage::showBill(const Bill& bill, const BudgetState& state,
         bar->setFormat(QStringLiteral("%1 %").arg(limit->percent()));
         showLevel(bar, limit->level);
         const qint64 perDay = limit->perDayLeft(bill.daysLeft());
-        const QString perDayText =
-            kind == LimitKind::Cost ? money(perDay) : formatVolume(perDay);
+        const QString perDayText = kind == LimitKind::Cost ? money(perDay) : formatVolume(perDay);
         QString text = limitLine(kind, *limit, currency).section(u':', 1).trimmed();
         text += limit->level == BudgetLevel::Over
                     ? Tarifwacht::tr(" – Limit erreicht")

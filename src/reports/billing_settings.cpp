@@ -3,10 +3,10 @@
 
 #include "common/app_info.h"
 #include "common/digits.h"
+#include "common/language.h"
 #include "common/text_formats.h"
 #include "common/volume_text.h"
 #include "log/log_record.h"
-#include "common/language.h"
 
 #include <QCoreApplication>
 
@@ -105,25 +105,23 @@ QString billingInputProblem(BillingField field, const QString& value)
 {
     switch (field) {
     case BillingField::StartDay:
-        return parseStartDay(value)
-                   ? QString()
-                   : Tarifwacht::tr("Der Stichtag muss ein Tag zwischen 1 und "
-                                                 "31 sein.");
+        return parseStartDay(value) ? QString()
+                                    : Tarifwacht::tr("Der Stichtag muss ein Tag zwischen 1 und "
+                                                     "31 sein.");
     case BillingField::CostLimit:
         return storedBillingText(field, value)
                    ? QString()
                    : Tarifwacht::tr("Das Kostenlimit muss ein Betrag über 0 sein, z. B. 25,00 "
-                                       "(leer: kein Limit).");
+                                    "(leer: kein Limit).");
     case BillingField::VolumeLimit:
         return storedBillingText(field, value)
                    ? QString()
                    : Tarifwacht::tr("Das Volumenlimit muss eine ganze Zahl von Megabyte über 0 "
-                                       "sein, z. B. 500, 500 MB oder 5 GB (leer: kein Limit).");
+                                    "sein, z. B. 500, 500 MB oder 5 GB (leer: kein Limit).");
     case BillingField::WarningPercent:
-        return parseWarningPercent(value)
-                   ? QString()
-                   : Tarifwacht::tr("Die Warnung muss ein Prozentsatz "
-                                                               "zwischen 1 und 100 sein.");
+        return parseWarningPercent(value) ? QString()
+                                          : Tarifwacht::tr("Die Warnung muss ein Prozentsatz "
+                                                           "zwischen 1 und 100 sein.");
     }
     return {};
 }
@@ -190,7 +188,8 @@ bool writeEntrySelection(const SettingsStore& store, bool onlyListed, const QStr
                           onlyListed ? QStringLiteral("1") : QStringLiteral("0")},
                          {section, text(Billing::Verbindungsliste.name), joinEntries(entries)}});
     // The older key would be read again by nothing; the new one is the list from now on.
-    return written && store.removeKey(applicationTitle(), section, text(Billing::Verbindungen.name));
+    return written &&
+           store.removeKey(applicationTitle(), section, text(Billing::Verbindungen.name));
 }
 
 BillingSettings readBillingSettings(const SettingsStore& store)
@@ -213,4 +212,3 @@ BillingSettings readBillingSettings(const SettingsStore& store)
     }
     return settings;
 }
-

@@ -21,10 +21,10 @@ struct BillingKey {
 
 namespace Billing {
 inline constexpr const char16_t* kSection = u"Abrechnung";
-inline constexpr BillingKey Stichtag{u"Stichtag", u"1"};         // 1 to 31
-inline constexpr BillingKey Kostenlimit{u"Kostenlimit", u""};    // "25,00", chosen currency
-inline constexpr BillingKey Volumenlimit{u"Volumenlimit", u""};  // whole MB (10^6 bytes)
-inline constexpr BillingKey Warnung{u"Warnung", u"80"};          // percent of a limit, 1 to 100
+inline constexpr BillingKey Stichtag{u"Stichtag", u"1"};        // 1 to 31
+inline constexpr BillingKey Kostenlimit{u"Kostenlimit", u""};   // "25,00", chosen currency
+inline constexpr BillingKey Volumenlimit{u"Volumenlimit", u""}; // whole MB (10^6 bytes)
+inline constexpr BillingKey Warnung{u"Warnung", u"80"};         // percent of a limit, 1 to 100
 // "1": only the entries listed in "Verbindungsliste" count; anything else: all connections.
 inline constexpr BillingKey Auswahl{u"Auswahl", u"0"};
 // The entries' names joined by "|", each "|" and "\" in a name escaped by a "\" before it. Files

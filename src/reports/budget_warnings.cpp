@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reports/budget_warnings.h"
 
-#include <QCoreApplication>
-
+#include "common/language.h"
 #include "common/text_formats.h"
 #include "common/volume_text.h"
-#include "common/language.h"
+
+#include <QCoreApplication>
 
 namespace {
 
@@ -83,11 +83,9 @@ std::vector<DueWarning> BudgetWarnings::take(const SettingsStore& store, const B
         m_period[k] = bill.period.first;
         m_level[k] = level;
         writeBillingValue(store, key,
-                          bill.period.first.toString(Qt::ISODate) + u';' +
-                              QString::number(level));
-        due.push_back(
-            {kind, limit->level, warningBody(kind, limit->level, *limit, bill,
-                                             settings.warningPercent)});
+                          bill.period.first.toString(Qt::ISODate) + u';' + QString::number(level));
+        due.push_back({kind, limit->level,
+                       warningBody(kind, limit->level, *limit, bill, settings.warningPercent)});
     }
     return due;
 }

@@ -115,8 +115,7 @@ ConnectionSection::ConnectionSection(QWidget* parent, Pages pages)
     setObjectName(QStringLiteral("frmDetails(0)"));
     m_tabs->setObjectName(QStringLiteral("TabStrip1"));
     m_tabs->setAccessibleName(Tarifwacht::tr("Verbindung"));
-    m_tabs->addTab(makeConnectionPage(),
-                   Tarifwacht::tr("Letzte Verbindung"));
+    m_tabs->addTab(makeConnectionPage(), Tarifwacht::tr("Letzte Verbindung"));
     // The other pages stand in by an empty page until they are first chosen, when so asked.
     for (const char* title : kLaterPageTitles)
         m_tabs->addTab(new QWidget(this), translated(title));
@@ -304,8 +303,7 @@ void ConnectionSection::showStatistics()
 {
     const std::optional<LogStatistics> statistics = computeStatistics(m_logPath);
     if (!statistics) {
-        MessageBox::information(
-            this, Tarifwacht::tr("Es existiert noch kein Protokoll!"));
+        MessageBox::information(this, Tarifwacht::tr("Es existiert noch kein Protokoll!"));
         m_tabs->setCurrentIndex(0);
         return;
     }
@@ -324,8 +322,7 @@ void ConnectionSection::showStatistics()
 void ConnectionSection::showHistory()
 {
     if (!m_history->refresh()) {
-        MessageBox::information(
-            this, Tarifwacht::tr("Es existiert noch kein Protokoll!"));
+        MessageBox::information(this, Tarifwacht::tr("Es existiert noch kein Protokoll!"));
         m_tabs->setCurrentIndex(0);
     }
 }

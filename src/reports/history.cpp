@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reports/history.h"
 
+#include "common/language.h"
 #include "common/text_formats.h"
 #include "common/volume_text.h"
 #include "reports/report_record.h"
-#include "common/language.h"
 
 #include <QCoreApplication>
 
@@ -136,22 +136,16 @@ bool isNameView(HistoryView view)
 
 QStringList historyViewNames()
 {
-    return {Tarifwacht::tr("Letzte 31 Tage"),
-            Tarifwacht::tr("Abrechnungszeitraum"),
-            Tarifwacht::tr("Letzte 12 Monate"),
-            Tarifwacht::tr("Letzte 24 Monate"),
-            Tarifwacht::tr("Nach Tageszeit"),
-            Tarifwacht::tr("Nach Wochentag"),
-            Tarifwacht::tr("Nach Verbindung"),
-            Tarifwacht::tr("Nach Benutzer")};
+    return {Tarifwacht::tr("Letzte 31 Tage"),   Tarifwacht::tr("Abrechnungszeitraum"),
+            Tarifwacht::tr("Letzte 12 Monate"), Tarifwacht::tr("Letzte 24 Monate"),
+            Tarifwacht::tr("Nach Tageszeit"),   Tarifwacht::tr("Nach Wochentag"),
+            Tarifwacht::tr("Nach Verbindung"),  Tarifwacht::tr("Nach Benutzer")};
 }
 
 QStringList historyRangeNames()
 {
-    return {Tarifwacht::tr("Abrechnungszeitraum"),
-            Tarifwacht::tr("Letzte 31 Tage"),
-            Tarifwacht::tr("Letzte 12 Monate"),
-            Tarifwacht::tr("Gesamtes Protokoll")};
+    return {Tarifwacht::tr("Abrechnungszeitraum"), Tarifwacht::tr("Letzte 31 Tage"),
+            Tarifwacht::tr("Letzte 12 Monate"), Tarifwacht::tr("Gesamtes Protokoll")};
 }
 
 bool followsRange(HistoryView view)
@@ -180,9 +174,7 @@ std::optional<std::pair<QDate, QDate>> historyRangeDays(HistoryRange range, QDat
 
 QStringList historyMeasureNames()
 {
-    return {Tarifwacht::tr("Kosten"),
-            Tarifwacht::tr("Online-Zeit"),
-            Tarifwacht::tr("Verbindungen"),
+    return {Tarifwacht::tr("Kosten"), Tarifwacht::tr("Online-Zeit"), Tarifwacht::tr("Verbindungen"),
             Tarifwacht::tr("Volumen")};
 }
 
@@ -296,16 +288,14 @@ std::vector<HistoryBar> historyBars(const HistoryFigures& figures, HistoryView v
     }
     case HistoryView::Hours:
         for (int hour = 0; hour < 24; ++hour) {
-            bars.push_back(
-                {QString::number(hour),
-                 Tarifwacht::tr("%1 bis %2 Uhr").arg(hour).arg(hour + 1),
-                 totalsOfHour(figures.hours, hour, figures)});
+            bars.push_back({QString::number(hour),
+                            Tarifwacht::tr("%1 bis %2 Uhr").arg(hour).arg(hour + 1),
+                            totalsOfHour(figures.hours, hour, figures)});
         }
         // Records whose begin has no time of day still count, in a bar of their own.
         if (!figures.hours.empty() && figures.hours.back().value < 0) {
-            bars.push_back({QStringLiteral("?"),
-                            Tarifwacht::tr("Ohne Uhrzeit"),
-                            figures.hours.back().totals});
+            bars.push_back(
+                {QStringLiteral("?"), Tarifwacht::tr("Ohne Uhrzeit"), figures.hours.back().totals});
         }
         break;
     case HistoryView::Weekdays:
@@ -318,9 +308,7 @@ std::vector<HistoryBar> historyBars(const HistoryFigures& figures, HistoryView v
     case HistoryView::Users:
         for (const Group& group :
              view == HistoryView::Connections ? figures.connections : figures.users) {
-            const QString name = group.name.isEmpty()
-                                     ? Tarifwacht::tr("(ohne Namen)")
-                                     : group.name;
+            const QString name = group.name.isEmpty() ? Tarifwacht::tr("(ohne Namen)") : group.name;
             bars.push_back({name, name, group.totals});
         }
         break;
@@ -413,8 +401,7 @@ HistoryChartData historyChartData(const std::vector<HistoryBar>& bars, HistoryVi
         data.hoverTexts.append(text);
     }
     if (measure == HistoryMeasure::Volume && !knowsVolume)
-        data.note =
-            Tarifwacht::tr("Die Einträge enthalten kein Volumen.");
+        data.note = Tarifwacht::tr("Die Einträge enthalten kein Volumen.");
 
     const std::optional<qint64> limit = period.limit[size_t(measure)];
     if (isDayView(view) && limit && !bars.empty()) {
@@ -422,8 +409,7 @@ HistoryChartData historyChartData(const std::vector<HistoryBar>& bars, HistoryVi
         // total to the period's end: all the bill's where it is known, base fees and free minutes
         // included, so that they meet where they should.
         const std::vector<qint64>& billedDays = period.billedByDay[size_t(measure)];
-        HistoryChartLine sum{
-            Tarifwacht::tr("Summe"), {}, false, false, {}};
+        HistoryChartLine sum{Tarifwacht::tr("Summe"), {}, false, false, {}};
         qint64 running = 0;
         qsizetype todayIndex = -1;
         for (qsizetype i = 0; i < qsizetype(bars.size()); ++i) {
@@ -441,8 +427,8 @@ HistoryChartData historyChartData(const std::vector<HistoryBar>& bars, HistoryVi
         }
         largest = std::max({largest, running, *limit});
         const double last = double(bars.size() - 1);
-        const QString limitText = Tarifwacht::tr("Limit: ") +
-                                  measureText(*limit, measure, currency);
+        const QString limitText =
+            Tarifwacht::tr("Limit: ") + measureText(*limit, measure, currency);
         data.lines.append({Tarifwacht::tr("Limit"),
                            {QPointF(0, double(*limit)), QPointF(last, double(*limit))},
                            false,
@@ -474,26 +460,25 @@ HistoryChartData historyChartData(const std::vector<HistoryBar>& bars, HistoryVi
             return shortDayText(period.from.addDays(index));
         };
         if (reachedIndex >= 0) {
-            data.outlook = Tarifwacht::tr("Limit erreicht am %1")
-                               .arg(dayOf(reachedIndex));
+            data.outlook = Tarifwacht::tr("Limit erreicht am %1").arg(dayOf(reachedIndex));
         } else if (forecast && todayIndex >= 0) {
             const qint64 start = period.billed[size_t(measure)].value_or(running);
             const qsizetype span = qsizetype(bars.size()) - 1 - todayIndex;
             const std::optional<qint64> days = daysToReach(start, *forecast, span, *limit);
-            data.outlook = days
-                               ? Tarifwacht::tr("Limit voraussichtlich erreicht am %1")
-                                     .arg(dayOf(todayIndex + *days))
-                               : Tarifwacht::tr("Limit wird beim jetzigen Verbrauch bis zum %1 nicht erreicht")
-                                     .arg(dayText(period.to));
+            data.outlook =
+                days
+                    ? Tarifwacht::tr("Limit voraussichtlich erreicht am %1")
+                          .arg(dayOf(todayIndex + *days))
+                    : Tarifwacht::tr("Limit wird beim jetzigen Verbrauch bis zum %1 nicht erreicht")
+                          .arg(dayText(period.to));
         }
         if (forecast && todayIndex >= 0) {
             const std::optional<qint64> billed = period.billed[size_t(measure)];
             const qint64 start = billed.value_or(running);
             largest = std::max({largest, *forecast, start});
-            const QString startText =
-                billed ? Tarifwacht::tr("Abrechnung bis heute: ") +
-                             measureText(*billed, measure, currency)
-                       : sum.hoverTexts.back();
+            const QString startText = billed ? Tarifwacht::tr("Abrechnung bis heute: ") +
+                                                   measureText(*billed, measure, currency)
+                                             : sum.hoverTexts.back();
             const QString endText =
                 Tarifwacht::tr("Prognose zum %1: %2")
                     .arg(dayText(period.to), measureText(*forecast, measure, currency));

@@ -2,8 +2,8 @@
 // The chart module: HistoryChart with Qt Charts. Built as a library of its own and loaded by the
 // "Verlauf" page when it is first shown. It draws what it is given and computes nothing.
 
-#include "reports/history_chart.h"
 #include "common/language.h"
+#include "reports/history_chart.h"
 
 #include <QBarSeries>
 #include <QBarSet>
@@ -188,10 +188,10 @@ private:
             // Standing on top of each other: a line of text each, where the plot is low (at
             // scale 2, or with a large font).
             const QFontMetrics metrics(m_values->labelsFont());
-            const qreal perTick = qreal(std::max(m_view->height(), 200) * 55 / 100) /
-                                  qreal(m_ticks.size() - 1);
-            step = std::max<qsizetype>(
-                1, qsizetype(std::ceil(metrics.lineSpacing() * 1.2 / perTick)));
+            const qreal perTick =
+                qreal(std::max(m_view->height(), 200) * 55 / 100) / qreal(m_ticks.size() - 1);
+            step =
+                std::max<qsizetype>(1, qsizetype(std::ceil(metrics.lineSpacing() * 1.2 / perTick)));
         }
         if (m_names && !m_ticks.isEmpty()) {
             const QFontMetrics metrics(m_values->labelsFont());

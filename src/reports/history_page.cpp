@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reports/history_page.h"
 
+#include "common/language.h"
 #include "common/message_box.h"
 #include "common/options.h"
 #include "common/program_module.h"
@@ -8,7 +9,6 @@
 #include "common/widget_factory.h"
 #include "reports/history_chart.h"
 #include "reports/history_window.h"
-#include "common/language.h"
 
 #include <QBuffer>
 #include <QComboBox>
@@ -60,11 +60,9 @@ HistoryPage::HistoryPage(QWidget* parent)
     , m_range(makeNamed<QComboBox>(QStringLiteral("cboZeitraum"), this))
     , m_measure(makeNamed<QComboBox>(QStringLiteral("cboWert"), this))
     , m_save(makeNamed<QPushButton>(QStringLiteral("cmdBildSpeichern"),
-                                    Tarifwacht::tr("&Bild speichern..."),
-                                    this))
+                                    Tarifwacht::tr("&Bild speichern..."), this))
     , m_ownWindow(makeNamed<QPushButton>(QStringLiteral("cmdEigenesFenster"),
-                                         Tarifwacht::tr("&Fenster..."),
-                                         this))
+                                         Tarifwacht::tr("&Fenster..."), this))
     , m_period(namedLabel(QStringLiteral("lblZeitraum"), QString(), this))
     , m_missing(namedLabel(QStringLiteral("lblDiagrammFehlt"), QString(), this))
     , m_outlook(namedLabel(QStringLiteral("lblLimitPrognose"), QString(), this))
@@ -264,10 +262,9 @@ QStringList HistoryPage::pictureHeader() const
 {
     const auto view = HistoryView(std::max(0, m_view->currentIndex()));
     const auto measure = HistoryMeasure(std::max(0, m_measure->currentIndex()));
-    QStringList header{
-        Tarifwacht::tr("Tarifwacht 2000 - Verlauf: %1, %2")
-            .arg(historyMeasureNames()[int(measure)], historyViewNames()[int(view)]),
-        m_periodText};
+    QStringList header{Tarifwacht::tr("Tarifwacht 2000 - Verlauf: %1, %2")
+                           .arg(historyMeasureNames()[int(measure)], historyViewNames()[int(view)]),
+                       m_periodText};
     if (!m_shown.outlook.isEmpty())
         header << m_shown.outlook;
     return header;
@@ -282,9 +279,8 @@ bool HistoryPage::saveChart(const QString& path) const
     if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
-        if (!m_chart->writeSvg(
-                buffer, Tarifwacht::tr("Tarifwacht 2000 - Verlauf"),
-                pictureHeader(), coloursOf(palette())))
+        if (!m_chart->writeSvg(buffer, Tarifwacht::tr("Tarifwacht 2000 - Verlauf"), pictureHeader(),
+                               coloursOf(palette())))
             return false;
     } else {
         // Twice the pixels, so that the picture stays sharp when shown large or printed.
@@ -318,10 +314,9 @@ void HistoryPage::askAndSave()
     const QString png = Tarifwacht::tr("PNG-Bild (*.png)");
     const QString svg = Tarifwacht::tr("SVG-Grafik (*.svg)");
     QString filter = png;
-    QString path = QFileDialog::getSaveFileName(
-        this, Tarifwacht::tr("Bild speichern"),
-        QDir::homePath() + QStringLiteral("/Verlauf.png"), png + QStringLiteral(";;") + svg,
-        &filter);
+    QString path = QFileDialog::getSaveFileName(this, Tarifwacht::tr("Bild speichern"),
+                                                QDir::homePath() + QStringLiteral("/Verlauf.png"),
+                                                png + QStringLiteral(";;") + svg, &filter);
     if (path.isEmpty())
         return;
     const QString suffix = QFileInfo(path).suffix().toLower();

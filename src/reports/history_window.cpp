@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reports/history_window.h"
 
+#include "common/language.h"
 #include "common/options.h"
 #include "common/widget_factory.h"
-#include "common/language.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -4,16 +4,16 @@
 #include "common/accessible_names.h"
 #include "common/clock.h"
 #include "common/file_tools.h"
+#include "common/language.h"
 #include "common/message_box.h"
 #include "common/options.h"
 #include "common/readable_colours.h"
 #include "common/text_formats.h"
 #include "common/widget_factory.h"
 #include "reports/user_report.h"
-#include "common/language.h"
 
-#include <QCoreApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QFrame>
 #include <QGridLayout>
@@ -174,7 +174,8 @@ bool ProtocolSection::load(const QString& logPath)
     m_users->clear();
     addNames(m_users, distinctUsers(m_log.table()));
     m_users->setCurrentIndex(-1);
-    m_count->setText(Tarifwacht::tr("Protokoll umfasst %1 Verbindungen...").arg(m_log.table().size()));
+    m_count->setText(
+        Tarifwacht::tr("Protokoll umfasst %1 Verbindungen...").arg(m_log.table().size()));
     return true;
 }
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reports/report_output.h"
 
+#include "common/language.h"
 #include "common/text_formats.h"
 #include "log/record_export.h"
-#include "common/language.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -225,7 +225,8 @@ QString table(const std::vector<QStringList>& rows)
 QStringList totalsColumns(const Totals& totals, bool received, bool sent)
 {
     QStringList columns{groupedNumber(totals.records), formatDuration(totals.seconds),
-                        groupedNumber(totals.units), formatMoneyGrouped(totals.cost.cents(), totals.cost.currency())};
+                        groupedNumber(totals.units),
+                        formatMoneyGrouped(totals.cost.cents(), totals.cost.currency())};
     if (received)
         columns << (totals.hasReceived ? bytesText(totals.receivedBytes) : QStringLiteral("–"));
     if (sent)

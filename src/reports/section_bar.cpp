@@ -3,8 +3,8 @@
 
 #include "common/artwork.h"
 #include "common/colours.h"
-#include "common/widget_factory.h"
 #include "common/language.h"
+#include "common/widget_factory.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -111,8 +111,9 @@ bool SectionBar::eventFilter(QObject* watched, QEvent* event)
             if (watched != m_pictures[i])
                 continue;
             // A click shows where it went by itself; the ring is for the keyboard.
-            const bool keyboard = event->type() == QEvent::FocusIn &&
-                                  static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason;
+            const bool keyboard =
+                event->type() == QEvent::FocusIn &&
+                static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason;
             const int ringed = keyboard ? i : (m_ringed == i ? -1 : m_ringed);
             if (ringed != m_ringed) {
                 m_ringed = ringed;

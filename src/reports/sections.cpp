@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reports/sections.h"
+
 #include "common/language.h"
 
 #include <QCoreApplication>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reports/statistics.h"
 
+#include "common/language.h"
 #include "common/text_formats.h"
 #include "common/volume_text.h"
 #include "reports/aggregation.h"
 #include "reports/report_record.h"
-#include "common/language.h"
 
 #include <QCoreApplication>
 #include <QString>

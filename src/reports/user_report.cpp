@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reports/user_report.h"
 
+#include "common/language.h"
 #include "common/text_formats.h"
 #include "common/volume_text.h"
 #include "reports/report_record.h"
-#include "common/language.h"
 
 #include <QCoreApplication>
 #include <QSet>
@@ -37,8 +37,8 @@ void addVolume(UserReport& report, const ReportRecord& record)
     ++report.withVolume;
     // Beyond 64 bits the sum stays at the largest value; no log gets near it.
     for (const qint64 bytes : {*record.receivedBytes, *record.sentBytes})
-        report.volumeBytes = checkedSum(report.volumeBytes, bytes)
-                                 .value_or(std::numeric_limits<qint64>::max());
+        report.volumeBytes =
+            checkedSum(report.volumeBytes, bytes).value_or(std::numeric_limits<qint64>::max());
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/about_box.h"
-#include "common/language.h"
 
 #include "common/app_info.h"
+#include "common/language.h"
 #include "common/readable_colours.h"
 #include "common/widget_factory.h"
 
@@ -11,9 +11,9 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QIcon>
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>

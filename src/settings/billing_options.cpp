@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/billing_options.h"
-#include "common/language.h"
 
 #include "common/app_info.h"
+#include "common/language.h"
 #include "common/message_box.h"
 #include "common/widget_factory.h"
 
-#include <QCoreApplication>
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,8 +49,10 @@ BillingOptions::BillingOptions(const SettingsStore& store, QWidget* parent)
                                    this));
     auto* form = new QFormLayout;
     const char* const names[] = {"txtStichtag", "txtKostenlimit", "txtVolumenlimit", "txtWarnung"};
-    const char* const captions[] = {QT_TRANSLATE_NOOP("Tarifwacht", "&Stichtag (Tag des Monats):"), QT_TRANSLATE_NOOP("Tarifwacht", "&Kostenlimit:"),
-                                    QT_TRANSLATE_NOOP("Tarifwacht", "&Volumenlimit (MB):"), QT_TRANSLATE_NOOP("Tarifwacht", "&Warnung bei (%):")};
+    const char* const captions[] = {QT_TRANSLATE_NOOP("Tarifwacht", "&Stichtag (Tag des Monats):"),
+                                    QT_TRANSLATE_NOOP("Tarifwacht", "&Kostenlimit:"),
+                                    QT_TRANSLATE_NOOP("Tarifwacht", "&Volumenlimit (MB):"),
+                                    QT_TRANSLATE_NOOP("Tarifwacht", "&Warnung bei (%):")};
     for (int i = 0; i < 4; ++i) {
         m_fields[i] = new QLineEdit(this);
         m_fields[i]->setObjectName(QString::fromLatin1(names[i]));
@@ -87,8 +89,7 @@ void BillingOptions::load()
         const QString stored = readBillingValue(m_store, *keyOf(field));
         m_fields[int(field)]->setText(shownBillingText(field, stored));
     }
-    m_fields[int(BillingField::WarningPercent)]->setText(
-        QString::number(settings.warningPercent));
+    m_fields[int(BillingField::WarningPercent)]->setText(QString::number(settings.warningPercent));
     (settings.onlyListedEntries ? m_listed : m_all)->setChecked(true);
     setEntries({});
 }

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/holiday_options.h"
 
+#include "common/language.h"
 #include "common/options.h"
 #include "common/widget_factory.h"
 #include "tariff/day_kind.h"
 #include "tariff/holidays.h"
-#include "common/language.h"
 
-#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -41,8 +41,7 @@ HolidayOptions::HolidayOptions(const SettingsStore& store, QWidget* parent)
     // The item data is what is stored: the state's code, empty for none.
     m_state->addItem(Tarifwacht::tr("Keines (nur bundesweite Feiertage)"), QString());
     for (const FederalState& state : kFederalStates)
-        m_state->addItem(Tarifwacht::tr(state.name),
-                         QString::fromUtf16(state.code));
+        m_state->addItem(Tarifwacht::tr(state.name), QString::fromUtf16(state.code));
     stateCaption->setBuddy(m_state);
 
     auto* layout = new QVBoxLayout(this);

@@ -1,19 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/settings_section.h"
 
+#include "common/language.h"
 #include "common/message_box.h"
 #include "common/options.h"
 #include "common/widget_factory.h"
 #include "settings/autostart.h"
 #include "settings/billing_options.h"
-#include "tariff/currency_choice.h"
 #include "settings/holiday_options.h"
+#include "tariff/currency_choice.h"
 #include "tariff/tariff_page.h"
-#include "common/language.h"
 
-#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -73,8 +73,7 @@ SettingsSection::SettingsSection(const SettingsStore& store, const Module11& reg
     };
     addScrolling(makeTimerPage(), Tarifwacht::tr("Timer"));
     addScrolling(makeStatusWindowPage(), Tarifwacht::tr("Statusfenster"));
-    addScrolling(makeMiscellaneousPage(),
-                 Tarifwacht::tr("Verschiedenes"));
+    addScrolling(makeMiscellaneousPage(), Tarifwacht::tr("Verschiedenes"));
     m_billing = new BillingOptions(store, this);
     addScrolling(m_billing, Tarifwacht::tr("Abrechnung"));
     connect(m_billing, &BillingOptions::written, this, [this](bool stored) {

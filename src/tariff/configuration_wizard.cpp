@@ -2,6 +2,7 @@
 #include "tariff/configuration_wizard.h"
 
 #include "common/app_info.h"
+#include "common/language.h"
 #include "common/message_box.h"
 #include "common/options.h"
 #include "settings/autostart.h"
@@ -10,11 +11,10 @@
 #include "tariff/range_table_pair.h"
 #include "tariff/tariff_help.h"
 #include "tariff/tariff_widgets.h"
-#include "common/language.h"
 
-#include <QCoreApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>

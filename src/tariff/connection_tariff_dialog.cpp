@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tariff/connection_tariff_dialog.h"
 
+#include "common/language.h"
 #include "common/message_box.h"
 #include "common/options.h"
 #include "common/text_formats.h"
 #include "tariff/range_editing.h"
 #include "tariff/range_table_pair.h"
 #include "tariff/tariff_widgets.h"
-#include "common/language.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>

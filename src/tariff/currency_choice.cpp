@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tariff/currency_choice.h"
 
+#include "common/language.h"
 #include "common/message_box.h"
 #include "common/options.h"
 #include "tariff/tariff_conversion.h"
-#include "common/language.h"
 
-#include <QCoreApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 
 QComboBox* currencyList(Currency currency, QWidget* parent)
 {

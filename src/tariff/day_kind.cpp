@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tariff/day_kind.h"
 
-#include <QCoreApplication>
-
+#include "common/language.h"
 #include "common/options.h"
 #include "tariff/holidays.h"
-#include "common/language.h"
+
+#include <QCoreApplication>
 
 HolidaySetting readHolidaySetting(const SettingsStore& store)
 {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tariff/holidays.h"
+
 #include "common/language.h"
 
 #include <QCoreApplication>
@@ -152,8 +153,7 @@ QList<PublicHoliday> publicHolidays(int year, QStringView stateCode)
     for (const HolidayRule& rule : kRules) {
         if (year < rule.firstYear || year > rule.lastYear || !keptIn(rule, stateCode))
             continue;
-        const PublicHoliday holiday{dateIn(rule, year, easter),
-                                    Tarifwacht::tr(rule.name)};
+        const PublicHoliday holiday{dateIn(rule, year, easter), Tarifwacht::tr(rule.name)};
         if (!holidays.contains(holiday))
             holidays.append(holiday);
     }

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tariff/range_dialog.h"
 
+#include "common/language.h"
 #include "common/message_box.h"
 #include "tariff/tariff_numbers.h"
 #include "tariff/tariff_widgets.h"
-#include "common/language.h"
 
-#include <QCoreApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tariff/range_editing.h"
 
-#include <QCoreApplication>
-
+#include "common/language.h"
 #include "common/message_box.h"
 #include "tariff/range_dialog.h"
 #include "tariff/range_table_pair.h"
-#include "common/language.h"
+
+#include <QCoreApplication>
 
 namespace RangeEditing {
 

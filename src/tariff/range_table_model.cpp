@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tariff/range_table_model.h"
+
 #include "common/language.h"
 
 #include <QCoreApplication>

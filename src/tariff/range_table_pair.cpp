@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tariff/range_table_pair.h"
 
-#include "tariff/range_table_model.h"
 #include "common/language.h"
+#include "tariff/range_table_model.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tariff/tariff_help.h"
 
-#include "tariff/tariff_widgets.h"
 #include "common/language.h"
+#include "tariff/tariff_widgets.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tariff/tariff_page.h"
 
+#include "common/language.h"
 #include "common/message_box.h"
 #include "common/options.h"
 #include "common/text_formats.h"
@@ -9,10 +10,9 @@
 #include "tariff/range_table_pair.h"
 #include "tariff/tariff_store.h"
 #include "tariff/tariff_widgets.h"
-#include "common/language.h"
 
-#include <QCoreApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -211,18 +211,16 @@ void TariffPage::showUnreadable(const QList<UnreadableValue>& values)
         const QString day = value.dayKind == QString::fromUtf16(Tariffs::kWorkingDay)
                                 ? Tarifwacht::tr("Werktags")
                                 : Tarifwacht::tr("Wochenende");
-        const QString what = value.length ? Tarifwacht::tr("Taktlänge")
-                                          : Tarifwacht::tr("Preis");
+        const QString what = value.length ? Tarifwacht::tr("Taktlänge") : Tarifwacht::tr("Preis");
         listed << Tarifwacht::tr("%1 %2:00 %3 „%4“")
                       .arg(day, QString::number(value.hour).rightJustified(2, u'0'), what,
                            value.value.left(40));
     }
     if (values.size() > kListed)
-        listed
-            << Tarifwacht::tr("%1 weitere").arg(values.size() - kListed);
+        listed << Tarifwacht::tr("%1 weitere").arg(values.size() - kListed);
     m_unreadable->setText(
         Tarifwacht::tr("Nicht lesbar: %1. Ein solcher Takt dauert so lange wie der vorige, ein "
-                          "solcher Preis kostet nichts. Korrigieren Sie es mit „Edit“.")
+                       "solcher Preis kostet nichts. Korrigieren Sie es mit „Edit“.")
             .arg(listed.join(QStringLiteral("; "))));
 }
 

@@ -58,8 +58,8 @@ void TestAppStyle::chevrons_data()
     QTest::addColumn<int>("side");
     QTest::newRow("menu bar, 8 px") << int(QStyle::SP_ToolBarHorizontalExtensionButton) << 8;
     QTest::newRow("menu bar, 32 px") << int(QStyle::SP_ToolBarHorizontalExtensionButton) << 32;
-    QTest::newRow("vertical tool bar, 16 px") << int(QStyle::SP_ToolBarVerticalExtensionButton)
-                                              << 16;
+    QTest::newRow("vertical tool bar, 16 px")
+        << int(QStyle::SP_ToolBarVerticalExtensionButton) << 16;
 }
 
 void TestAppStyle::chevrons()

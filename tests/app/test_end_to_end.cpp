@@ -7,8 +7,8 @@
 #include "common/message_box.h"
 #include "common/options.h"
 #include "dialup/file_dialup.h"
-#include "tiny_filesystem.h"
 #include "reports/connection_section.h"
+#include "tiny_filesystem.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -96,8 +96,8 @@ void TestEndToEnd::writeState(bool connected, const QByteArray& entry)
     // Written beside it and renamed, so the program never reads half of a long one.
     QFile file(m_stateFile + ".new");
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write("entry=Arcor\nentry=" + entry + "\nactive=1\ndevice=ppp0\nconnected=" +
-               (connected ? "1\n" : "0\n"));
+    file.write("entry=Arcor\nentry=" + entry +
+               "\nactive=1\ndevice=ppp0\nconnected=" + (connected ? "1\n" : "0\n"));
     file.close();
     QVERIFY(::rename(QFile::encodeName(file.fileName()).constData(),
                      QFile::encodeName(m_stateFile).constData()) == 0);
@@ -297,9 +297,12 @@ void TestEndToEnd::lockThatCannotBeTaken_data()
 {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("directory");
-    QTest::newRow("a directory in place of the data lock") << "directory" << "data";
-    QTest::newRow("a directory in place of the settings lock") << "directory" << "config";
-    QTest::newRow("read-only data directory") << "read-only" << "data";
+    QTest::newRow("a directory in place of the data lock") << "directory"
+                                                           << "data";
+    QTest::newRow("a directory in place of the settings lock") << "directory"
+                                                               << "config";
+    QTest::newRow("read-only data directory") << "read-only"
+                                              << "data";
 }
 
 // A lock that cannot be taken is said, and the program ends with exit code 1 without metering:

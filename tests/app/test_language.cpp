@@ -4,16 +4,16 @@
 #include "common/message_box.h"
 #include "common/signal_player.h"
 #include "fake_ras_control.h"
+#include "log/filter_dialog.h"
 #include "log/log_viewer.h"
 #include "manual_clock.h"
-#include "log/filter_dialog.h"
 #include "monitor/connection_model.h"
 #include "monitor/status_window.h"
 #include "reports/billing.h"
 #include "settings/about_box.h"
 #include "tariff/configuration_wizard.h"
-#include "tariff/holidays.h"
 #include "tariff/connection_tariff_dialog.h"
+#include "tariff/holidays.h"
 #include "tariff/range_dialog.h"
 #include "tariff/tariff_help.h"
 
@@ -26,12 +26,12 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
-#include <QLineEdit>
-#include <QMenu>
-#include <QMessageBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QProgressBar>
@@ -41,9 +41,9 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTimer>
 #include <QTranslator>
 #include <QXmlStreamReader>
 
@@ -189,22 +189,70 @@ void TestLanguage::fromEnvironment_data()
     QTest::addColumn<QString>("lang");
     QTest::addColumn<bool>("german");
 
-    QTest::newRow("nothing set") << "" << "" << "" << "" << false;
-    QTest::newRow("LANG German") << "" << "" << "" << "de_DE.UTF-8" << true;
-    QTest::newRow("LANG Austrian") << "" << "" << "" << "de_AT" << true;
-    QTest::newRow("LANG English") << "" << "" << "" << "en_GB.UTF-8" << false;
-    QTest::newRow("LANG French") << "" << "" << "" << "fr_FR.UTF-8" << false;
-    QTest::newRow("LANG C") << "" << "" << "" << "C" << false;
-    QTest::newRow("POSIX") << "" << "POSIX" << "" << "" << false;
-    QTest::newRow("C.UTF-8 over German LANG") << "" << "C.UTF-8" << "" << "de_DE.UTF-8" << false;
-    QTest::newRow("LC_MESSAGES over LANG") << "" << "" << "de_CH.UTF-8" << "en_US.UTF-8" << true;
-    QTest::newRow("LC_ALL over LC_MESSAGES") << "" << "en_US.UTF-8" << "de_DE" << "de_DE" << false;
-    QTest::newRow("LANGUAGE over LC_ALL") << "de" << "C.UTF-8" << "" << "" << true;
-    QTest::newRow("LANGUAGE English over German") << "en_GB" << "de_DE.UTF-8" << "" << "" << false;
-    QTest::newRow("LANGUAGE list, first known") << "fr:de:en" << "" << "" << "" << true;
-    QTest::newRow("LANGUAGE list, English first") << "en:de" << "" << "" << "de_DE" << false;
-    QTest::newRow("LANGUAGE list, none known") << "fr:it" << "" << "" << "de_DE" << false;
-    QTest::newRow("empty LANGUAGE does not count") << "" << "" << "" << "de_DE" << true;
+    QTest::newRow("nothing set") << ""
+                                 << ""
+                                 << ""
+                                 << "" << false;
+    QTest::newRow("LANG German") << ""
+                                 << ""
+                                 << ""
+                                 << "de_DE.UTF-8" << true;
+    QTest::newRow("LANG Austrian") << ""
+                                   << ""
+                                   << ""
+                                   << "de_AT" << true;
+    QTest::newRow("LANG English") << ""
+                                  << ""
+                                  << ""
+                                  << "en_GB.UTF-8" << false;
+    QTest::newRow("LANG French") << ""
+                                 << ""
+                                 << ""
+                                 << "fr_FR.UTF-8" << false;
+    QTest::newRow("LANG C") << ""
+                            << ""
+                            << ""
+                            << "C" << false;
+    QTest::newRow("POSIX") << ""
+                           << "POSIX"
+                           << ""
+                           << "" << false;
+    QTest::newRow("C.UTF-8 over German LANG") << ""
+                                              << "C.UTF-8"
+                                              << ""
+                                              << "de_DE.UTF-8" << false;
+    QTest::newRow("LC_MESSAGES over LANG") << ""
+                                           << ""
+                                           << "de_CH.UTF-8"
+                                           << "en_US.UTF-8" << true;
+    QTest::newRow("LC_ALL over LC_MESSAGES") << ""
+                                             << "en_US.UTF-8"
+                                             << "de_DE"
+                                             << "de_DE" << false;
+    QTest::newRow("LANGUAGE over LC_ALL") << "de"
+                                          << "C.UTF-8"
+                                          << ""
+                                          << "" << true;
+    QTest::newRow("LANGUAGE English over German") << "en_GB"
+                                                  << "de_DE.UTF-8"
+                                                  << ""
+                                                  << "" << false;
+    QTest::newRow("LANGUAGE list, first known") << "fr:de:en"
+                                                << ""
+                                                << ""
+                                                << "" << true;
+    QTest::newRow("LANGUAGE list, English first") << "en:de"
+                                                  << ""
+                                                  << ""
+                                                  << "de_DE" << false;
+    QTest::newRow("LANGUAGE list, none known") << "fr:it"
+                                               << ""
+                                               << ""
+                                               << "de_DE" << false;
+    QTest::newRow("empty LANGUAGE does not count") << ""
+                                                   << ""
+                                                   << ""
+                                                   << "de_DE" << true;
 }
 
 void TestLanguage::fromEnvironment()
@@ -236,9 +284,8 @@ void TestLanguage::commandLine_data()
     QTest::newRow("--language=de over C locale")
         << "C.UTF-8" << QStringList{"--language=de", "--help"} << 0 << "Beispiele:";
     QTest::newRow("--language is in the help") << "C.UTF-8" << help << 0 << "--language";
-    QTest::newRow("unknown --language")
-        << "de_DE.UTF-8" << QStringList{"--language", "fr"} << 2
-        << "Unbekannte Sprache für --language: \"fr\"";
+    QTest::newRow("unknown --language") << "de_DE.UTF-8" << QStringList{"--language", "fr"} << 2
+                                        << "Unbekannte Sprache für --language: \"fr\"";
     QTest::newRow("unknown --language, English locale")
         << "en_US.UTF-8" << QStringList{"--language=", "--help"} << 2
         << "Unknown language for --language: \"\"";
@@ -279,8 +326,7 @@ void TestLanguage::menusAndMessageBox_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("qtYes"); // Qt's own button text
 
-    QTest::newRow("German") << false
-                            << QStringList{"&Datei", "&Ansicht", "&?"}
+    QTest::newRow("German") << false << QStringList{"&Datei", "&Ansicht", "&?"}
                             << "Statusfenster kann nur während einer aktiven Verbindung "
                                "angezeigt werden."
                             << "&Ja";
@@ -329,8 +375,8 @@ QList<std::pair<QString, QString>> visibleTexts(QWidget* top)
     };
     const auto addModel = [&](const QObject* where, const QAbstractItemModel* model) {
         for (const Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical}) {
-            const int count = orientation == Qt::Horizontal ? model->columnCount()
-                                                            : model->rowCount();
+            const int count =
+                orientation == Qt::Horizontal ? model->columnCount() : model->rowCount();
             for (int i = 0; i < count; ++i) {
                 add(where, model->headerData(i, orientation).toString());
                 add(where, model->headerData(i, orientation, Qt::ToolTipRole).toString());
@@ -436,9 +482,9 @@ QList<QWidget*> TestLanguage::makeAllWindows()
         log.write("01.05.2000 09:00:00|00:10:00|5|0,60 DM|T-Online|anna\r\n");
         log.close();
     }
-    auto viewer = std::make_unique<Form4>(log.fileName(), *m_clock,
-                                          QStringList{QStringLiteral("T-Online")},
-                                          QStringList{QStringLiteral("anna")});
+    auto viewer =
+        std::make_unique<Form4>(log.fileName(), *m_clock, QStringList{QStringLiteral("T-Online")},
+                                QStringList{QStringLiteral("anna")});
     viewer->Load();
     m_others.push_back(std::move(viewer));
     m_others.push_back(std::make_unique<Form2>(m_context->store, m_context->registry,
@@ -484,12 +530,21 @@ void TestLanguage::noTextBypassesTheTranslation()
     // device), the program's name and version, the maker's postal address, the currencies, the
     // byte units and the log's name for the standard tariff, which the log file and the tariff
     // settings carry as it is.
-    const QSet<QString> data{
-        QStringLiteral("T-Online"),     QStringLiteral("anna"),        QStringLiteral("ppp"),
-        QStringLiteral("tarifwacht"),   QStringLiteral("Tarifwacht"),  QStringLiteral("V"),
-        QStringLiteral("Musterstraße"), QStringLiteral("Musterstadt"), QStringLiteral("DM"),
-        QStringLiteral("EUR"),          QStringLiteral("B"),           QStringLiteral("kB"),
-        QStringLiteral("MB"),           QStringLiteral("GB"),          QStringLiteral("Standardtarif")};
+    const QSet<QString> data{QStringLiteral("T-Online"),
+                             QStringLiteral("anna"),
+                             QStringLiteral("ppp"),
+                             QStringLiteral("tarifwacht"),
+                             QStringLiteral("Tarifwacht"),
+                             QStringLiteral("V"),
+                             QStringLiteral("Musterstraße"),
+                             QStringLiteral("Musterstadt"),
+                             QStringLiteral("DM"),
+                             QStringLiteral("EUR"),
+                             QStringLiteral("B"),
+                             QStringLiteral("kB"),
+                             QStringLiteral("MB"),
+                             QStringLiteral("GB"),
+                             QStringLiteral("Standardtarif")};
     QStringList found;
     int marked = 0;
     for (QWidget* window : windows) {
@@ -532,10 +587,11 @@ void TestLanguage::namesAndQtDialogs_data()
     QTest::addColumn<QString>("fileLabel"); // Qt's own file dialog
     QTest::addColumn<QString>("noSound");   // the warning without the sound module
 
-    QTest::newRow("German") << false << "Bayern" << "Neujahr" << QStringList{"&Ja", "&Nein"}
-                            << "Datei&name:" << "^Tarifwacht 2000: Das Tonmodul ";
-    QTest::newRow("English") << true << "Bavaria" << "New Year's Day"
-                             << QStringList{"&Yes", "&No"} << "File &name:"
+    QTest::newRow("German") << false << "Bayern"
+                            << "Neujahr" << QStringList{"&Ja", "&Nein"} << "Datei&name:"
+                            << "^Tarifwacht 2000: Das Tonmodul ";
+    QTest::newRow("English") << true << "Bavaria"
+                             << "New Year's Day" << QStringList{"&Yes", "&No"} << "File &name:"
                              << "^Tarifwacht 2000: the sound module ";
 }
 

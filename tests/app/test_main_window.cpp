@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/instance_beacon.h"
 #include "app/main_window.h"
-#include "app/section_sizes.h"
 #include "app/module1.h"
+#include "app/section_sizes.h"
 #include "common/app_info.h"
 #include "common/message_box.h"
 #include "common/options.h"
@@ -207,14 +207,27 @@ void TestMainWindow::dayKindPanelWithHolidays_data()
     const QDate fronleichnam(2026, 6, 4);     // Bayern's, not Sachsen's
     const QDate heiligabend(2025, 12, 24);    // no holiday
     const QDate einheitSaturday(2026, 10, 3); // Tag der Deutschen Einheit on a Saturday
-    QTest::newRow("holiday, option off") << tagDerArbeit << "0" << "" << "Werktag";
-    QTest::newRow("holiday, option on") << tagDerArbeit << "1" << "" << "Feiertag";
-    QTest::newRow("state holiday in its state") << fronleichnam << "1" << "BY" << "Feiertag";
-    QTest::newRow("state holiday elsewhere") << fronleichnam << "1" << "SN" << "Werktag";
-    QTest::newRow("state holiday, hand-edited state")
-        << fronleichnam << "1" << "Bayern" << "Werktag";
-    QTest::newRow("no holiday") << heiligabend << "1" << "BY" << "Werktag";
-    QTest::newRow("holiday on a Saturday") << einheitSaturday << "1" << "BY" << "Wochenende";
+    QTest::newRow("holiday, option off") << tagDerArbeit << "0"
+                                         << ""
+                                         << "Werktag";
+    QTest::newRow("holiday, option on") << tagDerArbeit << "1"
+                                        << ""
+                                        << "Feiertag";
+    QTest::newRow("state holiday in its state") << fronleichnam << "1"
+                                                << "BY"
+                                                << "Feiertag";
+    QTest::newRow("state holiday elsewhere") << fronleichnam << "1"
+                                             << "SN"
+                                             << "Werktag";
+    QTest::newRow("state holiday, hand-edited state") << fronleichnam << "1"
+                                                      << "Bayern"
+                                                      << "Werktag";
+    QTest::newRow("no holiday") << heiligabend << "1"
+                                << "BY"
+                                << "Werktag";
+    QTest::newRow("holiday on a Saturday") << einheitSaturday << "1"
+                                           << "BY"
+                                           << "Wochenende";
 }
 
 void TestMainWindow::dayKindPanelWithHolidays()
@@ -291,11 +304,16 @@ void TestMainWindow::holidayControls_data()
     QTest::addColumn<bool>("ticked");
     QTest::addColumn<QString>("shownState");
     const QString none = "Keines (nur bundesweite Feiertage)";
-    QTest::newRow("untouched store") << "-" << "-" << false << none;
-    QTest::newRow("on, Sachsen") << "1" << "SN" << true << "Sachsen";
-    QTest::newRow("off, state kept") << "0" << "TH" << false << QString::fromUtf8("Thüringen");
-    QTest::newRow("hand-edited state") << "1" << "Saxony" << true << none;
-    QTest::newRow("hand-edited option") << "ja" << "BY" << false << "Bayern";
+    QTest::newRow("untouched store") << "-"
+                                     << "-" << false << none;
+    QTest::newRow("on, Sachsen") << "1"
+                                 << "SN" << true << "Sachsen";
+    QTest::newRow("off, state kept") << "0"
+                                     << "TH" << false << QString::fromUtf8("Thüringen");
+    QTest::newRow("hand-edited state") << "1"
+                                       << "Saxony" << true << none;
+    QTest::newRow("hand-edited option") << "ja"
+                                        << "BY" << false << "Bayern";
 }
 
 // The box and the state show what the program does with the stored text; loading stores
@@ -773,8 +791,9 @@ void TestMainWindow::hiddenSectionsBuiltWhenOpened_data()
     QTest::addColumn<QString>("kept"); // the file before the second window; "<dir>": a directory
     QTest::addColumn<bool>("builtWhenOpened");
     QTest::newRow("kept by the first window") << QString() << true;
-    QTest::newRow("kept under other conditions") << "1.0.0|de|Other,9|96|1|fusion|DM\n355 438 355 302\n"
-                                                 << false;
+    QTest::newRow("kept under other conditions")
+        << "1.0.0|de|Other,9|96|1|fusion|DM\n355 438 355 302\n"
+        << false;
     QTest::newRow("hand-edited") << "355 x 438\n" << false;
     QTest::newRow("a size beyond any screen") << "<conditions>\n99999 438 355 302\n" << false;
     QTest::newRow("negative") << "<conditions>\n355 -438 355 302\n" << false;

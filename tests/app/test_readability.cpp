@@ -5,10 +5,10 @@
 // screen (800 x 500 to lay out in), where the whole test runs.
 
 #include "app/main_window.h"
-#include "common/message_box.h"
-#include "common/options.h"
 #include "common/colours.h"
 #include "common/language.h"
+#include "common/message_box.h"
+#include "common/options.h"
 #include "common/readable_colours.h"
 #include "connection_figures.h"
 #include "fake_ras_control.h"
@@ -37,16 +37,16 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTableView>
-#include <QTabWidget>
-#include <QRegularExpression>
-#include <QScopeGuard>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -155,10 +155,9 @@ QStringList cutTexts(QWidget* window)
         bool roomy = true;
         if (auto* label = qobject_cast<QLabel*>(widget)) {
             text = label->text();
-            roomy = label->wordWrap()
-                        ? label->height() >= label->heightForWidth(label->width())
-                        : label->width() >= label->minimumSizeHint().width() &&
-                              label->height() >= label->minimumSizeHint().height();
+            roomy = label->wordWrap() ? label->height() >= label->heightForWidth(label->width())
+                                      : label->width() >= label->minimumSizeHint().width() &&
+                                            label->height() >= label->minimumSizeHint().height();
         } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
             // Buttons of the first design are smaller than the style would make them; their
             // text has to fit, not the style's least width.
@@ -588,8 +587,8 @@ void TestReadability::limitBarTextIsReadable()
     QVERIFY(bar);
     QCOMPARE(bar->text(), shown);
     const QPalette colours = bar->palette();
-    const double onFill = contrastRatio(colours.color(QPalette::HighlightedText),
-                                        colours.color(QPalette::Highlight));
+    const double onFill =
+        contrastRatio(colours.color(QPalette::HighlightedText), colours.color(QPalette::Highlight));
     const double onEmpty =
         contrastRatio(colours.color(QPalette::Text), colours.color(QPalette::Base));
     QVERIFY2(onFill >= kLeastContrast, qPrintable(QString::number(onFill)));

@@ -181,10 +181,10 @@ void TestReportCommand::figuresAreThoseOfThePages_data()
                record("02.10.1999", "00:40:00", "20", "0,61 EUR", "AOL", "anna"),
                record("02.10.1999", "00:10:00", "5", "0,31 €", "AOL", "bernd"),
                record("04.10.1999", "00:20:00", "10", "0,99 DM", "T-Online", "anna")});
-    QTest::newRow("DM and EUR, totalled in EUR") << mixed << "anna" << october1
-                                                 << QDate(1999, 10, 4) << Currency::EUR;
-    QTest::newRow("DM and EUR, totalled in DM") << mixed << "anna" << october1
-                                                << QDate(1999, 10, 4) << Currency::DM;
+    QTest::newRow("DM and EUR, totalled in EUR")
+        << mixed << "anna" << october1 << QDate(1999, 10, 4) << Currency::EUR;
+    QTest::newRow("DM and EUR, totalled in DM")
+        << mixed << "anna" << october1 << QDate(1999, 10, 4) << Currency::DM;
     QTest::newRow("some records with a volume, some without")
         << logOf({record("01.10.1999", "00:20:00", "10", "1,20 DM", "UMTS", "anna|1048576|52428"),
                   record("01.10.1999", "00:40:00", "20", "2,40 DM", "AOL", "anna"),
@@ -239,9 +239,9 @@ void TestReportCommand::figuresAreThoseOfThePages()
     QCOMPARE(textOf("most_frequent_user", name), texts[4]);
 
     // "Benutzerprotokoll": units and cost of one user over a period.
-    const Run period = runProgram(arguments + QStringList{"--report", "--format", "json", "--user",
-                                                       user, "--from", from.toString("dd.MM.yyyy"),
-                                                       "--to", to.toString(Qt::ISODate)});
+    const Run period = runProgram(
+        arguments + QStringList{"--report", "--format", "json", "--user", user, "--from",
+                                from.toString("dd.MM.yyyy"), "--to", to.toString(Qt::ISODate)});
     QCOMPARE(period.exitCode, 0);
     const QJsonObject userReport = jsonObject(period.out);
     const UserReport page = computeUserReport(table, user, from, to);
@@ -409,9 +409,9 @@ void TestReportCommand::logThatCannotBeRead()
             // Root reads every file: the program runs as an unprivileged user, who may pass
             // through the directories but not read the log.
             for (const QString& dir : {m_dir->path(), m_dir->filePath("data")})
-                QVERIFY(QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                       QFileDevice::ExeOwner | QFileDevice::ExeGroup |
-                                                       QFileDevice::ExeOther));
+                QVERIFY(QFile::setPermissions(
+                    dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                             QFileDevice::ExeGroup | QFileDevice::ExeOther));
             inChild = [] {
                 if (::setgid(65534) != 0 || ::setuid(65534) != 0)
                     ::_exit(100);
@@ -509,18 +509,23 @@ void TestReportCommand::checkBudget_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("stateLine");
     // Today's one connection cost 8,00 DM; the standard tariff's base fee is 2,00 DM.
-    QTest::newRow("no limit") << "" << "80" << true << 0 << "Stand: kein Limit gesetzt";
-    QTest::newRow("below the warning") << "20,00" << "80" << true << 0
-                                       << "Stand: unter der Warnschwelle (80 %)";
-    QTest::newRow("at the warning") << "12,50" << "80" << true << 4
-                                    << "Stand: Warnschwelle (80 %) erreicht";
-    QTest::newRow("at the limit") << "10,00" << "80" << true << 3 << "Stand: Limit erreicht";
-    QTest::newRow("no log: the base fee alone") << "2" << "80" << false << 3
-                                                << "Stand: Limit erreicht";
-    QTest::newRow("hand-edited bad limit reads as none") << "abc" << "80" << true << 0
-                                                         << "Stand: kein Limit gesetzt";
-    QTest::newRow("hand-edited bad warning reads as 80") << "12,50" << "150" << true << 4
-                                                         << "Stand: Warnschwelle (80 %) erreicht";
+    QTest::newRow("no limit") << ""
+                              << "80" << true << 0 << "Stand: kein Limit gesetzt";
+    QTest::newRow("below the warning")
+        << "20,00"
+        << "80" << true << 0 << "Stand: unter der Warnschwelle (80 %)";
+    QTest::newRow("at the warning") << "12,50"
+                                    << "80" << true << 4 << "Stand: Warnschwelle (80 %) erreicht";
+    QTest::newRow("at the limit") << "10,00"
+                                  << "80" << true << 3 << "Stand: Limit erreicht";
+    QTest::newRow("no log: the base fee alone") << "2"
+                                                << "80" << false << 3 << "Stand: Limit erreicht";
+    QTest::newRow("hand-edited bad limit reads as none")
+        << "abc"
+        << "80" << true << 0 << "Stand: kein Limit gesetzt";
+    QTest::newRow("hand-edited bad warning reads as 80")
+        << "12,50"
+        << "150" << true << 4 << "Stand: Warnschwelle (80 %) erreicht";
 }
 
 void TestReportCommand::checkBudget()
@@ -532,15 +537,14 @@ void TestReportCommand::checkBudget()
     QFETCH(QString, stateLine);
     const QString config = m_dir->filePath("config");
     const SettingsStore store(config);
-    QVERIFY(store.setValues("Tarifwacht 2000",
-                            {{"Abrechnung", "Kostenlimit", costLimit},
-                             {"Abrechnung", "Warnung", warning},
-                             {"<Standardtarif>1", "Grundgebühr", "2,00"}}));
+    QVERIFY(store.setValues("Tarifwacht 2000", {{"Abrechnung", "Kostenlimit", costLimit},
+                                                {"Abrechnung", "Warnung", warning},
+                                                {"<Standardtarif>1", "Grundgebühr", "2,00"}}));
     const QString today = QDate::currentDate().toString("dd.MM.yyyy");
     if (withLog)
         writeLogFile(logOf({record(today, "00:20:00", "10", "8,00 DM", "AOL", "anna")}));
-    const Run run = runProgram(QStringList{"--config-dir", config} + data() +
-                               QStringList{"--check-budget"});
+    const Run run =
+        runProgram(QStringList{"--config-dir", config} + data() + QStringList{"--check-budget"});
     QCOMPARE(run.exitCode, exitCode);
     QVERIFY2(run.out.contains(stateLine.toUtf8()), run.out.constData());
     QVERIFY2(run.out.contains(withLog ? "Rechnung bisher: 10,00 DM" : "Rechnung bisher: 2,00 DM"),
@@ -552,10 +556,10 @@ void TestReportCommand::checkBudget()
 void TestReportCommand::reportOfThePeriod()
 {
     const QDate today = QDate::currentDate();
-    writeLogFile(logOf({record(today.addMonths(-1).toString("dd.MM.yyyy"), "00:20:00", "10",
-                               "1,20 DM", "AOL", "anna"),
-                        record(today.toString("dd.MM.yyyy"), "00:10:00", "5", "0,60 DM", "AOL",
-                               "anna")}));
+    writeLogFile(
+        logOf({record(today.addMonths(-1).toString("dd.MM.yyyy"), "00:20:00", "10", "1,20 DM",
+                      "AOL", "anna"),
+               record(today.toString("dd.MM.yyyy"), "00:10:00", "5", "0,60 DM", "AOL", "anna")}));
     const QString config = m_dir->filePath("config");
     const Run run = runProgram(QStringList{"--config-dir", config} + data() +
                                QStringList{"--report", "--period", "--format", "json"});
@@ -571,8 +575,8 @@ void TestReportCommand::reportOfThePeriod()
         QDate(today.year(), today.month(), 1).toString("dd.MM.yyyy").toUtf8();
     QVERIFY2(text.out.startsWith(heading), text.out.constData());
 
-    const Run clash = runProgram(data() + QStringList{"--report", "--period", "--from",
-                                                      "01.01.2000"});
+    const Run clash =
+        runProgram(data() + QStringList{"--report", "--period", "--from", "01.01.2000"});
     QCOMPARE(clash.exitCode, 2);
     QCOMPARE(runProgram(data() + QStringList{"--period"}).exitCode, 2);
     QCOMPARE(runProgram(data() + QStringList{"--check-budget", "--report"}).exitCode, 2);

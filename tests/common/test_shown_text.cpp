@@ -41,18 +41,20 @@ void TestShownText::money_data()
     QTest::addColumn<Currency>("currency");
     QTest::addColumn<bool>("grouped");
     QTest::addColumn<QString>("text");
-    QTest::newRow("German, grouped") << false << qint64(123450) << Currency::EUR << true
-                                     << "1.234,50 EUR";
-    QTest::newRow("English, grouped") << true << qint64(123450) << Currency::EUR << true
-                                      << "1,234.50 EUR";
-    QTest::newRow("German, six Pfennig") << false << qint64(6) << Currency::DM << false << "0,06 DM";
-    QTest::newRow("English, six Pfennig") << true << qint64(6) << Currency::DM << false << "0.06 DM";
-    QTest::newRow("English, negative") << true << qint64(-105) << Currency::DM << false
-                                       << "-1.05 DM";
-    QTest::newRow("English, millions") << true << qint64(123456789) << Currency::EUR << true
-                                       << "1,234,567.89 EUR";
-    QTest::newRow("English, ungrouped thousands") << true << qint64(123450) << Currency::DM
-                                                  << false << "1234.50 DM";
+    QTest::newRow("German, grouped")
+        << false << qint64(123450) << Currency::EUR << true << "1.234,50 EUR";
+    QTest::newRow("English, grouped")
+        << true << qint64(123450) << Currency::EUR << true << "1,234.50 EUR";
+    QTest::newRow("German, six Pfennig")
+        << false << qint64(6) << Currency::DM << false << "0,06 DM";
+    QTest::newRow("English, six Pfennig")
+        << true << qint64(6) << Currency::DM << false << "0.06 DM";
+    QTest::newRow("English, negative")
+        << true << qint64(-105) << Currency::DM << false << "-1.05 DM";
+    QTest::newRow("English, millions")
+        << true << qint64(123456789) << Currency::EUR << true << "1,234,567.89 EUR";
+    QTest::newRow("English, ungrouped thousands")
+        << true << qint64(123450) << Currency::DM << false << "1234.50 DM";
 }
 
 void TestShownText::money()
@@ -76,13 +78,16 @@ void TestShownText::dates_data()
     QTest::addColumn<QString>("dateTime");
     QTest::addColumn<QString>("line");
     const QDateTime moment(QDate(2026, 12, 15), QTime(14, 5, 33));
-    QTest::newRow("German") << false << moment << "15.12.2026" << "15.12.2026, 14:05:33"
+    QTest::newRow("German") << false << moment << "15.12.2026"
+                            << "15.12.2026, 14:05:33"
                             << "Dienstag, 15. Dezember 2026";
-    QTest::newRow("English") << true << moment << "2026-12-15" << "2026-12-15 14:05:33"
+    QTest::newRow("English") << true << moment << "2026-12-15"
+                             << "2026-12-15 14:05:33"
                              << "Tuesday, 15 December 2026";
     QTest::newRow("English, early in the year")
         << true << QDateTime(QDate(2000, 1, 2), QTime(0, 0)) << "2000-01-02"
-        << "2000-01-02 00:00:00" << "Sunday, 2 January 2000";
+        << "2000-01-02 00:00:00"
+        << "Sunday, 2 January 2000";
 }
 
 void TestShownText::dates()
@@ -98,14 +103,13 @@ void TestShownText::dates()
     QCOMPARE(shownDateTime(moment), dateTime);
     QCOMPARE(formatDateLine(moment.date()), line);
     // The log's form stays German in every language.
-    QCOMPARE(formatLogTimestamp(moment),
-             QStringLiteral("%1.%2.%3, %4:%5:%6")
-                 .arg(moment.date().day(), 2, 10, QChar(u'0'))
-                 .arg(moment.date().month(), 2, 10, QChar(u'0'))
-                 .arg(moment.date().year())
-                 .arg(moment.time().hour(), 2, 10, QChar(u'0'))
-                 .arg(moment.time().minute(), 2, 10, QChar(u'0'))
-                 .arg(moment.time().second(), 2, 10, QChar(u'0')));
+    QCOMPARE(formatLogTimestamp(moment), QStringLiteral("%1.%2.%3, %4:%5:%6")
+                                             .arg(moment.date().day(), 2, 10, QChar(u'0'))
+                                             .arg(moment.date().month(), 2, 10, QChar(u'0'))
+                                             .arg(moment.date().year())
+                                             .arg(moment.time().hour(), 2, 10, QChar(u'0'))
+                                             .arg(moment.time().minute(), 2, 10, QChar(u'0'))
+                                             .arg(moment.time().second(), 2, 10, QChar(u'0')));
 }
 
 void TestShownText::volumes_data()
@@ -178,9 +182,12 @@ void TestShownText::typedNumbers_data()
     QTest::addColumn<bool>("english");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("German stays") << false << "1.234,50" << "1.234,50";
-    QTest::newRow("English") << true << "1,234.50" << "1.234,50";
-    QTest::newRow("English, no grouping") << true << "25.00" << "25,00";
+    QTest::newRow("German stays") << false << "1.234,50"
+                                  << "1.234,50";
+    QTest::newRow("English") << true << "1,234.50"
+                             << "1.234,50";
+    QTest::newRow("English, no grouping") << true << "25.00"
+                                          << "25,00";
 }
 
 void TestShownText::typedNumbers()
@@ -198,11 +205,14 @@ void TestShownText::entryNames_data()
     QTest::addColumn<bool>("english");
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("German, standard tariff") << false << "<Standardtarif>" << "<Standardtarif>";
-    QTest::newRow("English, standard tariff") << true << "<Standardtarif>" << "<Standard tariff>";
-    QTest::newRow("English, an entry") << true << "T-Online" << "T-Online";
-    QTest::newRow("English, an entry named like the translation")
-        << true << "<Standard tariff>" << "<Standard tariff>";
+    QTest::newRow("German, standard tariff") << false << "<Standardtarif>"
+                                             << "<Standardtarif>";
+    QTest::newRow("English, standard tariff") << true << "<Standardtarif>"
+                                              << "<Standard tariff>";
+    QTest::newRow("English, an entry") << true << "T-Online"
+                                       << "T-Online";
+    QTest::newRow("English, an entry named like the translation") << true << "<Standard tariff>"
+                                                                  << "<Standard tariff>";
 }
 
 void TestShownText::entryNames()

@@ -148,22 +148,23 @@ void TestFileDialUp::byteCounters_data()
     QTest::addColumn<qint64>("received"); // -1: no counters
     QTest::addColumn<qint64>("sent");
     const QByteArray up = "entry=A\nconnected=1\nactive=0\ndevice=ttyS0\n";
-    QTest::newRow("both") << up + "received=1048576\nsent=524288\n" << qint64(1048576)
-                          << qint64(524288);
-    QTest::newRow("blanks around the number") << up + "received= 12 \r\nsent=0\r\n" << qint64(12)
-                                              << qint64(0);
-    QTest::newRow("later line wins") << up + "received=1\nsent=2\nreceived=3\n" << qint64(3)
-                                     << qint64(2);
+    QTest::newRow("both") << up + "received=1048576\nsent=524288\n"
+                          << qint64(1048576) << qint64(524288);
+    QTest::newRow("blanks around the number") << up + "received= 12 \r\nsent=0\r\n"
+                                              << qint64(12) << qint64(0);
+    QTest::newRow("later line wins") << up + "received=1\nsent=2\nreceived=3\n"
+                                     << qint64(3) << qint64(2);
     QTest::newRow("none: unknown, not zero") << up << qint64(-1) << qint64(-1);
     QTest::newRow("only one of them") << up + "received=100\n" << qint64(-1) << qint64(-1);
     QTest::newRow("not a number") << up + "received=viel\nsent=2\n" << qint64(-1) << qint64(-1);
     QTest::newRow("a bad line leaves the good one before")
-        << up + "received=5\nsent=2\nreceived=-1\n" << qint64(5) << qint64(2);
+        << up + "received=5\nsent=2\nreceived=-1\n"
+        << qint64(5) << qint64(2);
     QTest::newRow("negative") << up + "received=-5\nsent=2\n" << qint64(-1) << qint64(-1);
-    QTest::newRow("beyond 64 bits") << up + "received=99999999999999999999\nsent=2\n" << qint64(-1)
-                                    << qint64(-1);
-    QTest::newRow("not connected") << QByteArray("connected=0\nreceived=1\nsent=2\n") << qint64(-1)
-                                   << qint64(-1);
+    QTest::newRow("beyond 64 bits") << up + "received=99999999999999999999\nsent=2\n"
+                                    << qint64(-1) << qint64(-1);
+    QTest::newRow("not connected")
+        << QByteArray("connected=0\nreceived=1\nsent=2\n") << qint64(-1) << qint64(-1);
 }
 
 // The state file's received= and sent= stand for the interface's counters.

@@ -442,7 +442,8 @@ void TestNetworkManagerDialUp::devicesGoBeforeTheDaemon()
 void TestNetworkManagerDialUp::byteCounters()
 {
     QTemporaryDir sys;
-    const auto counters = [&](const QString& interface, const QByteArray& rx, const QByteArray& tx) {
+    const auto counters = [&](const QString& interface, const QByteArray& rx,
+                              const QByteArray& tx) {
         const QString dir = sys.filePath("class/net/" + interface + "/statistics");
         QVERIFY(QDir().mkpath(dir));
         QFile rxFile(dir + "/rx_bytes");
@@ -507,9 +508,9 @@ void TestNetworkManagerDialUp::lastSecondIsLogged()
     ConnectionWatcher watcher(*m_control, store, clock, model, logPath);
     watcher.setUserName("anna");
 
-    const QString active = m_mock->activate(m_mock->addProfile("UMTS", "gsm"),
-                                            m_mock->addDevice("modem0", kModem, "ttyUSB0", "ppp0"),
-                                            kActivated);
+    const QString active =
+        m_mock->activate(m_mock->addProfile("UMTS", "gsm"),
+                         m_mock->addDevice("modem0", kModem, "ttyUSB0", "ppp0"), kActivated);
     QVERIFY(settle(*m_control));
     watcher.WatcherTick();
     QVERIFY(watcher.isMetering());

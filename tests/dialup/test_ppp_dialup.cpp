@@ -148,8 +148,8 @@ void TestPppDialUp::byteCounters_data()
             files.insert("sys/class/net/ppp0/statistics/tx_bytes", tx);
         return files;
     };
-    QTest::newRow("counters of the link") << up + counters("1048576\n", "524288\n")
-                                          << qint64(1048576) << qint64(524288);
+    QTest::newRow("counters of the link")
+        << up + counters("1048576\n", "524288\n") << qint64(1048576) << qint64(524288);
     QTest::newRow("zero") << up + counters("0\n", "0\n") << qint64(0) << qint64(0);
     QTest::newRow("largest count") << up + counters("9223372036854775807\n", "1\n")
                                    << qint64(9223372036854775807) << qint64(1);
@@ -160,8 +160,8 @@ void TestPppDialUp::byteCounters_data()
     QTest::newRow("not a number") << up + counters("viel\n", "5\n") << qint64(-1) << qint64(-1);
     QTest::newRow("negative") << up + counters("-5\n", "5\n") << qint64(-1) << qint64(-1);
     QTest::newRow("hexadecimal") << up + counters("0x10\n", "5\n") << qint64(-1) << qint64(-1);
-    QTest::newRow("beyond 64 bits") << up + counters("18446744073709551615\n", "5\n")
-                                    << qint64(-1) << qint64(-1);
+    QTest::newRow("beyond 64 bits")
+        << up + counters("18446744073709551615\n", "5\n") << qint64(-1) << qint64(-1);
     QTest::newRow("not connected") << peers + counters("1\n", "2\n") << qint64(-1) << qint64(-1);
 }
 

@@ -346,8 +346,8 @@ void TestLogFile::rewriteRefusesAChangedLog()
 
 void TestLogFile::logChangedUnderItsTable_data()
 {
-    QTest::addColumn<qsizetype>("cutTo");       // -1: not cut
-    QTest::addColumn<qsizetype>("writtenAt");   // -1: nothing written
+    QTest::addColumn<qsizetype>("cutTo");     // -1: not cut
+    QTest::addColumn<qsizetype>("writtenAt"); // -1: nothing written
     QTest::addColumn<QByteArray>("written");
     QTest::newRow("cut short in the middle") << qsizetype(700'000) << qsizetype(-1) << QByteArray();
     QTest::newRow("emptied in place") << qsizetype(0) << qsizetype(-1) << QByteArray();
@@ -550,7 +550,8 @@ void TestLogFile::appendSkipsWhatTheLogHolds_data()
         << line1 + line2 << line2 << line2 << line1 + line2;
     QTest::newRow("twice in one batch") << QByteArray() << line1 << line1 + line1 << line1;
     // The volume grows while a connection runs: a save of it with another volume is the same.
-    const QByteArray withVolume = "13.12.1999, 18:05:33|00:02:00|2|0,12 DM|Einwahl|anna|9000|800\r\n";
+    const QByteArray withVolume =
+        "13.12.1999, 18:05:33|00:02:00|2|0,12 DM|Einwahl|anna|9000|800\r\n";
     const QByteArray earlierVolume =
         "13.12.1999, 18:05:33|00:01:55|2|0,12 DM|Einwahl|anna|4000|300\r\n";
     QTest::newRow("an earlier save with a smaller volume")

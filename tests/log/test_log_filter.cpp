@@ -336,15 +336,23 @@ void TestLogFilter::volumeCriterion_data()
     QTest::addColumn<QString>("upper");
     QTest::addColumn<int>("invalidField"); // -1: read
     QTest::addColumn<Rows>("rows");
-    QTest::newRow("the defaults: known volumes only, 0 included") << "0" << "100 MB" << -1
-                                                                  << Rows{0, 2, 3};
-    QTest::newRow("received and sent together") << "1,2 MB" << "1,2 MB" << -1 << Rows{0};
-    QTest::newRow("nothing is not unknown") << "0 B" << "0" << -1 << Rows{3};
-    QTest::newRow("lower above upper") << "2 MB" << "1 MB" << -1 << Rows{};
-    QTest::newRow("units in any case") << "1mb" << "1gb" << -1 << Rows{0, 2};
-    QTest::newRow("decimal point") << "12.4 MB" << "100 MB" << 13 << Rows{};
-    QTest::newRow("beyond 64 bits") << "0" << "10 EB" << 12 << Rows{};
-    QTest::newRow("empty") << "" << "1 MB" << 13 << Rows{};
+    QTest::newRow("the defaults: known volumes only, 0 included")
+        << "0"
+        << "100 MB" << -1 << Rows{0, 2, 3};
+    QTest::newRow("received and sent together") << "1,2 MB"
+                                                << "1,2 MB" << -1 << Rows{0};
+    QTest::newRow("nothing is not unknown") << "0 B"
+                                            << "0" << -1 << Rows{3};
+    QTest::newRow("lower above upper") << "2 MB"
+                                       << "1 MB" << -1 << Rows{};
+    QTest::newRow("units in any case") << "1mb"
+                                       << "1gb" << -1 << Rows{0, 2};
+    QTest::newRow("decimal point") << "12.4 MB"
+                                   << "100 MB" << 13 << Rows{};
+    QTest::newRow("beyond 64 bits") << "0"
+                                    << "10 EB" << 12 << Rows{};
+    QTest::newRow("empty") << ""
+                           << "1 MB" << 13 << Rows{};
 }
 
 // The volume range: bytes received and sent together; a record without a volume passes none.

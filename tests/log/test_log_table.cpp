@@ -465,7 +465,6 @@ void TestLogTable::beyondSixteenBitCounters()
     QCOMPARE(table.field(records - 1, LogField::User), QString::number(records - 1));
 }
 
-
 // The two volume fields after the user: both readers (text and table) split alike, and what was
 // read writes back as the same line.
 void TestLogTable::volumeFields_data()
@@ -483,30 +482,27 @@ void TestLogTable::volumeFields_data()
                                  << withVolume(a, "1048576", "524288");
     QTest::newRow("volume of nothing is known, not unknown")
         << head + "anna|0|0" << withVolume(a, "0", "0");
-    QTest::newRow("empty user before the volume") << head + "|12|34"
-                                                  << withVolume(user(""), "12", "34");
+    QTest::newRow("empty user before the volume")
+        << head + "|12|34" << withVolume(user(""), "12", "34");
     QTest::newRow("| in the user name stays in it")
         << head + "an|na|12|34" << withVolume(user("an|na"), "12", "34");
     QTest::newRow("18 digits") << head + "anna|999999999999999999|1"
                                << withVolume(a, "999999999999999999", "1");
-    QTest::newRow("leading zeros are digits") << head + "anna|007|0"
-                                              << withVolume(a, "007", "0");
+    QTest::newRow("leading zeros are digits") << head + "anna|007|0" << withVolume(a, "007", "0");
     // Without volume the user field keeps the rest of the line, as ever.
     QTest::newRow("old line: no volume") << head + "anna" << a;
-    QTest::newRow("sent is not a number") << head + "anna|1048576|x"
-                                          << user("anna|1048576|x");
-    QTest::newRow("received is not a number") << head + "anna|1,5 MB|524288"
-                                              << user("anna|1,5 MB|524288");
-    QTest::newRow("a blank in a volume field") << head + "anna|1048576| 524288"
-                                               << user("anna|1048576| 524288");
+    QTest::newRow("sent is not a number") << head + "anna|1048576|x" << user("anna|1048576|x");
+    QTest::newRow("received is not a number")
+        << head + "anna|1,5 MB|524288" << user("anna|1,5 MB|524288");
+    QTest::newRow("a blank in a volume field")
+        << head + "anna|1048576| 524288" << user("anna|1048576| 524288");
     QTest::newRow("an empty volume field") << head + "anna||524288" << user("anna||524288");
     QTest::newRow("one number only") << head + "anna|1048576" << user("anna|1048576");
-    QTest::newRow("19 digits do not fit") << head + "anna|9999999999999999999|1"
-                                          << user("anna|9999999999999999999|1");
+    QTest::newRow("19 digits do not fit")
+        << head + "anna|9999999999999999999|1" << user("anna|9999999999999999999|1");
     QTest::newRow("a minus sign") << head + "anna|-1|5" << user("anna|-1|5");
     QTest::newRow("digits as the user, no room for a volume")
-        << QString("13.12.1999, 14:05:33|00:12:40|13|0,78 DM|Einwahl|12|34")
-        << user("12|34");
+        << QString("13.12.1999, 14:05:33|00:12:40|13|0,78 DM|Einwahl|12|34") << user("12|34");
     QTest::newRow("fewer than six fields")
         << QString("13.12.1999|1|2") << rec("13.12.1999", "1", "2", "", "", "");
     QTest::newRow("ends with a separator") << head + "anna|1|2|" << user("anna|1|2|");
@@ -537,8 +533,8 @@ void TestLogTable::volumeValues_data()
     QTest::newRow("volume") << lineA + "|1048576|524288\r\n" << qint64(1048576) << qint64(524288);
     QTest::newRow("zero") << lineA + "|0|0\r\n" << qint64(0) << qint64(0);
     QTest::newRow("last line without CR LF") << lineA + "|5|6" << qint64(5) << qint64(6);
-    QTest::newRow("a volume field that is not a number")
-        << lineA + "|1048576|viel\r\n" << qint64(-1) << qint64(-1);
+    QTest::newRow("a volume field that is not a number") << lineA + "|1048576|viel\r\n"
+                                                         << qint64(-1) << qint64(-1);
     QTest::newRow("largest volume") << lineA + "|999999999999999999|0\r\n"
                                     << qint64(999999999999999999) << qint64(0);
     QTest::newRow("Windows-1252 line") << QByteArray("13.12.1999, 14:05:33|00:12:40|13|0,78 DM|"
@@ -579,7 +575,9 @@ void TestLogTable::volumeFileLine_data()
         << withVolume(a, "1 MB", "2") << lineA + "\r\n";
     QTest::newRow("digits at the end of a user name stay in it")
         << withVolume(rec("a", "b", "c", "d", "e", "anna|1|2"), "3", "4")
-        << QByteArray("a|b|c|d|e|anna\xC2\xA6" "1\xC2\xA6" "2|3|4\r\n");
+        << QByteArray("a|b|c|d|e|anna\xC2\xA6"
+                      "1\xC2\xA6"
+                      "2|3|4\r\n");
     // A long name is cut so that the volume still fits into the readers' longest line.
     LogRecord longUser = withVolume(a, "123456789", "987654321");
     longUser.user = QString(5000, 'b');

@@ -932,7 +932,6 @@ void exportVia(Form4& viewer, const QString& file, int choice)
     QVERIFY(chosen);
 }
 
-
 } // namespace
 
 // The records listed, with the filter applied, in each format; the damaged line is no record.

@@ -278,11 +278,16 @@ void TestBudgetWarnings::readsTheLogWhenTheBillIsWanted_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<bool>("pageShown");
     QTest::addColumn<bool>("read");
-    QTest::newRow("no limit, tab never shown") << "Kostenlimit" << "" << false << false;
-    QTest::newRow("cost limit") << "Kostenlimit" << "10,00" << false << true;
-    QTest::newRow("volume limit") << "Volumenlimit" << "100" << false << true;
-    QTest::newRow("no limit, tab shown") << "Kostenlimit" << "" << true << true;
-    QTest::newRow("limit that does not read") << "Kostenlimit" << "abc" << false << false;
+    QTest::newRow("no limit, tab never shown") << "Kostenlimit"
+                                               << "" << false << false;
+    QTest::newRow("cost limit") << "Kostenlimit"
+                                << "10,00" << false << true;
+    QTest::newRow("volume limit") << "Volumenlimit"
+                                  << "100" << false << true;
+    QTest::newRow("no limit, tab shown") << "Kostenlimit"
+                                         << "" << true << true;
+    QTest::newRow("limit that does not read") << "Kostenlimit"
+                                              << "abc" << false << false;
 }
 
 void TestBudgetWarnings::readsTheLogWhenTheBillIsWanted()
@@ -295,8 +300,9 @@ void TestBudgetWarnings::readsTheLogWhenTheBillIsWanted()
     const SettingsStore store(dir.path());
     QVERIFY(store.setValue(applicationTitle(), "Abrechnung", key, value));
     const QString log = dir.filePath("protokoll.dbx");
-    QVERIFY(writeLog(log, logOf({record("05.02.2024", "00:10:00", "10", "7,00 DM", "AOL", "anna"),
-                                 record("06.02.2024", "00:20:00", "20", "9,00 DM", "AOL", "anna")})));
+    QVERIFY(
+        writeLog(log, logOf({record("05.02.2024", "00:10:00", "10", "7,00 DM", "AOL", "anna"),
+                             record("06.02.2024", "00:20:00", "20", "9,00 DM", "AOL", "anna")})));
     ManualClock clock;
     clock.setNow(QDateTime(QDate(2024, 2, 20), QTime(12, 0)));
 
@@ -314,9 +320,10 @@ void TestBudgetWarnings::readsTheLogWhenTheBillIsWanted()
     QCOMPARE(watch.bill().seconds, read ? qint64(1800) : qint64(0));
 
     // A connection logged meanwhile counts at the next reading, as long as the bill is wanted.
-    QVERIFY(writeLog(log, logOf({record("05.02.2024", "00:10:00", "10", "7,00 DM", "AOL", "anna"),
-                                 record("06.02.2024", "00:20:00", "20", "9,00 DM", "AOL", "anna"),
-                                 record("20.02.2024", "00:01:00", "5", "1,00 DM", "AOL", "anna")})));
+    QVERIFY(
+        writeLog(log, logOf({record("05.02.2024", "00:10:00", "10", "7,00 DM", "AOL", "anna"),
+                             record("06.02.2024", "00:20:00", "20", "9,00 DM", "AOL", "anna"),
+                             record("20.02.2024", "00:01:00", "5", "1,00 DM", "AOL", "anna")})));
     watch.setOnline(false);
     QCOMPARE(watch.bill().units, read ? qint64(35) : qint64(0));
 }

@@ -379,19 +379,26 @@ void TestConnectionWatcher::holidayChargedAsWeekend_data()
     const QDate wednesday(2026, 5, 13);
     const QDate himmelfahrt(2026, 5, 14);
     QTest::newRow("unit beginning 23:59:59 before the holiday")
-        << "1" << "BY" << at(23, 58, 59, 0, wednesday) << 2 << "0,24 DM";
+        << "1"
+        << "BY" << at(23, 58, 59, 0, wednesday) << 2 << "0,24 DM";
     QTest::newRow("unit beginning 00:00:00 on the holiday")
-        << "1" << "BY" << at(23, 59, 0, 0, wednesday) << 2 << "0,15 DM";
+        << "1"
+        << "BY" << at(23, 59, 0, 0, wednesday) << 2 << "0,15 DM";
     QTest::newRow("option off: 00:00:00 on the holiday is a working day")
-        << "0" << "BY" << at(23, 59, 0, 0, wednesday) << 2 << "0,24 DM";
+        << "0"
+        << "BY" << at(23, 59, 0, 0, wednesday) << 2 << "0,24 DM";
     QTest::newRow("first unit at 00:00:00 on the holiday")
-        << "1" << "" << at(0, 0, 0, 0, himmelfahrt) << 1 << "0,03 DM";
+        << "1"
+        << "" << at(0, 0, 0, 0, himmelfahrt) << 1 << "0,03 DM";
     QTest::newRow("unit beginning 00:00:00 after the holiday")
-        << "1" << "" << at(23, 59, 0, 0, himmelfahrt) << 2 << "0,15 DM";
+        << "1"
+        << "" << at(23, 59, 0, 0, himmelfahrt) << 2 << "0,15 DM";
     QTest::newRow("state holiday in its state")
-        << "1" << "BY" << at(23, 59, 0, 0, QDate(2026, 6, 3)) << 2 << "0,15 DM";
+        << "1"
+        << "BY" << at(23, 59, 0, 0, QDate(2026, 6, 3)) << 2 << "0,15 DM";
     QTest::newRow("state holiday of another state")
-        << "1" << "SN" << at(23, 59, 0, 0, QDate(2026, 6, 3)) << 2 << "0,24 DM";
+        << "1"
+        << "SN" << at(23, 59, 0, 0, QDate(2026, 6, 3)) << 2 << "0,24 DM";
 }
 
 void TestConnectionWatcher::holidayChargedAsWeekend()
@@ -678,7 +685,6 @@ void TestConnectionWatcher::killedAtEachStep()
     QVERIFY(!QFile::exists(RunningRecord::path(logPath())));
 }
 
-
 void TestConnectionWatcher::unwritableDataDirectory_data()
 {
     QTest::addColumn<bool>("readOnly");
@@ -755,25 +761,33 @@ using Readings = QList<std::pair<qint64, qint64>>; // received, sent; -1: no cou
 void TestConnectionWatcher::volume_data()
 {
     QTest::addColumn<Readings>("readings"); // at connect, then one a second
-    QTest::addColumn<QString>("volume");     // as logged after the user; empty: unknown
-    QTest::addColumn<QString>("received");   // the page's text after the end
+    QTest::addColumn<QString>("volume");    // as logged after the user; empty: unknown
+    QTest::addColumn<QString>("received");  // the page's text after the end
     const std::pair<qint64, qint64> none{-1, -1};
-    QTest::newRow("growth since connect") << Readings{{1000, 500}, {3000, 700}, {1'201'000, 900}}
-                                          << "1200000|400" << "1,20 MB";
-    QTest::newRow("nothing moved: zero, not unknown")
-        << Readings{{7, 7}, {7, 7}} << "0|0" << "0 B";
-    QTest::newRow("no counters at all: unknown") << Readings{none, none, none} << "" << "unbekannt";
-    QTest::newRow("only the connect reading") << Readings{{5, 5}} << "0|0" << "0 B";
+    QTest::newRow("growth since connect")
+        << Readings{{1000, 500}, {3000, 700}, {1'201'000, 900}} << "1200000|400"
+        << "1,20 MB";
+    QTest::newRow("nothing moved: zero, not unknown") << Readings{{7, 7}, {7, 7}} << "0|0"
+                                                      << "0 B";
+    QTest::newRow("no counters at all: unknown") << Readings{none, none, none} << ""
+                                                 << "unbekannt";
+    QTest::newRow("only the connect reading") << Readings{{5, 5}} << "0|0"
+                                              << "0 B";
     QTest::newRow("a counter goes back: adds what it counts anew, never subtracts")
-        << Readings{{1000, 100}, {5000, 200}, {300, 50}, {800, 60}} << "4800|160" << "4,80 kB";
+        << Readings{{1000, 100}, {5000, 200}, {300, 50}, {800, 60}} << "4800|160"
+        << "4,80 kB";
     QTest::newRow("interface vanishes mid-connection: what was counted stays")
-        << Readings{{1000, 100}, {2000, 200}, none, none} << "1000|100" << "1,00 kB";
+        << Readings{{1000, 100}, {2000, 200}, none, none} << "1000|100"
+        << "1,00 kB";
     QTest::newRow("interface vanishes and comes back anew")
-        << Readings{{1000, 100}, {2000, 200}, none, {50, 5}, {150, 15}} << "1150|115" << "1,15 kB";
+        << Readings{{1000, 100}, {2000, 200}, none, {50, 5}, {150, 15}} << "1150|115"
+        << "1,15 kB";
     QTest::newRow("one unreadable reading of the same interface counts nothing twice")
-        << Readings{{1000, 100}, {2000, 200}, none, {2500, 250}} << "1500|150" << "1,50 kB";
+        << Readings{{1000, 100}, {2000, 200}, none, {2500, 250}} << "1500|150"
+        << "1,50 kB";
     QTest::newRow("counters appear after connect: counted in full")
-        << Readings{none, {300, 30}, {500, 50}} << "500|50" << "500 B";
+        << Readings{none, {300, 30}, {500, 50}} << "500|50"
+        << "500 B";
 }
 
 void TestConnectionWatcher::volume()
@@ -825,7 +839,7 @@ void TestConnectionWatcher::runningRecordCarriesTheVolume()
     QCOMPARE(m_model->text(ConnectionModel::Received), QString("56,0 kB (56,0 kB/s)"));
     QCOMPARE(m_model->text(ConnectionModel::Sent), QString("2,00 kB (2,00 kB/s)"));
     QCOMPARE(m_model->volumeSummary(), QString("56,0 kB empfangen, 2,00 kB gesendet"));
-    pass(5000); // a save falls due
+    pass(5000);        // a save falls due
     m_watcher.reset(); // killed
     restart();
     QCOMPARE(logLines(),
@@ -839,15 +853,28 @@ void TestConnectionWatcher::costInTheChosenCurrency_data()
     QTest::addColumn<QString>("afterFive"); // the cost text after five units
     QTest::addColumn<QString>("logged");    // the cost in the log line, after 13 units
 
-    QTest::newRow("DM as always") << "" << "" << "0,15 DM" << "0,39 DM";
-    QTest::newRow("EUR: the log line says EUR") << "EUR" << "EUR" << "0,15 EUR" << "0,39 EUR";
-    QTest::newRow("a hand-edited currency reads as DM")
-        << "Euro" << "Euro" << "0,15 DM" << "0,39 DM";
+    QTest::newRow("DM as always") << ""
+                                  << ""
+                                  << "0,15 DM"
+                                  << "0,39 DM";
+    QTest::newRow("EUR: the log line says EUR") << "EUR"
+                                                << "EUR"
+                                                << "0,15 EUR"
+                                                << "0,39 EUR";
+    QTest::newRow("a hand-edited currency reads as DM") << "Euro"
+                                                        << "Euro"
+                                                        << "0,15 DM"
+                                                        << "0,39 DM";
     // 0,15 DM are 0,08 EUR; eight more units at 0,03 (now EUR) make 0,32 EUR.
-    QTest::newRow("switched to EUR while online: the cost so far is converted")
-        << "" << "EUR" << "0,15 DM" << "0,32 EUR";
+    QTest::newRow("switched to EUR while online: the cost so far is converted") << ""
+                                                                                << "EUR"
+                                                                                << "0,15 DM"
+                                                                                << "0,32 EUR";
     // 0,15 EUR are 0,29 DM; eight more units at 0,03 (now DM) make 0,53 DM.
-    QTest::newRow("switched to DM while online") << "EUR" << "DM" << "0,15 EUR" << "0,53 DM";
+    QTest::newRow("switched to DM while online") << "EUR"
+                                                 << "DM"
+                                                 << "0,15 EUR"
+                                                 << "0,53 DM";
 }
 
 void TestConnectionWatcher::costInTheChosenCurrency()

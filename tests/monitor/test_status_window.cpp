@@ -137,14 +137,12 @@ void TestStatusWindow::sizedFromItsContent()
     const int widestText = std::max(textRight(durationLabel), textRight(costLabel));
     const int gap = window->width() - widestText;
     QVERIFY2(window->width() == 126 || gap <= 2 * 6 + cross->width() + 3,
-             qPrintable(QString("%1 px wide, the texts end at %2")
-                            .arg(window->width())
-                            .arg(widestText)));
+             qPrintable(
+                 QString("%1 px wide, the texts end at %2").arg(window->width()).arg(widestText)));
     const int below = window->height() - costLabel->geometry().bottom() - 1;
-    QVERIFY2(window->height() == 36 || below <= 4,
-             qPrintable(QString("%1 px high, %2 px below the cost")
-                            .arg(window->height())
-                            .arg(below)));
+    QVERIFY2(
+        window->height() == 36 || below <= 4,
+        qPrintable(QString("%1 px high, %2 px below the cost").arg(window->height()).arg(below)));
     if (fontScale < 1)
         QCOMPARE(window->size(), QSize(126, 36));
 }
@@ -186,9 +184,9 @@ void TestStatusWindow::frameStandsOut()
     const QRgb inside = image.pixel(3, h / 2); // left of the captions
     QCOMPARE(QColor(inside), QColor(0xC0, 0xC0, 0xC0));
     const QRgb frame = image.pixel(0, 0);
-    for (const QPoint edge : {QPoint(w / 2, 0), QPoint(w - 1, 0), QPoint(0, h / 2),
-                              QPoint(w - 1, h / 2), QPoint(0, h - 1), QPoint(w / 2, h - 1),
-                              QPoint(w - 1, h - 1)})
+    for (const QPoint edge :
+         {QPoint(w / 2, 0), QPoint(w - 1, 0), QPoint(0, h / 2), QPoint(w - 1, h / 2),
+          QPoint(0, h - 1), QPoint(w / 2, h - 1), QPoint(w - 1, h - 1)})
         QCOMPARE(QColor(image.pixel(edge)), QColor(frame));
     // One pixel: the next ones in are the window's grey.
     QCOMPARE(QColor(image.pixel(1, h / 2)), QColor(inside));
@@ -224,10 +222,14 @@ void TestStatusWindow::rememberedPosition_data()
     QTest::addColumn<QString>("left");
     QTest::addColumn<QString>("top");
     QTest::addColumn<bool>("applies");
-    QTest::newRow("on the screen") << "1500" << "3000" << true; // 100, 200 px
-    QTest::newRow("left edge is 0") << "0" << "3000" << false;
-    QTest::newRow("not a number") << "links" << "3000" << false;
-    QTest::newRow("off every screen") << "-900000" << "-900000" << false;
+    QTest::newRow("on the screen") << "1500"
+                                   << "3000" << true; // 100, 200 px
+    QTest::newRow("left edge is 0") << "0"
+                                    << "3000" << false;
+    QTest::newRow("not a number") << "links"
+                                  << "3000" << false;
+    QTest::newRow("off every screen") << "-900000"
+                                      << "-900000" << false;
 }
 
 void TestStatusWindow::rememberedPosition()

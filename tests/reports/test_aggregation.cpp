@@ -281,18 +281,37 @@ void TestAggregation::formulasOnlyNeutralisedForSpreadsheets_data()
     QTest::addColumn<QString>("name");        // as connection and as user
     QTest::addColumn<QString>("spreadsheet"); // the field in the CSV for spreadsheets
     QTest::addColumn<QString>("rfc");         // the field in the RFC 4180 CSV
-    QTest::newRow("=") << "=1+2" << "'=1+2" << "=1+2";
+    QTest::newRow("=") << "=1+2"
+                       << "'=1+2"
+                       << "=1+2";
     QTest::newRow("= with the separator and quotes")
-        << "=HYPERLINK(\"http://x\";\"y\")" << "\"'=HYPERLINK(\"\"http://x\"\";\"\"y\"\")\""
+        << "=HYPERLINK(\"http://x\";\"y\")"
+        << "\"'=HYPERLINK(\"\"http://x\"\";\"\"y\"\")\""
         << "\"=HYPERLINK(\"\"http://x\"\";\"\"y\"\")\"";
-    QTest::newRow("+") << "+49 171" << "'+49 171" << "+49 171";
-    QTest::newRow("-") << "-2+3" << "'-2+3" << "-2+3";
-    QTest::newRow("@") << "@SUM(A1)" << "'@SUM(A1)" << "@SUM(A1)";
-    QTest::newRow("tab") << "\t=1" << "'\t=1" << "\t=1";
-    QTest::newRow("CR") << "\r=1" << "\"'\r=1\"" << "\"\r=1\"";
-    QTest::newRow("a dash inside") << "T-Online" << "T-Online" << "T-Online";
-    QTest::newRow("a blank first") << " =1" << " =1" << " =1";
-    QTest::newRow("an apostrophe first") << "'s Büro" << "'s Büro" << "'s Büro";
+    QTest::newRow("+") << "+49 171"
+                       << "'+49 171"
+                       << "+49 171";
+    QTest::newRow("-") << "-2+3"
+                       << "'-2+3"
+                       << "-2+3";
+    QTest::newRow("@") << "@SUM(A1)"
+                       << "'@SUM(A1)"
+                       << "@SUM(A1)";
+    QTest::newRow("tab") << "\t=1"
+                         << "'\t=1"
+                         << "\t=1";
+    QTest::newRow("CR") << "\r=1"
+                        << "\"'\r=1\""
+                        << "\"\r=1\"";
+    QTest::newRow("a dash inside") << "T-Online"
+                                   << "T-Online"
+                                   << "T-Online";
+    QTest::newRow("a blank first") << " =1"
+                                   << " =1"
+                                   << " =1";
+    QTest::newRow("an apostrophe first") << "'s Büro"
+                                         << "'s Büro"
+                                         << "'s Büro";
 }
 
 // A name a spreadsheet program would run as a formula is shown as text there; the RFC 4180 CSV
@@ -340,8 +359,8 @@ void TestAggregation::volume_data()
                   on("02.10.1999", "2000000|2000000")})
         << qint64(3) << qint64(5000000) << qint64(3000000) << qint64(2) << qint64(6000000);
     QTest::newRow("zero is a volume")
-        << logOf({on("01.10.1999", "0|0"), on("01.10.1999")}) << qint64(2) << qint64(0)
-        << qint64(0) << qint64(1) << qint64(0);
+        << logOf({on("01.10.1999", "0|0"), on("01.10.1999")}) << qint64(2) << qint64(0) << qint64(0)
+        << qint64(1) << qint64(0);
     QTest::newRow("a volume field that is not a number: the record counts without volume")
         << logOf({on("01.10.1999", "1000|10"), on("01.10.1999", "1000|zehn")}) << qint64(2)
         << qint64(1000) << qint64(10) << qint64(1) << qint64(2020);

@@ -2,12 +2,11 @@
 // The billing period, the period's bill with base fees and free minutes, the limits and their
 // levels, and what the settings read from hand-edited or refused input.
 
-#include "fixture_log.h"
-
 #include "common/app_info.h"
-#include "log/log_record.h"
 #include "common/language.h"
 #include "common/volume_text.h"
+#include "fixture_log.h"
+#include "log/log_record.h"
 #include "reports/billing.h"
 #include "tariff/tariff_store.h"
 
@@ -61,20 +60,20 @@ void TestBilling::periodBoundaries_data()
     // Leap year 2024, common year 2023.
     QTest::newRow("1, Feb leap") << 1 << QDate(2024, 2, 29) << QDate(2024, 2, 1)
                                  << QDate(2024, 2, 29) << qint64(29);
-    QTest::newRow("1, Feb common") << 1 << QDate(2023, 2, 1) << QDate(2023, 2, 1)
-                                   << QDate(2023, 2, 28) << qint64(28);
+    QTest::newRow("1, Feb common")
+        << 1 << QDate(2023, 2, 1) << QDate(2023, 2, 1) << QDate(2023, 2, 28) << qint64(28);
     QTest::newRow("15, Feb leap, day before start")
         << 15 << QDate(2024, 2, 14) << QDate(2024, 1, 15) << QDate(2024, 2, 14) << qint64(31);
     QTest::newRow("15, Feb leap, on start")
         << 15 << QDate(2024, 2, 15) << QDate(2024, 2, 15) << QDate(2024, 3, 14) << qint64(29);
-    QTest::newRow("15, Feb common") << 15 << QDate(2023, 2, 20) << QDate(2023, 2, 15)
-                                    << QDate(2023, 3, 14) << qint64(28);
+    QTest::newRow("15, Feb common")
+        << 15 << QDate(2023, 2, 20) << QDate(2023, 2, 15) << QDate(2023, 3, 14) << qint64(28);
     QTest::newRow("31, Feb leap, on its last day")
         << 31 << QDate(2024, 2, 29) << QDate(2024, 2, 29) << QDate(2024, 3, 30) << qint64(31);
     QTest::newRow("31, Feb leap, the day before")
         << 31 << QDate(2024, 2, 28) << QDate(2024, 1, 31) << QDate(2024, 2, 28) << qint64(29);
-    QTest::newRow("31, Feb common") << 31 << QDate(2023, 2, 28) << QDate(2023, 2, 28)
-                                    << QDate(2023, 3, 30) << qint64(31);
+    QTest::newRow("31, Feb common")
+        << 31 << QDate(2023, 2, 28) << QDate(2023, 2, 28) << QDate(2023, 3, 30) << qint64(31);
     QTest::newRow("31, March after Feb common")
         << 31 << QDate(2023, 3, 1) << QDate(2023, 2, 28) << QDate(2023, 3, 30) << qint64(31);
     QTest::newRow("31, April has 30 days")
@@ -83,12 +82,12 @@ void TestBilling::periodBoundaries_data()
         << 15 << QDate(2023, 12, 20) << QDate(2023, 12, 15) << QDate(2024, 1, 14) << qint64(31);
     QTest::newRow("15, across the year's end, January")
         << 15 << QDate(2024, 1, 14) << QDate(2023, 12, 15) << QDate(2024, 1, 14) << qint64(31);
-    QTest::newRow("1, New Year's Eve") << 1 << QDate(2023, 12, 31) << QDate(2023, 12, 1)
-                                       << QDate(2023, 12, 31) << qint64(31);
+    QTest::newRow("1, New Year's Eve")
+        << 1 << QDate(2023, 12, 31) << QDate(2023, 12, 1) << QDate(2023, 12, 31) << qint64(31);
     // Clocks change on 31.03.2024 and 27.10.2024 in Germany: the 23- and 25-hour days are whole
     // days all the same.
-    QTest::newRow("1, across DST in spring") << 1 << QDate(2024, 3, 31) << QDate(2024, 3, 1)
-                                             << QDate(2024, 3, 31) << qint64(31);
+    QTest::newRow("1, across DST in spring")
+        << 1 << QDate(2024, 3, 31) << QDate(2024, 3, 1) << QDate(2024, 3, 31) << qint64(31);
     QTest::newRow("31, starting on the DST day")
         << 31 << QDate(2024, 3, 31) << QDate(2024, 3, 31) << QDate(2024, 4, 29) << qint64(30);
     QTest::newRow("27, starting on the autumn DST day")
@@ -151,8 +150,8 @@ void TestBilling::billWithTwoTariffsAndFreeMinutes()
 {
     writeTariffs(*m_store);
     const LogTable table = LogTable::parse(logOf(kFebruary));
-    const Bill bill = computeBill(&table, *m_store, BillingSettings{}, QDate(2024, 2, 20),
-                                  Currency::DM);
+    const Bill bill =
+        computeBill(&table, *m_store, BillingSettings{}, QDate(2024, 2, 20), Currency::DM);
     QCOMPARE(bill.period, (BillingPeriod{QDate(2024, 2, 1), QDate(2024, 2, 29)}));
     QCOMPARE(bill.connections, 4);
     QCOMPARE(bill.seconds, 49 * 60);
@@ -219,10 +218,10 @@ void TestBilling::runningConnectionCounts()
 
     // Begun in the period before: it counts there.
     running.begin = QDate(2024, 1, 31);
-    QCOMPARE(computeBill(&table, *m_store, BillingSettings{}, QDate(2024, 2, 20), Currency::DM,
-                         running)
-                 .connections,
-             4);
+    QCOMPARE(
+        computeBill(&table, *m_store, BillingSettings{}, QDate(2024, 2, 20), Currency::DM, running)
+            .connections,
+        4);
 
     // Its exact cost enters the exact sum: 60 units at 0,0049 DM are 0,294 DM, and with
     // 0,13 EUR = 0,2542579 DM logged the bill is 0,5482579 DM (0,29 + 0,25 = 0,54).
@@ -330,7 +329,7 @@ void TestBilling::onlyListedEntriesCount()
 
 void TestBilling::tickedEntryCounts_data()
 {
-    QTest::addColumn<QString>("entry");  // the dial-up entry's name
+    QTest::addColumn<QString>("entry"); // the dial-up entry's name
     QTest::addColumn<QStringList>("ticked");
     QTest::addColumn<bool>("counts");
     QTest::newRow("ticked") << "Arcor" << QStringList{"T-Online", "Arcor"} << true;
@@ -338,8 +337,8 @@ void TestBilling::tickedEntryCounts_data()
     QTest::newRow("a bar in the name") << "Arcor | ISDN" << QStringList{"Arcor | ISDN"} << true;
     QTest::newRow("only the part before the bar ticked")
         << "Arcor | ISDN" << QStringList{"Arcor "} << false;
-    QTest::newRow("a line break in the name") << "Arcor\nISDN" << QStringList{"Arcor\nISDN"}
-                                              << true;
+    QTest::newRow("a line break in the name")
+        << "Arcor\nISDN" << QStringList{"Arcor\nISDN"} << true;
 }
 
 // A ticked entry counts whatever its name holds, in the log (where "|" is written as "¦") and
@@ -353,8 +352,11 @@ void TestBilling::tickedEntryCounts()
     const BillingSettings settings = readBillingSettings(*m_store);
     QVERIFY(settings.onlyListedEntries);
 
-    const LogRecord logged{QStringLiteral("05.02.2024, 10:00:00"), QStringLiteral("00:10:00"),
-                           QStringLiteral("10"), QStringLiteral("1,00 DM"), entry,
+    const LogRecord logged{QStringLiteral("05.02.2024, 10:00:00"),
+                           QStringLiteral("00:10:00"),
+                           QStringLiteral("10"),
+                           QStringLiteral("1,00 DM"),
+                           entry,
                            QStringLiteral("anna")};
     const LogTable table = LogTable::parse(logged.toFileLine());
     const Bill bill = computeBill(&table, *m_store, settings, QDate(2024, 2, 20), Currency::DM);
@@ -367,8 +369,8 @@ void TestBilling::tickedEntryCounts()
     running.units = 1;
     running.cost = ExactMoney::ofCents(6, Currency::DM);
     running.entry = entry;
-    const Bill withRunning = computeBill(nullptr, *m_store, settings, QDate(2024, 2, 20),
-                                         Currency::DM, running);
+    const Bill withRunning =
+        computeBill(nullptr, *m_store, settings, QDate(2024, 2, 20), Currency::DM, running);
     QCOMPARE(withRunning.connections, counts ? 1 : 0);
 }
 
@@ -378,23 +380,31 @@ void TestBilling::storedEntries_data()
     QTest::addColumn<QString>("text"); // what it holds
     QTest::addColumn<QStringList>("entries");
     QTest::newRow("older file, joined by bars")
-        << "Verbindungen" << "T-Online|Arcor" << QStringList{"T-Online", "Arcor"};
-    QTest::newRow("older file, one entry") << "Verbindungen" << "T-Online"
-                                           << QStringList{"T-Online"};
+        << "Verbindungen"
+        << "T-Online|Arcor" << QStringList{"T-Online", "Arcor"};
+    QTest::newRow("older file, one entry") << "Verbindungen"
+                                           << "T-Online" << QStringList{"T-Online"};
     QTest::newRow("older file, backslash kept")
-        << "Verbindungen" << R"(C:\Modem|Arcor)" << QStringList{R"(C:\Modem)", "Arcor"};
-    QTest::newRow("older file, none") << "Verbindungen" << "" << QStringList{};
-    QTest::newRow("written, plain") << "" << "" << QStringList{"T-Online", "Arcor"};
-    QTest::newRow("written, bars") << "" << "" << QStringList{"Arcor | ISDN", "|", "a||b"};
+        << "Verbindungen"
+        << R"(C:\Modem|Arcor)" << QStringList{R"(C:\Modem)", "Arcor"};
+    QTest::newRow("older file, none") << "Verbindungen"
+                                      << "" << QStringList{};
+    QTest::newRow("written, plain") << ""
+                                    << "" << QStringList{"T-Online", "Arcor"};
+    QTest::newRow("written, bars") << ""
+                                   << "" << QStringList{"Arcor | ISDN", "|", "a||b"};
     QTest::newRow("written, backslashes")
-        << "" << "" << QStringList{R"(C:\Modem)", "\\", R"(\|)", "end\\"};
-    QTest::newRow("written, blanks and umlauts") << "" << "" << QStringList{" Büro ", "Ü ¦ x"};
-    QTest::newRow("written, none") << "" << "" << QStringList{};
+        << ""
+        << "" << QStringList{R"(C:\Modem)", "\\", R"(\|)", "end\\"};
+    QTest::newRow("written, blanks and umlauts") << ""
+                                                 << "" << QStringList{" Büro ", "Ü ¦ x"};
+    QTest::newRow("written, none") << ""
+                                   << "" << QStringList{};
     QTest::newRow("hand-edited, escaped bar")
-        << "Verbindungsliste" << R"(Arcor \| ISDN|T-Online)"
-        << QStringList{"Arcor | ISDN", "T-Online"};
-    QTest::newRow("hand-edited, lone backslash at the end")
-        << "Verbindungsliste" << "Arcor\\" << QStringList{"Arcor\\"};
+        << "Verbindungsliste"
+        << R"(Arcor \| ISDN|T-Online)" << QStringList{"Arcor | ISDN", "T-Online"};
+    QTest::newRow("hand-edited, lone backslash at the end") << "Verbindungsliste"
+                                                            << "Arcor\\" << QStringList{"Arcor\\"};
 }
 
 // The ticked entries come back from the settings file as they were ticked, and a file written
@@ -426,18 +436,18 @@ void TestBilling::limitLevels_data()
     QTest::addColumn<int>("warning");
     QTest::addColumn<int>("level");
     QTest::addColumn<qint64>("perDay"); // over 10 days
-    QTest::newRow("below the warning") << qint64(799) << qint64(1000) << 80
-                                       << int(BudgetLevel::Below) << qint64(20);
-    QTest::newRow("at the warning") << qint64(800) << qint64(1000) << 80
-                                    << int(BudgetLevel::Warning) << qint64(20);
-    QTest::newRow("just below the limit") << qint64(999) << qint64(1000) << 80
-                                          << int(BudgetLevel::Warning) << qint64(0);
+    QTest::newRow("below the warning")
+        << qint64(799) << qint64(1000) << 80 << int(BudgetLevel::Below) << qint64(20);
+    QTest::newRow("at the warning")
+        << qint64(800) << qint64(1000) << 80 << int(BudgetLevel::Warning) << qint64(20);
+    QTest::newRow("just below the limit")
+        << qint64(999) << qint64(1000) << 80 << int(BudgetLevel::Warning) << qint64(0);
     QTest::newRow("at the limit") << qint64(1000) << qint64(1000) << 80 << int(BudgetLevel::Over)
                                   << qint64(0);
-    QTest::newRow("past the limit") << qint64(5000) << qint64(1000) << 80
-                                    << int(BudgetLevel::Over) << qint64(0);
-    QTest::newRow("warning at 100 %") << qint64(999) << qint64(1000) << 100
-                                      << int(BudgetLevel::Below) << qint64(0);
+    QTest::newRow("past the limit")
+        << qint64(5000) << qint64(1000) << 80 << int(BudgetLevel::Over) << qint64(0);
+    QTest::newRow("warning at 100 %")
+        << qint64(999) << qint64(1000) << 100 << int(BudgetLevel::Below) << qint64(0);
     QTest::newRow("no limit") << qint64(5000) << qint64(-1) << 80 << int(BudgetLevel::Below)
                               << qint64(0);
 }
@@ -513,27 +523,48 @@ void TestBilling::limitFieldsStore_data()
     QTest::addColumn<QString>("stored"); // "-": refused
     const int cost = int(BillingField::CostLimit);
     const int volume = int(BillingField::VolumeLimit);
-    QTest::newRow("German, volume 500 as today") << false << volume << " 500 " << "500";
-    QTest::newRow("German, volume 5 GB") << false << volume << "5 GB" << "5000";
-    QTest::newRow("German, volume 500 MB") << false << volume << "500 MB" << "500";
-    QTest::newRow("German, volume 2,5 GB") << false << volume << "2,5 GB" << "2500";
-    QTest::newRow("German, volume 3 TB") << false << volume << "3tb" << "3000000";
-    QTest::newRow("German, volume 1,5 MB: no whole MB") << false << volume << "1,5 MB" << "-";
-    QTest::newRow("German, volume 500 kB: no whole MB") << false << volume << "500 kB" << "-";
-    QTest::newRow("German, volume 0 GB") << false << volume << "0 GB" << "-";
-    QTest::newRow("German, volume 1000 TB: too many MB") << false << volume << "1000 TB" << "-";
-    QTest::newRow("German, volume 2.5 GB") << false << volume << "2.5 GB" << "-";
-    QTest::newRow("German, volume 1,5 without unit") << false << volume << "1,5" << "-";
-    QTest::newRow("German, volume empty: none") << false << volume << "" << "";
-    QTest::newRow("English, volume 2.5 GB") << true << volume << "2.5 GB" << "2500";
-    QTest::newRow("English, volume 2,5 GB") << true << volume << "2,5 GB" << "-";
-    QTest::newRow("English, volume 500") << true << volume << "500" << "500";
-    QTest::newRow("German, cost 25,00") << false << cost << "25,00" << "25,00";
-    QTest::newRow("German, cost 2.50") << false << cost << "2.50" << "-";
-    QTest::newRow("English, cost 25.00") << true << cost << "25.00" << "25,00";
-    QTest::newRow("English, cost 7.5") << true << cost << " 7.5 " << "7,5";
-    QTest::newRow("English, cost 25,00") << true << cost << "25,00" << "-";
-    QTest::newRow("English, cost 25") << true << cost << "25" << "25";
+    QTest::newRow("German, volume 500 as today") << false << volume << " 500 "
+                                                 << "500";
+    QTest::newRow("German, volume 5 GB") << false << volume << "5 GB"
+                                         << "5000";
+    QTest::newRow("German, volume 500 MB") << false << volume << "500 MB"
+                                           << "500";
+    QTest::newRow("German, volume 2,5 GB") << false << volume << "2,5 GB"
+                                           << "2500";
+    QTest::newRow("German, volume 3 TB") << false << volume << "3tb"
+                                         << "3000000";
+    QTest::newRow("German, volume 1,5 MB: no whole MB") << false << volume << "1,5 MB"
+                                                        << "-";
+    QTest::newRow("German, volume 500 kB: no whole MB") << false << volume << "500 kB"
+                                                        << "-";
+    QTest::newRow("German, volume 0 GB") << false << volume << "0 GB"
+                                         << "-";
+    QTest::newRow("German, volume 1000 TB: too many MB") << false << volume << "1000 TB"
+                                                         << "-";
+    QTest::newRow("German, volume 2.5 GB") << false << volume << "2.5 GB"
+                                           << "-";
+    QTest::newRow("German, volume 1,5 without unit") << false << volume << "1,5"
+                                                     << "-";
+    QTest::newRow("German, volume empty: none") << false << volume << ""
+                                                << "";
+    QTest::newRow("English, volume 2.5 GB") << true << volume << "2.5 GB"
+                                            << "2500";
+    QTest::newRow("English, volume 2,5 GB") << true << volume << "2,5 GB"
+                                            << "-";
+    QTest::newRow("English, volume 500") << true << volume << "500"
+                                         << "500";
+    QTest::newRow("German, cost 25,00") << false << cost << "25,00"
+                                        << "25,00";
+    QTest::newRow("German, cost 2.50") << false << cost << "2.50"
+                                       << "-";
+    QTest::newRow("English, cost 25.00") << true << cost << "25.00"
+                                         << "25,00";
+    QTest::newRow("English, cost 7.5") << true << cost << " 7.5 "
+                                       << "7,5";
+    QTest::newRow("English, cost 25,00") << true << cost << "25,00"
+                                         << "-";
+    QTest::newRow("English, cost 25") << true << cost << "25"
+                                      << "25";
 }
 
 // What the options page stores for a limit typed in its field: the stored forms are those a
@@ -566,23 +597,34 @@ void TestBilling::handEditedValues_data()
     QTest::addColumn<qint64>("costLimit"); // -1: none
     QTest::addColumn<qint64>("volumeLimit");
     QTest::addColumn<int>("warning");
-    QTest::newRow("cost abc") << "Kostenlimit" << "abc" << 1 << qint64(-1) << qint64(-1) << 80;
-    QTest::newRow("cost -5") << "Kostenlimit" << "-5" << 1 << qint64(-1) << qint64(-1) << 80;
-    QTest::newRow("cost 1e9") << "Kostenlimit" << "1e9" << 1 << qint64(-1) << qint64(-1) << 80;
-    QTest::newRow("cost 25,00") << "Kostenlimit" << "25,00" << 1 << qint64(2500) << qint64(-1)
-                                << 80;
-    QTest::newRow("cost 7,5") << "Kostenlimit" << " 7,5 " << 1 << qint64(750) << qint64(-1) << 80;
-    QTest::newRow("cost 9999999,99") << "Kostenlimit" << "9999999,99" << 1 << qint64(999999999)
-                                     << qint64(-1) << 80;
-    QTest::newRow("volume abc") << "Volumenlimit" << "abc" << 1 << qint64(-1) << qint64(-1) << 80;
-    QTest::newRow("volume 500") << "Volumenlimit" << "500" << 1 << qint64(-1)
-                                << qint64(500'000'000) << 80;
-    QTest::newRow("start day 0") << "Stichtag" << "0" << 1 << qint64(-1) << qint64(-1) << 80;
-    QTest::newRow("start day 99") << "Stichtag" << "99" << 1 << qint64(-1) << qint64(-1) << 80;
-    QTest::newRow("start day 15") << "Stichtag" << "15" << 15 << qint64(-1) << qint64(-1) << 80;
-    QTest::newRow("warning 0") << "Warnung" << "0" << 1 << qint64(-1) << qint64(-1) << 80;
-    QTest::newRow("warning 150") << "Warnung" << "150" << 1 << qint64(-1) << qint64(-1) << 80;
-    QTest::newRow("warning 90") << "Warnung" << "90" << 1 << qint64(-1) << qint64(-1) << 90;
+    QTest::newRow("cost abc") << "Kostenlimit"
+                              << "abc" << 1 << qint64(-1) << qint64(-1) << 80;
+    QTest::newRow("cost -5") << "Kostenlimit"
+                             << "-5" << 1 << qint64(-1) << qint64(-1) << 80;
+    QTest::newRow("cost 1e9") << "Kostenlimit"
+                              << "1e9" << 1 << qint64(-1) << qint64(-1) << 80;
+    QTest::newRow("cost 25,00") << "Kostenlimit"
+                                << "25,00" << 1 << qint64(2500) << qint64(-1) << 80;
+    QTest::newRow("cost 7,5") << "Kostenlimit"
+                              << " 7,5 " << 1 << qint64(750) << qint64(-1) << 80;
+    QTest::newRow("cost 9999999,99") << "Kostenlimit"
+                                     << "9999999,99" << 1 << qint64(999999999) << qint64(-1) << 80;
+    QTest::newRow("volume abc") << "Volumenlimit"
+                                << "abc" << 1 << qint64(-1) << qint64(-1) << 80;
+    QTest::newRow("volume 500") << "Volumenlimit"
+                                << "500" << 1 << qint64(-1) << qint64(500'000'000) << 80;
+    QTest::newRow("start day 0") << "Stichtag"
+                                 << "0" << 1 << qint64(-1) << qint64(-1) << 80;
+    QTest::newRow("start day 99") << "Stichtag"
+                                  << "99" << 1 << qint64(-1) << qint64(-1) << 80;
+    QTest::newRow("start day 15") << "Stichtag"
+                                  << "15" << 15 << qint64(-1) << qint64(-1) << 80;
+    QTest::newRow("warning 0") << "Warnung"
+                               << "0" << 1 << qint64(-1) << qint64(-1) << 80;
+    QTest::newRow("warning 150") << "Warnung"
+                                 << "150" << 1 << qint64(-1) << qint64(-1) << 80;
+    QTest::newRow("warning 90") << "Warnung"
+                                << "90" << 1 << qint64(-1) << qint64(-1) << 90;
 }
 
 void TestBilling::handEditedValues()

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The texts of the tab "Abrechnung" for a bill worked out elsewhere.
 
+#include "common/language.h"
 #include "reports/billing.h"
 #include "reports/billing_page.h"
 #include "reports/billing_settings.h"
-#include "common/language.h"
 
 #include <QLabel>
 #include <QTest>
@@ -59,11 +59,17 @@ void TestBillingPage::figuresInTheLanguage_data()
     QTest::addColumn<QString>("volumeLimitStart");
     QTest::addColumn<QString>("volumeLimitEnd");
     // 3.419,4 MB of a 5 GB limit, 17 days left: (5 000 - 3 419,4) MB / 17 = 92,98 MB a day.
-    QTest::newRow("German") << false << "01.12.2026 – 31.12.2026" << "5,00 EUR (Standardtarif)"
-                            << "1.234,50 EUR" << "3,42 GB" << "3,42 GB von 5,00 GB"
+    QTest::newRow("German") << false << "01.12.2026 – 31.12.2026"
+                            << "5,00 EUR (Standardtarif)"
+                            << "1.234,50 EUR"
+                            << "3,42 GB"
+                            << "3,42 GB von 5,00 GB"
                             << "noch 93,0 MB pro Tag";
-    QTest::newRow("English") << true << "2026-12-01 – 2026-12-31" << "5.00 EUR (Standard tariff)"
-                             << "1,234.50 EUR" << "3.42 GB" << "3.42 GB of 5.00 GB"
+    QTest::newRow("English") << true << "2026-12-01 – 2026-12-31"
+                             << "5.00 EUR (Standard tariff)"
+                             << "1,234.50 EUR"
+                             << "3.42 GB"
+                             << "3.42 GB of 5.00 GB"
                              << "93.0 MB per day left";
 }
 
@@ -83,7 +89,8 @@ void TestBillingPage::figuresInTheLanguage()
     bill.period = {QDate(2026, 12, 1), QDate(2026, 12, 31)};
     bill.today = QDate(2026, 12, 15);
     bill.connectionCost = ExactMoney::ofCents(122950, Currency::EUR);
-    bill.baseFees.push_back({QStringLiteral("<Standardtarif>"), ExactMoney::ofCents(500, Currency::EUR)});
+    bill.baseFees.push_back(
+        {QStringLiteral("<Standardtarif>"), ExactMoney::ofCents(500, Currency::EUR)});
     bill.volumeBytes = 3'419'400'000;
     bill.hasVolume = true;
     BillingSettings settings;

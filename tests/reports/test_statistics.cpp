@@ -190,8 +190,8 @@ void TestStatistics::volumePerDay_data()
         << logOf({on("01.10.1999", "1000000|0"), on("10.10.1999", "1000000|0")}) << "200 kB";
     QTest::newRow("a volume field that is not a number is no volume")
         << logOf({on("01.10.1999", "4000000|0"), on("01.10.1999", "4000000|viel")}) << "8,00 MB";
-    QTest::newRow("zero is a volume") << logOf({on("01.10.1999", "0|0"), on("01.10.1999")})
-                                      << "0 B";
+    QTest::newRow("zero is a volume")
+        << logOf({on("01.10.1999", "0|0"), on("01.10.1999")}) << "0 B";
     QTest::newRow("last record dated before the first: the label stays")
         << logOf({on("02.10.1999", "1|1"), on("01.10.1999", "1|1")}) << kKept;
     // Received and sent each stay within 64 bits; together, times the records, they go beyond.

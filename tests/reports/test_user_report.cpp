@@ -104,8 +104,8 @@ void TestUserReport::volume_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("no record") << QStringList{} << "0 B";
     QTest::newRow("old records without volume") << QStringList{"", ""} << "unbekannt";
-    QTest::newRow("received and sent together") << QStringList{"1000000|200000", "0|0"}
-                                                << "1,20 MB";
+    QTest::newRow("received and sent together")
+        << QStringList{"1000000|200000", "0|0"} << "1,20 MB";
     QTest::newRow("some without: not taken as 0")
         << QStringList{"1000000|200000", "", ""} << "1,20 MB (1 von 3 Verbindungen)";
 }

@@ -306,7 +306,8 @@ void TestAboutBox::aboutPictureFillsItsPlace()
         for (int x = 0; x < image.width(); ++x)
             if (qAlpha(image.pixel(x, y)) > 0)
                 painted |= QRect(x, y, 1, 1);
-    QVERIFY2(painted.width() >= image.width() * 9 / 10 && painted.height() >= image.height() * 9 / 10,
+    QVERIFY2(painted.width() >= image.width() * 9 / 10 &&
+                 painted.height() >= image.height() * 9 / 10,
              qPrintable(QStringLiteral("%1x%2 of %3x%4")
                             .arg(painted.width())
                             .arg(painted.height())

@@ -39,14 +39,30 @@ void TestBillingOptions::limitTypedAndStored_data()
     QTest::addColumn<QString>("shown");  // the field after the page is loaded again
     const int cost = int(BillingField::CostLimit);
     const int volume = int(BillingField::VolumeLimit);
-    QTest::newRow("German, volume 500 as today") << false << volume << "500" << "500" << "500";
-    QTest::newRow("German, volume 5 GB") << false << volume << "5 GB" << "5000" << "5000";
-    QTest::newRow("German, volume 500 MB") << false << volume << "500 MB" << "500" << "500";
-    QTest::newRow("German, volume 1,5 MB refused") << false << volume << "1,5 MB" << "" << "";
-    QTest::newRow("English, volume 2.5 GB") << true << volume << "2.5 GB" << "2500" << "2500";
-    QTest::newRow("German, cost 25,00") << false << cost << "25,00" << "25,00" << "25,00";
-    QTest::newRow("English, cost 25.00") << true << cost << "25.00" << "25,00" << "25.00";
-    QTest::newRow("English, cost 25,00 refused") << true << cost << "25,00" << "" << "";
+    QTest::newRow("German, volume 500 as today") << false << volume << "500"
+                                                 << "500"
+                                                 << "500";
+    QTest::newRow("German, volume 5 GB") << false << volume << "5 GB"
+                                         << "5000"
+                                         << "5000";
+    QTest::newRow("German, volume 500 MB") << false << volume << "500 MB"
+                                           << "500"
+                                           << "500";
+    QTest::newRow("German, volume 1,5 MB refused") << false << volume << "1,5 MB"
+                                                   << ""
+                                                   << "";
+    QTest::newRow("English, volume 2.5 GB") << true << volume << "2.5 GB"
+                                            << "2500"
+                                            << "2500";
+    QTest::newRow("German, cost 25,00") << false << cost << "25,00"
+                                        << "25,00"
+                                        << "25,00";
+    QTest::newRow("English, cost 25.00") << true << cost << "25.00"
+                                         << "25,00"
+                                         << "25.00";
+    QTest::newRow("English, cost 25,00 refused") << true << cost << "25,00"
+                                                 << ""
+                                                 << "";
 }
 
 void TestBillingOptions::limitTypedAndStored()

@@ -12,10 +12,10 @@
 namespace QTest {
 template <> char* toString(const HolidaySetting& setting)
 {
-    return qstrdup(QString(u"{" + QString(setting.on ? "on" : "off") + u", \"" + setting.state +
-                           u"\"}")
-                       .toUtf8()
-                       .constData());
+    return qstrdup(
+        QString(u"{" + QString(setting.on ? "on" : "off") + u", \"" + setting.state + u"\"}")
+            .toUtf8()
+            .constData());
 }
 template <> char* toString(const DayType& type)
 {
@@ -72,37 +72,31 @@ void TestHolidays::holidays2026_data()
     QTest::addColumn<QString>("state");
     QTest::addColumn<QStringList>("holidays");
     // Easter Sunday 2026 is 5 April.
-    const QStringList nationwide = {
-        "01.01. Neujahr",          "03.04. Karfreitag",
-        "06.04. Ostermontag",      "01.05. Tag der Arbeit",
-        "14.05. Christi Himmelfahrt", "25.05. Pfingstmontag",
-        "03.10. Tag der Deutschen Einheit", "25.12. 1. Weihnachtstag",
-        "26.12. 2. Weihnachtstag"};
+    const QStringList nationwide = {"01.01. Neujahr",
+                                    "03.04. Karfreitag",
+                                    "06.04. Ostermontag",
+                                    "01.05. Tag der Arbeit",
+                                    "14.05. Christi Himmelfahrt",
+                                    "25.05. Pfingstmontag",
+                                    "03.10. Tag der Deutschen Einheit",
+                                    "25.12. 1. Weihnachtstag",
+                                    "26.12. 2. Weihnachtstag"};
     QTest::newRow("Bayern") << "BY"
-                            << QStringList{"01.01. Neujahr",
-                                           "06.01. Heilige Drei Könige",
-                                           "03.04. Karfreitag",
-                                           "06.04. Ostermontag",
-                                           "01.05. Tag der Arbeit",
-                                           "14.05. Christi Himmelfahrt",
-                                           "25.05. Pfingstmontag",
-                                           "04.06. Fronleichnam",
-                                           "15.08. Mariä Himmelfahrt",
-                                           "03.10. Tag der Deutschen Einheit",
-                                           "01.11. Allerheiligen",
-                                           "25.12. 1. Weihnachtstag",
-                                           "26.12. 2. Weihnachtstag"};
+                            << QStringList{
+                                   "01.01. Neujahr",           "06.01. Heilige Drei Könige",
+                                   "03.04. Karfreitag",        "06.04. Ostermontag",
+                                   "01.05. Tag der Arbeit",    "14.05. Christi Himmelfahrt",
+                                   "25.05. Pfingstmontag",     "04.06. Fronleichnam",
+                                   "15.08. Mariä Himmelfahrt", "03.10. Tag der Deutschen Einheit",
+                                   "01.11. Allerheiligen",     "25.12. 1. Weihnachtstag",
+                                   "26.12. 2. Weihnachtstag"};
     QTest::newRow("Berlin") << "BE"
-                            << QStringList{"01.01. Neujahr",
-                                           "08.03. Internationaler Frauentag",
-                                           "03.04. Karfreitag",
-                                           "06.04. Ostermontag",
-                                           "01.05. Tag der Arbeit",
-                                           "14.05. Christi Himmelfahrt",
-                                           "25.05. Pfingstmontag",
-                                           "03.10. Tag der Deutschen Einheit",
-                                           "25.12. 1. Weihnachtstag",
-                                           "26.12. 2. Weihnachtstag"};
+                            << QStringList{
+                                   "01.01. Neujahr",          "08.03. Internationaler Frauentag",
+                                   "03.04. Karfreitag",       "06.04. Ostermontag",
+                                   "01.05. Tag der Arbeit",   "14.05. Christi Himmelfahrt",
+                                   "25.05. Pfingstmontag",    "03.10. Tag der Deutschen Einheit",
+                                   "25.12. 1. Weihnachtstag", "26.12. 2. Weihnachtstag"};
     // Fronleichnam is kept in a few Sorbian communities only: not a holiday of the state.
     QTest::newRow("Sachsen") << "SN"
                              << QStringList{"01.01. Neujahr",
@@ -228,15 +222,24 @@ void TestHolidays::stateCode_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("code");
-    QTest::newRow("code") << "BY" << "BY";
-    QTest::newRow("last of the list") << "TH" << "TH";
-    QTest::newRow("lower case and blanks") << " sn " << "SN";
-    QTest::newRow("state's name") << "Bayern" << "";
-    QTest::newRow("unknown code") << "XX" << "";
-    QTest::newRow("one letter") << "B" << "";
-    QTest::newRow("code with more") << "BYX" << "";
-    QTest::newRow("two codes") << "BY SN" << "";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("code") << "BY"
+                          << "BY";
+    QTest::newRow("last of the list") << "TH"
+                                      << "TH";
+    QTest::newRow("lower case and blanks") << " sn "
+                                           << "SN";
+    QTest::newRow("state's name") << "Bayern"
+                                  << "";
+    QTest::newRow("unknown code") << "XX"
+                                  << "";
+    QTest::newRow("one letter") << "B"
+                                << "";
+    QTest::newRow("code with more") << "BYX"
+                                    << "";
+    QTest::newRow("two codes") << "BY SN"
+                               << "";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestHolidays::stateCode()
@@ -263,12 +266,12 @@ void TestHolidays::dayKind_data()
         << pfingstmontag << nationwide << DayType::PublicHoliday << "2";
     QTest::newRow("state holiday in its state")
         << fronleichnam << bayern << DayType::PublicHoliday << "2";
-    QTest::newRow("state holiday elsewhere") << fronleichnam << sachsen << DayType::WorkingDay
-                                             << "1";
-    QTest::newRow("state holiday, no state") << fronleichnam << nationwide
-                                             << DayType::WorkingDay << "1";
-    QTest::newRow("day after a holiday") << pfingstmontag.addDays(1) << bayern
-                                         << DayType::WorkingDay << "1";
+    QTest::newRow("state holiday elsewhere")
+        << fronleichnam << sachsen << DayType::WorkingDay << "1";
+    QTest::newRow("state holiday, no state")
+        << fronleichnam << nationwide << DayType::WorkingDay << "1";
+    QTest::newRow("day after a holiday")
+        << pfingstmontag.addDays(1) << bayern << DayType::WorkingDay << "1";
     QTest::newRow("holiday on a Saturday stays weekend")
         << QDate(2026, 10, 3) << bayern << DayType::Weekend << "2";
     QTest::newRow("Sunday, option off") << QDate(2026, 5, 24) << off << DayType::Weekend << "2";
@@ -295,22 +298,29 @@ void TestHolidays::handEditedSetting_data()
     QTest::addColumn<HolidaySetting>("setting");
     QTest::addColumn<QString>("fronleichnamPrice");
     QTest::addColumn<QString>("pfingstmontagPrice");
-    QTest::newRow("nothing stored") << QByteArray() << HolidaySetting{} << "0,12" << "0,12";
+    QTest::newRow("nothing stored") << QByteArray() << HolidaySetting{} << "0,12"
+                                    << "0,12";
     QTest::newRow("on, Bayern") << QByteArray("Feiertage=1\nBundesland=BY\n")
-                                << HolidaySetting{true, "BY"} << "0,03" << "0,03";
-    QTest::newRow("on, lower case") << QByteArray("Feiertage=1\nBundesland=by\n")
-                                    << HolidaySetting{true, "BY"} << "0,03" << "0,03";
+                                << HolidaySetting{true, "BY"} << "0,03"
+                                << "0,03";
+    QTest::newRow("on, lower case")
+        << QByteArray("Feiertage=1\nBundesland=by\n") << HolidaySetting{true, "BY"} << "0,03"
+        << "0,03";
     QTest::newRow("on, state's name instead of its code")
         << QByteArray("Feiertage=1\nBundesland=Bayern\n") << HolidaySetting{true, ""} << "0,12"
         << "0,03";
-    QTest::newRow("on, unknown code") << QByteArray("Feiertage=1\nBundesland=XY\n")
-                                      << HolidaySetting{true, ""} << "0,12" << "0,03";
-    QTest::newRow("on, no state key") << QByteArray("Feiertage=1\n") << HolidaySetting{true, ""}
-                                      << "0,12" << "0,03";
-    QTest::newRow("off, Bayern") << QByteArray("Feiertage=0\nBundesland=BY\n")
-                                 << HolidaySetting{} << "0,12" << "0,12";
-    QTest::newRow("option not a number") << QByteArray("Feiertage=ja\nBundesland=BY\n")
-                                         << HolidaySetting{} << "0,12" << "0,12";
+    QTest::newRow("on, unknown code")
+        << QByteArray("Feiertage=1\nBundesland=XY\n") << HolidaySetting{true, ""} << "0,12"
+        << "0,03";
+    QTest::newRow("on, no state key")
+        << QByteArray("Feiertage=1\n") << HolidaySetting{true, ""} << "0,12"
+        << "0,03";
+    QTest::newRow("off, Bayern") << QByteArray("Feiertage=0\nBundesland=BY\n") << HolidaySetting{}
+                                 << "0,12"
+                                 << "0,12";
+    QTest::newRow("option not a number")
+        << QByteArray("Feiertage=ja\nBundesland=BY\n") << HolidaySetting{} << "0,12"
+        << "0,12";
 }
 
 void TestHolidays::handEditedSetting()

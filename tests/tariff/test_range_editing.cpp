@@ -451,18 +451,18 @@ void TestRangeEditing::deleteMarkedRange_data()
     QTest::newRow("wizard, nothing marked")
         << true << 3 << -1 << yes << 1 << 1 << QStringList({"00:00", "09:00", "18:00"});
     // After a delete no row is marked, so a second "Ja" removes nothing the user did not choose.
-    QTest::newRow("wizard, Ja twice") << true << 3 << 1 << yes << 2 << 2
-                                      << QStringList({"00:00", "18:00"});
-    QTest::newRow("wizard, last row, Ja twice") << true << 3 << 2 << yes << 2 << 2
-                                                << QStringList({"00:00", "09:00"});
+    QTest::newRow("wizard, Ja twice")
+        << true << 3 << 1 << yes << 2 << 2 << QStringList({"00:00", "18:00"});
+    QTest::newRow("wizard, last row, Ja twice")
+        << true << 3 << 2 << yes << 2 << 2 << QStringList({"00:00", "09:00"});
     QTest::newRow("dialog, Ja") << false << 3 << 2 << yes << 1 << 1
                                 << QStringList({"00:00", "09:00"});
     QTest::newRow("dialog, empty table asks anyway")
         << false << 0 << -1 << yes << 1 << 1 << QStringList();
     QTest::newRow("dialog, nothing marked")
         << false << 3 << -1 << yes << 1 << 1 << QStringList({"00:00", "09:00", "18:00"});
-    QTest::newRow("dialog, first row, Ja twice") << false << 3 << 0 << yes << 2 << 2
-                                                 << QStringList({"09:00", "18:00"});
+    QTest::newRow("dialog, first row, Ja twice")
+        << false << 3 << 0 << yes << 2 << 2 << QStringList({"09:00", "18:00"});
 }
 
 void TestRangeEditing::deleteMarkedRange()
