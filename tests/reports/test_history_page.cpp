@@ -3,6 +3,7 @@
 // series hold the bars of the view chosen, the message and the way back when there is nothing to
 // show, and the picture saved as PNG and SVG.
 
+#include "common/language.h"
 #include "common/message_box.h"
 #include "common/options.h"
 #include "fixture_log.h"
@@ -15,13 +16,14 @@
 #include <QApplication>
 #include <QBarSeries>
 #include <QBarSet>
-#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QGraphicsSimpleTextItem>
 #include <QHorizontalBarSeries>
 #include <QImage>
 #include <QLabel>
+#include <QLegend>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -58,18 +60,40 @@ QBarSet* barsOf(QWidget* chartWidget)
     return nullptr;
 }
 
-// The labels the bars' axis shows: the left one for names across, else the bottom one.
-QStringList barLabels(QWidget* chartWidget)
+// The chart's own labels of one kind ("bar" or "value") as shown, in their order on the axis.
+QList<QGraphicsSimpleTextItem*> shownTexts(QWidget* chartWidget, const QString& kind)
 {
     QChart* chart = qobject_cast<QChartView*>(chartWidget)->chart();
     const QAbstractSeries* bars = chart->series().value(0);
     const bool across = bars && bars->type() == QAbstractSeries::SeriesTypeHorizontalBar;
-    const auto axes = chart->axes(across ? Qt::Vertical : Qt::Horizontal);
-    auto* axis = axes.isEmpty() ? nullptr : qobject_cast<QCategoryAxis*>(axes.first());
-    QStringList labels = axis ? axis->categoriesLabels() : QStringList();
-    for (QString& label : labels)
-        label.remove(QChar(0x200B));
-    return labels;
+    // Names stand top to bottom, days left to right; values left to right under names, else
+    // bottom to top.
+    const bool byX = across ? kind == u"value" : kind == u"bar";
+    QList<QGraphicsSimpleTextItem*> texts;
+    for (QGraphicsItem* item : chart->childItems()) {
+        auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(item);
+        if (text && text->isVisible() && text->data(0).toString() == kind)
+            texts.append(text);
+    }
+    std::sort(texts.begin(), texts.end(), [&](QGraphicsItem* a, QGraphicsItem* b) {
+        return byX ? a->pos().x() < b->pos().x()
+                   : (kind == u"value" ? a->pos().y() > b->pos().y() : a->pos().y() < b->pos().y());
+    });
+    return texts;
+}
+
+QStringList textsOf(const QList<QGraphicsSimpleTextItem*>& items)
+{
+    QStringList texts;
+    for (const QGraphicsSimpleTextItem* item : items)
+        texts.append(item->text());
+    return texts;
+}
+
+// The labels the bars carry: names top to bottom, else days left to right.
+QStringList barLabels(QWidget* chartWidget)
+{
+    return textsOf(shownTexts(chartWidget, QStringLiteral("bar")));
 }
 
 QList<double> valuesOf(const QBarSet* set)
@@ -82,15 +106,33 @@ QList<double> valuesOf(const QBarSet* set)
 
 QStringList valueAxisLabels(QWidget* chartWidget)
 {
-    auto* view = qobject_cast<QChartView*>(chartWidget);
-    const QAbstractSeries* bars = view->chart()->series().value(0);
-    const bool across = bars && bars->type() == QAbstractSeries::SeriesTypeHorizontalBar;
-    const auto axes = view->chart()->axes(across ? Qt::Horizontal : Qt::Vertical);
-    auto* axis = axes.isEmpty() ? nullptr : qobject_cast<QCategoryAxis*>(axes.first());
-    QStringList labels = axis ? axis->categoriesLabels() : QStringList();
-    // Ticks whose label is left out where they would crowd.
-    labels.removeIf([](QString label) { return label.remove(QChar(0x200B)).isEmpty(); });
-    return labels;
+    return textsOf(shownTexts(chartWidget, QStringLiteral("value")));
+}
+
+// What is wrong with the labels as laid out, or nothing: each whole in the view, none on
+// another, none cut short by the chart.
+QString labelProblem(QWidget* chartWidget)
+{
+    QList<QGraphicsSimpleTextItem*> texts = shownTexts(chartWidget, QStringLiteral("bar"));
+    texts += shownTexts(chartWidget, QStringLiteral("value"));
+    if (texts.isEmpty())
+        return QStringLiteral("no labels");
+    const QRectF view(QPointF(0, 0), QSizeF(chartWidget->size()));
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const QRectF box = texts[i]->sceneBoundingRect();
+        if (!view.contains(box))
+            return texts[i]->text() + QStringLiteral(" outside the view");
+        if (texts[i]->text().contains(QStringLiteral("...")))
+            return texts[i]->text() + QStringLiteral(" cut short");
+        const QLegend* legend = qobject_cast<QChartView*>(chartWidget)->chart()->legend();
+        if (legend->isVisible() && box.intersects(legend->geometry()))
+            return texts[i]->text() + QStringLiteral(" on the legend");
+        for (qsizetype j = i + 1; j < texts.size(); ++j) {
+            if (box.intersects(texts[j]->sceneBoundingRect()))
+                return texts[i]->text() + QStringLiteral(" on ") + texts[j]->text();
+        }
+    }
+    return {};
 }
 
 QList<double> zeros(int count)
@@ -120,6 +162,8 @@ private slots:
     void viewsFollowThePeriod_data();
     void viewsFollowThePeriod();
     void dayAxisOnScreen();
+    void labelsWholeAndApart_data();
+    void labelsWholeAndApart();
     void chartInItsOwnWindow();
 
 private:
@@ -186,11 +230,11 @@ void TestHistoryPage::views_data()
                                  << QStringList{"0,00 DM", "5,00 DM", "10,00 DM", "15,00 DM"};
     QTest::newRow("weekdays, connections")
         << 5 << 2 << QList<double>{1, 0, 0, 0, 1, 0, 1} << QStringList{"0", "1"};
-    QTest::newRow("connections, cost")
-        << 6 << 0 << QList<double>{150, 1234} << QStringList{"0,00 DM", "10,00 DM"};
-    // Under names lying across, every second tick is labelled at this width.
+    QTest::newRow("connections, cost") << 6 << 0 << QList<double>{150, 1234}
+                                       << QStringList{"0,00 DM", "5,00 DM", "10,00 DM", "15,00 DM"};
     QTest::newRow("users, online time")
-        << 7 << 1 << QList<double>{1200, 4323} << QStringList{"00:00:00", "00:30:00", "01:00:00"};
+        << 7 << 1 << QList<double>{1200, 4323}
+        << QStringList{"00:00:00", "00:15:00", "00:30:00", "00:45:00", "01:00:00", "01:15:00"};
 }
 
 // The view switches redraw from the figures read when the tab was chosen.
@@ -255,6 +299,11 @@ void TestHistoryPage::limitAsLines()
             lines << line->name();
     }
     QCOMPARE(lines, (QStringList{"Summe", "Limit", "Prognose"}));
+    // The legend under the labels of the days, not on them.
+    page.resize(420, 320);
+    page.show();
+    QTRY_VERIFY2(labelProblem(page.chartWidget()).isEmpty(),
+                 qPrintable(labelProblem(page.chartWidget())));
     page.viewBox()->setCurrentIndex(4); // hours: no period, no lines
     QCOMPARE(view->chart()->series().size(), 1);
 }
@@ -417,16 +466,15 @@ void TestHistoryPage::everyNameLabelled()
         const QStringList labels = barLabels(page->chartWidget());
         if (labels.size() != 4)
             return QStringLiteral("labels: ") + labels.join(u'|');
-        const QFontMetrics metrics(QApplication::font());
         for (int i = 0; i < 4; ++i) {
-            // Cut in the middle: the start and the distinguishing end stay.
+            // Whole where the plot has the room; cut in the middle where it has not, so that the
+            // start and the distinguishing end stay.
             const QString name = labels[i].chopped(shares[i].size()).trimmed();
             if (!labels[i].endsWith(shares[i]) || !name.startsWith(full[i].left(4)) ||
-                !name.endsWith(full[i].right(3)) ||
-                metrics.horizontalAdvance(labels[i]) > page->chartWidget()->width() / 2 + 8)
+                !name.endsWith(full[i].right(3)) || (pointSize == 0 && name != full[i]))
                 return labels[i];
         }
-        return {};
+        return labelProblem(page->chartWidget());
     };
     QTRY_VERIFY2(problem().isEmpty(), qPrintable(problem()));
 }
@@ -473,6 +521,52 @@ void TestHistoryPage::dayAxisOnScreen()
     const QStringList labels = barLabels(page->chartWidget());
     QVERIFY2(labels.contains("1. Mär"), qPrintable(labels.join(u',')));
     QVERIFY(labels.size() < 31); // thinned at this width
+}
+
+void TestHistoryPage::labelsWholeAndApart_data()
+{
+    QTest::addColumn<int>("view");
+    QTest::addColumn<int>("measure");
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<int>("pointSize"); // 0: as it is
+    for (int view = 0; view < kHistoryViewCount; ++view) {
+        for (const bool english : {false, true}) {
+            QTest::addRow("%s, cost, %s", qPrintable(historyViewNames().value(view)),
+                          english ? "English" : "German")
+                << view << 0 << english << 0;
+        }
+    }
+    QTest::newRow("connections, volume, large text") << 6 << 3 << true << 16;
+    QTest::newRow("last 31 days, online time, large text") << 0 << 1 << false << 16;
+}
+
+// Every label the chart shows stands whole in the view and apart from the others: the value
+// axis' money under names read "0,00 E..." where the chart cut it to its share of the axis.
+void TestHistoryPage::labelsWholeAndApart()
+{
+    QFETCH(int, view);
+    QFETCH(int, measure);
+    QFETCH(bool, english);
+    QFETCH(int, pointSize);
+    QVERIFY(useLanguage(english ? Language::English : Language::German));
+    const QFont normal = QApplication::font();
+    const auto restore = qScopeGuard([&] {
+        QApplication::setFont(normal);
+        useLanguage(Language::German);
+    });
+    if (pointSize > 0) {
+        QFont font = normal;
+        font.setPointSize(pointSize);
+        QApplication::setFont(font);
+    }
+    const auto section = sectionOn(exampleLog());
+    HistoryPage* page = section->historyPage();
+    page->viewBox()->setCurrentIndex(view);
+    page->measureBox()->setCurrentIndex(measure);
+    QTRY_VERIFY2(labelProblem(page->chartWidget()).isEmpty(),
+                 qPrintable(labelProblem(page->chartWidget())));
+    QVERIFY(!valueAxisLabels(page->chartWidget()).isEmpty());
+    QVERIFY(!barLabels(page->chartWidget()).isEmpty());
 }
 
 // A button opens the chart in a window of its own that follows the page and keeps its size.
