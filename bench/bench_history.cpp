@@ -10,9 +10,9 @@
 // Prints the times and the ratios; asserts no time. Exits non-zero only when the page's totals
 // and awk's disagree.
 
+#include "app/connection_section.h"
 #include "common/clock.h"
 #include "log_generator.h"
-#include "reports/connection_section.h"
 #include "reports/history_page.h"
 
 #include <QApplication>

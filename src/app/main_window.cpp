@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/main_window.h"
 
+#include "app/connection_section.h"
+#include "app/protocol_section.h"
+#include "app/section_bar.h"
 #include "app/section_sizes.h"
 #include "common/app_info.h"
 #include "common/artwork.h"
@@ -18,9 +21,6 @@
 #include "monitor/status_window.h"
 #include "reports/billing_page.h"
 #include "reports/budget_watch.h"
-#include "reports/connection_section.h"
-#include "reports/protocol_section.h"
-#include "reports/section_bar.h"
 #include "reports/user_report.h"
 #include "settings/about_box.h"
 #include "settings/settings_section.h"

@@ -3,13 +3,13 @@
 
 #include "app/app_context.h"
 #include "app/section_sizes.h"
+#include "app/sections.h"
 #include "common/signal_player.h"
 #include "dialup/ras_control.h"
 #include "log/loaded_log.h"
 #include "monitor/connection_model.h"
 #include "monitor/connection_watcher.h"
 #include "monitor/status_window.h"
-#include "reports/sections.h"
 
 #include <QMainWindow>
 #include <QPointer>

@@ -3,11 +3,11 @@
 // page follows them and each one ends up in the log exactly once, also when the program is killed
 // in the middle of a connection or asked to end while one runs.
 
+#include "app/connection_section.h"
 #include "app/main_window.h"
 #include "common/message_box.h"
 #include "common/options.h"
 #include "dialup/file_dialup.h"
-#include "reports/connection_section.h"
 #include "tiny_filesystem.h"
 
 #include <QFile>

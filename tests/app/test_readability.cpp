@@ -5,6 +5,7 @@
 // screen (800 x 500 to lay out in), where the whole test runs.
 
 #include "app/main_window.h"
+#include "app/section_bar.h"
 #include "common/colours.h"
 #include "common/language.h"
 #include "common/message_box.h"
@@ -18,7 +19,6 @@
 #include "monitor/connection_model.h"
 #include "monitor/status_window.h"
 #include "reports/billing_settings.h"
-#include "reports/section_bar.h"
 #include "settings/about_box.h"
 #include "tariff/configuration_wizard.h"
 

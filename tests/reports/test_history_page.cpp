@@ -3,13 +3,13 @@
 // series hold the bars of the view chosen, the message and the way back when there is nothing to
 // show, and the picture saved as PNG and SVG.
 
+#include "app/connection_section.h"
 #include "common/language.h"
 #include "common/message_box.h"
 #include "common/options.h"
 #include "fixture_log.h"
 #include "manual_clock.h"
 #include "reports/billing_settings.h"
-#include "reports/connection_section.h"
 #include "reports/history_page.h"
 #include "reports/history_window.h"
 

@@ -2,14 +2,14 @@
 // "Statistik" and "Benutzerprotokoll" over a log that holds costs in DM and in EUR, shown in the
 // currency chosen.
 
+#include "app/connection_section.h"
+#include "app/protocol_section.h"
 #include "common/app_info.h"
 #include "common/message_box.h"
 #include "common/options.h"
 #include "fixture_log.h"
 #include "log/loaded_log.h"
 #include "manual_clock.h"
-#include "reports/connection_section.h"
-#include "reports/protocol_section.h"
 #include "reports/statistics.h"
 #include "reports/user_report.h"
 

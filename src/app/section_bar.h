@@ -4,7 +4,7 @@
 // The grey bar on the left of the main window: one picture button per section with the section's
 // name below it, under a disabled "Meine Daten" button. The open section's name is light green.
 
-#include "reports/sections.h"
+#include "app/sections.h"
 
 #include <QFrame>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "reports/sections.h"
+#include "app/sections.h"
 
 #include "common/language.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "reports/connection_section.h"
+#include "app/connection_section.h"
 
 #include "common/accessible_names.h"
 #include "common/language.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "reports/protocol_section.h"
+#include "app/protocol_section.h"
 
 #include "common/accessible_names.h"
 #include "common/clock.h"

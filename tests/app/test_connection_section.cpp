@@ -2,11 +2,11 @@
 // The "Statistik" page of the "Verbindung" section: computed when its tab is chosen, with the
 // message and the way back to the first tab when there is nothing to compute from.
 
+#include "../reports/fixture_log.h"
+#include "app/connection_section.h"
 #include "common/message_box.h"
 #include "connection_figures.h"
-#include "fixture_log.h"
 #include "monitor/connection_model.h"
-#include "reports/connection_section.h"
 
 #include <QHelpEvent>
 #include <QLabel>

@@ -2,10 +2,10 @@
 // The "Benutzerprotokoll" page of the "Protokoll" section: the sums follow every change of user
 // and period, and the period starts over when the tab is chosen.
 
+#include "../reports/fixture_log.h"
+#include "app/protocol_section.h"
 #include "common/message_box.h"
-#include "fixture_log.h"
 #include "manual_clock.h"
-#include "reports/protocol_section.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "reports/section_bar.h"
+#include "app/section_bar.h"
 
 #include "common/artwork.h"
 #include "common/colours.h"
