@@ -124,30 +124,29 @@ int readWarningPercent(const QString& text)
         *parseWarningPercent(::text(Billing::Warnung.defaultText)));
 }
 
-QString readSettingText(const SettingsStore& store, const SettingKeyName& key)
+QString readOption(const SettingsStore& store, const OptionKey& key)
 {
-    return readSettingText(store, applicationTitle(), key);
+    return readOption(store, applicationTitle(), key);
 }
 
-QString readSettingText(const SettingsStore& store, const QString& application,
-                        const SettingKeyName& key)
+QString readOption(const SettingsStore& store, const QString& application, const OptionKey& key)
 {
     return store.value(application, text(key.section), text(key.name), text(key.defaultText));
 }
 
-bool writeSetting(const SettingsStore& store, const SettingKeyName& key, const QString& text)
+bool writeOption(const SettingsStore& store, const OptionKey& key, const QString& text)
 {
-    return writeSetting(store, applicationTitle(), key, text);
+    return writeOption(store, applicationTitle(), key, text);
 }
 
-bool writeSetting(const SettingsStore& store, const QString& application, const SettingKeyName& key,
-                  const QString& text)
+bool writeOption(const SettingsStore& store, const QString& application, const OptionKey& key,
+                 const QString& text)
 {
-    const SettingsValue value = settingValue(key, text);
+    const SettingsValue value = optionValue(key, text);
     return store.setValue(application, value.section, value.key, value.value);
 }
 
-SettingsValue settingValue(const SettingKeyName& key, const QString& text)
+SettingsValue optionValue(const OptionKey& key, const QString& text)
 {
     return {::text(key.section), ::text(key.name), text};
 }

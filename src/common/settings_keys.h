@@ -3,8 +3,8 @@
 
 // Every key of the settings store in one table: its section, its name, the text a missing key
 // reads as, and how a stored text, which may be hand-edited, reads as the value the program uses
-// (the typed default is the default text so read). Reads and writes go through the functions
-// below; a write stores the text as given, so the files stay as they always were.
+// (the typed default is the default text so read). Reads and writes go through the functions at
+// the end; a write stores the text as given, so the files stay as they always were.
 
 #include "common/money.h"
 #include "common/settings_store.h"
@@ -14,28 +14,29 @@
 
 #include <optional>
 
-struct SettingKeyName {
+// A key as the store knows it; an Option<T> also says how its text reads.
+struct OptionKey {
     const char16_t* section;
     const char16_t* name;
     const char16_t* defaultText;
 };
 
-template <typename T> struct SettingKey : SettingKeyName {
-    using Value = T;
+template <typename T> struct Option : OptionKey {
     T (*read)(const QString& text);
 
     T defaultValue() const { return read(QString::fromUtf16(defaultText)); }
 };
 
-// How stored texts read. A number other than 0 ("1", " 2", "1.5"; not "abc", "0,0").
+// How stored texts read. A number other than 0 ("1", " 2", "1.5"; not "abc", "0,0"); exactly
+// "1"; anything but exactly "0"; the text as it stands.
 bool readNonZeroNumber(const QString& text);
 bool readExactlyOne(const QString& text);
 bool readUnlessZero(const QString& text);
 QString readAsStored(const QString& text);
-// A whole number, blanks around allowed; nullopt for anything else.
+// A whole number as QString::toInt reads it; nullopt for anything else.
 std::optional<int> readWholeNumber(const QString& text);
 enum class StartMode { Normal, Minimised };
-// 1 is minimised; any other text, a normal window.
+// A whole number 1 is minimised; any other text, a normal window.
 StartMode readStartMode(const QString& text);
 // "EUR" exactly is the euro; any other text reads as "DM".
 Currency readCurrency(const QString& text);
@@ -60,30 +61,30 @@ inline constexpr qint64 kBytesPerMegabyte = 1'000'000;
 
 namespace Options {
 inline constexpr const char16_t* kSection = u"Options";
-inline constexpr SettingKey<bool> Start{{kSection, u"Start", u"0"},
-                                        readNonZeroNumber}; // wizard done
-inline constexpr SettingKey<bool> Check1{{kSection, u"Check1", u"1"},
-                                         readExactlyOne}; // unit signal
+// The wizard has been finished.
+inline constexpr Option<bool> Start{{kSection, u"Start", u"0"}, readNonZeroNumber};
+// The signal at the start of each unit.
+inline constexpr Option<bool> Check1{{kSection, u"Check1", u"1"}, readExactlyOne};
 // The signal after every fifth unit.
-inline constexpr SettingKey<bool> Check2{{kSection, u"Check2", u"0"}, readNonZeroNumber};
+inline constexpr Option<bool> Check2{{kSection, u"Check2", u"0"}, readNonZeroNumber};
 // The status window at connect.
-inline constexpr SettingKey<bool> Check3{{kSection, u"Check3", u"1"}, readUnlessZero};
-inline constexpr SettingKey<StartMode> Startart{{kSection, u"Startart", u"0"}, readStartMode};
+inline constexpr Option<bool> Check3{{kSection, u"Check3", u"1"}, readUnlessZero};
+// The main window at start: normal or minimised.
+inline constexpr Option<StartMode> Startart{{kSection, u"Startart", u"0"}, readStartMode};
 // The status window's position, in twips; stored under the program directory as application
 // name instead of the application title.
-inline constexpr SettingKey<std::optional<int>> Left{{kSection, u"Left", u"0"}, readWholeNumber};
-inline constexpr SettingKey<std::optional<int>> Top{{kSection, u"Top", u"0"}, readWholeNumber};
+inline constexpr Option<std::optional<int>> Left{{kSection, u"Left", u"0"}, readWholeNumber};
+inline constexpr Option<std::optional<int>> Top{{kSection, u"Top", u"0"}, readWholeNumber};
 // The status window's third line with the data volume.
-inline constexpr SettingKey<bool> StatusVolumen{{kSection, u"StatusVolumen", u"0"}, readExactlyOne};
+inline constexpr Option<bool> StatusVolumen{{kSection, u"StatusVolumen", u"0"}, readExactlyOne};
 // Public holidays charged like weekends, and the federal state whose holidays count ("BY";
 // empty: the nationwide holidays only). Read through tariff/day_kind.h.
-inline constexpr SettingKey<bool> Feiertage{{kSection, u"Feiertage", u"0"}, readNonZeroNumber};
-inline constexpr SettingKey<QString> Bundesland{{kSection, u"Bundesland", u""}, readAsStored};
+inline constexpr Option<bool> Feiertage{{kSection, u"Feiertage", u"0"}, readNonZeroNumber};
+inline constexpr Option<QString> Bundesland{{kSection, u"Bundesland", u""}, readAsStored};
 // The currency every amount is shown, written and priced in.
-inline constexpr SettingKey<Currency> Waehrung{{kSection, u"Währung", u"DM"}, readCurrency};
+inline constexpr Option<Currency> Waehrung{{kSection, u"Währung", u"DM"}, readCurrency};
 // The size of the window "Verlauf" opens its chart in; empty: as first made.
-inline constexpr SettingKey<QSize> VerlaufFenster{{kSection, u"VerlaufFenster", u""},
-                                                  readWindowSize};
+inline constexpr Option<QSize> VerlaufFenster{{kSection, u"VerlaufFenster", u""}, readWindowSize};
 } // namespace Options
 
 // The section "Abrechnung": the day a billing period starts, the limits of money (in the chosen
@@ -91,25 +92,24 @@ inline constexpr SettingKey<QSize> VerlaufFenster{{kSection, u"VerlaufFenster", 
 // first warning comes, which connections count, which warnings have been given.
 namespace Billing {
 inline constexpr const char16_t* kSection = u"Abrechnung";
-inline constexpr SettingKey<int> Stichtag{{kSection, u"Stichtag", u"1"}, readStartDay};
-inline constexpr SettingKey<std::optional<qint64>> Kostenlimit{{kSection, u"Kostenlimit", u""},
-                                                               readCostLimit};
-inline constexpr SettingKey<std::optional<qint64>> Volumenlimit{{kSection, u"Volumenlimit", u""},
-                                                                readVolumeLimit};
-inline constexpr SettingKey<int> Warnung{{kSection, u"Warnung", u"80"}, readWarningPercent};
+inline constexpr Option<int> Stichtag{{kSection, u"Stichtag", u"1"}, readStartDay};
+inline constexpr Option<std::optional<qint64>> Kostenlimit{{kSection, u"Kostenlimit", u""},
+                                                           readCostLimit};
+inline constexpr Option<std::optional<qint64>> Volumenlimit{{kSection, u"Volumenlimit", u""},
+                                                            readVolumeLimit};
+inline constexpr Option<int> Warnung{{kSection, u"Warnung", u"80"}, readWarningPercent};
 // Only the entries listed in "Verbindungsliste" count; else all connections.
-inline constexpr SettingKey<bool> Auswahl{{kSection, u"Auswahl", u"0"}, readExactlyOne};
+inline constexpr Option<bool> Auswahl{{kSection, u"Auswahl", u"0"}, readExactlyOne};
 // The entries' names joined by "|", each "|" and "\" in a name escaped by a "\" before it. Files
 // written before names could hold "|" have only "Verbindungen", the names joined by "|" as they
 // are; it is read while "Verbindungsliste" is missing.
-inline constexpr SettingKey<QString> Verbindungsliste{{kSection, u"Verbindungsliste", u""},
-                                                      readAsStored};
-inline constexpr SettingKey<QString> Verbindungen{{kSection, u"Verbindungen", u""}, readAsStored};
+inline constexpr Option<QString> Verbindungsliste{{kSection, u"Verbindungsliste", u""},
+                                                  readAsStored};
+inline constexpr Option<QString> Verbindungen{{kSection, u"Verbindungen", u""}, readAsStored};
 // The warnings given: the first day of the period they were given in, ";", and "1" (the warning
 // percentage) or "2" (the limit itself). Another period's day means none given yet.
-inline constexpr SettingKey<QString> GewarntKosten{{kSection, u"GewarntKosten", u""}, readAsStored};
-inline constexpr SettingKey<QString> GewarntVolumen{{kSection, u"GewarntVolumen", u""},
-                                                    readAsStored};
+inline constexpr Option<QString> GewarntKosten{{kSection, u"GewarntKosten", u""}, readAsStored};
+inline constexpr Option<QString> GewarntVolumen{{kSection, u"GewarntVolumen", u""}, readAsStored};
 } // namespace Billing
 
 // A tariff is two sections, the tariff name followed by the day kind ("<Standardtarif>1",
@@ -132,23 +132,22 @@ inline constexpr const char16_t* kDefaultFreeMinutes = u"0";
 
 // The stored text, the key's default text where it is missing; under the application title, or
 // under `application` (the status window's position).
-QString readSettingText(const SettingsStore& store, const SettingKeyName& key);
-QString readSettingText(const SettingsStore& store, const QString& application,
-                        const SettingKeyName& key);
+QString readOption(const SettingsStore& store, const OptionKey& key);
+QString readOption(const SettingsStore& store, const QString& application, const OptionKey& key);
 
-template <typename T> T readSetting(const SettingsStore& store, const SettingKey<T>& key)
+template <typename T> T readSetting(const SettingsStore& store, const Option<T>& key)
 {
-    return key.read(readSettingText(store, key));
+    return key.read(readOption(store, key));
 }
 template <typename T>
-T readSetting(const SettingsStore& store, const QString& application, const SettingKey<T>& key)
+T readSetting(const SettingsStore& store, const QString& application, const Option<T>& key)
 {
-    return key.read(readSettingText(store, application, key));
+    return key.read(readOption(store, application, key));
 }
 
 // Stores the text as given; tells whether it reached the file.
-bool writeSetting(const SettingsStore& store, const SettingKeyName& key, const QString& text);
-bool writeSetting(const SettingsStore& store, const QString& application, const SettingKeyName& key,
-                  const QString& text);
+bool writeOption(const SettingsStore& store, const OptionKey& key, const QString& text);
+bool writeOption(const SettingsStore& store, const QString& application, const OptionKey& key,
+                 const QString& text);
 // The key as one value of a larger write (SettingsStore::setValues).
-SettingsValue settingValue(const SettingKeyName& key, const QString& text);
+SettingsValue optionValue(const OptionKey& key, const QString& text);

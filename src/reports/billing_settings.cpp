@@ -86,16 +86,6 @@ QString billingInputProblem(BillingField field, const QString& value)
     return {};
 }
 
-QString readBillingValue(const SettingsStore& store, const BillingKey& key)
-{
-    return readSettingText(store, key);
-}
-
-bool writeBillingValue(const SettingsStore& store, const BillingKey& key, const QString& value)
-{
-    return writeSetting(store, key, value);
-}
-
 QString joinEntries(const QStringList& entries)
 {
     QStringList escaped;

@@ -15,11 +15,9 @@
 
 #include <optional>
 
-using BillingKey = SettingKeyName; // the keys of Billing in settings_keys.h
-
-// What the texts read as: parseStartDay, parseCostLimit, parseVolumeLimit and
-// parseWarningPercent (settings_keys.h); nullopt for a text that is refused (the options page
-// says why with billingInputProblem). Blanks around are allowed.
+// The keys, and how their stored texts read (parseStartDay, parseCostLimit, parseVolumeLimit,
+// parseWarningPercent: nullopt for a text that is refused, which the options page explains with
+// billingInputProblem), stand in the settings table (settings_keys.h).
 
 enum class BillingField { StartDay, CostLimit, VolumeLimit, WarningPercent };
 // Empty when the typed text may be stored (an empty limit is "none"), else the message.
@@ -45,8 +43,6 @@ struct BillingSettings {
 };
 
 BillingSettings readBillingSettings(const SettingsStore& store);
-QString readBillingValue(const SettingsStore& store, const BillingKey& key);
-bool writeBillingValue(const SettingsStore& store, const BillingKey& key, const QString& value);
 // The list in the form of "Verbindungsliste", and back; a "\" before any other character, or
 // at the end, stands for itself.
 QString joinEntries(const QStringList& entries);

@@ -47,8 +47,7 @@ QWidget* scrolling(QWidget* page, const QString& title)
 // Indent of the explanations under their check boxes: past the box itself.
 constexpr int kExplanationIndent = 20;
 
-const SettingKey<bool>* const kCheckOptions[] = {&Options::Check1, &Options::Check2,
-                                                 &Options::Check3};
+const Option<bool>* const kCheckOptions[] = {&Options::Check1, &Options::Check2, &Options::Check3};
 
 } // namespace
 

@@ -609,9 +609,10 @@ void TestReportCommand::reportOfThePeriod()
     QCOMPARE(clash.exitCode, 2);
     QCOMPARE(runProgram(data() + QStringList{"--period"}).exitCode, 2);
     QCOMPARE(runProgram(data() + QStringList{"--check-budget", "--report"}).exitCode, 2);
-    // The program itself, on whatever day it is: no log and no limit give no limit.
-    const Run program = runProgram(QStringList{"--config-dir", m_dir->filePath("none")} + data() +
-                                   QStringList{"--check-budget"});
+    // The program itself, on whatever day it is: no limit set gives no limit.
+    QVERIFY(QDir().mkpath(config));
+    const Run program =
+        runProgram(QStringList{"--config-dir", config} + data() + QStringList{"--check-budget"});
     QCOMPARE(program.exitCode, 0);
     QVERIFY2(program.out.contains("Stand: kein Limit gesetzt"), program.out.constData());
 }

@@ -46,11 +46,11 @@ QString shown(QSize size)
 }
 
 struct Entry {
-    const SettingKeyName* key;
+    const OptionKey* key;
     std::function<QString(const SettingsStore&)> read;
 };
 
-template <typename T> Entry entry(const SettingKey<T>& key)
+template <typename T> Entry entry(const Option<T>& key)
 {
     return {&key, [&key](const SettingsStore& store) { return shown(readSetting(store, key)); }};
 }
@@ -180,7 +180,7 @@ void TestSettingsKeys::reads()
     const Entry& entry = table()[key];
     QVERIFY(entry.key);
     if (!stored.isNull()) {
-        QVERIFY(writeSetting(store, *entry.key, stored));
+        QVERIFY(writeOption(store, *entry.key, stored));
         QCOMPARE(store.value(applicationTitle(), QString::fromUtf16(entry.key->section), key, {}),
                  stored); // stored as given
     }

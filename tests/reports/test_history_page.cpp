@@ -284,8 +284,8 @@ void TestHistoryPage::limitFromTheSettings()
     QFETCH(QString, costLimit);
     QTemporaryDir config;
     const SettingsStore store(config.path());
-    QVERIFY(writeBillingValue(store, Billing::Kostenlimit, costLimit));
-    QVERIFY(writeBillingValue(store, Billing::Stichtag, QStringLiteral("4")));
+    QVERIFY(writeOption(store, Billing::Kostenlimit, costLimit));
+    QVERIFY(writeOption(store, Billing::Stichtag, QStringLiteral("4")));
     const QString path = m_dir.filePath(QStringLiteral("protokoll.dbx"));
     QVERIFY(writeLog(path, exampleLog()));
     HistoryPage page(path, store, m_clock);
