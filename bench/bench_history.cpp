@@ -76,9 +76,8 @@ int main(int argc, char** argv)
     QByteArray awk;
     const double awkMs = bestMs(3, [&] { awk = runAwk(kAwkTotals, logPath); });
 
-    ConnectionSection section;
-    section.setLogPath(logPath);
-    section.setClock(&clock);
+    const SettingsStore store(dir.filePath("config"));
+    ConnectionSection section(logPath, store, clock);
     section.resize(420, 330);
     section.show();
     HistoryPage* page = section.historyPage();

@@ -67,9 +67,9 @@ int runTarifwacht(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(commandLine.text));
         return 2;
     case CommandLine::Action::Report:
-        return runReportCommand(commandLine);
+        return runReportCommand(commandLine, SystemClock());
     case CommandLine::Action::CheckBudget:
-        return runCheckBudget(commandLine);
+        return runCheckBudget(commandLine, SystemClock());
     case CommandLine::Action::Run:
         break;
     }

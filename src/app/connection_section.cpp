@@ -108,8 +108,12 @@ void ConnectionSection::showConnection(const ConnectionModel& connection)
             });
 }
 
-ConnectionSection::ConnectionSection(QWidget* parent, Pages pages)
+ConnectionSection::ConnectionSection(const QString& logPath, const SettingsStore& store,
+                                     const Clock& clock, QWidget* parent, Pages pages)
     : QWidget(parent)
+    , m_logPath(logPath)
+    , m_store(store)
+    , m_clock(clock)
     , m_tabs(new QTabWidget(this))
 {
     setObjectName(QStringLiteral("frmDetails(0)"));
@@ -164,10 +168,7 @@ void ConnectionSection::buildPage(int index)
         m_billing->setAutoFillBackground(false);
         page = billingScroll;
     } else if (index == 3 && !m_history) {
-        m_history = new HistoryPage(this);
-        m_history->setLogPath(m_logPath);
-        m_history->setSettingsStore(m_store);
-        m_history->setClock(m_clock);
+        m_history = new HistoryPage(m_logPath, m_store, m_clock, this);
         page = m_history;
     }
     if (!page)
@@ -201,27 +202,6 @@ void ConnectionSection::showBill(const Bill& bill, const BudgetState& state,
         m_billing->showBill(bill, state, settings);
     else
         m_pendingBill = PendingBill{bill, state, settings};
-}
-
-void ConnectionSection::setLogPath(const QString& logPath)
-{
-    m_logPath = logPath;
-    if (m_history)
-        m_history->setLogPath(logPath);
-}
-
-void ConnectionSection::setSettingsStore(const SettingsStore* store)
-{
-    m_store = store;
-    if (m_history)
-        m_history->setSettingsStore(store);
-}
-
-void ConnectionSection::setClock(const Clock* clock)
-{
-    m_clock = clock;
-    if (m_history)
-        m_history->setClock(clock);
 }
 
 QWidget* ConnectionSection::makeConnectionPage()
@@ -307,8 +287,7 @@ void ConnectionSection::showStatistics()
         m_tabs->setCurrentIndex(0);
         return;
     }
-    const StatisticsTexts texts =
-        statisticsTexts(*statistics, m_store ? chosenCurrency(*m_store) : Currency::DM);
+    const StatisticsTexts texts = statisticsTexts(*statistics, chosenCurrency(m_store));
     // The most frequent names are cut as on the connection page; the figures are short anyway.
     for (int i = 0; i < int(texts.size()); ++i) {
         if (texts[size_t(i)])

@@ -48,18 +48,13 @@ public:
     // or each when it is first chosen (or asked for below): a start that shows only the first
     // page need not build them.
     enum class Pages { AllNow, WhenChosen };
-    explicit ConnectionSection(QWidget* parent = nullptr, Pages pages = Pages::AllNow);
+    // The statistics are worked out from the log at `logPath`, shown in the currency of `store`;
+    // the "Verlauf" page counts its days back from the date of `clock`.
+    ConnectionSection(const QString& logPath, const SettingsStore& store, const Clock& clock,
+                      QWidget* parent = nullptr, Pages pages = Pages::AllNow);
 
     // The page shows this connection's texts and follows them as they change.
     void showConnection(const ConnectionModel& connection);
-
-    // The log the statistics are worked out from.
-    void setLogPath(const QString& logPath);
-    // The settings whose currency the statistics are shown in; without them, DM.
-    void setSettingsStore(const SettingsStore* store);
-    // The clock whose date the "Verlauf" page counts its days back from; without one, the
-    // system's.
-    void setClock(const Clock* clock);
 
     QTabWidget* TabStrip1() const { return m_tabs; }
     QLabel* lblCurrent(int index) const { return m_current[index]; }
@@ -89,9 +84,9 @@ private:
     void showStatistics();
     void showHistory();
 
-    QString m_logPath;
-    const SettingsStore* m_store = nullptr;
-    const Clock* m_clock = nullptr;
+    const QString m_logPath;
+    const SettingsStore& m_store;
+    const Clock& m_clock;
 
     QTabWidget* m_tabs;
     QLabel* m_current[ConnectionModel::FieldCount];

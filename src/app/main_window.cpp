@@ -143,11 +143,9 @@ Form1::Form1(AppContext& context, std::unique_ptr<RASControl> dialUp, QWidget* p
     // With the sizes kept, what is not shown is built when it is first opened: the connection
     // section's later pages, and the log's and the settings' sections (below).
     m_connection =
-        new ConnectionSection(m_frames, m_keptSectionSizes ? ConnectionSection::Pages::WhenChosen
-                                                           : ConnectionSection::Pages::AllNow);
-    m_connection->setLogPath(m_context.paths.logFile());
-    m_connection->setSettingsStore(&m_context.store);
-    m_connection->setClock(&m_context.clock);
+        new ConnectionSection(m_context.paths.logFile(), m_context.store, m_context.clock, m_frames,
+                              m_keptSectionSizes ? ConnectionSection::Pages::WhenChosen
+                                                 : ConnectionSection::Pages::AllNow);
     m_frames->addWidget(m_connection);
     // The log's and the settings' sections stand in by their size until they are built, at once
     // on a first start (at the end), else when they are first opened.
@@ -204,8 +202,7 @@ Form1::Form1(AppContext& context, std::unique_ptr<RASControl> dialUp, QWidget* p
 ProtocolSection* Form1::protocolSection()
 {
     if (!m_protocol) {
-        m_protocol = new ProtocolSection(m_loadedLog, m_context.clock, m_frames);
-        m_protocol->setSettingsStore(&m_context.store);
+        m_protocol = new ProtocolSection(m_loadedLog, m_context.store, m_context.clock, m_frames);
         connect(m_protocol, &ProtocolSection::openLogViewerRequested, this, &Form1::openLogViewer);
         replacePlaceholder(Section::Protokoll, m_protocol);
     }
@@ -477,8 +474,7 @@ void Form1::Load()
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
 
-    bool ok = false;
-    const bool minimised = readOption(m_context.store, Options::Startart).toInt(&ok) == 1 && ok;
+    const bool minimised = readSetting(m_context.store, Options::Startart) == StartMode::Minimised;
     if (!minimised)
         show();
     else if (!QSystemTrayIcon::isSystemTrayAvailable())

@@ -24,9 +24,11 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-ProtocolSection::ProtocolSection(LoadedLog& log, const Clock& clock, QWidget* parent)
+ProtocolSection::ProtocolSection(LoadedLog& log, const SettingsStore& store, const Clock& clock,
+                                 QWidget* parent)
     : QWidget(parent)
     , m_log(log)
+    , m_store(store)
     , m_clock(clock)
     , m_tabs(new QTabWidget(this))
 {
@@ -200,6 +202,6 @@ void ProtocolSection::showReport()
         m_users->currentIndex() >= 0 ? std::optional(currentName(m_users)) : std::nullopt;
     const UserReport report = computeUserReport(m_log.table(), user, m_from->date(), m_to->date());
     m_unitsSum->setText(report.unitsText());
-    m_costSum->setText(report.costText(m_store ? chosenCurrency(*m_store) : Currency::DM));
+    m_costSum->setText(report.costText(chosenCurrency(m_store)));
     m_volumeSum->setText(report.volumeText());
 }

@@ -19,14 +19,13 @@ class Clock;
 class ProtocolSection : public QWidget {
     Q_OBJECT
 public:
-    ProtocolSection(LoadedLog& log, const Clock& clock, QWidget* parent = nullptr);
+    // The report is shown in the currency of `store`; its period ends on the date of `clock`.
+    ProtocolSection(LoadedLog& log, const SettingsStore& store, const Clock& clock,
+                    QWidget* parent = nullptr);
 
     // Loads the log into the table, the users into Combo2 and the count label. Without a log it
     // says "Es existiert noch kein Protokoll!" and returns false, changing nothing.
     bool load(const QString& logPath);
-
-    // The settings whose currency the report is shown in; without them, DM.
-    void setSettingsStore(const SettingsStore* store) { m_store = store; }
 
     const LogTable& table() const { return m_log.table(); }
     QTabWidget* TabStrip4() const { return m_tabs; }
@@ -43,8 +42,8 @@ private:
     void showReport();
 
     LoadedLog& m_log;
+    const SettingsStore& m_store;
     const Clock& m_clock;
-    const SettingsStore* m_store = nullptr;
     QTabWidget* m_tabs;
     QPushButton* m_openViewer = nullptr;
     QLabel* m_count = nullptr;

@@ -94,7 +94,7 @@ LogPathCheck checkLogPath(const QString& path)
 
 } // namespace
 
-int runReportCommand(const CommandLine& commandLine)
+int runReportCommand(const CommandLine& commandLine, const Clock& clock, int output)
 {
     const QString logPath = commandLine.paths.logFile();
     if (const LogPathCheck check = checkLogPath(logPath); !check.problem.isEmpty()) {
@@ -109,7 +109,7 @@ int runReportCommand(const CommandLine& commandLine)
 
     // Straight to the descriptor in large pieces: an export of a long log is mostly writing.
     QFile out;
-    if (!out.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    if (!out.open(output, QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         say(notWritten());
         return 1;
     }
@@ -121,7 +121,7 @@ int runReportCommand(const CommandLine& commandLine)
         QByteArray report;
         if (request.currentPeriod) {
             const BillingPeriod period =
-                periodContaining(QDate::currentDate(), readBillingSettings(store).startDay);
+                periodContaining(clock.now().date(), readBillingSettings(store).startDay);
             request.selection.from = period.first;
             request.selection.to = period.last;
             if (request.reportFormat == ReportFormat::Text)
@@ -151,7 +151,7 @@ int runReportCommand(const CommandLine& commandLine)
     return 0;
 }
 
-int runCheckBudget(const CommandLine& commandLine)
+int runCheckBudget(const CommandLine& commandLine, const Clock& clock, int output)
 {
     const QString logPath = commandLine.paths.logFile();
     std::optional<LogTable> table;
@@ -170,7 +170,7 @@ int runCheckBudget(const CommandLine& commandLine)
     const BillingSettings settings = readBillingSettings(store);
     const Currency currency = chosenCurrency(store);
     const Bill bill =
-        computeBill(table ? &*table : nullptr, store, settings, QDate::currentDate(), currency);
+        computeBill(table ? &*table : nullptr, store, settings, clock.now().date(), currency);
     const BudgetState state = budgetState(bill, settings);
 
     QStringList lines{
@@ -197,8 +197,9 @@ int runCheckBudget(const CommandLine& commandLine)
             << Tarifwacht::tr("Stand: unter der Warnschwelle (%1 %)").arg(settings.warningPercent);
     }
     const QByteArray text = lines.join(u'\n').toUtf8() + '\n';
-    if (std::fwrite(text.constData(), 1, size_t(text.size()), stdout) != size_t(text.size()) ||
-        std::fflush(stdout) != 0) {
+    QFile out;
+    if (!out.open(output, QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+        out.write(text) != text.size()) {
         say(notWritten());
         return 1;
     }

@@ -166,13 +166,11 @@ void frmStatus::refresh()
 // that is there now; a monitor unplugged since must not hide the window.
 void frmStatus::restorePosition()
 {
-    bool leftOk = false;
-    bool topOk = false;
-    const int left = readOption(m_store, m_positionApplication, Options::Left).toInt(&leftOk);
-    const int top = readOption(m_store, m_positionApplication, Options::Top).toInt(&topOk);
-    if (!leftOk || !topOk || left == 0 || top == 0)
+    const std::optional<int> left = readSetting(m_store, m_positionApplication, Options::Left);
+    const std::optional<int> top = readSetting(m_store, m_positionApplication, Options::Top);
+    if (!left || !top || *left == 0 || *top == 0)
         return;
-    const QPoint position(left / kTwipsPerPixel, top / kTwipsPerPixel);
+    const QPoint position(*left / kTwipsPerPixel, *top / kTwipsPerPixel);
     if (QGuiApplication::screenAt(position) || QGuiApplication::screenAt(position + QPoint(20, 10)))
         move(position);
 }

@@ -21,46 +21,6 @@ QString text(const char16_t* chars)
 
 } // namespace
 
-std::optional<int> parseStartDay(QStringView text)
-{
-    const auto day = asciiDigits(text.trimmed(), 2);
-    return day && *day >= 1 && *day <= 31 ? std::optional(int(*day)) : std::nullopt;
-}
-
-std::optional<qint64> parseCostLimit(QStringView text)
-{
-    // Up to seven digits of whole units, optionally a comma and one or two of hundredths. Parsed
-    // by hand: a regular expression here would load and compile its engine at every start.
-    const QStringView amount = text.trimmed();
-    const qsizetype comma = amount.indexOf(u',');
-    const auto whole = asciiDigits(comma < 0 ? amount : amount.left(comma), 7);
-    if (!whole)
-        return std::nullopt;
-    qint64 cents = *whole * 100;
-    if (comma >= 0) {
-        const QStringView fraction = amount.mid(comma + 1);
-        const auto decimals = asciiDigits(fraction, 2);
-        if (!decimals)
-            return std::nullopt;
-        cents += fraction.size() == 1 ? *decimals * 10 : *decimals;
-    }
-    return cents > 0 ? std::optional(cents) : std::nullopt;
-}
-
-std::optional<qint64> parseVolumeLimit(QStringView text)
-{
-    const auto megabytes = asciiDigits(text.trimmed(), 9);
-    return megabytes && *megabytes > 0 ? std::optional(*megabytes * kBytesPerMegabyte)
-                                       : std::nullopt;
-}
-
-std::optional<int> parseWarningPercent(QStringView text)
-{
-    const auto percent = asciiDigits(text.trimmed(), 3);
-    return percent && *percent >= 1 && *percent <= 100 ? std::optional(int(*percent))
-                                                       : std::nullopt;
-}
-
 std::optional<QString> storedBillingText(BillingField field, const QString& typed)
 {
     const QString text = typed.trimmed();
@@ -126,17 +86,6 @@ QString billingInputProblem(BillingField field, const QString& value)
     return {};
 }
 
-QString readBillingValue(const SettingsStore& store, const BillingKey& key)
-{
-    return store.value(applicationTitle(), text(Billing::kSection), text(key.name),
-                       text(key.defaultValue));
-}
-
-bool writeBillingValue(const SettingsStore& store, const BillingKey& key, const QString& value)
-{
-    return store.setValue(applicationTitle(), text(Billing::kSection), text(key.name), value);
-}
-
 QString joinEntries(const QStringList& entries)
 {
     QStringList escaped;
@@ -195,18 +144,16 @@ bool writeEntrySelection(const SettingsStore& store, bool onlyListed, const QStr
 BillingSettings readBillingSettings(const SettingsStore& store)
 {
     BillingSettings settings;
-    settings.startDay =
-        parseStartDay(readBillingValue(store, Billing::Stichtag)).value_or(kDefaultStartDay);
-    settings.costLimitCents = parseCostLimit(readBillingValue(store, Billing::Kostenlimit));
-    settings.volumeLimitBytes = parseVolumeLimit(readBillingValue(store, Billing::Volumenlimit));
-    settings.warningPercent = parseWarningPercent(readBillingValue(store, Billing::Warnung))
-                                  .value_or(kDefaultWarningPercent);
-    settings.onlyListedEntries = readBillingValue(store, Billing::Auswahl) == u"1";
+    settings.startDay = readSetting(store, Billing::Stichtag);
+    settings.costLimitCents = readSetting(store, Billing::Kostenlimit);
+    settings.volumeLimitBytes = readSetting(store, Billing::Volumenlimit);
+    settings.warningPercent = readSetting(store, Billing::Warnung);
+    settings.onlyListedEntries = readSetting(store, Billing::Auswahl);
     if (const auto list = store.find(applicationTitle(), text(Billing::kSection),
                                      text(Billing::Verbindungsliste.name))) {
         settings.entries = splitEntries(*list);
     } else {
-        const QString older = readBillingValue(store, Billing::Verbindungen);
+        const QString older = readSetting(store, Billing::Verbindungen);
         if (!older.isEmpty())
             settings.entries = older.split(u'|');
     }

@@ -72,18 +72,17 @@ std::vector<DueWarning> BudgetWarnings::take(const SettingsStore& store, const B
     for (const auto& [kind, limit] : limits) {
         if (!limit->set || limit->level == BudgetLevel::Below)
             continue;
-        const BillingKey& key =
+        const OptionKey& key =
             kind == LimitKind::Cost ? Billing::GewarntKosten : Billing::GewarntVolumen;
         const int level = limit->level == BudgetLevel::Over ? 2 : 1;
         const size_t k = size_t(kind);
         const int inMemory = m_period[k] == bill.period.first ? m_level[k] : 0;
-        if (std::max(inMemory, warnedLevel(readBillingValue(store, key), bill.period.first)) >=
-            level)
+        if (std::max(inMemory, warnedLevel(readOption(store, key), bill.period.first)) >= level)
             continue;
         m_period[k] = bill.period.first;
         m_level[k] = level;
-        writeBillingValue(store, key,
-                          bill.period.first.toString(Qt::ISODate) + u';' + QString::number(level));
+        writeOption(store, key,
+                    bill.period.first.toString(Qt::ISODate) + u';' + QString::number(level));
         due.push_back({kind, limit->level,
                        warningBody(kind, limit->level, *limit, bill, settings.warningPercent)});
     }

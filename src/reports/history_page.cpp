@@ -54,8 +54,12 @@ HistoryChartColours coloursOf(const QPalette& palette)
 
 } // namespace
 
-HistoryPage::HistoryPage(QWidget* parent)
+HistoryPage::HistoryPage(const QString& logPath, const SettingsStore& store, const Clock& clock,
+                         QWidget* parent)
     : QWidget(parent)
+    , m_logPath(logPath)
+    , m_store(store)
+    , m_clock(clock)
     , m_view(makeNamed<QComboBox>(QStringLiteral("cboAnsicht"), this))
     , m_range(makeNamed<QComboBox>(QStringLiteral("cboZeitraum"), this))
     , m_measure(makeNamed<QComboBox>(QStringLiteral("cboWert"), this))
@@ -160,7 +164,7 @@ QWidget* HistoryPage::chartWidget() const
 
 QDate HistoryPage::today() const
 {
-    return m_clock ? m_clock->now().date() : QDate::currentDate();
+    return m_clock.now().date();
 }
 
 HistoryWindow* HistoryPage::ownWindow() const
@@ -188,8 +192,8 @@ bool HistoryPage::refresh()
     m_dailyBills.clear();
     m_bill.reset();
     m_shown = {};
-    m_currency = m_store ? chosenCurrency(*m_store) : Currency::DM;
-    m_billing = m_store ? readBillingSettings(*m_store) : BillingSettings();
+    m_currency = chosenCurrency(m_store);
+    m_billing = readBillingSettings(m_store);
     m_table.reset();
     std::optional<LogTable> table = LogTable::read(m_logPath);
     if (table) {
@@ -197,9 +201,9 @@ bool HistoryPage::refresh()
         if (figures.totals.records > 0)
             m_figures = std::move(figures);
         // The forecast is the bill's: only where a limit gives it a line.
-        if (m_figures && m_store && (m_billing.costLimitCents || m_billing.volumeLimitBytes)) {
-            m_bill = computeBill(&*table, *m_store, m_billing, today(), m_currency);
-            m_dailyBills = dailyBills(*table, *m_store, m_billing, today(), m_currency);
+        if (m_figures && (m_billing.costLimitCents || m_billing.volumeLimitBytes)) {
+            m_bill = computeBill(&*table, m_store, m_billing, today(), m_currency);
+            m_dailyBills = dailyBills(*table, m_store, m_billing, today(), m_currency);
         }
         // Kept for the views that follow a shorter period: grouped when one is first chosen,
         // so that choosing the tab reads and groups the log once.

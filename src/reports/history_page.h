@@ -29,14 +29,12 @@ class QPushButton;
 class HistoryPage : public QWidget {
     Q_OBJECT
 public:
-    explicit HistoryPage(QWidget* parent = nullptr);
+    // The figures of the log at `logPath`, the costs in the currency of `store` and the billing
+    // period of its settings; `clock` says which day is today.
+    HistoryPage(const QString& logPath, const SettingsStore& store, const Clock& clock,
+                QWidget* parent = nullptr);
     ~HistoryPage() override;
 
-    void setLogPath(const QString& logPath) { m_logPath = logPath; }
-    // The settings whose currency the costs are shown in; without them, DM.
-    void setSettingsStore(const SettingsStore* store) { m_store = store; }
-    // The clock that says which day is today; without one, the system's.
-    void setClock(const Clock* clock) { m_clock = clock; }
     // Where the day views take their period, limits and forecasts from; unless set,
     // historyPeriod() with the billing settings and the bill of the settings store.
     using PeriodSource = std::function<HistoryPeriod(HistoryView view, QDate today)>;
@@ -78,9 +76,9 @@ private:
     // The groups a view shows: of the whole log, or of the range chosen.
     const HistoryFigures& figuresFor(HistoryView view, HistoryRange range);
 
-    QString m_logPath;
-    const SettingsStore* m_store = nullptr;
-    const Clock* m_clock = nullptr;
+    const QString m_logPath;
+    const SettingsStore& m_store;
+    const Clock& m_clock;
     PeriodSource m_periodSource;
     QString m_modulePath;
 

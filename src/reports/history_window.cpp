@@ -11,25 +11,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-namespace {
-
-// "900x600"; nothing for a text that does not read or is too small to show a chart in.
-QSize storedSize(const SettingsStore* store)
-{
-    if (!store)
-        return {};
-    const QStringList parts = readOption(*store, Options::VerlaufFenster).split(u'x');
-    bool wideOk = false;
-    bool highOk = false;
-    const QSize size(parts.value(0).toInt(&wideOk), parts.value(1).toInt(&highOk));
-    return parts.size() == 2 && wideOk && highOk && size.width() >= 200 && size.height() >= 150
-               ? size
-               : QSize();
-}
-
-} // namespace
-
-HistoryWindow::HistoryWindow(CreateHistoryChartFunction create, const SettingsStore* store,
+HistoryWindow::HistoryWindow(CreateHistoryChartFunction create, const SettingsStore& store,
                              QWidget* parent)
     : QWidget(parent, Qt::Window)
     , m_store(store)
@@ -48,7 +30,7 @@ HistoryWindow::HistoryWindow(CreateHistoryChartFunction create, const SettingsSt
     layout->addWidget(m_outlook);
     m_outlook->hide();
 
-    QSize size = storedSize(store);
+    QSize size = readSetting(store, Options::VerlaufFenster);
     if (!size.isValid())
         size = QSize(800, 500);
     // Never larger than the screen it opens on.
@@ -72,9 +54,7 @@ void HistoryWindow::showData(const HistoryChartData& data, const HistoryChartCol
 void HistoryWindow::hideEvent(QHideEvent* event)
 {
     // Kept when the window is closed, not at every step of a resize.
-    if (m_store) {
-        writeOption(*m_store, Options::VerlaufFenster,
-                    QStringLiteral("%1x%2").arg(width()).arg(height()));
-    }
+    writeOption(m_store, Options::VerlaufFenster,
+                QStringLiteral("%1x%2").arg(width()).arg(height()));
     QWidget::hideEvent(event);
 }

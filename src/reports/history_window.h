@@ -16,8 +16,8 @@ class SettingsStore;
 class HistoryWindow : public QWidget {
     Q_OBJECT
 public:
-    // `create` makes the chart drawn in this window; `store` keeps its size (none: not kept).
-    HistoryWindow(CreateHistoryChartFunction create, const SettingsStore* store,
+    // `create` makes the chart drawn in this window; `store` keeps its size.
+    HistoryWindow(CreateHistoryChartFunction create, const SettingsStore& store,
                   QWidget* parent = nullptr);
     ~HistoryWindow() override;
 
@@ -30,7 +30,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    const SettingsStore* m_store;
+    const SettingsStore& m_store;
     QLabel* m_period;
     QLabel* m_outlook;
     std::unique_ptr<HistoryChart> m_chart;

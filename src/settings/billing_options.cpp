@@ -17,7 +17,7 @@
 
 namespace {
 
-const BillingKey* keyOf(BillingField field)
+const OptionKey* keyOf(BillingField field)
 {
     switch (field) {
     case BillingField::StartDay:
@@ -86,7 +86,7 @@ void BillingOptions::load()
     m_fields[int(BillingField::StartDay)]->setText(QString::number(settings.startDay));
     // A limit shows as stored when it reads, else empty: the program reads it as none.
     for (const BillingField field : {BillingField::CostLimit, BillingField::VolumeLimit}) {
-        const QString stored = readBillingValue(m_store, *keyOf(field));
+        const QString stored = readOption(m_store, *keyOf(field));
         m_fields[int(field)]->setText(shownBillingText(field, stored));
     }
     m_fields[int(BillingField::WarningPercent)]->setText(QString::number(settings.warningPercent));
@@ -118,7 +118,7 @@ void BillingOptions::store(BillingField which)
         return;
     QLineEdit* edit = m_fields[int(which)];
     const QString text = edit->text().trimmed();
-    const QString stored = readBillingValue(m_store, *keyOf(which));
+    const QString stored = readOption(m_store, *keyOf(which));
     if (text == shownBillingText(which, stored) && !text.isEmpty())
         return;
     const QString problem = billingInputProblem(which, text);
@@ -134,7 +134,7 @@ void BillingOptions::store(BillingField which)
     const QString toStore = storedBillingText(which, text).value_or(text);
     if (toStore == stored.trimmed())
         return;
-    emit written(writeBillingValue(m_store, *keyOf(which), toStore));
+    emit written(writeOption(m_store, *keyOf(which), toStore));
 }
 
 void BillingOptions::storeSelection()

@@ -47,7 +47,7 @@ QWidget* scrolling(QWidget* page, const QString& title)
 // Indent of the explanations under their check boxes: past the box itself.
 constexpr int kExplanationIndent = 20;
 
-const OptionKey* const kCheckOptions[] = {&Options::Check1, &Options::Check2, &Options::Check3};
+const Option<bool>* const kCheckOptions[] = {&Options::Check1, &Options::Check2, &Options::Check3};
 
 } // namespace
 
@@ -233,9 +233,8 @@ void SettingsSection::loadOptions()
     m_check[2]->setChecked(statusWindowOn(m_store));
     m_check[3]->setChecked(IsAutostartRegistered(m_registry, m_autostartCommand));
     m_volumeLine->setChecked(statusVolumeLineOn(m_store));
-    bool ok = false;
-    const int mode = readOption(m_store, Options::Startart).toInt(&ok);
-    m_startMode->setCurrentIndex(ok && mode == 1 ? 1 : 0);
+    m_startMode->setCurrentIndex(
+        readSetting(m_store, Options::Startart) == StartMode::Minimised ? 1 : 0);
     showCurrency(m_currency, chosenCurrency(m_store));
     m_holidays->load();
     m_billing->load();

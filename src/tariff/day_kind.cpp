@@ -9,9 +9,9 @@
 
 HolidaySetting readHolidaySetting(const SettingsStore& store)
 {
-    if (!isNonZeroNumber(readOption(store, Options::Feiertage)))
+    if (!readSetting(store, Options::Feiertage))
         return {};
-    return {true, federalStateCode(readOption(store, Options::Bundesland))};
+    return {true, federalStateCode(readSetting(store, Options::Bundesland))};
 }
 
 DayType dayType(QDate date, const HolidaySetting& holidays)

@@ -10,6 +10,7 @@
 // price in DM), and the working-day section also "Grundgebühr" and "Freiminuten". Values are
 // stored exactly as typed; tariff_numbers.h reads them as numbers.
 
+#include "common/settings_keys.h"
 #include "common/settings_store.h"
 #include "tariff/tariff_types.h"
 
@@ -19,21 +20,6 @@
 #include <QStringView>
 
 #include <optional>
-
-// The store's tariff keys and their defaults, in one place.
-namespace Tariffs {
-inline constexpr const char16_t* kStandardTariff = u"<Standardtarif>";
-inline constexpr const char16_t* kWorkingDay = u"1";
-inline constexpr const char16_t* kWeekend = u"2";
-inline constexpr const char16_t* kBaseFeeKey = u"Grundgebühr";
-inline constexpr const char16_t* kFreeMinutesKey = u"Freiminuten";
-// Read as the default of an entry's own value: "not there, ask the standard tariff".
-inline constexpr const char16_t* kMissing = u"xxx";
-inline constexpr const char16_t* kDefaultUnitLength = u"60";
-inline constexpr const char16_t* kDefaultUnitPrice = u"0,06";
-inline constexpr const char16_t* kDefaultBaseFee = u"0,00";
-inline constexpr const char16_t* kDefaultFreeMinutes = u"0";
-} // namespace Tariffs
 
 // "07:00D" and "07:00P" for hour 7. Any hour is formatted with at least two digits.
 QString unitLengthKey(int hour);

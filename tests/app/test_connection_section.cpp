@@ -6,6 +6,7 @@
 #include "app/connection_section.h"
 #include "common/message_box.h"
 #include "connection_figures.h"
+#include "manual_clock.h"
 #include "monitor/connection_model.h"
 
 #include <QHelpEvent>
@@ -48,6 +49,11 @@ private slots:
     void longNamesElided_data();
     void longNamesElided();
     void followsTheConnection();
+
+private:
+    QTemporaryDir m_config;
+    const SettingsStore m_store{m_config.path()};
+    const ManualClock m_clock;
 };
 
 enum class Then { Nothing, ChooseAgain, DeleteLogAndChooseAgain };
@@ -103,8 +109,7 @@ void TestConnectionSection::choosingStatistik()
     const QString logPath = dir.filePath("protokoll.dbx");
     if (logExists)
         QVERIFY(writeLog(logPath, log));
-    ConnectionSection section;
-    section.setLogPath(logPath);
+    ConnectionSection section(logPath, m_store, m_clock);
     section.show();
     QTabWidget* tabs = section.TabStrip1();
     tabs->setTabText(0, firstTabCaption);
@@ -160,7 +165,7 @@ void TestConnectionSection::longNamesElided()
     QFETCH(int, index);
     QFETCH(QString, text);
     QFETCH(bool, elided);
-    ConnectionSection section;
+    ConnectionSection section(QString(), m_store, m_clock);
     section.setFixedSize(260, 250);
     section.show();
     QVERIFY(QTest::qWaitForWindowExposed(&section));
@@ -203,7 +208,7 @@ void TestConnectionSection::followsTheConnection()
     // The page shows what the connection already holds, then every change.
     ConnectionModel connection;
     connection.setName(ConnectionModel::Entry, "T-Online");
-    ConnectionSection section;
+    ConnectionSection section(QString(), m_store, m_clock);
     section.showConnection(connection);
     QCOMPARE(section.lblCurrent(ConnectionModel::Entry)->text(), QString("T-Online"));
     ConnectionFigures::setCost(connection, "0,12 DM");

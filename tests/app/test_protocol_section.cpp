@@ -35,15 +35,18 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<ManualClock> m_clock;
+    std::unique_ptr<SettingsStore> m_store;
     LoadedLog m_log;
     std::unique_ptr<ProtocolSection> m_section;
 };
 
 void TestProtocolSection::init()
 {
+    m_section.reset(); // before the store and the clock it holds
     m_dir = std::make_unique<QTemporaryDir>();
     m_clock = std::make_unique<ManualClock>(QDateTime(QDate(1999, 10, 20), QTime(12, 0)));
-    m_section = std::make_unique<ProtocolSection>(m_log, *m_clock);
+    m_store = std::make_unique<SettingsStore>(m_dir->filePath("config"));
+    m_section = std::make_unique<ProtocolSection>(m_log, *m_store, *m_clock);
     m_section->show();
 }
 

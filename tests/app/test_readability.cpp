@@ -280,7 +280,7 @@ std::unique_ptr<QWidget> TestReadability::makeWindow(const QString& which)
     if (which.startsWith(u"main window")) {
         // The log holds 0,84 DM in May 2000: past a limit of 0,50.
         if (which == u"main window past the cost limit" &&
-            !writeBillingValue(m_context->store, Billing::Kostenlimit, QStringLiteral("0,50")))
+            !writeOption(m_context->store, Billing::Kostenlimit, QStringLiteral("0,50")))
             qFatal("the cost limit cannot be stored");
         auto window = std::make_unique<Form1>(*m_context, std::make_unique<FakeRASControl>());
         window->Load();
@@ -581,7 +581,7 @@ void TestReadability::limitBarTextIsReadable()
     QFETCH(QString, palette);
     QFETCH(QString, shown);
     QApplication::setPalette(palette == u"dark" ? darkPalette() : lightPalette());
-    QVERIFY(writeBillingValue(m_context->store, Billing::Kostenlimit, limit));
+    QVERIFY(writeOption(m_context->store, Billing::Kostenlimit, limit));
     const std::unique_ptr<QWidget> window = makeWindow(QStringLiteral("main window"));
     auto* bar = window->findChild<QProgressBar*>(QStringLiteral("barKostenlimit"));
     QVERIFY(bar);

@@ -5,10 +5,12 @@
 
 #include "../reports/fixture_log.h"
 #include "app/module1.h"
+#include "app/report_command.h"
 #include "common/app_info.h"
 #include "common/options.h"
 #include "common/settings_store.h"
 #include "common/text_formats.h"
+#include "manual_clock.h"
 #include "reports/statistics.h"
 #include "reports/user_report.h"
 
@@ -19,6 +21,7 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 
 #include <functional>
@@ -55,6 +58,27 @@ Run runProgram(const QStringList& arguments, const QByteArray& input = {},
     run.exitCode = program.exitCode();
     run.out = program.readAllStandardOutput();
     run.err = QString::fromUtf8(program.readAllStandardError());
+    return run;
+}
+
+// --report or --check-budget in this process, on the date of `clock`; what it prints is read back
+// from a file (its messages stay on stderr).
+Run runOnDate(const QStringList& arguments, const Clock& clock)
+{
+    const CommandLine commandLine = parseCommandLine(QStringList{"tarifwacht"} + arguments);
+    QTemporaryFile output;
+    Run run;
+    if (!output.open())
+        return run;
+    if (commandLine.action == CommandLine::Action::Report)
+        run.exitCode = runReportCommand(commandLine, clock, output.handle());
+    else if (commandLine.action == CommandLine::Action::CheckBudget)
+        run.exitCode = runCheckBudget(commandLine, clock, output.handle());
+    else
+        return run;
+    QFile written(output.fileName());
+    if (written.open(QIODevice::ReadOnly))
+        run.out = written.readAll();
     return run;
 }
 
@@ -103,6 +127,8 @@ private slots:
     void checkBudget_data();
     void checkBudget();
     void reportOfThePeriod();
+    void periodOfTheClocksDate_data();
+    void periodOfTheClocksDate();
     void billIsTheReportOfThePeriod_data();
     void billIsTheReportOfThePeriod();
 
@@ -111,6 +137,7 @@ private:
     QStringList data() const { return {"--data-dir", m_dir->filePath("data")}; }
 
     std::unique_ptr<QTemporaryDir> m_dir;
+    const ManualClock m_clock{QDateTime(QDate(2000, 5, 1), QTime(12, 0))};
 };
 
 void TestReportCommand::init()
@@ -540,11 +567,11 @@ void TestReportCommand::checkBudget()
     QVERIFY(store.setValues("Tarifwacht 2000", {{"Abrechnung", "Kostenlimit", costLimit},
                                                 {"Abrechnung", "Warnung", warning},
                                                 {"<Standardtarif>1", "Grundgebühr", "2,00"}}));
-    const QString today = QDate::currentDate().toString("dd.MM.yyyy");
+    const QString today = m_clock.now().date().toString("dd.MM.yyyy");
     if (withLog)
         writeLogFile(logOf({record(today, "00:20:00", "10", "8,00 DM", "AOL", "anna")}));
-    const Run run =
-        runProgram(QStringList{"--config-dir", config} + data() + QStringList{"--check-budget"});
+    const Run run = runOnDate(
+        QStringList{"--config-dir", config} + data() + QStringList{"--check-budget"}, m_clock);
     QCOMPARE(run.exitCode, exitCode);
     QVERIFY2(run.out.contains(stateLine.toUtf8()), run.out.constData());
     QVERIFY2(run.out.contains(withLog ? "Rechnung bisher: 10,00 DM" : "Rechnung bisher: 2,00 DM"),
@@ -555,21 +582,23 @@ void TestReportCommand::checkBudget()
 // period is the present month.
 void TestReportCommand::reportOfThePeriod()
 {
-    const QDate today = QDate::currentDate();
+    const QDate today = m_clock.now().date();
     writeLogFile(
         logOf({record(today.addMonths(-1).toString("dd.MM.yyyy"), "00:20:00", "10", "1,20 DM",
                       "AOL", "anna"),
                record(today.toString("dd.MM.yyyy"), "00:10:00", "5", "0,60 DM", "AOL", "anna")}));
     const QString config = m_dir->filePath("config");
-    const Run run = runProgram(QStringList{"--config-dir", config} + data() +
-                               QStringList{"--report", "--period", "--format", "json"});
+    const Run run = runOnDate(QStringList{"--config-dir", config} + data() +
+                                  QStringList{"--report", "--period", "--format", "json"},
+                              m_clock);
     QCOMPARE(run.exitCode, 0);
     const QJsonObject report = jsonObject(run.out);
     QCOMPARE(report.value("records").toInt(), 1);
     QCOMPARE(report.value("cost_cents").toInt(), 60);
 
-    const Run text = runProgram(QStringList{"--config-dir", config} + data() +
-                                QStringList{"--report", "--period"});
+    const Run text = runOnDate(QStringList{"--config-dir", config} + data() +
+                                   QStringList{"--report", "--period"},
+                               m_clock);
     const QByteArray heading =
         "Abrechnungszeitraum: " +
         QDate(today.year(), today.month(), 1).toString("dd.MM.yyyy").toUtf8();
@@ -580,10 +609,81 @@ void TestReportCommand::reportOfThePeriod()
     QCOMPARE(clash.exitCode, 2);
     QCOMPARE(runProgram(data() + QStringList{"--period"}).exitCode, 2);
     QCOMPARE(runProgram(data() + QStringList{"--check-budget", "--report"}).exitCode, 2);
+    // The program itself, on whatever day it is: no limit set gives no limit.
+    QVERIFY(QDir().mkpath(config));
+    const Run program =
+        runProgram(QStringList{"--config-dir", config} + data() + QStringList{"--check-budget"});
+    QCOMPARE(program.exitCode, 0);
+    QVERIFY2(program.out.contains("Stand: kein Limit gesetzt"), program.out.constData());
 }
 
-// Without base fees and free minutes the bill is the period's report: both convert each record
-// exactly and round the total once. The figures in brackets are what rounding each record gave.
+// The period is the one that holds the clock's date, up to the last second of its last day.
+void TestReportCommand::periodOfTheClocksDate_data()
+{
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<QString>("startDay");
+    QTest::addColumn<QString>("period");
+    QTest::addColumn<int>("daysLeft");
+    QTest::addColumn<int>("records");
+    QTest::addColumn<int>("cents");
+    // The log: 0,01 DM on 31.12.1999, 0,02 on 01.01.2000, 0,04 on 31.01., 0,08 on 01.02.,
+    // 0,16 on 28.02., 0,32 on 29.02., 0,64 on 14.03., 1,28 on 15.03.2000.
+    QTest::newRow("last second of January")
+        << QDateTime(QDate(2000, 1, 31), QTime(23, 59, 59)) << "1"
+        << "01.01.2000 – 31.01.2000" << 1 << 2 << 6;
+    QTest::newRow("first second of February, a leap year")
+        << QDateTime(QDate(2000, 2, 1), QTime(0, 0)) << "1"
+        << "01.02.2000 – 29.02.2000" << 29 << 3 << 56;
+    QTest::newRow("start day 15, the day before")
+        << QDateTime(QDate(2000, 3, 14), QTime(23, 59, 59)) << "15"
+        << "15.02.2000 – 14.03.2000" << 1 << 3 << 112;
+    QTest::newRow("start day 15, on the day") << QDateTime(QDate(2000, 3, 15), QTime(0, 0)) << "15"
+                                              << "15.03.2000 – 14.04.2000" << 31 << 1 << 128;
+    // February has no 31st: its period starts on its last day.
+    QTest::newRow("start day 31, 28 February")
+        << QDateTime(QDate(2000, 2, 28), QTime(12, 0)) << "31"
+        << "31.01.2000 – 28.02.2000" << 1 << 3 << 28;
+    QTest::newRow("start day 31, 29 February") << QDateTime(QDate(2000, 2, 29), QTime(0, 0)) << "31"
+                                               << "29.02.2000 – 30.03.2000" << 31 << 3 << 224;
+}
+
+void TestReportCommand::periodOfTheClocksDate()
+{
+    QFETCH(QDateTime, now);
+    QFETCH(QString, startDay);
+    QFETCH(QString, period);
+    QFETCH(int, daysLeft);
+    QFETCH(int, records);
+    QFETCH(int, cents);
+    writeLogFile(logOf({record("31.12.1999", "00:01:00", "1", "0,01 DM", "AOL", "anna"),
+                        record("01.01.2000", "00:01:00", "1", "0,02 DM", "AOL", "anna"),
+                        record("31.01.2000", "00:01:00", "1", "0,04 DM", "AOL", "anna"),
+                        record("01.02.2000", "00:01:00", "1", "0,08 DM", "AOL", "anna"),
+                        record("28.02.2000", "00:01:00", "1", "0,16 DM", "AOL", "anna"),
+                        record("29.02.2000", "00:01:00", "1", "0,32 DM", "AOL", "anna"),
+                        record("14.03.2000", "00:01:00", "1", "0,64 DM", "AOL", "anna"),
+                        record("15.03.2000", "00:01:00", "1", "1,28 DM", "AOL", "anna")}));
+    const QString config = m_dir->filePath("config");
+    QVERIFY(
+        SettingsStore(config).setValues("Tarifwacht 2000", {{"Abrechnung", "Stichtag", startDay}}));
+    const ManualClock clock(now);
+
+    const Run report = runOnDate(QStringList{"--config-dir", config} + data() +
+                                     QStringList{"--report", "--period", "--format", "json"},
+                                 clock);
+    QCOMPARE(report.exitCode, 0);
+    QCOMPARE(jsonObject(report.out).value("records").toInt(), records);
+    QCOMPARE(jsonObject(report.out).value("cost_cents").toInt(), cents);
+
+    const Run budget = runOnDate(
+        QStringList{"--config-dir", config} + data() + QStringList{"--check-budget"}, clock);
+    QCOMPARE(budget.exitCode, 0);
+    const QString firstLine = QString::fromUtf8(budget.out).section(u'\n', 0, 0);
+    QVERIFY2(firstLine.startsWith(u"Abrechnungszeitraum: " + period + u" (noch " +
+                                  QString::number(daysLeft) + u" Tag"),
+             qPrintable(firstLine));
+}
+
 void TestReportCommand::billIsTheReportOfThePeriod_data()
 {
     QTest::addColumn<QStringList>("costs");
@@ -619,20 +719,21 @@ void TestReportCommand::billIsTheReportOfThePeriod()
     QVERIFY(store.setValues("Tarifwacht 2000", {{"Abrechnung", "Kostenlimit", costLimit}}));
     if (currency == Currency::EUR)
         QVERIFY(writeOption(store, applicationTitle(), Options::Waehrung, "EUR"));
-    const QString today = QDate::currentDate().toString("dd.MM.yyyy");
+    const QString today = m_clock.now().date().toString("dd.MM.yyyy");
     QStringList lines;
     for (const QString& cost : costs)
         lines << record(today, "00:01:00", "1", cost, "AOL", "anna");
     writeLogFile(logOf(lines));
 
-    const Run budget =
-        runProgram(QStringList{"--config-dir", config} + data() + QStringList{"--check-budget"});
+    const Run budget = runOnDate(
+        QStringList{"--config-dir", config} + data() + QStringList{"--check-budget"}, m_clock);
     QCOMPARE(budget.exitCode, exitCode);
     const QByteArray billLine = "Rechnung bisher: " + formatMoneyGrouped(cents, currency).toUtf8();
     QVERIFY2(budget.out.contains(billLine), budget.out.constData());
 
-    const Run report = runProgram(QStringList{"--config-dir", config} + data() +
-                                  QStringList{"--report", "--period", "--format", "json"});
+    const Run report = runOnDate(QStringList{"--config-dir", config} + data() +
+                                     QStringList{"--report", "--period", "--format", "json"},
+                                 m_clock);
     QCOMPARE(report.exitCode, 0);
     QCOMPARE(jsonObject(report.out).value("cost_cents").toInteger(), cents);
 }

@@ -169,8 +169,10 @@ private slots:
 private:
     // The section on the log at `log` (none when empty), its "Verlauf" tab chosen, on 15.03.2024.
     std::unique_ptr<ConnectionSection> sectionOn(const QByteArray& log);
+    std::unique_ptr<ConnectionSection> sectionOn(const QByteArray& log, const SettingsStore& store);
 
     QTemporaryDir m_dir;
+    const SettingsStore m_store{m_dir.filePath(QStringLiteral("config"))};
     ManualClock m_clock;
 };
 
@@ -182,13 +184,17 @@ void TestHistoryPage::initTestCase()
 
 std::unique_ptr<ConnectionSection> TestHistoryPage::sectionOn(const QByteArray& log)
 {
+    return sectionOn(log, m_store);
+}
+
+std::unique_ptr<ConnectionSection> TestHistoryPage::sectionOn(const QByteArray& log,
+                                                              const SettingsStore& store)
+{
     const QString path = m_dir.filePath(QStringLiteral("protokoll.dbx"));
     QFile::remove(path);
     if (!log.isNull() && !writeLog(path, log))
         qFatal("cannot write the fixture log");
-    auto section = std::make_unique<ConnectionSection>();
-    section->setLogPath(path);
-    section->setClock(&m_clock);
+    auto section = std::make_unique<ConnectionSection>(path, store, m_clock);
     section->resize(420, 320);
     section->show();
     section->TabStrip1()->setCurrentWidget(section->historyPage());
@@ -282,9 +288,7 @@ void TestHistoryPage::limitAsLines()
 {
     const QString path = m_dir.filePath(QStringLiteral("protokoll.dbx"));
     QVERIFY(writeLog(path, exampleLog()));
-    HistoryPage page;
-    page.setLogPath(path);
-    page.setClock(&m_clock);
+    HistoryPage page(path, m_store, m_clock);
     page.setPeriodSource([](HistoryView view, QDate today) {
         HistoryPeriod period = historyPeriod(view, today);
         period.limit[size_t(HistoryMeasure::Cost)] = 2000;
@@ -329,14 +333,11 @@ void TestHistoryPage::limitFromTheSettings()
     QFETCH(QString, costLimit);
     QTemporaryDir config;
     const SettingsStore store(config.path());
-    QVERIFY(writeBillingValue(store, Billing::Kostenlimit, costLimit));
-    QVERIFY(writeBillingValue(store, Billing::Stichtag, QStringLiteral("4")));
+    QVERIFY(writeOption(store, Billing::Kostenlimit, costLimit));
+    QVERIFY(writeOption(store, Billing::Stichtag, QStringLiteral("4")));
     const QString path = m_dir.filePath(QStringLiteral("protokoll.dbx"));
     QVERIFY(writeLog(path, exampleLog()));
-    HistoryPage page;
-    page.setLogPath(path);
-    page.setClock(&m_clock);
-    page.setSettingsStore(&store);
+    HistoryPage page(path, store, m_clock);
     QVERIFY(page.refresh());
     page.viewBox()->setCurrentIndex(int(HistoryView::BillingPeriod));
     const HistoryChartData& data = page.shownData();
@@ -575,8 +576,7 @@ void TestHistoryPage::chartInItsOwnWindow()
     QTemporaryDir config;
     const SettingsStore store(config.path());
     {
-        const auto section = sectionOn(exampleLog());
-        section->setSettingsStore(&store);
+        const auto section = sectionOn(exampleLog(), store);
         HistoryPage* page = section->historyPage();
         QVERIFY(page->refresh());
         QTest::mouseClick(page->findChild<QPushButton*>("cmdEigenesFenster"), Qt::LeftButton);
@@ -594,8 +594,7 @@ void TestHistoryPage::chartInItsOwnWindow()
         window->close();
         QCOMPARE(readOption(store, Options::VerlaufFenster), QString("700x500"));
     }
-    const auto section = sectionOn(exampleLog());
-    section->setSettingsStore(&store);
+    const auto section = sectionOn(exampleLog(), store);
     HistoryPage* page = section->historyPage();
     QVERIFY(page->refresh());
     QTest::mouseClick(page->findChild<QPushButton*>("cmdEigenesFenster"), Qt::LeftButton);

@@ -121,17 +121,14 @@ void TestReportCurrency::sectionsShowTheChosenCurrency()
     const QString logPath = dir.filePath("protokoll.dbx");
     QVERIFY(writeLog(logPath, mixedLog()));
 
-    ConnectionSection connection;
-    connection.setLogPath(logPath);
-    connection.setSettingsStore(&store);
+    ManualClock clock(QDateTime(QDate(1999, 10, 20), QTime(12, 0)));
+    ConnectionSection connection(logPath, store, clock);
     connection.show();
     connection.TabStrip1()->setCurrentIndex(1);
     QTEST(connection.lblMonatr(2)->text(), "perDay");
 
-    ManualClock clock(QDateTime(QDate(1999, 10, 20), QTime(12, 0)));
     LoadedLog log;
-    ProtocolSection protocol(log, clock);
-    protocol.setSettingsStore(&store);
+    ProtocolSection protocol(log, store, clock);
     protocol.show();
     QVERIFY(protocol.load(logPath));
     protocol.TabStrip4()->setCurrentIndex(1); // 01.10. to 20.10.
