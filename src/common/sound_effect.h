@@ -2,7 +2,7 @@
 #pragma once
 
 // The little of a sound system that the signals need, as a plain interface. The sound module
-// (tarifwacht-sound.so) implements it with Qt Multimedia and is loaded at the first signal: the
+// (tarifwacht-sound.so) implements it with libcanberra and is loaded at the first signal: the
 // program itself does not link the sound system, whose libraries cost start-up time and memory
 // in every run, also in the many that never play a signal.
 

@@ -140,6 +140,11 @@ QString quotedCommandLine(const QStringList& command)
 
 } // namespace
 
+QString desktopEntryString(const QString& value)
+{
+    return escapeString(value);
+}
+
 QString execLineForProgram(const QString& program)
 {
     return execLineForCommand({program});

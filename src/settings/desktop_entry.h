@@ -38,6 +38,10 @@ std::optional<QStringList> commandOfText(const QString& text);
 // The Exec value for such a text.
 QString execLineForText(const QString& text);
 
+// `value` as a string key holds it in the file: backslash, newline, tab and carriage return
+// escaped.
+QString desktopEntryString(const QString& value);
+
 // The value of `key` in the [Desktop Entry] group of a desktop file's text.
 std::optional<QString> desktopEntryValue(const QString& fileText, const QString& key);
 

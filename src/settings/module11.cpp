@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/module11.h"
 
+#include "common/app_info.h"
 #include "settings/desktop_entry.h"
 
 #include <QDir>
@@ -85,12 +86,24 @@ bool Module11::WriteRegString(RegistryRoot root, const QString& keyPath, const Q
     }
     if (!isUsableFileName(valueName) || !QDir().mkpath(m_autostartDir))
         return false;
-    const QString entry = QStringLiteral("[Desktop Entry]\n"
-                                         "Type=Application\n"
-                                         "Name=") +
-                          valueName + QStringLiteral("\nExec=") + execLineForText(text) +
-                          QStringLiteral("\nTerminal=false\n"
-                                         "X-GNOME-Autostart-enabled=true\n");
+    // TryExec: once the program is removed, the desktop skips the entry instead of failing to
+    // start it at every log-on.
+    const auto command = commandOfText(text);
+    const QString program = command && !command->isEmpty() ? command->front() : text;
+    const QString entry =
+        QStringLiteral("[Desktop Entry]\n"
+                       "Type=Application\n"
+                       "Name=") +
+        valueName +
+        QStringLiteral("\nComment=Meters the cost of dial-up and metered connections "
+                       "while they run\n"
+                       "Comment[de]=Überwacht Wähl- und getaktete Verbindungen und "
+                       "zeigt ihre Kosten an\n"
+                       "Icon=") +
+        applicationId() + QStringLiteral("\nTryExec=") + desktopEntryString(program) +
+        QStringLiteral("\nExec=") + execLineForText(text) +
+        QStringLiteral("\nTerminal=false\n"
+                       "X-GNOME-Autostart-enabled=true\n");
     QSaveFile file(autostartEntryPath(valueName));
     if (!file.open(QIODevice::WriteOnly))
         return false;

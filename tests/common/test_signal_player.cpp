@@ -34,6 +34,34 @@ bool isLoaded(const QByteArray& name)
     return maps.readAll().contains(QByteArray("/" + name));
 }
 
+// A mono wave of 100 samples written field by field, with the format tag and sample size given.
+QByteArray handMadeWave(quint16 formatTag, quint16 bitsPerSample)
+{
+    const auto le16 = [](QByteArray& out, quint16 value) {
+        out.append(char(value & 0xff)).append(char(value >> 8));
+    };
+    const auto le32 = [&](QByteArray& out, quint32 value) {
+        le16(out, quint16(value & 0xffff));
+        le16(out, quint16(value >> 16));
+    };
+    const quint16 bytesPerSample = bitsPerSample / 8;
+    const QByteArray samples(100 * bytesPerSample,
+                             formatTag == 1 && bitsPerSample == 8 ? '\x80' : 0);
+    QByteArray wave("RIFF");
+    le32(wave, 4 + 8 + 16 + 8 + quint32(samples.size()));
+    wave += "WAVEfmt ";
+    le32(wave, 16);
+    le16(wave, formatTag);
+    le16(wave, 1);
+    le32(wave, 8000);
+    le32(wave, 8000 * bytesPerSample);
+    le16(wave, bytesPerSample);
+    le16(wave, bitsPerSample);
+    wave += "data";
+    le32(wave, quint32(samples.size()));
+    return wave + samples;
+}
+
 } // namespace
 
 void TestSignalPlayer::fallsBackToBeep_data()
@@ -43,6 +71,11 @@ void TestSignalPlayer::fallsBackToBeep_data()
     QTest::newRow("valid wave") << makeToneWave({{880, 50}}) << false;
     QTest::newRow("missing file") << QByteArray() << true;
     QTest::newRow("not a wave") << QByteArray("RIFF\x10\0\0\0garbage garbage", 24) << true;
+    // The sound library reads PCM of 8 or 16 bits; float samples and a file cut off in its
+    // header are unplayable.
+    QTest::newRow("8-bit wave") << handMadeWave(1, 8) << false;
+    QTest::newRow("float wave") << handMadeWave(3, 32) << true;
+    QTest::newRow("wave cut in its header") << makeToneWave({{880, 50}}).left(30) << true;
 }
 
 void TestSignalPlayer::fallsBackToBeep()
@@ -97,12 +130,12 @@ void TestSignalPlayer::defaultSignalsPlay()
 // The program does not load the sound system until a signal is played; it comes with the module.
 void TestSignalPlayer::soundSystemLoadedAtFirstSignal()
 {
-    QVERIFY(!isLoaded("libQt6Multimedia.so"));
+    QVERIFY(!isLoaded("libcanberra.so"));
     SignalPlayer player;
-    QVERIFY(!isLoaded("libQt6Multimedia.so"));
+    QVERIFY(!isLoaded("libcanberra.so"));
     player.PlaySignal(AppPaths().signalFile("Sound1.wav"));
     QVERIFY(player.soundAvailable());
-    QVERIFY(isLoaded("libQt6Multimedia.so"));
+    QVERIFY(isLoaded("libcanberra.so"));
     QVERIFY(isLoaded("tarifwacht-sound.so"));
 }
 

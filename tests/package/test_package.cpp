@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/app_info.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -74,9 +76,14 @@ private slots:
     void packageHoldsEveryFile();
     void packageDependsOnItsLibraries();
     void packagedProgramRuns();
+    void lintianFindsNothing();
+    void packageIsReproducible();
 
 private:
+    QString packagedFile(const QString& path) const;
+
     QTemporaryDir m_output;
+    QTemporaryDir m_unpacked;
     QString m_package;
     QString m_packageError;
 };
@@ -94,22 +101,32 @@ void TestPackage::initTestCase()
         return;
     }
     m_package = built.out.trimmed();
+    QVERIFY(m_unpacked.isValid());
+    QCOMPARE(run(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), m_package, m_unpacked.path()},
+                 QStringLiteral("dpkg"))
+                 .exitCode,
+             0);
+}
+
+// A file as the package installs it; the source's when the package could not be built, so that
+// the checks of the files still say what is wrong with them.
+QString TestPackage::packagedFile(const QString& path) const
+{
+    if (m_package.isEmpty())
+        return kSourceDir + QStringLiteral("/data/") + QFileInfo(path).fileName();
+    return m_unpacked.filePath(path);
 }
 
 void TestPackage::desktopEntryValidates()
 {
-    const QString entry = dataFile(applicationId() + QStringLiteral(".desktop"));
+    const QString entry =
+        packagedFile(QStringLiteral("usr/share/applications/%1.desktop").arg(applicationId()));
     const Run result =
         run(QStringLiteral("desktop-file-validate"), {entry}, QStringLiteral("desktop-file-utils"));
-    // Debian 12's validator knows the Desktop Entry format up to 1.4; SingleMainWindow came with
-    // 1.5 and is the one line it may object to.
-    QStringList complaints;
-    for (const QString& line : QString(result.out + result.err).split(u'\n', Qt::SkipEmptyParts)) {
-        if (!line.contains(QStringLiteral("key \"SingleMainWindow\"")))
-            complaints << line;
-    }
-    QVERIFY2(complaints.isEmpty(), qPrintable(complaints.join(u'\n')));
-    QVERIFY(result.exitCode == 0 || result.exitCode == 1);
+    // Debian 12's validator, which knows the Desktop Entry format up to 1.4, says nothing.
+    QVERIFY2(result.exitCode == 0, qPrintable(result.err));
+    QVERIFY2(QString(result.out + result.err).trimmed().isEmpty(),
+             qPrintable(result.out + result.err));
 }
 
 void TestPackage::desktopEntryKeys_data()
@@ -131,8 +148,6 @@ void TestPackage::desktopEntryKeys_data()
                           << "tarifwacht";
     QTest::newRow("StartupWMClass is the X11 window class")
         << "StartupWMClass" << applicationTitle();
-    QTest::newRow("SingleMainWindow") << "SingleMainWindow"
-                                      << "true";
 }
 
 void TestPackage::desktopEntryKeys()
@@ -153,7 +168,8 @@ void TestPackage::desktopEntryKeys()
 
 void TestPackage::metainfoValidates()
 {
-    const QString metainfo = dataFile(applicationId() + QStringLiteral(".metainfo.xml"));
+    const QString metainfo =
+        packagedFile(QStringLiteral("usr/share/metainfo/%1.metainfo.xml").arg(applicationId()));
     const Run result = run(QStringLiteral("appstreamcli"),
                            {QStringLiteral("validate"), QStringLiteral("--no-net"), metainfo},
                            QStringLiteral("appstream"));
@@ -166,8 +182,33 @@ void TestPackage::metainfoValidates()
     QVERIFY(text.contains(QStringLiteral("<id>%1</id>").arg(applicationId())));
     QVERIFY(text.contains(QStringLiteral("<launchable type=\"desktop-id\">%1.desktop</launchable>")
                               .arg(applicationId())));
-    QVERIFY(text.contains(
-        QStringLiteral("<release version=\"%1\"").arg(QString::fromLatin1(kVersionText))));
+    QVERIFY(text.contains(QStringLiteral("<url type=\"bugtracker\">https://")));
+    QVERIFY(text.contains(QStringLiteral("<content_attribute id=")));
+    // The release is the changelog's last entry, on the same day.
+    const QString changelog = readText(kSourceDir + QStringLiteral("/debian/changelog"));
+    const QRegularExpressionMatch entry =
+        QRegularExpression(QStringLiteral("^tarifwacht \\(([^)]+)\\).*?\\n -- .*>  (.+)$"),
+                           QRegularExpression::MultilineOption |
+                               QRegularExpression::DotMatchesEverythingOption)
+            .match(changelog);
+    QVERIFY2(entry.hasMatch(), qPrintable(changelog));
+    QCOMPARE(entry.captured(1), QString::fromLatin1(kVersionText));
+    const QDate released =
+        QDateTime::fromString(entry.captured(2).trimmed(), Qt::RFC2822Date).date();
+    QVERIFY(released.isValid());
+    QVERIFY2(text.contains(QStringLiteral("<release version=\"%1\" date=\"%2\"")
+                               .arg(entry.captured(1), released.toString(Qt::ISODate))),
+             qPrintable(entry.captured(2)));
+    // Every screenshot named is a picture of the program kept in data/screenshots.
+    const QRegularExpression image(QStringLiteral("<image>https://[^<]*/([^/<]+\\.png)</image>"));
+    int screenshots = 0;
+    for (auto it = image.globalMatch(text); it.hasNext(); ++screenshots) {
+        const QString name = it.next().captured(1);
+        QImage picture(kSourceDir + QStringLiteral("/data/screenshots/") + name);
+        QVERIFY2(!picture.isNull(), qPrintable(name));
+        QVERIFY(picture.width() >= 400 && picture.height() >= 300);
+    }
+    QVERIFY(screenshots >= 1);
 }
 
 void TestPackage::manPageHasNoWarnings()
@@ -222,6 +263,9 @@ void TestPackage::packageHoldsEveryFile_data()
     QTest::newRow("signal 2") << "./usr/share/tarifwacht/sounds/Sound2.wav";
     QTest::newRow("man page") << "./usr/share/man/man1/tarifwacht.1.gz";
     QTest::newRow("copyright") << "./usr/share/doc/tarifwacht/copyright";
+    QTest::newRow("changelog") << "./usr/share/doc/tarifwacht/changelog.gz";
+    QTest::newRow("sound module") << "./usr/" TARIFWACHT_LIBDIR "/tarifwacht/tarifwacht-sound.so";
+    QTest::newRow("charts module") << "./usr/" TARIFWACHT_LIBDIR "/tarifwacht/tarifwacht-charts.so";
 }
 
 void TestPackage::packageHoldsEveryFile()
@@ -251,12 +295,21 @@ void TestPackage::packageDependsOnItsLibraries()
         run(QStringLiteral("dpkg-deb"),
             {QStringLiteral("-f"), m_package, QStringLiteral("Depends")}, QStringLiteral("dpkg"));
     QCOMPARE(depends.exitCode, 0);
-    for (const char* library : {"libc6", "libqt6core6", "libqt6widgets6", "libqt6multimedia6",
-                                "libqt6svg6", "libqt6dbus6", "libqt6charts6"}) {
+    for (const char* library :
+         {"libc6", "libqt6core6", "libqt6widgets6", "libqt6svg6", "libqt6dbus6", "libqt6charts6"}) {
         QVERIFY2(depends.out.contains(QRegularExpression(
                      QStringLiteral("(^|, )%1( \\(|,|$)").arg(QLatin1StringView(library)))),
                  qPrintable(depends.out));
     }
+    // The signals' library is only recommended: without it the program installs and runs, silent.
+    const Run recommends = run(QStringLiteral("dpkg-deb"),
+                               {QStringLiteral("-f"), m_package, QStringLiteral("Recommends")},
+                               QStringLiteral("dpkg"));
+    QVERIFY2(
+        recommends.out.contains(QRegularExpression(QStringLiteral("(^|, )libcanberra0( \\(|,|$)"))),
+        qPrintable(recommends.out));
+    QVERIFY2(!depends.out.contains(QStringLiteral("canberra")), qPrintable(depends.out));
+    QVERIFY2(!depends.out.contains(QStringLiteral("multimedia")), qPrintable(depends.out));
 }
 
 // Stripped and unpacked, the program still starts: it prints its version.
@@ -276,6 +329,42 @@ void TestPackage::packagedProgramRuns()
     const Run symbols =
         run(QStringLiteral("objdump"), {QStringLiteral("-h"), program}, QStringLiteral("binutils"));
     QVERIFY2(!symbols.out.contains(QStringLiteral(".debug_info")), "the program is not stripped");
+}
+
+// What Debian's package checker finds, pedantic hints included; an override in the package would
+// carry its reason.
+void TestPackage::lintianFindsNothing()
+{
+    QVERIFY2(!m_package.isEmpty(), qPrintable(m_packageError));
+    const Run result = run(QStringLiteral("lintian"),
+                           {QStringLiteral("--pedantic"), QStringLiteral("--info"),
+                            QStringLiteral("--allow-root"), m_package},
+                           QStringLiteral("lintian"));
+    QVERIFY2(result.exitCode == 0, qPrintable(result.out + result.err));
+    const QRegularExpression tag(QStringLiteral("^[EWIPX]: "), QRegularExpression::MultilineOption);
+    QVERIFY2(!result.out.contains(tag), qPrintable(result.out));
+}
+
+// Packaged a second time from the same build, the package is the same to the byte: every file
+// is dated to the changelog's last entry, whatever time the build and this run have.
+void TestPackage::packageIsReproducible()
+{
+    QVERIFY2(!m_package.isEmpty(), qPrintable(m_packageError));
+    QTemporaryDir second;
+    QVERIFY(second.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TARIFWACHT_BUILD_DIR"), kBinaryDir);
+    environment.insert(QStringLiteral("TZ"), QStringLiteral("Pacific/Kiritimati"));
+    environment.insert(QStringLiteral("SOURCE_DATE_EPOCH"), QStringLiteral("1"));
+    const Run built = run(kSourceDir + QStringLiteral("/scripts/package"),
+                          {QStringLiteral("--no-build"), second.path()}, QString(), environment);
+    QVERIFY2(built.exitCode == 0, qPrintable(built.err));
+    QFile first(m_package);
+    QFile again(built.out.trimmed());
+    QVERIFY(first.open(QIODevice::ReadOnly));
+    QVERIFY(again.open(QIODevice::ReadOnly));
+    QVERIFY(first.size() > 0);
+    QVERIFY2(first.readAll() == again.readAll(), "the two packages differ");
 }
 
 QTEST_GUILESS_MAIN(TestPackage)

@@ -22,6 +22,8 @@ private slots:
     void hiddenEntryCountsAsAbsent();
     void commandWithOptions_data();
     void commandWithOptions();
+    void entryNamesProgramAndIcon_data();
+    void entryNamesProgramAndIcon();
     void entryWithOtherOptionsIsNotOurs_data();
     void entryWithOtherOptionsIsNotOurs();
     void switchedOffEntryCountsAsAbsent_data();
@@ -231,6 +233,44 @@ void TestAutostart::commandWithOptions()
     QString text;
     QVERIFY(m_registry->ReadRegValue(RegistryRoot::LocalMachine, runKeyPath(), "Tarifwacht", text));
     QCOMPARE(commandOfText(text), command);
+}
+
+// TryExec makes the desktop skip the entry once the program is removed; Icon and Comment are what
+// a session's start-up list shows of it.
+void TestAutostart::entryNamesProgramAndIcon_data()
+{
+    QTest::addColumn<QStringList>("command");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value"); // as it stands in the file
+    QTest::newRow("TryExec is the program, not its options")
+        << QStringList{"/usr/bin/tarifwacht", "--config-dir", "/home/anna/tw"} << "TryExec"
+        << "/usr/bin/tarifwacht";
+    QTest::newRow("TryExec keeps blanks and quotes unquoted")
+        << QStringList{"/opt/Tarifwacht 2000/\"tw\""} << "TryExec"
+        << "/opt/Tarifwacht 2000/\"tw\"";
+    QTest::newRow("TryExec escapes a newline and a backslash")
+        << QStringList{"/opt/a\nb\\c/tw", "--dialup", "ppp"} << "TryExec"
+        << "/opt/a\\nb\\\\c/tw";
+    QTest::newRow("Icon is the application id") << QStringList{"/usr/bin/tarifwacht"} << "Icon"
+                                                << "de.tarifwacht.Tarifwacht2000";
+    QTest::newRow("Comment") << QStringList{"/usr/bin/tarifwacht"} << "Comment"
+                             << "Meters the cost of dial-up and metered connections while they "
+                                "run";
+    QTest::newRow("Comment[de]")
+        << QStringList{"/usr/bin/tarifwacht"} << "Comment[de]"
+        << "Überwacht Wähl- und getaktete Verbindungen und zeigt ihre Kosten an";
+}
+
+void TestAutostart::entryNamesProgramAndIcon()
+{
+    QFETCH(QStringList, command);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QVERIFY(RegisterAutostart(*m_registry, command));
+    const QStringList lines = entryText().split(u'\n');
+    QVERIFY2(lines.contains(key + u'=' + value), qPrintable(entryText()));
+    // Still this program's entry.
+    QVERIFY(IsAutostartRegistered(*m_registry, command));
 }
 
 // An entry that starts the program with other options (or none) would start another settings
