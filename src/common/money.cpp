@@ -12,11 +12,15 @@ constexpr qint64 kDmPerEuro = 195'583;
 
 __extension__ typedef __int128 Wide;
 
-// numerator / denominator (> 0) to the nearest whole number, halves away from zero.
-Wide divideRounded(Wide numerator, Wide denominator)
+// numerator / denominator (> 0) to the nearest whole number, halves away from zero, for any
+// numerator but the smallest Wide.
+Wide quotientRounded(Wide numerator, Wide denominator)
 {
     const Wide magnitude = numerator < 0 ? -numerator : numerator;
-    const Wide quotient = (2 * magnitude + denominator) / (2 * denominator);
+    Wide quotient = magnitude / denominator;
+    const Wide remainder = magnitude % denominator;
+    if (remainder >= denominator - remainder)
+        ++quotient;
     return numerator < 0 ? -quotient : quotient;
 }
 
@@ -37,6 +41,17 @@ qint64 weight(Currency currency)
 
 } // namespace
 
+qint64 divideRounded(qint64 value, qint64 divisor)
+{
+    return qint64(quotientRounded(value, divisor));
+}
+
+qint64 scaledRounded(qint64 value, qint64 factor, qint64 divisor)
+{
+    // Two 64-bit factors always fit into 127 bits.
+    return clamped(quotientRounded(Wide(value) * factor, divisor));
+}
+
 QString currencyWord(Currency currency)
 {
     return currency == Currency::EUR ? QStringLiteral("EUR") : QStringLiteral("DM");
@@ -55,7 +70,7 @@ qint64 convertCents(qint64 cents, Currency from, Currency to)
 {
     if (from == to)
         return cents;
-    return clamped(divideRounded(Wide(cents) * weight(from), weight(to)));
+    return clamped(quotientRounded(Wide(cents) * weight(from), weight(to)));
 }
 
 qint64 convertPriceMicros(qint64 micros, Currency from, Currency to)
@@ -64,24 +79,23 @@ qint64 convertPriceMicros(qint64 micros, Currency from, Currency to)
         return micros;
     // Four decimals are hundreds of millionths.
     constexpr qint64 kMicrosPerStep = 100;
-    return clamped(divideRounded(Wide(micros) * weight(from), Wide(weight(to)) * kMicrosPerStep) *
+    return clamped(quotientRounded(Wide(micros) * weight(from), Wide(weight(to)) * kMicrosPerStep) *
                    kMicrosPerStep);
 }
 
 bool MoneySum::add(qint64 cents, Currency currency)
 {
-    qint64 sum = 0;
-    if (__builtin_add_overflow(m_sums[size_t(currency)], cents, &sum))
+    const auto sum = checkedSum(m_sums[size_t(currency)], cents);
+    if (!sum)
         return false;
-    m_sums[size_t(currency)] = sum;
+    m_sums[size_t(currency)] = *sum;
     return true;
 }
 
 void MoneySum::addSaturating(qint64 cents, Currency currency)
 {
     qint64& sum = m_sums[size_t(currency)];
-    if (__builtin_add_overflow(sum, cents, &sum))
-        sum = cents < 0 ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
+    sum = saturatedSum(sum, cents);
 }
 
 qint64 MoneySum::total(Currency currency, qint64 divisor) const
@@ -92,7 +106,7 @@ qint64 MoneySum::total(Currency currency, qint64 divisor) const
     if (other == 0 && divisor == 1)
         return written(currency);
     const Wide exact = Wide(dm) * kEuroScale + Wide(euro) * kDmPerEuro;
-    return clamped(divideRounded(exact, Wide(weight(currency)) * divisor));
+    return clamped(quotientRounded(exact, Wide(weight(currency)) * divisor));
 }
 
 namespace {
@@ -107,18 +121,6 @@ constexpr Wide kLargestExact = ~(Wide(1) << 127);
 Wide saturatedTo(bool negative)
 {
     return negative ? -kLargestExact : kLargestExact;
-}
-
-// numerator / denominator (> 0) to the nearest whole number, halves away from zero, for any
-// numerator within kLargestExact.
-Wide quotientRounded(Wide numerator, Wide denominator)
-{
-    const Wide magnitude = numerator < 0 ? -numerator : numerator;
-    Wide quotient = magnitude / denominator;
-    const Wide remainder = magnitude % denominator;
-    if (remainder >= denominator - remainder)
-        ++quotient;
-    return numerator < 0 ? -quotient : quotient;
 }
 
 } // namespace

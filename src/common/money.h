@@ -11,6 +11,7 @@
 #include <QStringView>
 
 #include <array>
+#include <limits>
 #include <optional>
 
 enum class Currency : quint8 { DM, EUR };
@@ -19,6 +20,28 @@ enum class Currency : quint8 { DM, EUR };
 QString currencyWord(Currency currency);
 // "DM", "EUR" or "€"; nullopt for any other word.
 std::optional<Currency> currencyOfWord(QStringView word);
+
+// The whole-number arithmetic every sum and average of the program goes through, amounts or not.
+// a + b, or nullopt when the sum leaves the 64-bit range.
+inline std::optional<qint64> checkedSum(qint64 a, qint64 b)
+{
+    qint64 sum = 0;
+    if (__builtin_add_overflow(a, b, &sum))
+        return std::nullopt;
+    return sum;
+}
+// a + b; a sum beyond the 64-bit range stops at its end instead of wrapping round.
+inline qint64 saturatedSum(qint64 a, qint64 b)
+{
+    qint64 sum = 0;
+    if (__builtin_add_overflow(a, b, &sum))
+        return b < 0 ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
+    return sum;
+}
+// value * factor / divisor (> 0) to the nearest whole number, halves away from zero, worked out
+// exactly; a result beyond the 64-bit range stops at its end.
+qint64 divideRounded(qint64 value, qint64 divisor);
+qint64 scaledRounded(qint64 value, qint64 factor, qint64 divisor);
 
 // An amount in whole cents of another currency, rounded to the cent, halves away from zero.
 qint64 convertCents(qint64 cents, Currency from, Currency to);

@@ -5,11 +5,11 @@
 #include "common/language.h"
 #include "common/text_formats.h"
 #include "common/volume_text.h"
+#include "log/record_sum.h"
 
 #include <QCoreApplication>
 
 #include <algorithm>
-#include <limits>
 #include <numeric>
 
 namespace {
@@ -18,30 +18,6 @@ namespace {
 constexpr qsizetype kRowsBetweenClockReads = 4096;
 constexpr qint64 kProgressIntervalMs = 100;
 constexpr qint64 kMaxUnits = 999'999'999;
-
-qint64 saturatingAdd(qint64 sum, qint64 value)
-{
-    qint64 result = 0;
-    if (__builtin_add_overflow(sum, value, &result))
-        return value < 0 ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
-    return result;
-}
-
-// Received and sent together, when the line has a volume.
-std::optional<qint64> volumeOf(const LogTable& table, qsizetype row)
-{
-    const auto received = readVolumeText(table.fieldBytes(row, LogField::Received));
-    const auto sent = readVolumeText(table.fieldBytes(row, LogField::Sent));
-    if (!received || !sent)
-        return std::nullopt;
-    return saturatingAdd(*received, *sent);
-}
-
-template <typename T>
-bool inRange(const std::optional<Range<T>>& range, const std::optional<T>& value)
-{
-    return value && range->contains(*value);
-}
 
 // A cost text's amount in `currency`, rounded to the cent.
 std::optional<qint64> amountIn(Currency currency, QStringView text)
@@ -74,17 +50,26 @@ bool LogCriteria::matches(const LogTable& table, qsizetype row) const
 {
     if (date && !dateInRange(table, row, *date))
         return false;
-    if (duration && !inRange(duration, parseDuration(table.field(row, LogField::Duration))))
-        return false;
-    if (units && !units->contains(unitsOf(table.field(row, LogField::Units))))
-        return false;
-    if (cost && !inRange(cost, amountIn(currency, table.field(row, LogField::Cost))))
-        return false;
+    if (duration || units || cost || volume) {
+        // The numbers as every total reads them: a line that is no record has none to compare.
+        const RecordReading reading = table.readRecord(row);
+        if (!reading.counts())
+            return false;
+        const RecordValues& values = reading.values;
+        if (duration && !duration->contains(values.seconds))
+            return false;
+        if (units && !units->contains(values.units))
+            return false;
+        if (cost && !cost->contains(convertCents(values.pfennig, values.currency, currency)))
+            return false;
+        // Received and sent together; each has at most 18 digits, so the sum fits.
+        if (volume && !(values.receivedBytes && values.sentBytes &&
+                        volume->contains(*values.receivedBytes + *values.sentBytes)))
+            return false;
+    }
     if (connection && table.field(row, LogField::Connection) != *connection)
         return false;
     if (user && table.field(row, LogField::User) != *user)
-        return false;
-    if (volume && !inRange(volume, volumeOf(table, row)))
         return false;
     return true;
 }
@@ -204,48 +189,47 @@ std::vector<qsizetype> allRows(const LogTable& table)
 
 namespace {
 
-void addRow(LogTotals& totals, const LogTable& table, qsizetype row)
+LogTotals totalsFrom(const RecordSum& sum)
 {
-    const RecordReading reading = table.readRecord(row);
-    if (!reading.counts())
-        return;
-    ++totals.count;
-    totals.seconds = saturatingAdd(totals.seconds, reading.values.seconds);
-    totals.units = saturatingAdd(totals.units, reading.values.units);
-    totals.cost.addSaturating(reading.values.pfennig, reading.values.currency);
-    if (reading.values.receivedBytes && reading.values.sentBytes) {
-        ++totals.withVolume;
-        totals.receivedBytes = saturatingAdd(totals.receivedBytes, *reading.values.receivedBytes);
-        totals.sentBytes = saturatingAdd(totals.sentBytes, *reading.values.sentBytes);
-    }
+    LogTotals totals;
+    totals.count = sum.records;
+    totals.seconds = sum.seconds;
+    totals.units = sum.units;
+    totals.cost = sum.cost.sum();
+    totals.pfennig = totals.cost.total(Currency::DM);
+    totals.withVolume = sum.recordsWithVolume;
+    totals.receivedBytes = sum.receivedBytes;
+    totals.sentBytes = sum.sentBytes;
+    return totals;
 }
 
-LogTotals finished(LogTotals totals)
+void addRow(RecordSum& sum, const LogTable& table, qsizetype row)
 {
-    totals.pfennig = totals.cost.total(Currency::DM);
-    return totals;
+    const RecordReading reading = table.readRecord(row);
+    if (reading.counts())
+        sum.add(reading.values);
 }
 
 } // namespace
 
 LogTotals totalsOf(const LogTable& table, std::span<const qsizetype> rows)
 {
-    LogTotals totals;
+    RecordSum sum;
     LogTable::RowWalk walk(table);
     for (const qsizetype row : rows) {
         walk.reached(row);
-        addRow(totals, table, row);
+        addRow(sum, table, row);
     }
-    return finished(totals);
+    return totalsFrom(sum);
 }
 
 LogTotals totalsOf(const LogTable& table)
 {
-    LogTotals totals;
+    RecordSum sum;
     LogTable::RowWalk walk(table);
     for (qsizetype row = 0; row < table.size(); ++row) {
         walk.reached(row);
-        addRow(totals, table, row);
+        addRow(sum, table, row);
     }
-    return finished(totals);
+    return totalsFrom(sum);
 }

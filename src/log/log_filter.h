@@ -42,6 +42,8 @@ struct LogCriteria {
     std::optional<Range<qint64>> volume;
 
     bool isEmpty() const;
+    // Duration, units, cost and volume are the record's as LogTable::readRecord reads them: a line
+    // that is no record passes none of their ranges.
     bool matches(const LogTable& table, qsizetype row) const;
 };
 
@@ -91,8 +93,8 @@ std::vector<qsizetype> filterRows(const LogTable& table,
 std::vector<qsizetype> allRows(const LogTable& table);
 
 // Sums of the rows shown that count as records (LogTable::readRecord); any other row adds
-// nothing, not even to the count, and the list shows it dimmed. Sums stop at the largest value
-// instead of wrapping round.
+// nothing, not even to the count, and the list shows it dimmed. Summed as every total is
+// (RecordSum): a record that would carry a sum beyond 64 bits is left out as a whole.
 struct LogTotals {
     qint64 count = 0; // records counted
     qint64 seconds = 0;

@@ -1,14 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "monitor/volume_meter.h"
 
+#include "common/money.h"
+
 #include <limits>
 
 namespace {
-
-qint64 saturatingAdd(qint64 a, qint64 b)
-{
-    return a > std::numeric_limits<qint64>::max() - b ? std::numeric_limits<qint64>::max() : a + b;
-}
 
 // Bytes per second, rounded. A jump of the counters within a few milliseconds gives the largest
 // rate rather than a double beyond qint64, whose conversion would be undefined.
@@ -26,7 +23,7 @@ qint64 VolumeMeter::Counter::add(qint64 raw)
     // Counted in full: the first counters seen after connect, or a counter that went back.
     const qint64 added = !last ? raw : raw >= *last ? raw - *last : raw;
     last = raw;
-    total = saturatingAdd(total, added);
+    total = saturatedSum(total, added);
     return added;
 }
 

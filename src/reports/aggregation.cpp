@@ -1,13 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reports/aggregation.h"
 
-#include "reports/report_record.h"
-
 #include <QHash>
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 #include <unordered_map>
 
 namespace {
@@ -89,14 +86,6 @@ private:
     NameIndex m_names;
     std::vector<qint64> m_counts;
 };
-
-std::optional<qint64> perDay(const Totals& totals, qint64 total)
-{
-    const qint64 days = totals.dayCount();
-    if (days <= 0)
-        return std::nullopt;
-    return divideRounded(total, days);
-}
 
 Totals totalsIn(Currency currency)
 {
@@ -197,66 +186,6 @@ private:
 };
 
 } // namespace
-
-bool Totals::add(const RecordValues& values)
-{
-    const auto seconds = checkedSum(this->seconds, values.seconds);
-    const auto units = checkedSum(this->units, values.units);
-    const RecordVolume volume = volumeOf(values);
-    const auto received =
-        volume.received ? checkedSum(receivedBytes, *volume.received) : receivedBytes;
-    const auto sent = volume.sent ? checkedSum(sentBytes, *volume.sent) : sentBytes;
-    if (!seconds || !units || !received || !sent)
-        return false;
-    CostSum summed = cost;
-    if (!summed.add(values))
-        return false;
-    cost = summed;
-    this->seconds = *seconds;
-    this->units = *units;
-    receivedBytes = *received;
-    sentBytes = *sent;
-    hasReceived = hasReceived || volume.received;
-    hasSent = hasSent || volume.sent;
-    if (volume.received && volume.sent)
-        ++recordsWithVolume;
-    if (records++ == 0)
-        first = values.date;
-    last = values.date;
-    return true;
-}
-
-std::optional<qint64> Totals::secondsPerDay() const
-{
-    return perDay(*this, seconds);
-}
-
-std::optional<qint64> Totals::centsPerDay() const
-{
-    const qint64 days = dayCount();
-    if (days <= 0)
-        return std::nullopt;
-    return cost.cents(days);
-}
-
-std::optional<qint64> Totals::recordsPerDay() const
-{
-    return perDay(*this, records);
-}
-
-std::optional<qint64> Totals::volumePerDay() const
-{
-    const qint64 days = dayCount();
-    if (days <= 0 || recordsWithVolume == 0)
-        return std::nullopt;
-    // (received + sent) / recordsWithVolume x records / days, exact in 128 bits.
-    __extension__ typedef __int128 Wide;
-    const Wide numerator = (Wide(receivedBytes) + sentBytes) * records;
-    const Wide denominator = Wide(recordsWithVolume) * days;
-    const Wide rounded = (2 * numerator + denominator) / (2 * denominator);
-    return rounded > std::numeric_limits<qint64>::max() ? std::numeric_limits<qint64>::max()
-                                                        : qint64(rounded);
-}
 
 Aggregation aggregate(const LogTable& table, const RecordSelection& selection, Grouping grouping,
                       Currency currency)

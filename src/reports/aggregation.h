@@ -10,6 +10,7 @@
 #include "common/money.h"
 #include "log/log_table.h"
 #include "log/record_selection.h"
+#include "log/record_sum.h"
 
 #include <QDate>
 #include <QString>
@@ -18,58 +19,8 @@
 #include <span>
 #include <vector>
 
-// The sum of the records' costs, shown in one currency: records written in DM and in EUR are
-// summed apart and converted once (MoneySum).
-class CostSum {
-public:
-    explicit CostSum(Currency currency = Currency::DM)
-        : m_currency(currency)
-    {
-    }
-    // False, and nothing added, when the sum would leave the 64-bit range.
-    bool add(const RecordValues& values) { return m_sum.add(values.pfennig, values.currency); }
-    // In cents of currency(), rounded once; divided by `divisor` (> 0) for an average.
-    qint64 cents(qint64 divisor = 1) const { return m_sum.total(m_currency, divisor); }
-    Currency currency() const { return m_currency; }
-    const MoneySum& sum() const { return m_sum; }
-
-private:
-    MoneySum m_sum;
-    Currency m_currency;
-};
-
-struct Totals {
-    qint64 records = 0;
-    qint64 seconds = 0;
-    qint64 units = 0;
-    CostSum cost;
-    qint64 receivedBytes = 0;
-    qint64 sentBytes = 0;
-    bool hasReceived = false; // some record counted knows its volume
-    bool hasSent = false;
-    // Records counted that know both their received and sent bytes (a log line carries both or
-    // neither).
-    qint64 recordsWithVolume = 0;
-    QDate first; // of the first record counted, in file order
-    QDate last;  // of the last one
-
-    // Counts the record; a record that would carry a sum beyond 64 bits is left out as a whole
-    // (false).
-    bool add(const RecordValues& values);
-
-    // Calendar days from the first record's date to the last one's, both included; zero or less
-    // when the last is dated before the first (the clock was put back), 0 without records.
-    qint64 dayCount() const { return records == 0 ? 0 : first.daysTo(last) + 1; }
-    // Rounded halves away from zero; nullopt when the day count is not positive.
-    std::optional<qint64> secondsPerDay() const;
-    std::optional<qint64> centsPerDay() const;
-    std::optional<qint64> recordsPerDay() const;
-    // Bytes received and sent together per day: the volume of an average record with a volume
-    // times the records per day, so that records without a volume count as average ones, not as
-    // 0. Rounded half up, and the largest 64-bit value where it would go beyond; nullopt when the
-    // day count is not positive or no record has a volume.
-    std::optional<qint64> volumePerDay() const;
-};
+// The totals of a selection or a group: the one sum over records.
+using Totals = RecordSum;
 
 enum class Grouping { None, Day, Week, Month, Year, Hour, Weekday, Connection, User };
 

@@ -3,13 +3,13 @@
 
 #include "common/language.h"
 #include "log/record_selection.h"
+#include "log/record_sum.h"
 #include "tariff/tariff_numbers.h"
 #include "tariff/tariff_store.h"
 
 #include <QCoreApplication>
 
 #include <algorithm>
-#include <array>
 #include <map>
 
 QDate periodStart(int year, int month, int startDay)
@@ -33,13 +33,6 @@ namespace {
 
 // Wide enough for a product of two amounts; GCC and Clang have it.
 __extension__ using Wide = __int128;
-
-// a * b / c, rounded to the nearest whole, halves away from zero; a, b >= 0, c > 0.
-qint64 mulDivRounded(qint64 a, qint64 b, qint64 c)
-{
-    const Wide product = Wide(a) * b;
-    return qint64((product + c / 2) / c);
-}
 
 // A base fee as stored ("8,00", "4,0903"), in the currency chosen; one that does not read is none.
 ExactMoney baseFeeOf(const QString& text, Currency currency)
@@ -70,13 +63,7 @@ std::vector<BilledConnection> periodConnections(const LogTable& table, const Bil
         QString entry = table.field(row, LogField::Connection);
         if (!settings.counts(entry))
             continue;
-        const RecordVolume volume = volumeOf(reading.values);
-        std::optional<qint64> bytes;
-        if (volume.received || volume.sent)
-            bytes = volume.received.value_or(0) + volume.sent.value_or(0);
-        connections.push_back({reading.values.seconds, reading.values.units,
-                               ExactMoney::ofCents(reading.values.pfennig, reading.values.currency),
-                               std::move(entry), bytes, reading.values.date});
+        connections.push_back({reading.values, std::move(entry)});
     }
     return connections;
 }
@@ -99,29 +86,39 @@ Bill billOf(const std::vector<BilledConnection>& logged, const SettingsStore& st
     bill.period = periodContaining(today, settings.startDay);
     bill.currency = currency;
 
-    std::vector<BilledConnection> extra;
-    if (running && bill.period.contains(running->begin) && settings.counts(running->entry)) {
-        std::optional<qint64> bytes;
-        if (running->receivedBytes || running->sentBytes)
-            bytes = running->receivedBytes.value_or(0) + running->sentBytes.value_or(0);
-        extra.push_back({running->seconds, running->units, running->cost, running->entry, bytes,
-                         running->begin});
+    // What the free minutes are taken from: each connection counted, with its exact cost.
+    struct Charge {
+        qint64 seconds = 0;
+        ExactMoney cost;
+        const QString* entry = nullptr;
+    };
+    std::vector<Charge> charges;
+    RecordSum counted;
+    for (const BilledConnection& connection : logged) {
+        const RecordValues& values = connection.values;
+        if (counted.add(values))
+            charges.push_back({values.seconds, ExactMoney::ofCents(values.pfennig, values.currency),
+                               &connection.entry});
     }
-    std::vector<const BilledConnection*> charges;
-    for (const std::vector<BilledConnection>* list :
-         std::array<const std::vector<BilledConnection>*, 2>{&logged, &extra}) {
-        for (const BilledConnection& connection : *list) {
-            ++bill.connections;
-            bill.seconds += connection.seconds;
-            bill.units += connection.units;
-            bill.connectionCost += connection.cost;
-            if (connection.volumeBytes) {
-                bill.hasVolume = true;
-                bill.volumeBytes += *connection.volumeBytes;
-            }
-            charges.push_back(&connection);
+    ExactMoney runningCost;
+    if (running && bill.period.contains(running->begin) && settings.counts(running->entry)) {
+        // Its cost is exact to the millionth, beyond whole cents: it is added on its own.
+        const RecordValues values{running->begin, running->seconds,       running->units,    0,
+                                  currency,       running->receivedBytes, running->sentBytes};
+        if (counted.add(values)) {
+            runningCost = running->cost;
+            charges.push_back({running->seconds, running->cost, &running->entry});
         }
     }
+    const MoneySum& loggedCost = counted.cost.sum();
+    bill.connections = counted.records;
+    bill.seconds = counted.seconds;
+    bill.units = counted.units;
+    bill.connectionCost = ExactMoney::ofCents(loggedCost.written(Currency::DM), Currency::DM) +
+                          ExactMoney::ofCents(loggedCost.written(Currency::EUR), Currency::EUR) +
+                          runningCost;
+    bill.hasVolume = counted.hasReceived || counted.hasSent;
+    bill.volumeBytes = counted.volumeBytes();
 
     // Which tariff charged each connection: its entry's own, else the standard tariff. Tariffs
     // are read as they stand now; the log does not say which tariff a connection had.
@@ -144,8 +141,8 @@ Bill billOf(const std::vector<BilledConnection>& logged, const SettingsStore& st
     }
     if (standardDue)
         tariffs << standard;
-    for (const BilledConnection* charge : charges) {
-        const QString tariff = tariffOf(charge->entry);
+    for (const Charge& charge : charges) {
+        const QString tariff = tariffOf(*charge.entry);
         if (!tariffs.contains(tariff))
             tariffs << tariff;
     }
@@ -156,15 +153,15 @@ Bill billOf(const std::vector<BilledConnection>& logged, const SettingsStore& st
         freeLeft[tariff] = freeMinutesSeconds(extras.freeMinutes);
         bill.freeSeconds += freeLeft[tariff];
     }
-    for (const BilledConnection* charge : charges) {
-        qint64& left = freeLeft[tariffOf(charge->entry)];
-        const qint64 used = std::min(left, std::max<qint64>(charge->seconds, 0));
+    for (const Charge& charge : charges) {
+        qint64& left = freeLeft[tariffOf(*charge.entry)];
+        const qint64 used = std::min(left, std::max<qint64>(charge.seconds, 0));
         if (used <= 0)
             continue;
         left -= used;
         bill.freeSecondsUsed += used;
-        if (charge->cost.isPositive())
-            bill.freeCredit += charge->cost.scaled(used, charge->seconds);
+        if (charge.cost.isPositive())
+            bill.freeCredit += charge.cost.scaled(used, charge.seconds);
     }
     return bill;
 }
@@ -190,7 +187,7 @@ qint64 Bill::forecastCents() const
 
 qint64 Bill::forecastVolumeBytes() const
 {
-    return volumeBytes + mulDivRounded(volumeBytes, daysLeft() - 1, daysElapsed());
+    return volumeBytes + scaledRounded(volumeBytes, daysLeft() - 1, daysElapsed());
 }
 
 int LimitState::percent() const

@@ -86,20 +86,18 @@ struct Bill {
     ExactMoney total() const { return connectionCost + baseFeeTotal() - freeCredit; }
 };
 
-// A counted connection of the period.
+// A counted connection of the period: its record as the log holds it.
 struct BilledConnection {
-    qint64 seconds = 0;
-    qint64 units = 0;
-    ExactMoney cost; // as logged, in the currency it was written in
+    RecordValues values;
     QString entry;
-    std::optional<qint64> volumeBytes;
-    QDate day; // of its begin
 };
 // The log's records that count in the period, in log order: what a window keeps between the
 // ticks of a running connection, so that a tick does not read the whole log.
 std::vector<BilledConnection> periodConnections(const LogTable& table, const BillingPeriod& period,
                                                 const BillingSettings& settings);
-// The bill of those connections and the running one, with the tariffs in the store.
+// The bill of those connections and the running one, with the tariffs in the store. They are
+// counted as every total over records is (RecordSum): one that would carry a sum beyond 64 bits is
+// left out of the bill as a whole.
 Bill billOf(const std::vector<BilledConnection>& logged, const SettingsStore& store,
             const BillingSettings& settings, QDate today, Currency currency,
             const std::optional<RunningConnection>& running = std::nullopt);

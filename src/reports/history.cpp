@@ -2,9 +2,9 @@
 #include "reports/history.h"
 
 #include "common/language.h"
+#include "common/money.h"
 #include "common/text_formats.h"
 #include "common/volume_text.h"
-#include "reports/report_record.h"
 
 #include <QCoreApplication>
 
@@ -227,8 +227,9 @@ std::vector<Bill> dailyBills(const LogTable& table, const SettingsStore& store,
     std::vector<BilledConnection> upTo;
     for (QDate day = period.first; day <= today && day <= period.last; day = day.addDays(1)) {
         upTo.clear();
-        std::copy_if(all.begin(), all.end(), std::back_inserter(upTo),
-                     [day](const BilledConnection& connection) { return connection.day <= day; });
+        std::copy_if(
+            all.begin(), all.end(), std::back_inserter(upTo),
+            [day](const BilledConnection& connection) { return connection.values.date <= day; });
         bills.push_back(billOf(upTo, store, billing, day, currency));
     }
     return bills;

@@ -8,14 +8,3 @@ std::optional<ReportRecord> reportRecord(const LogTable& table, qsizetype row)
         return std::nullopt;
     return reading.values;
 }
-
-qint64 divideRounded(qint64 value, qint64 divisor)
-{
-    // Written so that no step can overflow, whatever the value.
-    const qint64 quotient = value / divisor;
-    const qint64 remainder = value % divisor;
-    const qint64 magnitude = remainder < 0 ? -remainder : remainder;
-    if (magnitude >= divisor - magnitude)
-        return quotient + (value < 0 ? -1 : 1);
-    return quotient;
-}

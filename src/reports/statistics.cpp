@@ -5,45 +5,9 @@
 #include "common/text_formats.h"
 #include "common/volume_text.h"
 #include "reports/aggregation.h"
-#include "reports/report_record.h"
 
 #include <QCoreApplication>
 #include <QString>
-
-namespace {
-
-std::optional<qint64> perDay(const LogStatistics& statistics, qint64 total)
-{
-    const qint64 days = statistics.dayCount();
-    if (days <= 0)
-        return std::nullopt;
-    return divideRounded(total, days);
-}
-
-} // namespace
-
-std::optional<qint64> LogStatistics::secondsPerDay() const
-{
-    return perDay(*this, totalSeconds);
-}
-
-std::optional<qint64> LogStatistics::pfennigPerDay() const
-{
-    return costPerDay(Currency::DM);
-}
-
-std::optional<qint64> LogStatistics::costPerDay(Currency currency) const
-{
-    const qint64 days = dayCount();
-    if (days <= 0)
-        return std::nullopt;
-    return cost.total(currency, days);
-}
-
-std::optional<qint64> LogStatistics::connectionsPerDay() const
-{
-    return perDay(*this, records);
-}
 
 std::optional<LogStatistics> computeStatistics(const LogTable& table)
 {
@@ -62,6 +26,7 @@ std::optional<LogStatistics> computeStatistics(const LogTable& table)
     statistics.mostFrequentUser = aggregation.mostFrequentUser;
     statistics.recordsWithVolume = totals.recordsWithVolume;
     statistics.volumeBytesPerDay = totals.volumePerDay();
+    statistics.totals = totals;
     return statistics;
 }
 

@@ -4,9 +4,11 @@
 // The statistics of the "Statistik" page, worked out from the whole log each time: averages per
 // calendar day from the first to the last record, and the connection and the user that occur in
 // the most records. Lines that are no usable record (report_record.h) are skipped; the first and
-// the last record are the first and the last usable ones.
+// the last record are the first and the last usable ones. The figures are those of the one sum
+// over records (RecordSum), as the report and the charts give them.
 
 #include "log/log_table.h"
+#include "log/record_sum.h"
 
 #include <QDate>
 #include <QString>
@@ -24,21 +26,25 @@ struct LogStatistics {
     QString mostFrequentConnection;
     QString mostFrequentUser;
     MoneySum cost = {}; // the costs as written, DM and EUR apart
-    // The records that have a volume, and the average volume per day (Totals::volumePerDay).
+    // The records that have a volume, and the average volume per day (RecordSum::volumePerDay).
     qint64 recordsWithVolume = 0;
     std::optional<qint64> volumeBytesPerDay;
+    RecordSum totals; // what the figures above are taken from
 
     // Calendar days from the first record's date to the last one's, both included. Zero or less
     // when the last record is dated before the first (the clock was put back).
-    qint64 dayCount() const { return firstDate.daysTo(lastDate) + 1; }
+    qint64 dayCount() const { return totals.dayCount(); }
 
     // Rounded halves away from zero (a half Pfennig or a half second is rounded up). nullopt when
     // the day count is not positive: no average over it means anything.
-    std::optional<qint64> secondsPerDay() const;
-    std::optional<qint64> pfennigPerDay() const;
+    std::optional<qint64> secondsPerDay() const { return totals.secondsPerDay(); }
+    std::optional<qint64> pfennigPerDay() const { return totals.costPerDay(Currency::DM); }
     // The same in either currency: the costs converted exactly, the average rounded once.
-    std::optional<qint64> costPerDay(Currency currency) const;
-    std::optional<qint64> connectionsPerDay() const;
+    std::optional<qint64> costPerDay(Currency currency) const
+    {
+        return totals.costPerDay(currency);
+    }
+    std::optional<qint64> connectionsPerDay() const { return totals.recordsPerDay(); }
 };
 
 // nullopt when the table holds no usable record. A record whose duration, cost or volume would

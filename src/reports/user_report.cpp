@@ -4,12 +4,11 @@
 #include "common/language.h"
 #include "common/text_formats.h"
 #include "common/volume_text.h"
+#include "log/record_sum.h"
 #include "reports/report_record.h"
 
 #include <QCoreApplication>
 #include <QSet>
-
-#include <limits>
 
 QString UserReport::costText(Currency currency) const
 {
@@ -28,21 +27,6 @@ QString UserReport::volumeText() const
     return formatVolume(volumeBytes);
 }
 
-namespace {
-
-void addVolume(UserReport& report, const ReportRecord& record)
-{
-    if (!record.receivedBytes || !record.sentBytes)
-        return;
-    ++report.withVolume;
-    // Beyond 64 bits the sum stays at the largest value; no log gets near it.
-    for (const qint64 bytes : {*record.receivedBytes, *record.sentBytes})
-        report.volumeBytes =
-            checkedSum(report.volumeBytes, bytes).value_or(std::numeric_limits<qint64>::max());
-}
-
-} // namespace
-
 UserReport computeUserReport(const LogTable& table, const std::optional<QString>& user, QDate first,
                              QDate last)
 {
@@ -50,6 +34,7 @@ UserReport computeUserReport(const LogTable& table, const std::optional<QString>
     if (!user || !first.isValid() || !last.isValid() || first > last)
         return report;
     const LogTable::FieldText name(*user);
+    RecordSum sum;
     LogTable::RowWalk walk(table);
     for (qsizetype row = 0; row < table.size(); ++row) {
         walk.reached(row);
@@ -57,16 +42,15 @@ UserReport computeUserReport(const LogTable& table, const std::optional<QString>
         if (!table.fieldIs(row, LogField::User, name))
             continue;
         const std::optional<ReportRecord> record = reportRecord(table, row);
-        if (!record || record->date < first || record->date > last)
-            continue;
-        const auto units = checkedSum(report.units, record->units);
-        if (!units || !report.cost.add(record->pfennig, record->currency))
-            continue;
-        report.units = *units;
-        ++report.records;
-        addVolume(report, *record);
+        if (record && record->date >= first && record->date <= last)
+            sum.add(*record);
     }
+    report.units = sum.units;
+    report.cost = sum.cost.sum();
     report.pfennig = report.cost.total(Currency::DM);
+    report.records = sum.records;
+    report.withVolume = sum.recordsWithVolume;
+    report.volumeBytes = sum.volumeBytes();
     return report;
 }
 

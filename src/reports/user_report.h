@@ -31,8 +31,8 @@ struct UserReport {
 
 // Sums the records whose user field equals `user` exactly (letter case included) and whose date
 // lies from `first` to `last`, both included; a first day after the last matches nothing. Without
-// a user (none chosen) the sums are zero. A record that would carry a sum beyond 64 bits is
-// skipped as a whole.
+// a user (none chosen) the sums are zero. Summed as every total is (RecordSum): a record that
+// would carry a sum beyond 64 bits is skipped as a whole.
 UserReport computeUserReport(const LogTable& table, const std::optional<QString>& user, QDate first,
                              QDate last);
 

@@ -42,6 +42,8 @@ private slots:
 private:
     void writeState(bool connected, const QByteArray& entry = "T-Online");
     QStringList logLines() const;
+    // The units of the running record as its file holds them; -1 while it holds none.
+    int runningUnits() const;
     bool startProgram(QProcess& process);
     void startWithoutDisplay(QProcess& process, const QString& config);
 
@@ -113,6 +115,19 @@ QStringList TestEndToEnd::logLines() const
     return lines;
 }
 
+int TestEndToEnd::runningUnits() const
+{
+    QFile file(QDir(m_data).filePath("protokoll.dbx.laufend"));
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    QStringList lines = QString::fromUtf8(file.readAll()).split("\r\n");
+    lines.removeAll(QString());
+    // The running record's line starts with the connection's mark; the units follow the duration.
+    static const QRegularExpression units(R"(\|\d\d:\d\d:\d\d\|(\d+)\|)");
+    const auto match = lines.isEmpty() ? QRegularExpressionMatch() : units.match(lines.last());
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
 bool TestEndToEnd::startProgram(QProcess& process)
 {
     process.start(TARIFWACHT_EXECUTABLE, {"--config-dir", m_config, "--data-dir", m_data,
@@ -160,7 +175,7 @@ void TestEndToEnd::killedInTheMiddle()
     writeState(true);
     const QString running = QDir(m_data).filePath("protokoll.dbx.laufend");
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(running), 10000);
-    QTest::qWait(2500);
+    QTRY_VERIFY_WITH_TIMEOUT(runningUnits() >= 2, 20000);
     ::kill(pid_t(program.processId()), SIGKILL);
     QVERIFY(program.waitForFinished(5000));
     QVERIFY(logLines().isEmpty());
@@ -181,8 +196,7 @@ void TestEndToEnd::terminatedWhileOnline()
     QProcess program;
     QVERIFY(startProgram(program));
     writeState(true);
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QDir(m_data).filePath("protokoll.dbx.laufend")), 10000);
-    QTest::qWait(1500);
+    QTRY_VERIFY_WITH_TIMEOUT(runningUnits() >= 2, 20000);
     ::kill(pid_t(program.processId()), SIGTERM);
     QVERIFY(program.waitForFinished(5000));
     QCOMPARE(program.exitCode(), 0);

@@ -53,8 +53,9 @@ bool TestInstanceBeacon::askFromElsewhere(const QString& directory)
 {
     QFuture<bool> asked =
         QtConcurrent::run([directory] { return InstanceBeacon::askToShow(directory, 3000); });
-    while (!asked.isFinished())
-        QTest::qWait(10);
+    // The question gives up after 3 s; the wait is only there so that a hang fails the test.
+    if (!QTest::qWaitFor([&] { return asked.isFinished(); }, 30000))
+        return false;
     return asked.result();
 }
 
@@ -218,8 +219,7 @@ void TestInstanceBeacon::idleClientsAreEnded()
     const QString socket = InstanceBeacon::socketName(m_dir->filePath("config"));
     QFuture<std::vector<int>> connecting =
         QtConcurrent::run([socket, clients] { return connectIdleClients(socket, clients); });
-    while (!connecting.isFinished())
-        QTest::qWait(10);
+    QTRY_VERIFY_WITH_TIMEOUT(connecting.isFinished(), 30000);
     idle = connecting.result();
     QCOMPARE(int(idle.size()), clients);
 

@@ -727,6 +727,7 @@ void TestMainWindow::secondInstanceEnds()
     first.start(TARIFWACHT_EXECUTABLE, arguments);
     QVERIFY(first.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(config + "/tarifwacht.lock"), 10000);
+    // It should not end, so there is nothing to wait for: a short wait lets a wrong exit happen.
     QTest::qWait(300);
     QCOMPARE(first.state(), QProcess::Running);
     // The running program answers a second start's request to show its window.

@@ -97,12 +97,12 @@ void TestSignalPlayer::fallsBackToBeep()
         QVERIFY(beeped.count() == 1 || beeped.wait(5000));
         QCOMPARE(beeped.front().front().toString(), path);
     } else {
-        QTest::qWait(500);
+        QTest::qWait(500); // no beep should come: a short wait lets a wrong one happen
         QCOMPARE(beeped.count(), 0);
     }
     // A second signal right away is fine too (it stops the first).
     player.PlaySignal(path);
-    QTest::qWait(50);
+    QTest::qWait(50); // the second one starts while the first may still be loading: nothing breaks
 }
 
 // Without a file of the user's the installed default plays; it is a wave the player accepts.
@@ -117,7 +117,7 @@ void TestSignalPlayer::defaultSignalsPlay()
         SignalPlayer player;
         QSignalSpy beeped(&player, &SignalPlayer::beeped);
         player.PlaySignal(path);
-        QTest::qWait(300);
+        QTest::qWait(300); // no beep should come: a short wait lets a wrong one happen
         QCOMPARE(beeped.count(), 0);
     }
     // A file of the user's comes first.

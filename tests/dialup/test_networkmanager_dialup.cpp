@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <utility>
+
 using Settings = QMap<QString, QVariantMap>;
 
 // One connection profile the test adds to the mocked NetworkManager.
@@ -88,10 +90,13 @@ void TestNetworkManagerDialUp::cleanup()
 
 bool TestNetworkManagerDialUp::settle(NetworkManagerRASControl& control)
 {
-    // Signals arrive asynchronously; a round trip to the mock makes sure they have been sent.
+    // Signals arrive asynchronously; a round trip to the mock on the control's own connection
+    // makes sure they have been received, and the first pass of the event loop hands them to the
+    // control before it is asked whether it has settled.
     m_mock->call("/org/freedesktop/NetworkManager", "org.freedesktop.DBus.Peer", "Ping");
-    QTest::qWait(10);
-    return QTest::qWaitFor([&] { return control.isSettled(); }, 5000);
+    bool delivered = false;
+    return QTest::qWaitFor([&] { return std::exchange(delivered, true) && control.isSettled(); },
+                           5000);
 }
 
 void TestNetworkManagerDialUp::entries_data()
@@ -166,6 +171,7 @@ void TestNetworkManagerDialUp::connectionLifecycle()
         m_mock->clearCalls(path);
     for (int i = 0; i < 1000; ++i)
         QVERIFY(m_control->IsConnected());
+    // No call should come, so there is nothing to wait for: a short wait lets a wrong one arrive.
     QTest::qWait(50);
     for (const QString& path : {QString("/org/freedesktop/NetworkManager"),
                                 QString("/org/freedesktop/NetworkManager/Settings"), active, modem})
@@ -226,7 +232,7 @@ void TestNetworkManagerDialUp::controlMessages()
     m_mock->emitDeviceState(ethernet, 20, 100, 40); // a LAN cable: not a dial-up
     m_mock->emitDeviceState(modem, 120, 50, 43);    // modem not found
     QVERIFY(messages.wait(2000));
-    QTest::qWait(100);
+    QTest::qWait(100); // no third message should come: a short wait lets a wrong one arrive
     QCOMPARE(messages.count(), 2);
     QCOMPARE(messages[1][0].toInt(), 43);
     QCOMPARE(messages[1][1].toString(), QString("Das Modem wurde nicht gefunden."));
@@ -384,16 +390,20 @@ void TestNetworkManagerDialUp::restartIsOneRecordInTheLog()
     m_mock->activate(profile, modem, kActivated);
     QTRY_VERIFY_WITH_TIMEOUT(watcher.isMetering(), 10000);
 
+    QSignalSpy ticked(&ticks, &QTimer::timeout);
     m_mock->stopMock();
     QVERIFY(settle(*m_control));
-    QTest::qWait(300); // a few watcher ticks with the daemon gone
+    ticked.clear();
+    QTRY_VERIFY_WITH_TIMEOUT(ticked.count() >= 3,
+                             10000); // a few watcher ticks with the daemon gone
     QVERIFY(m_mock->startMock(true).isEmpty());
     const QString again =
         m_mock->activate(m_mock->addProfile("UMTS", "gsm", "uuid-umts"),
                          m_mock->addDevice("modem0", kModem, "ttyUSB0", "ppp0"), kActivated);
     m_mock->finishStartup();
     QVERIFY(settle(*m_control));
-    QTest::qWait(300);
+    ticked.clear();
+    QTRY_VERIFY_WITH_TIMEOUT(ticked.count() >= 3, 10000); // and a few with it back
     QVERIFY(watcher.isMetering());
 
     m_mock->setActiveState(again, kDeactivating);
@@ -537,8 +547,7 @@ void TestNetworkManagerDialUp::noBus()
 {
     NetworkManagerRASControl control(
         QDBusConnection::connectToBus(QString("unix:path=/nonexistent/bus"), QString("no-bus")));
-    QTest::qWait(100);
-    QVERIFY(control.isSettled());
+    QTRY_VERIFY_WITH_TIMEOUT(control.isSettled(), 10000);
     QVERIFY(!control.IsConnected());
     QCOMPARE(control.EntryCount(), 0);
     QDBusConnection::disconnectFromBus("no-bus");

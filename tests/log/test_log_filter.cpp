@@ -28,6 +28,8 @@ private slots:
     void quickFilters();
     void criteria_data();
     void criteria();
+    void criteriaReadTheRecord_data();
+    void criteriaReadTheRecord();
     void invalidCriteria_data();
     void invalidCriteria();
     void undatedRecords();
@@ -133,8 +135,8 @@ void TestLogFilter::criteria_data()
         << form({1}) << Rows{0, 1, 3, 5};
     QTest::newRow("duration: exactly one value")
         << form({1}, {{3, "00:59:01"}, {2, "00:59:01"}}) << Rows{4};
-    QTest::newRow("units: defaults list 59, not 60; no digits read 0")
-        << form({2}) << Rows{0, 1, 3, 5, 6};
+    QTest::newRow("units: defaults list 59, not 60; the damaged line has none")
+        << form({2}) << Rows{0, 1, 3, 5};
     QTest::newRow("units: bounds read from their leading digits")
         << form({2}, {{5, "60 Einheiten"}, {4, "65x"}}) << Rows{2, 4};
     QTest::newRow("cost: defaults include 3,60 DM") << form({3}) << Rows{0, 3, 5};
@@ -257,12 +259,56 @@ void TestLogFilter::totals_data()
                     "01.05.2000, 12:00:00|00:01:00|1|1234,5 DM|x|y\r\n"
                     "01.05.2000, 13:00:00|00:01:00|1|1.2345,67 DM|x|y\r\n"
         << qint64(1) << qint64(600) << qint64(10) << qint64(60);
+    // 92 such costs fit into 64 bits (9.199.999.999.999.999.908 cents), the 93rd would not: it and
+    // the seven after it are left out as a whole; the small record after them still counts.
     QByteArray huge;
     for (int i = 0; i < 100; ++i)
         huge += "01.05.2000, 10:00:00|999999999:59:59|999999999|999999999999999,99 DM|x|y\r\n";
-    const qint64 max = std::numeric_limits<qint64>::max();
-    QTest::newRow("sums stop at the largest value")
-        << huge << qint64(100) << qint64(100) * 3'599'999'999'999 << qint64(99'999'999'900) << max;
+    huge += "01.05.2000, 11:00:00|00:01:00|1|0,01 DM|x|y\r\n";
+    QTest::newRow("a record the sums cannot hold is left out as a whole")
+        << huge << qint64(93) << qint64(92) * 3'599'999'999'999 + 60 << qint64(91'999'999'909)
+        << qint64(9'199'999'999'999'999'909);
+}
+
+// The numbers a criterion compares are those of the record as every total reads it: a line that
+// does not count as a record is in no range of them, whatever its single fields say.
+void TestLogFilter::criteriaReadTheRecord_data()
+{
+    QTest::addColumn<QByteArray>("log");
+    QTest::addColumn<CriteriaForm>("input");
+    QTest::addColumn<Rows>("rows");
+    const QByteArray record = "01.05.2000, 10:00:00|00:10:00|10|0,60 DM|x|anna\r\n";
+    QTest::newRow("units 13abc are no number")
+        << record + "01.05.2000, 11:00:00|00:10:00|13abc|0,60 DM|x|anna\r\n"
+        << form({2}) << Rows{0};
+    QTest::newRow("a cost that does not read: no duration either")
+        << record + "01.05.2000, 11:00:00|00:10:00|10|1.23,45 DM|x|anna\r\n"
+        << form({1}) << Rows{0};
+    QTest::newRow("a duration that does not read: no cost either")
+        << record + "01.05.2000, 11:00:00|10 Minuten|10|0,60 DM|x|anna\r\n"
+        << form({3}) << Rows{0};
+    QTest::newRow("a volume beside units that do not read")
+        << QByteArray("01.05.2000, 10:00:00|00:10:00|10|0,60 DM|x|anna|100|0\r\n"
+                      "01.05.2000, 11:00:00|00:10:00|x|0,60 DM|x|anna|100|0\r\n")
+        << form({6}, {{13, "0"}, {12, "1 MB"}}) << Rows{0};
+    // An amount without a currency word reads as DM, whatever currency the bounds are in.
+    CriteriaForm euro = form({3}, {{7, "0,50"}, {6, "0,70"}});
+    euro.currency = Currency::EUR;
+    QTest::newRow("a bare amount is DM also for bounds in EUR")
+        << QByteArray("01.05.2000, 10:00:00|00:10:00|10|0,60|x|anna\r\n") << euro << Rows{};
+    // 1,17 DM are 0,60 EUR (1,17 / 1,95583 = 0,5982).
+    QTest::newRow("a DM cost compared in EUR")
+        << QByteArray("01.05.2000, 10:00:00|00:10:00|10|1,17 DM|x|anna\r\n") << euro << Rows{0};
+}
+
+void TestLogFilter::criteriaReadTheRecord()
+{
+    QFETCH(QByteArray, log);
+    QFETCH(CriteriaForm, input);
+    QFETCH(Rows, rows);
+    const CriteriaReading reading = readCriteria(input);
+    QCOMPARE(reading.outcome, CriteriaReading::Read);
+    QCOMPARE(pass(LogTable::parse(log), reading.criteria), rows);
 }
 
 void TestLogFilter::totals()

@@ -185,6 +185,8 @@ void TestBudgetWarnings::warnsOncePerThresholdAndPeriod()
         setRunning("1,50 DM"); // still above the warning: no second one
         watch.update();
         watch.update();
+        // Nothing should arrive, so there is no condition to wait for: a short wait gives a wrong
+        // second warning the time to be delivered.
         QTest::qWait(200);
         QCOMPARE(delivered.count(), 1);
         QCOMPARE(notifyCalls(), 1);
@@ -195,14 +197,14 @@ void TestBudgetWarnings::warnsOncePerThresholdAndPeriod()
         connect(&watch, &BudgetWatch::warningDue, &notifier, &DesktopNotifier::notify);
         watch.reload();
         watch.setOnline(true);
-        QTest::qWait(200);
+        QTest::qWait(200); // as above: a repeated warning would be delivered by now
         QCOMPARE(delivered.count(), 1);
         setRunning("3,00 DM");
         watch.update();
         QVERIFY(delivered.wait(10000));
         QVERIFY(delivered.at(1).at(1).toString().contains("Das Kostenlimit ist erreicht"));
         watch.update();
-        QTest::qWait(200);
+        QTest::qWait(200); // as above: a third notification would have been sent by now
         QCOMPARE(notifyCalls(), 2);
 
         // The next period starts fresh: a connection there that reaches the warning again.

@@ -3,15 +3,20 @@
 // written from it, read back with a JSON parser.
 
 #include "fixture_log.h"
+#include "log/log_filter.h"
 #include "log/record_export.h"
 #include "reports/aggregation.h"
+#include "reports/billing.h"
 #include "reports/report_output.h"
+#include "reports/statistics.h"
+#include "reports/user_report.h"
 
 #include <QBuffer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
+#include <QTemporaryDir>
 #include <QTest>
 
 Q_DECLARE_METATYPE(RecordSelection)
@@ -65,6 +70,8 @@ private slots:
     void formulasOnlyNeutralisedForSpreadsheets();
     void volume_data();
     void volume();
+    void sameSumsEverywhere_data();
+    void sameSumsEverywhere();
 };
 
 void TestAggregation::groups_data()
@@ -415,6 +422,96 @@ void TestAggregation::volume()
     if (received >= 0)
         QVERIFY2(text.contains(QLocale(QLocale::German).toString(received) + u" Bytes"),
                  qPrintable(text));
+}
+
+// Every total over records counts the same records the same way, also where a damaged log holds
+// figures no sum can carry: the viewer's totals, the report and "Statistik", "Benutzerprotokoll"
+// and the bill.
+void TestAggregation::sameSumsEverywhere_data()
+{
+    QTest::addColumn<QStringList>("lines"); // all of anna on AOL, 01.10.1999
+    QTest::addColumn<qint64>("records");
+    QTest::addColumn<qint64>("seconds");
+    QTest::addColumn<qint64>("units");
+    QTest::addColumn<qint64>("cents");
+    QTest::addColumn<qint64>("volume"); // received and sent together
+    const auto anna = [](const QString& units, const QString& cost, const QString& volume = {}) {
+        const QString line = record("01.10.1999", "00:01:00", units, cost, "AOL", "anna");
+        return volume.isEmpty() ? line : line + u'|' + volume;
+    };
+    const auto repeated = [](int count, const QString& line) {
+        QStringList lines;
+        for (int i = 0; i < count; ++i)
+            lines << line;
+        return lines;
+    };
+    QTest::newRow("plain records")
+        << QStringList{anna("3", "0,18 DM", "100|20"), anna("4", "0,24 DM")} << qint64(2)
+        << qint64(120) << qint64(7) << qint64(42) << qint64(120);
+    // Nine such unit counts make 8.999.999.999.999.999.991; the tenth would leave 64 bits.
+    QTest::newRow("units beyond 64 bits: that record left out as a whole")
+        << repeated(10, anna("999999999999999999", "0,01 DM")) + QStringList{anna("1", "0,02 DM")}
+        << qint64(10) << qint64(600) << qint64(8'999'999'999'999'999'992) << qint64(11)
+        << qint64(0);
+    // 92 costs of 999.999.999.999.999,99 DM fit (9.199.999.999.999.999.908 cents), the 93rd not.
+    QTest::newRow("costs beyond 64 bits: that record left out as a whole")
+        << repeated(93, anna("1", "999999999999999,99 DM")) + QStringList{anna("1", "0,01 DM")}
+        << qint64(93) << qint64(5580) << qint64(93) << qint64(9'199'999'999'999'999'909)
+        << qint64(0);
+    // Nine records receive 8.999.999.999.999.999.991 bytes; the tenth would leave 64 bits.
+    QTest::newRow("a volume beyond 64 bits: that record left out as a whole")
+        << repeated(10, anna("1", "0,01 DM", "999999999999999999|1")) +
+               QStringList{anna("1", "0,01 DM", "5|4")}
+        << qint64(10) << qint64(600) << qint64(10) << qint64(10)
+        << qint64(9'000'000'000'000'000'009);
+}
+
+void TestAggregation::sameSumsEverywhere()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(qint64, records);
+    QFETCH(qint64, seconds);
+    QFETCH(qint64, units);
+    QFETCH(qint64, cents);
+    QFETCH(qint64, volume);
+    const LogTable table = LogTable::parse(logOf(lines));
+
+    const LogTotals viewer = totalsOf(table);
+    QCOMPARE(viewer.count, records);
+    QCOMPARE(viewer.seconds, seconds);
+    QCOMPARE(viewer.units, units);
+    QCOMPARE(viewer.pfennig, cents);
+    QCOMPARE(viewer.receivedBytes + viewer.sentBytes, volume);
+
+    const Totals report = aggregate(table).totals;
+    QCOMPARE(report.records, records);
+    QCOMPARE(report.seconds, seconds);
+    QCOMPARE(report.units, units);
+    QCOMPARE(report.cost.cents(), cents);
+    QCOMPARE(report.receivedBytes + report.sentBytes, volume);
+
+    const std::optional<LogStatistics> statistics = computeStatistics(table);
+    QVERIFY(statistics);
+    QCOMPARE(statistics->records, records);
+    QCOMPARE(statistics->totalSeconds, seconds);
+    QCOMPARE(statistics->totalPfennig, cents);
+
+    const QDate day(1999, 10, 1);
+    const UserReport user = computeUserReport(table, QString("anna"), day, day);
+    QCOMPARE(user.records, records);
+    QCOMPARE(user.units, units);
+    QCOMPARE(user.pfennig, cents);
+    QCOMPARE(user.volumeBytes, volume);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const SettingsStore store(dir.path()); // no tariffs: no base fees, no free minutes
+    const Bill bill = computeBill(&table, store, BillingSettings{}, day, Currency::DM);
+    QCOMPARE(bill.connections, records);
+    QCOMPARE(bill.seconds, seconds);
+    QCOMPARE(bill.units, units);
+    QCOMPARE(bill.connectionCents(), cents);
+    QCOMPARE(bill.volumeBytes, volume);
 }
 
 QTEST_APPLESS_MAIN(TestAggregation)
