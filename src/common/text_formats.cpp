@@ -2,6 +2,7 @@
 #include "common/text_formats.h"
 
 #include "common/language.h"
+#include "common/written_forms.h"
 
 #include <algorithm>
 #include <array>
@@ -89,16 +90,14 @@ QString formatMoneyWith(qint64 pfennig, bool grouped, Currency currency = Curren
            (currency == Currency::DM ? QStringLiteral(" DM") : QStringLiteral(" EUR"));
 }
 
-constexpr int kMaxDmDigits = 15;
-
-// The whole DM of an amount: plain digits ("1234"), or grouped by points as the viewer's totals
-// show them ("1.234"): a first group of one to three digits without a leading zero, then groups
-// of exactly three. Anything in between ("1.23", "1.2345") is no amount at all.
-std::optional<qint64> readWholeDm(QStringView text, qsizetype& pos)
+// The whole DM of an amount: plain digits ("1234"), or, where the form allows, grouped by points
+// as the viewer's totals show them ("1.234"): a first group of one to three digits without a
+// leading zero, then groups of exactly three. Anything in between ("1.23", "1.2345") is no amount.
+std::optional<qint64> readWholeDm(QStringView text, qsizetype& pos, const MoneyForm& form)
 {
     const qsizetype start = pos;
-    auto whole = readDigits(text, pos, kMaxDmDigits);
-    if (!whole || pos >= text.size() || text[pos] != u'.')
+    auto whole = readDigits(text, pos, form.wholeDigits);
+    if (!whole || !form.grouped || pos >= text.size() || text[pos] != u'.')
         return whole;
     const qsizetype firstGroup = pos - start;
     if (firstGroup > 3 || text[start] == u'0')
@@ -107,29 +106,34 @@ std::optional<qint64> readWholeDm(QStringView text, qsizetype& pos)
     while (expect(text, pos, u".")) {
         const auto group = readFixedDigits(text, pos, 3);
         digits += 3;
-        if (!group || digits > kMaxDmDigits)
+        if (!group || digits > form.wholeDigits)
             return std::nullopt;
         whole = *whole * 1000 + *group;
     }
     return whole;
 }
 
-// The number of an amount, without any word after it: "-1.234,56".
-std::optional<qint64> parseMoneyNumber(QStringView text)
+} // namespace
+
+std::optional<qint64> readMoneyNumber(QStringView text, const MoneyForm& form)
 {
     qsizetype pos = 0;
-    const bool negative = expect(text, pos, u"-");
-    const auto whole = readWholeDm(text, pos);
-    if (!whole || !expect(text, pos, u","))
+    const bool negative = form.withSign && expect(text, pos, u"-");
+    const auto whole = readWholeDm(text, pos, form);
+    if (!whole)
         return std::nullopt;
-    const auto cents = readFixedDigits(text, pos, 2);
-    if (!cents || pos != text.size())
+    if (pos == text.size() && form.leastDecimals == 0)
+        return *whole * 100;
+    if (!expect(text, pos, u","))
         return std::nullopt;
-    const qint64 value = *whole * 100 + *cents;
+    const qsizetype decimalsStart = pos;
+    const auto decimals = readDigits(text, pos, 2);
+    const qsizetype count = pos - decimalsStart;
+    if (!decimals || count < std::max(form.leastDecimals, 1) || pos != text.size())
+        return std::nullopt;
+    const qint64 value = *whole * 100 + (count == 1 ? *decimals * 10 : *decimals);
     return negative ? -value : value;
 }
-
-} // namespace
 
 std::optional<qint64> parseMoney(QStringView text)
 {
@@ -139,7 +143,7 @@ std::optional<qint64> parseMoney(QStringView text)
         // "0,78 DM" has exactly one blank before the unit; "0,78DM" and "0,78   DM" are taken too.
         text = text.trimmed();
     }
-    return parseMoneyNumber(text);
+    return readMoneyNumber(text);
 }
 
 std::optional<Amount> parseAmount(QStringView text, Currency bare)
@@ -154,7 +158,7 @@ std::optional<Amount> parseAmount(QStringView text, Currency bare)
             break;
         }
     }
-    const auto cents = parseMoneyNumber(text);
+    const auto cents = readMoneyNumber(text);
     if (!cents)
         return std::nullopt;
     return Amount{*cents, currency};
@@ -168,7 +172,7 @@ bool hasUnknownCurrency(QStringView text)
                                        text[numberEnd] == u'.' || text[numberEnd] == u'-'))
         ++numberEnd;
     const QStringView word = text.sliced(numberEnd).trimmed();
-    if (word.isEmpty() || currencyOfWord(word) || !parseMoneyNumber(text.first(numberEnd)))
+    if (word.isEmpty() || currencyOfWord(word) || !readMoneyNumber(text.first(numberEnd)))
         return false;
     return std::none_of(word.begin(), word.end(), isDigit);
 }
@@ -222,8 +226,7 @@ QString shownDate(QDate date)
         return {};
     if (currentLanguage() == Language::English)
         return date.toString(Qt::ISODate);
-    return twoDigits(date.day()) + u'.' + twoDigits(date.month()) + u'.' +
-           QString::number(date.year()).rightJustified(4, u'0');
+    return formatLogDate(date);
 }
 
 QString shownDateFormat()
@@ -269,11 +272,15 @@ QString formatDuration(qint64 seconds)
 
 QString formatLogTimestamp(const QDateTime& moment)
 {
-    const QDate d = moment.date();
     const QTime t = moment.time();
-    return twoDigits(d.day()) + u'.' + twoDigits(d.month()) + u'.' +
-           QString::number(d.year()).rightJustified(4, u'0') + u", " + twoDigits(t.hour()) + u':' +
+    return formatLogDate(moment.date()) + u", " + twoDigits(t.hour()) + u':' +
            twoDigits(t.minute()) + u':' + twoDigits(t.second());
+}
+
+QString formatLogDate(QDate date)
+{
+    return twoDigits(date.day()) + u'.' + twoDigits(date.month()) + u'.' +
+           QString::number(date.year()).rightJustified(4, u'0');
 }
 
 namespace {
@@ -353,22 +360,8 @@ std::optional<QDateTime> parseLogTimestamp(QStringView text)
 
 std::optional<QDate> recordDate(QStringView beginField)
 {
-    // The form the program writes, "13.12.1999, ...", read in one go: every total reads the date
-    // of every line.
-    const auto digit = [&](qsizetype at) { return int(beginField[at].unicode()) - '0'; };
-    if (beginField.size() >= 10 && (beginField.size() == 10 || beginField[10] == u',') &&
-        beginField[2] == u'.' && beginField[5] == u'.') {
-        bool digits = true;
-        for (const qsizetype at : {0, 1, 3, 4, 6, 7, 8, 9})
-            digits = digits && isDigit(beginField[at]);
-        if (digits) {
-            const QDate date(digit(6) * 1000 + digit(7) * 100 + digit(8) * 10 + digit(9),
-                             digit(3) * 10 + digit(4), digit(0) * 10 + digit(1));
-            if (!date.isValid())
-                return std::nullopt;
-            return date;
-        }
-    }
+    if (const auto written = writtenRecordDate(beginField))
+        return *written;
     // Read from the start: a date holds no comma and no blank, so it is the text before the first
     // comma when it stops at one, and when it stops at a blank of a field without any comma.
     qsizetype pos = 0;
