@@ -4,8 +4,9 @@
 #include "common/language.h"
 #include "common/written_forms.h"
 
+#include <QLocale>
+
 #include <algorithm>
-#include <array>
 
 namespace {
 
@@ -379,30 +380,28 @@ QString shownEntryName(const QString& name)
     return name == QLatin1String(standard) ? translated(standard) : name;
 }
 
-QString germanWeekdayName(int dayOfWeek)
+namespace {
+
+QLocale interfaceLocale()
 {
-    static const std::array<const char*, 7> names = {
-        QT_TRANSLATE_NOOP("Tarifwacht", "Montag"),   QT_TRANSLATE_NOOP("Tarifwacht", "Dienstag"),
-        QT_TRANSLATE_NOOP("Tarifwacht", "Mittwoch"), QT_TRANSLATE_NOOP("Tarifwacht", "Donnerstag"),
-        QT_TRANSLATE_NOOP("Tarifwacht", "Freitag"),  QT_TRANSLATE_NOOP("Tarifwacht", "Samstag"),
-        QT_TRANSLATE_NOOP("Tarifwacht", "Sonntag")};
-    if (dayOfWeek < 1 || dayOfWeek > 7)
-        return {};
-    return translated(names[dayOfWeek - 1]);
+    return currentLanguage() == Language::English ? QLocale(QLocale::English, QLocale::UnitedStates)
+                                                  : QLocale(QLocale::German, QLocale::Germany);
 }
 
-QString germanMonthName(int month)
+} // namespace
+
+QString weekdayName(int dayOfWeek, QLocale::FormatType format)
 {
-    static const std::array<const char*, 12> names = {
-        QT_TRANSLATE_NOOP("Tarifwacht", "Januar"),    QT_TRANSLATE_NOOP("Tarifwacht", "Februar"),
-        QT_TRANSLATE_NOOP("Tarifwacht", "März"),      QT_TRANSLATE_NOOP("Tarifwacht", "April"),
-        QT_TRANSLATE_NOOP("Tarifwacht", "Mai"),       QT_TRANSLATE_NOOP("Tarifwacht", "Juni"),
-        QT_TRANSLATE_NOOP("Tarifwacht", "Juli"),      QT_TRANSLATE_NOOP("Tarifwacht", "August"),
-        QT_TRANSLATE_NOOP("Tarifwacht", "September"), QT_TRANSLATE_NOOP("Tarifwacht", "Oktober"),
-        QT_TRANSLATE_NOOP("Tarifwacht", "November"),  QT_TRANSLATE_NOOP("Tarifwacht", "Dezember")};
+    if (dayOfWeek < 1 || dayOfWeek > 7)
+        return {};
+    return interfaceLocale().dayName(dayOfWeek, format);
+}
+
+QString monthName(int month, QLocale::FormatType format)
+{
     if (month < 1 || month > 12)
         return {};
-    return translated(names[month - 1]);
+    return interfaceLocale().monthName(month, format);
 }
 
 QString formatDateLine(QDate date)
@@ -412,8 +411,8 @@ QString formatDateLine(QDate date)
     // English has no point after the day: "Monday, 13 December 1999".
     const QString day =
         QString::number(date.day()) + (currentLanguage() == Language::English ? u" " : u". ");
-    return germanWeekdayName(date.dayOfWeek()) + u", " + day + germanMonthName(date.month()) +
-           u' ' + QString::number(date.year());
+    return weekdayName(date.dayOfWeek()) + u", " + day + monthName(date.month()) + u' ' +
+           QString::number(date.year());
 }
 
 QString shownName(const QString& name)

@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QLocale>
 #include <QString>
 #include <QStringView>
 
@@ -96,8 +97,9 @@ QString shownEntryName(const QString& name);
 inline constexpr qsizetype kShownNameLength = 256;
 QString shownName(const QString& name);
 
-// German names; the weekday uses Qt's numbering (Monday = 1 .. Sunday = 7).
-QString germanWeekdayName(int dayOfWeek);
-QString germanMonthName(int month);
+// Names in the interface's language, as QLocale has them; the weekday uses Qt's numbering
+// (Monday = 1 .. Sunday = 7). Empty for a number out of range.
+QString weekdayName(int dayOfWeek, QLocale::FormatType format = QLocale::LongFormat);
+QString monthName(int month, QLocale::FormatType format = QLocale::LongFormat);
 // "Montag, 13. Dezember 1999"; in English "Monday, 13 December 1999".
 QString formatDateLine(QDate date);

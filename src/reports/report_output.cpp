@@ -354,14 +354,14 @@ QString groupLabel(Grouping grouping, const Group& group)
             .arg(value % 100, 2, 10, QLatin1Char('0'))
             .arg(value / 100);
     case Grouping::Month:
-        return germanMonthName(int(value % 100)) + u' ' + QString::number(value / 100);
+        return monthName(int(value % 100)) + u' ' + QString::number(value / 100);
     case Grouping::Year:
         return QString::number(value);
     case Grouping::Hour:
         return value < 0 ? Tarifwacht::tr("ohne Uhrzeit")
                          : Tarifwacht::tr("%1 Uhr").arg(value, 2, 10, QLatin1Char('0'));
     case Grouping::Weekday:
-        return germanWeekdayName(int(value));
+        return weekdayName(int(value));
     case Grouping::Connection:
     case Grouping::User:
         return group.name;
