@@ -26,15 +26,16 @@ inline const QColor DarkSmallPrint(0xB4, 0xB4, 0xB4);
 inline const QColor DarkHeading(0xA8, 0xC8, 0xFF);
 inline const QColor DarkLink(0x8A, 0xB4, 0xF8);
 
-// The status window while a limit's warning threshold is reached (black text stays readable).
-inline const QColor BudgetWarning(0xFF, 0xC8, 0x50);
-// The limit bars' chunk at the warning threshold and past the limit; their percentage takes
-// black or white, whichever reads on them (readable_colours.h, textOn).
-inline const QColor BudgetWarningBar(0xE0, 0x80, 0x00);
+// The one amber of a limit's warning: the status window and the tray icon while the warning
+// threshold is reached (black text reads on it at 7:1), the limit bars' chunk there and the
+// chart's forecast. The main window's state text takes it too, made darker or lighter where the
+// window needs it (readable_colours.h, warningTextColour).
+inline const QColor BudgetWarning(0xE0, 0x80, 0x00);
+// Past the limit: the limit bars' chunk and the chart's limit line. The limit bars' percentage
+// takes black or white, whichever reads on them (readable_colours.h, textOn).
 inline const QColor BudgetOverBar(0xC0, 0x00, 0x00);
-// The main window's state text while a limit's warning is due, on a light and a dark window.
-inline const QColor WarningText(0xA0, 0x40, 0x00);
-inline const QColor DarkWarningText(0xFF, 0xA8, 0x50);
+// The chart's line of the running sum.
+inline const QColor ChartLine(0x2E, 0x7D, 0x32);
 // The ring around the focused section button on the grey band.
 inline const QColor FocusRing(0xFF, 0xFF, 0xFF);
 

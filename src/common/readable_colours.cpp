@@ -104,8 +104,7 @@ QColor linkColour(const QPalette& palette)
 
 QColor warningTextColour(const QPalette& palette)
 {
-    const QColor wanted = isDarkPalette(palette) ? Colours::DarkWarningText : Colours::WarningText;
-    return readableOn(wanted, palette.color(QPalette::Window));
+    return readableOn(Colours::BudgetWarning, palette.color(QPalette::Window));
 }
 
 QColor textOn(const QColor& background)

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/settings_keys.h"
+#include "common/text_formats.h"
 
 #include "common/app_info.h"
 #include "common/digits.h"
@@ -71,22 +72,11 @@ std::optional<int> parseStartDay(QStringView text)
 
 std::optional<qint64> parseCostLimit(QStringView text)
 {
-    // Up to seven digits of whole units, optionally a comma and one or two of hundredths. Parsed
-    // by hand: a regular expression here would load and compile its engine at every start.
-    const QStringView amount = text.trimmed();
-    const qsizetype comma = amount.indexOf(u',');
-    const auto whole = asciiDigits(comma < 0 ? amount : amount.left(comma), 7);
-    if (!whole)
-        return std::nullopt;
-    qint64 cents = *whole * 100;
-    if (comma >= 0) {
-        const QStringView fraction = amount.mid(comma + 1);
-        const auto decimals = asciiDigits(fraction, 2);
-        if (!decimals)
-            return std::nullopt;
-        cents += fraction.size() == 1 ? *decimals * 10 : *decimals;
-    }
-    return cents > 0 ? std::optional(cents) : std::nullopt;
+    // Up to seven digits of whole units, optionally a comma and one or two of hundredths.
+    const auto cents = readMoneyNumber(
+        text.trimmed(),
+        {.withSign = false, .grouped = false, .wholeDigits = 7, .leastDecimals = 0});
+    return cents > 0 ? cents : std::nullopt;
 }
 
 std::optional<qint64> parseVolumeLimit(QStringView text)

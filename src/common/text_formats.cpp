@@ -2,9 +2,11 @@
 #include "common/text_formats.h"
 
 #include "common/language.h"
+#include "common/written_forms.h"
+
+#include <QLocale>
 
 #include <algorithm>
-#include <array>
 
 namespace {
 
@@ -89,16 +91,14 @@ QString formatMoneyWith(qint64 pfennig, bool grouped, Currency currency = Curren
            (currency == Currency::DM ? QStringLiteral(" DM") : QStringLiteral(" EUR"));
 }
 
-constexpr int kMaxDmDigits = 15;
-
-// The whole DM of an amount: plain digits ("1234"), or grouped by points as the viewer's totals
-// show them ("1.234"): a first group of one to three digits without a leading zero, then groups
-// of exactly three. Anything in between ("1.23", "1.2345") is no amount at all.
-std::optional<qint64> readWholeDm(QStringView text, qsizetype& pos)
+// The whole DM of an amount: plain digits ("1234"), or, where the form allows, grouped by points
+// as the viewer's totals show them ("1.234"): a first group of one to three digits without a
+// leading zero, then groups of exactly three. Anything in between ("1.23", "1.2345") is no amount.
+std::optional<qint64> readWholeDm(QStringView text, qsizetype& pos, const MoneyForm& form)
 {
     const qsizetype start = pos;
-    auto whole = readDigits(text, pos, kMaxDmDigits);
-    if (!whole || pos >= text.size() || text[pos] != u'.')
+    auto whole = readDigits(text, pos, form.wholeDigits);
+    if (!whole || !form.grouped || pos >= text.size() || text[pos] != u'.')
         return whole;
     const qsizetype firstGroup = pos - start;
     if (firstGroup > 3 || text[start] == u'0')
@@ -107,29 +107,34 @@ std::optional<qint64> readWholeDm(QStringView text, qsizetype& pos)
     while (expect(text, pos, u".")) {
         const auto group = readFixedDigits(text, pos, 3);
         digits += 3;
-        if (!group || digits > kMaxDmDigits)
+        if (!group || digits > form.wholeDigits)
             return std::nullopt;
         whole = *whole * 1000 + *group;
     }
     return whole;
 }
 
-// The number of an amount, without any word after it: "-1.234,56".
-std::optional<qint64> parseMoneyNumber(QStringView text)
+} // namespace
+
+std::optional<qint64> readMoneyNumber(QStringView text, const MoneyForm& form)
 {
     qsizetype pos = 0;
-    const bool negative = expect(text, pos, u"-");
-    const auto whole = readWholeDm(text, pos);
-    if (!whole || !expect(text, pos, u","))
+    const bool negative = form.withSign && expect(text, pos, u"-");
+    const auto whole = readWholeDm(text, pos, form);
+    if (!whole)
         return std::nullopt;
-    const auto cents = readFixedDigits(text, pos, 2);
-    if (!cents || pos != text.size())
+    if (pos == text.size() && form.leastDecimals == 0)
+        return *whole * 100;
+    if (!expect(text, pos, u","))
         return std::nullopt;
-    const qint64 value = *whole * 100 + *cents;
+    const qsizetype decimalsStart = pos;
+    const auto decimals = readDigits(text, pos, 2);
+    const qsizetype count = pos - decimalsStart;
+    if (!decimals || count < std::max(form.leastDecimals, 1) || pos != text.size())
+        return std::nullopt;
+    const qint64 value = *whole * 100 + (count == 1 ? *decimals * 10 : *decimals);
     return negative ? -value : value;
 }
-
-} // namespace
 
 std::optional<qint64> parseMoney(QStringView text)
 {
@@ -139,7 +144,7 @@ std::optional<qint64> parseMoney(QStringView text)
         // "0,78 DM" has exactly one blank before the unit; "0,78DM" and "0,78   DM" are taken too.
         text = text.trimmed();
     }
-    return parseMoneyNumber(text);
+    return readMoneyNumber(text);
 }
 
 std::optional<Amount> parseAmount(QStringView text, Currency bare)
@@ -154,7 +159,7 @@ std::optional<Amount> parseAmount(QStringView text, Currency bare)
             break;
         }
     }
-    const auto cents = parseMoneyNumber(text);
+    const auto cents = readMoneyNumber(text);
     if (!cents)
         return std::nullopt;
     return Amount{*cents, currency};
@@ -168,7 +173,7 @@ bool hasUnknownCurrency(QStringView text)
                                        text[numberEnd] == u'.' || text[numberEnd] == u'-'))
         ++numberEnd;
     const QStringView word = text.sliced(numberEnd).trimmed();
-    if (word.isEmpty() || currencyOfWord(word) || !parseMoneyNumber(text.first(numberEnd)))
+    if (word.isEmpty() || currencyOfWord(word) || !readMoneyNumber(text.first(numberEnd)))
         return false;
     return std::none_of(word.begin(), word.end(), isDigit);
 }
@@ -222,8 +227,7 @@ QString shownDate(QDate date)
         return {};
     if (currentLanguage() == Language::English)
         return date.toString(Qt::ISODate);
-    return twoDigits(date.day()) + u'.' + twoDigits(date.month()) + u'.' +
-           QString::number(date.year()).rightJustified(4, u'0');
+    return formatLogDate(date);
 }
 
 QString shownDateFormat()
@@ -269,11 +273,15 @@ QString formatDuration(qint64 seconds)
 
 QString formatLogTimestamp(const QDateTime& moment)
 {
-    const QDate d = moment.date();
     const QTime t = moment.time();
-    return twoDigits(d.day()) + u'.' + twoDigits(d.month()) + u'.' +
-           QString::number(d.year()).rightJustified(4, u'0') + u", " + twoDigits(t.hour()) + u':' +
+    return formatLogDate(moment.date()) + u", " + twoDigits(t.hour()) + u':' +
            twoDigits(t.minute()) + u':' + twoDigits(t.second());
+}
+
+QString formatLogDate(QDate date)
+{
+    return twoDigits(date.day()) + u'.' + twoDigits(date.month()) + u'.' +
+           QString::number(date.year()).rightJustified(4, u'0');
 }
 
 namespace {
@@ -353,22 +361,8 @@ std::optional<QDateTime> parseLogTimestamp(QStringView text)
 
 std::optional<QDate> recordDate(QStringView beginField)
 {
-    // The form the program writes, "13.12.1999, ...", read in one go: every total reads the date
-    // of every line.
-    const auto digit = [&](qsizetype at) { return int(beginField[at].unicode()) - '0'; };
-    if (beginField.size() >= 10 && (beginField.size() == 10 || beginField[10] == u',') &&
-        beginField[2] == u'.' && beginField[5] == u'.') {
-        bool digits = true;
-        for (const qsizetype at : {0, 1, 3, 4, 6, 7, 8, 9})
-            digits = digits && isDigit(beginField[at]);
-        if (digits) {
-            const QDate date(digit(6) * 1000 + digit(7) * 100 + digit(8) * 10 + digit(9),
-                             digit(3) * 10 + digit(4), digit(0) * 10 + digit(1));
-            if (!date.isValid())
-                return std::nullopt;
-            return date;
-        }
-    }
+    if (const auto written = writtenRecordDate(beginField))
+        return *written;
     // Read from the start: a date holds no comma and no blank, so it is the text before the first
     // comma when it stops at one, and when it stops at a blank of a field without any comma.
     qsizetype pos = 0;
@@ -386,30 +380,28 @@ QString shownEntryName(const QString& name)
     return name == QLatin1String(standard) ? translated(standard) : name;
 }
 
-QString germanWeekdayName(int dayOfWeek)
+namespace {
+
+QLocale interfaceLocale()
 {
-    static const std::array<const char*, 7> names = {
-        QT_TRANSLATE_NOOP("Tarifwacht", "Montag"),   QT_TRANSLATE_NOOP("Tarifwacht", "Dienstag"),
-        QT_TRANSLATE_NOOP("Tarifwacht", "Mittwoch"), QT_TRANSLATE_NOOP("Tarifwacht", "Donnerstag"),
-        QT_TRANSLATE_NOOP("Tarifwacht", "Freitag"),  QT_TRANSLATE_NOOP("Tarifwacht", "Samstag"),
-        QT_TRANSLATE_NOOP("Tarifwacht", "Sonntag")};
-    if (dayOfWeek < 1 || dayOfWeek > 7)
-        return {};
-    return translated(names[dayOfWeek - 1]);
+    return currentLanguage() == Language::English ? QLocale(QLocale::English, QLocale::UnitedStates)
+                                                  : QLocale(QLocale::German, QLocale::Germany);
 }
 
-QString germanMonthName(int month)
+} // namespace
+
+QString weekdayName(int dayOfWeek, QLocale::FormatType format)
 {
-    static const std::array<const char*, 12> names = {
-        QT_TRANSLATE_NOOP("Tarifwacht", "Januar"),    QT_TRANSLATE_NOOP("Tarifwacht", "Februar"),
-        QT_TRANSLATE_NOOP("Tarifwacht", "März"),      QT_TRANSLATE_NOOP("Tarifwacht", "April"),
-        QT_TRANSLATE_NOOP("Tarifwacht", "Mai"),       QT_TRANSLATE_NOOP("Tarifwacht", "Juni"),
-        QT_TRANSLATE_NOOP("Tarifwacht", "Juli"),      QT_TRANSLATE_NOOP("Tarifwacht", "August"),
-        QT_TRANSLATE_NOOP("Tarifwacht", "September"), QT_TRANSLATE_NOOP("Tarifwacht", "Oktober"),
-        QT_TRANSLATE_NOOP("Tarifwacht", "November"),  QT_TRANSLATE_NOOP("Tarifwacht", "Dezember")};
+    if (dayOfWeek < 1 || dayOfWeek > 7)
+        return {};
+    return interfaceLocale().dayName(dayOfWeek, format);
+}
+
+QString monthName(int month, QLocale::FormatType format)
+{
     if (month < 1 || month > 12)
         return {};
-    return translated(names[month - 1]);
+    return interfaceLocale().monthName(month, format);
 }
 
 QString formatDateLine(QDate date)
@@ -419,8 +411,8 @@ QString formatDateLine(QDate date)
     // English has no point after the day: "Monday, 13 December 1999".
     const QString day =
         QString::number(date.day()) + (currentLanguage() == Language::English ? u" " : u". ");
-    return germanWeekdayName(date.dayOfWeek()) + u", " + day + germanMonthName(date.month()) +
-           u' ' + QString::number(date.year());
+    return weekdayName(date.dayOfWeek()) + u", " + day + monthName(date.month()) + u' ' +
+           QString::number(date.year());
 }
 
 QString shownName(const QString& name)

@@ -9,10 +9,22 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QLocale>
 #include <QString>
 #include <QStringView>
 
 #include <optional>
+
+// How an amount may be written: what the readers below differ in.
+struct MoneyForm {
+    bool withSign = true; // a leading "-"
+    bool grouped = true;  // the whole part may be grouped by points in threes
+    int wholeDigits = 15; // at most, in all
+    // Digits after the comma, at most two; 0: the comma may be left out with them ("12").
+    int leastDecimals = 2;
+};
+// The number of an amount, without any word after it ("-1.234,56"), in whole cents.
+std::optional<qint64> readMoneyNumber(QStringView text, const MoneyForm& form = {});
 
 // "12,40 DM" <-> 1240. The parser accepts what the program writes, with or without " DM":
 // optional blanks around it, an optional "-", 1 to 15 DM digits, a comma and exactly two digits of
@@ -60,6 +72,9 @@ QString formatDuration(qint64 seconds);
 
 // The begin field of a log record: "13.12.1999, 14:05:33", always this form whatever the locale.
 QString formatLogTimestamp(const QDateTime& moment);
+// Its date, "13.12.1999": the form of every date the log, the settings and the command line's
+// files hold. The screen takes shownDate().
+QString formatLogDate(QDate date);
 // Reads the form above; day, month and hour may have one digit, and a two-digit year (as older
 // Windows systems wrote it) means 1930 to 2029. Any other text, or a date that does not exist,
 // gives nullopt.
@@ -82,8 +97,9 @@ QString shownEntryName(const QString& name);
 inline constexpr qsizetype kShownNameLength = 256;
 QString shownName(const QString& name);
 
-// German names; the weekday uses Qt's numbering (Monday = 1 .. Sunday = 7).
-QString germanWeekdayName(int dayOfWeek);
-QString germanMonthName(int month);
+// Names in the interface's language, as QLocale has them; the weekday uses Qt's numbering
+// (Monday = 1 .. Sunday = 7). Empty for a number out of range.
+QString weekdayName(int dayOfWeek, QLocale::FormatType format = QLocale::LongFormat);
+QString monthName(int month, QLocale::FormatType format = QLocale::LongFormat);
 // "Montag, 13. Dezember 1999"; in English "Monday, 13 December 1999".
 QString formatDateLine(QDate date);

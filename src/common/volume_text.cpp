@@ -3,6 +3,8 @@
 
 #include "common/language.h"
 
+#include <QLocale>
+
 #include <array>
 #include <limits>
 
@@ -64,6 +66,13 @@ QString formatVolume(qint64 bytes)
 QString formatDataRate(qint64 bytesPerSecond)
 {
     return formatVolume(bytesPerSecond) + u"/s";
+}
+
+QString formatByteCount(qint64 bytes, bool grouped)
+{
+    const QString count = grouped ? QLocale(QLocale::German, QLocale::Germany).toString(bytes)
+                                  : QString::number(bytes);
+    return count + QStringLiteral(" Bytes");
 }
 
 std::optional<qint64> parseVolume(QStringView text)

@@ -12,6 +12,9 @@
 
 QString formatVolume(qint64 bytes);            // a negative count reads as 0 B
 QString formatDataRate(qint64 bytesPerSecond); // "56,0 kB/s"
+// The exact count, where a figure is to be checked to the byte: "1048576 Bytes" (the viewer's
+// tooltip), grouped as the German text report writes it "1.048.576 Bytes".
+QString formatByteCount(qint64 bytes, bool grouped = false);
 
 // A volume as a user types it into a field: a number with an optional decimal sign (the one
 // formatVolume shows in the interface's language) and an optional unit B, kB, MB, GB or TB (letter

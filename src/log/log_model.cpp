@@ -186,8 +186,8 @@ QVariant LogModel::data(const QModelIndex& index, int role) const
     case Qt::ToolTipRole: {
         const RecordFault fault = m_table.readRecord(row).fault;
         if (fault == RecordFault::None && isVolumeColumn(index.column())) {
-            const QByteArrayView bytes = m_table.fieldBytes(row, LogField(index.column()));
-            return bytes.isEmpty() ? QVariant() : QVariant(QString::fromLatin1(bytes) + u" Bytes");
+            const auto bytes = readVolumeText(m_table.fieldBytes(row, LogField(index.column())));
+            return bytes ? QVariant(formatByteCount(*bytes)) : QVariant();
         }
         if (fault == RecordFault::None)
             return {};

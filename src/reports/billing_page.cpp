@@ -33,7 +33,7 @@ void showLevel(QProgressBar* bar, BudgetLevel level)
     if (level == BudgetLevel::Over)
         palette.setColor(QPalette::Highlight, Colours::BudgetOverBar);
     else if (level == BudgetLevel::Warning)
-        palette.setColor(QPalette::Highlight, Colours::BudgetWarningBar);
+        palette.setColor(QPalette::Highlight, Colours::BudgetWarning);
     palette.setColor(QPalette::HighlightedText, textOn(palette.color(QPalette::Highlight)));
     bar->setPalette(palette);
 }

@@ -39,8 +39,25 @@ Totals totalsOfHour(const std::vector<Group>& hours, int hour, const HistoryFigu
 
 QString shortMonthName(int month)
 {
-    // "Mär" keeps its umlaut; the first three letters name every month apart.
-    return germanMonthName(month).left(3);
+    // "Mär" keeps its umlaut; the first three letters name every month apart (QLocale's German
+    // short names carry points and have four letters for some).
+    return monthName(month).left(3);
+}
+
+// "Mo", "Di" in German; "Mon", "Tue" in English, as QLocale writes them short, without a point.
+QString shortWeekdayName(int weekday)
+{
+    QString name = weekdayName(weekday, QLocale::ShortFormat);
+    if (name.endsWith(u'.'))
+        name.chop(1);
+    return name;
+}
+
+// The day of the month before its month: "15." in German, "15" in English ("15 Dec").
+QString dayOfMonthText(QDate day)
+{
+    const QString number = QString::number(day.day());
+    return currentLanguage() == Language::English ? number : number + u'.';
 }
 
 QString shareText(qint64 part, qint64 whole)
@@ -65,8 +82,8 @@ QString dayText(QDate day)
 // its month would be misread.
 QString shortDayText(QDate day)
 {
-    return shownDateFormat().startsWith(u"dd") ? day.toString(QStringLiteral("dd.MM."))
-                                               : shownDate(day);
+    const QString date = shownDate(day);
+    return shownDateFormat().startsWith(u"dd") ? date.left(6) : date;
 }
 
 QString fromToText(const QString& from, const QString& to)
@@ -263,7 +280,7 @@ std::vector<HistoryBar> historyBars(const HistoryFigures& figures, HistoryView v
             // The first bar and each first of a month name the month, and the year where it is
             // the first bar's or a new one.
             const bool first = day == period.from;
-            QString label = QString::number(day.day()) + u'.';
+            QString label = dayOfMonthText(day);
             if (first || day.day() == 1)
                 label += u' ' + shortMonthName(day.month());
             if (first || (day.day() == 1 && day.month() == 1))
@@ -282,7 +299,7 @@ std::vector<HistoryBar> historyBars(const HistoryFigures& figures, HistoryView v
             const QString year = QString::number(month.year());
             bars.push_back(
                 {shortMonthName(month.month()) + u' ' + year.right(2),
-                 germanMonthName(month.month()) + u' ' + year,
+                 monthName(month.month()) + u' ' + year,
                  totalsOf(figures.months, qint64(month.year()) * 100 + month.month(), figures)});
         }
         break;
@@ -301,7 +318,7 @@ std::vector<HistoryBar> historyBars(const HistoryFigures& figures, HistoryView v
         break;
     case HistoryView::Weekdays:
         for (int weekday = 1; weekday <= 7; ++weekday) {
-            bars.push_back({germanWeekdayName(weekday).left(2), germanWeekdayName(weekday),
+            bars.push_back({shortWeekdayName(weekday), weekdayName(weekday),
                             totalsOf(figures.weekdays, weekday, figures)});
         }
         break;
@@ -357,7 +374,7 @@ QString historyPeriodText(const HistoryFigures& figures, HistoryView view,
         const QDate last(today.year(), today.month(), 1);
         const QDate first = last.addMonths(view == HistoryView::Months12 ? -11 : -23);
         const auto monthText = [](QDate month) -> QString {
-            return germanMonthName(month.month()) + u' ' + QString::number(month.year());
+            return monthName(month.month()) + u' ' + QString::number(month.year());
         };
         return fromToText(monthText(first), monthText(last));
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reports/history_page.h"
 
+#include "common/colours.h"
 #include "common/language.h"
 #include "common/message_box.h"
 #include "common/options.h"
@@ -46,9 +47,9 @@ HistoryChartColours coloursOf(const QPalette& palette)
     colours.grid = blend(colours.background, colours.text, 0.25);
     colours.bar =
         readableOn(palette.color(QPalette::Highlight), colours.background, kShapeContrast);
-    colours.line = readableOn(QColor(0x2e, 0x7d, 0x32), colours.background, kShapeContrast);
-    colours.warning = readableOn(QColor(0xc6, 0x28, 0x28), colours.background, kShapeContrast);
-    colours.forecast = readableOn(QColor(0xe6, 0x7e, 0x00), colours.background, kShapeContrast);
+    colours.line = readableOn(Colours::ChartLine, colours.background, kShapeContrast);
+    colours.warning = readableOn(Colours::BudgetOverBar, colours.background, kShapeContrast);
+    colours.forecast = readableOn(Colours::BudgetWarning, colours.background, kShapeContrast);
     return colours;
 }
 

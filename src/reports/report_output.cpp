@@ -3,6 +3,7 @@
 
 #include "common/language.h"
 #include "common/text_formats.h"
+#include "common/volume_text.h"
 #include "log/record_export.h"
 
 #include <QCoreApplication>
@@ -192,11 +193,6 @@ QString groupingTitle(Grouping grouping)
     return {};
 }
 
-QString bytesText(qint64 bytes)
-{
-    return groupedNumber(bytes) + QStringLiteral(" Bytes");
-}
-
 // Columns: the first left-aligned, the others right-aligned, two blanks apart.
 QString table(const std::vector<QStringList>& rows)
 {
@@ -228,9 +224,10 @@ QStringList totalsColumns(const Totals& totals, bool received, bool sent)
                         groupedNumber(totals.units),
                         formatMoneyGrouped(totals.cost.cents(), totals.cost.currency())};
     if (received)
-        columns << (totals.hasReceived ? bytesText(totals.receivedBytes) : QStringLiteral("–"));
+        columns << (totals.hasReceived ? formatByteCount(totals.receivedBytes, true)
+                                       : QStringLiteral("–"));
     if (sent)
-        columns << (totals.hasSent ? bytesText(totals.sentBytes) : QStringLiteral("–"));
+        columns << (totals.hasSent ? formatByteCount(totals.sentBytes, true) : QStringLiteral("–"));
     return columns;
 }
 
@@ -241,9 +238,9 @@ QString summaryText(const Aggregation& aggregation)
     const auto add = [&](const QString& caption, const QString& value) {
         rows.push_back({caption, value});
     };
-    const auto date = [](QDate d) { return d.toString(QStringLiteral("dd.MM.yyyy")); };
     if (totals.records > 0) {
-        QString period = date(totals.first) + Tarifwacht::tr(" bis ") + date(totals.last);
+        QString period =
+            formatLogDate(totals.first) + Tarifwacht::tr(" bis ") + formatLogDate(totals.last);
         if (totals.dayCount() > 0)
             period += totals.dayCount() == 1
                           ? Tarifwacht::tr(" (1 Tag)")
@@ -257,9 +254,9 @@ QString summaryText(const Aggregation& aggregation)
     add(Tarifwacht::tr("Einheiten:"), groupedNumber(totals.units));
     add(Tarifwacht::tr("Kosten:"), formatMoneyGrouped(totals.cost.cents(), totals.cost.currency()));
     if (totals.hasReceived)
-        add(Tarifwacht::tr("Empfangen:"), bytesText(totals.receivedBytes));
+        add(Tarifwacht::tr("Empfangen:"), formatByteCount(totals.receivedBytes, true));
     if (totals.hasSent)
-        add(Tarifwacht::tr("Gesendet:"), bytesText(totals.sentBytes));
+        add(Tarifwacht::tr("Gesendet:"), formatByteCount(totals.sentBytes, true));
     const auto orDash = [](const std::optional<QString>& value) {
         return value.value_or(QStringLiteral("–"));
     };
@@ -351,20 +348,20 @@ QString groupLabel(Grouping grouping, const Group& group)
     case Grouping::None:
         break;
     case Grouping::Day:
-        return QDate::fromJulianDay(value).toString(QStringLiteral("dd.MM.yyyy"));
+        return formatLogDate(QDate::fromJulianDay(value));
     case Grouping::Week:
         return Tarifwacht::tr("KW %1/%2")
             .arg(value % 100, 2, 10, QLatin1Char('0'))
             .arg(value / 100);
     case Grouping::Month:
-        return germanMonthName(int(value % 100)) + u' ' + QString::number(value / 100);
+        return monthName(int(value % 100)) + u' ' + QString::number(value / 100);
     case Grouping::Year:
         return QString::number(value);
     case Grouping::Hour:
         return value < 0 ? Tarifwacht::tr("ohne Uhrzeit")
                          : Tarifwacht::tr("%1 Uhr").arg(value, 2, 10, QLatin1Char('0'));
     case Grouping::Weekday:
-        return germanWeekdayName(int(value));
+        return weekdayName(int(value));
     case Grouping::Connection:
     case Grouping::User:
         return group.name;

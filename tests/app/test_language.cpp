@@ -29,6 +29,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -545,12 +546,20 @@ void TestLanguage::noTextBypassesTheTranslation()
                              QStringLiteral("MB"),
                              QStringLiteral("GB"),
                              QStringLiteral("Standardtarif")};
+    // The names of months and weekdays, which QLocale gives in the interface's language.
+    QSet<QString> names = data;
+    const QLocale german(QLocale::German, QLocale::Germany);
+    for (int month = 1; month <= 12; ++month)
+        names << german.monthName(month)
+              << german.monthName(month, QLocale::ShortFormat).remove(u'.');
+    for (int day = 1; day <= 7; ++day)
+        names << german.dayName(day) << german.dayName(day, QLocale::ShortFormat).remove(u'.');
     QStringList found;
     int marked = 0;
     for (QWidget* window : windows) {
         for (const auto& [where, text] : visibleTexts(window)) {
             marked += text.contains(MarkingTranslator::kOpen);
-            if (const QStringList words = unmarkedWords(text, data); !words.isEmpty())
+            if (const QStringList words = unmarkedWords(text, names); !words.isEmpty())
                 found << QStringLiteral("%1 in %2: %3").arg(window->objectName(), where, text);
         }
     }

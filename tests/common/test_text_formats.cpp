@@ -12,6 +12,8 @@ class TestTextFormats : public QObject {
 private slots:
     void parseMoney_data();
     void parseMoney();
+    void moneyForms_data();
+    void moneyForms();
     void formatMoney_data();
     void formatMoney();
     void parseDuration_data();
@@ -82,6 +84,41 @@ void TestTextFormats::parseMoney()
     QFETCH(QString, text);
     QFETCH(std::optional<qint64>, pfennig);
     QCOMPARE(::parseMoney(text), pfennig);
+}
+
+// The one reader of amounts, in the form of the log ("1.234,56", "-0,78") and in that of a
+// typed cost limit (up to seven whole digits, no sign, no grouping, none to two decimals).
+void TestTextFormats::moneyForms_data()
+{
+    QTest::addColumn<bool>("limitForm");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<std::optional<qint64>>("cents");
+    QTest::newRow("log: grouped, negative")
+        << false << "-1.234,56" << std::optional<qint64>(-123456);
+    QTest::newRow("log: no comma") << false << "12" << none;
+    QTest::newRow("log: one decimal") << false << "12,5" << none;
+    QTest::newRow("limit: whole") << true << "12" << std::optional<qint64>(1200);
+    QTest::newRow("limit: one decimal is tenths") << true << "12,5" << std::optional<qint64>(1250);
+    QTest::newRow("limit: two decimals") << true << "0,05" << std::optional<qint64>(5);
+    QTest::newRow("limit: leading zeros") << true << "0012" << std::optional<qint64>(1200);
+    QTest::newRow("limit: seven digits")
+        << true << "9999999,99" << std::optional<qint64>(999999999);
+    QTest::newRow("limit: eight digits") << true << "10000000" << none;
+    QTest::newRow("limit: comma without decimals") << true << "12," << none;
+    QTest::newRow("limit: three decimals") << true << "1,234" << none;
+    QTest::newRow("limit: no sign") << true << "-5" << none;
+    QTest::newRow("limit: no grouping") << true << "1.000" << none;
+    QTest::newRow("limit: empty") << true << "" << none;
+}
+
+void TestTextFormats::moneyForms()
+{
+    QFETCH(bool, limitForm);
+    QFETCH(QString, text);
+    QFETCH(std::optional<qint64>, cents);
+    const MoneyForm limit{
+        .withSign = false, .grouped = false, .wholeDigits = 7, .leastDecimals = 0};
+    QCOMPARE(readMoneyNumber(text, limitForm ? limit : MoneyForm{}), cents);
 }
 
 void TestTextFormats::formatMoney_data()

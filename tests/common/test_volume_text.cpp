@@ -10,6 +10,8 @@ class TestVolumeText : public QObject {
 private slots:
     void formatVolume_data();
     void formatVolume();
+    void byteCount_data();
+    void byteCount();
     void parseVolume_data();
     void parseVolume();
     void roundTrip();
@@ -45,6 +47,27 @@ void TestVolumeText::formatVolume()
     QFETCH(QString, text);
     QCOMPARE(::formatVolume(bytes), text);
     QCOMPARE(formatDataRate(bytes), text + "/s");
+}
+
+void TestVolumeText::byteCount_data()
+{
+    QTest::addColumn<qint64>("bytes");
+    QTest::addColumn<bool>("grouped");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("plain") << qint64(1'048'576) << false << "1048576 Bytes";
+    QTest::newRow("grouped in threes by points") << qint64(1'048'576) << true << "1.048.576 Bytes";
+    QTest::newRow("grouped, below a thousand") << qint64(999) << true << "999 Bytes";
+    QTest::newRow("nothing") << qint64(0) << true << "0 Bytes";
+    QTest::newRow("largest count")
+        << std::numeric_limits<qint64>::max() << true << "9.223.372.036.854.775.807 Bytes";
+}
+
+void TestVolumeText::byteCount()
+{
+    QFETCH(qint64, bytes);
+    QFETCH(bool, grouped);
+    QFETCH(QString, text);
+    QCOMPARE(formatByteCount(bytes, grouped), text);
 }
 
 void TestVolumeText::parseVolume_data()

@@ -2,6 +2,7 @@
 // The figures of the "Verlauf" page: the bars of each view from small logs, with the days, months,
 // hours and weekdays without records as bars of zero, and the value axis and lines of a chart.
 
+#include "common/language.h"
 #include "fixture_log.h"
 #include "reports/history.h"
 #include "tariff/tariff_store.h"
@@ -67,6 +68,8 @@ private slots:
     void billingForecast();
     void dayAxisNamesMonths_data();
     void dayAxisNamesMonths();
+    void englishNames_data();
+    void englishNames();
     void linesAreTheBill_data();
     void linesAreTheBill();
     void periodText_data();
@@ -422,6 +425,47 @@ void TestHistory::dayAxisNamesMonths()
     QTEST(data.categories[1], "plainLabel");
 }
 
+// In English the axes take QLocale's names: no point after the day ("15 Dec"), weekdays as
+// English writes them short ("Mon").
+void TestHistory::englishNames_data()
+{
+    QTest::addColumn<HistoryView>("view");
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<QString>("firstLabel");
+    QTest::addColumn<QString>("secondLabel");
+    QTest::addColumn<QString>("lastLabel");
+    QTest::addColumn<QString>("firstName"); // the first bar's hover text before ": "
+    QTest::newRow("31 days across the year's end")
+        << HistoryView::LastDays << QDate(2024, 1, 10) << "11 Dec 2023"
+        << "12"
+        << "10"
+        << "Monday, 11 December 2023";
+    QTest::newRow("12 months") << HistoryView::Months12 << QDate(2024, 3, 15) << "Apr 23"
+                               << "May 23"
+                               << "Mar 24"
+                               << "April 2023";
+    QTest::newRow("weekdays") << HistoryView::Weekdays << QDate(2024, 3, 15) << "Mon"
+                              << "Tue"
+                              << "Sun"
+                              << "Monday";
+}
+
+void TestHistory::englishNames()
+{
+    QFETCH(HistoryView, view);
+    QFETCH(QDate, today);
+    QVERIFY(useLanguage(Language::English));
+    const HistoryChartData data = chartOf({at("01.03.2024, 10:00:00", "00:10:00", "1,00 DM")}, view,
+                                          HistoryMeasure::Connections, today);
+    const QString firstHover = data.hoverTexts.first();
+    const QString firstName = firstHover.first(firstHover.lastIndexOf(u": "));
+    QVERIFY(useLanguage(Language::German));
+    QTEST(data.categories.first(), "firstLabel");
+    QTEST(data.categories[1], "secondLabel");
+    QTEST(data.categories.last(), "lastLabel");
+    QTEST(firstName, "firstName");
+}
+
 void TestHistory::linesAreTheBill_data()
 {
     QTest::addColumn<QString>("limit");
@@ -514,5 +558,5 @@ void TestHistory::periodText()
           "text");
 }
 
-QTEST_APPLESS_MAIN(TestHistory)
+QTEST_GUILESS_MAIN(TestHistory)
 #include "test_history.moc"
