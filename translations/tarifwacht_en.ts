@@ -2062,5 +2062,25 @@ and exit with 0 (done), 1 (no readable log) or 2 (wrong options).
         <source>Nicht lesbar: %1. Ein solcher Takt dauert so lange wie der vorige, ein solcher Preis kostet nichts. Korrigieren Sie es mit „Edit“.</source>
         <translation>Cannot be read: %1. Such a unit lasts as long as the one before, such a price costs nothing. Correct it with “Edit”.</translation>
     </message>
+    <message>
+        <source>Öffnen</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Kostenlimit erreicht</source>
+        <translation>Cost limit reached</translation>
+    </message>
+    <message>
+        <source>Kostenlimit zu %1 % erreicht</source>
+        <translation>%1% of the cost limit reached</translation>
+    </message>
+    <message>
+        <source>Volumenlimit erreicht</source>
+        <translation>Volume limit reached</translation>
+    </message>
+    <message>
+        <source>Volumenlimit zu %1 % erreicht</source>
+        <translation>%1% of the volume limit reached</translation>
+    </message>
 </context>
 </TS>

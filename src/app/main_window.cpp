@@ -182,7 +182,13 @@ Form1::Form1(AppContext& context, std::unique_ptr<RASControl> dialUp, QWidget* p
     m_notifier->setTray(m_tray);
     m_notifier->setMessageParent(this);
     connect(m_budget, &BudgetWatch::changed, this, &Form1::showBudget);
-    connect(m_budget, &BudgetWatch::warningDue, m_notifier, &DesktopNotifier::notify);
+    connect(m_budget, &BudgetWatch::warningDue, m_notifier,
+            [this](const QString& summary, const QString& body, bool limitReached) {
+                m_notifier->notify(summary, body,
+                                   limitReached ? DesktopNotifier::Urgency::Critical
+                                                : DesktopNotifier::Urgency::Normal);
+            });
+    connect(m_notifier, &DesktopNotifier::openRequested, this, &Form1::showBill);
     connect(m_connection, &ConnectionSection::billingShown, m_budget, &BudgetWatch::setBillShown);
 
     m_timer1.setObjectName(QStringLiteral("Timer1"));
@@ -314,6 +320,7 @@ void Form1::buildMenus()
     file->addSeparator();
     QAction* quit = file->addAction(Tarifwacht::tr("&Beenden"));
     quit->setObjectName(QStringLiteral("mnuBeenden"));
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(quit, &QAction::triggered, this, &QWidget::close);
 
     QMenu* view = menuBar()->addMenu(Tarifwacht::tr("&Ansicht"));
@@ -590,6 +597,14 @@ void Form1::showBudget()
     colourStateText(m_status);
     if (m_statusWindow)
         m_statusWindow->setBudgetWarning(warning, warnings.join(u'\n'));
+}
+
+void Form1::showBill()
+{
+    restoreFromTray();
+    openSection(Section::Verbindung);
+    m_connection->billingPage();
+    m_connection->TabStrip1()->setCurrentIndex(2);
 }
 
 void Form1::restoreFromTray()

@@ -48,6 +48,8 @@ public:
     void quitWithoutAsking();
     // Shows the window from the tray or minimised, in front: "Fenster öffnen", a second start.
     void restoreFromTray();
+    // The window with the tab "Abrechnung" in front (a notification's "Öffnen").
+    void showBill();
 
     // The status window while it is open (a window of its own, not a child of this one).
     frmStatus* statusWindow() const { return m_statusWindow; }
