@@ -1460,32 +1460,6 @@ With “No” the figures stay as they are.</translation>
         <translation>GROUP</translation>
     </message>
     <message>
-        <source>
-Beispiele:
-  tarifwacht --report
-  tarifwacht --report --from 01.12.1999 --to 1999-12-31 --by day
-  tarifwacht --report --user anna --by month --format json
-  tarifwacht --export --connection T-Online --format csv &gt; verbindungen.csv
-  tarifwacht --report --period
-  tarifwacht --check-budget || echo &quot;Limit beachten&quot;
-
---report und --export lesen nur das Protokoll (auch während das Programm läuft)
-und enden mit 0 (erledigt), 1 (kein lesbares Protokoll) oder 2 (falsche Optionen).
-</source>
-        <translation>
-Examples:
-  tarifwacht --report
-  tarifwacht --report --from 01.12.1999 --to 1999-12-31 --by day
-  tarifwacht --report --user anna --by month --format json
-  tarifwacht --export --connection T-Online --format csv &gt; connections.csv
-  tarifwacht --report --period
-  tarifwacht --check-budget || echo "Mind the limit"
-
---report and --export only read the log (also while the program is running)
-and exit with 0 (done), 1 (no readable log) or 2 (wrong options).
-</translation>
-    </message>
-    <message>
         <source>keine</source>
         <translation>none</translation>
     </message>
@@ -2081,6 +2055,95 @@ and exit with 0 (done), 1 (no readable log) or 2 (wrong options).
     <message>
         <source>Volumenlimit zu %1 % erreicht</source>
         <translation>%1% of the volume limit reached</translation>
+    </message>
+    <message>
+        <source>--status geht nicht mit --report oder --export zusammen.</source>
+        <translation>--status cannot be used with --report or --export.</translation>
+    </message>
+    <message>
+        <source>Unbekanntes Format für --status: &quot;%1&quot; (möglich sind text und json).</source>
+        <translation>Unknown format for --status: "%1" (choose text or json).</translation>
+    </message>
+    <message>
+        <source>Fragt das laufende Programm nach der laufenden Verbindung und dem Stand der Abrechnung (mit --format text oder json) und endet mit 0 (online), 5 (offline) oder 1 (das Programm läuft nicht).</source>
+        <translation>Asks the running program for the running connection and the state of the bill (with --format text or json) and ends with 0 (online), 5 (offline) or 1 (the program is not running).</translation>
+    </message>
+    <message>
+        <source>
+Beispiele:
+  tarifwacht --report
+  tarifwacht --report --from 01.12.1999 --to 1999-12-31 --by day
+  tarifwacht --report --user anna --by month --format json
+  tarifwacht --export --connection T-Online --format csv &gt; verbindungen.csv
+  tarifwacht --report --period
+  tarifwacht --check-budget || echo &quot;Limit beachten&quot;
+  tarifwacht --status --format json
+
+--report und --export lesen nur das Protokoll (auch während das Programm läuft)
+und enden mit 0 (erledigt), 1 (kein lesbares Protokoll) oder 2 (falsche Optionen).
+</source>
+        <translation>
+Examples:
+  tarifwacht --report
+  tarifwacht --report --from 01.12.1999 --to 1999-12-31 --by day
+  tarifwacht --report --user anna --by month --format json
+  tarifwacht --export --connection T-Online --format csv &gt; connections.csv
+  tarifwacht --report --period
+  tarifwacht --check-budget || echo "Mind the limit"
+  tarifwacht --status --format json
+
+--report and --export only read the log (also while the program is running)
+and exit with 0 (done), 1 (no readable log) or 2 (wrong options).
+</translation>
+    </message>
+    <message>
+        <source>--status geht nicht mit --check-budget oder --period zusammen.</source>
+        <translation>--status cannot be used with --check-budget or --period.</translation>
+    </message>
+    <message>
+        <source>%1 seit %2</source>
+        <translation>%1 since %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Einheiten</source>
+        <translation>
+            <numerusform>%n unit</numerusform>
+            <numerusform>%n units</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>offline</source>
+        <translation>offline</translation>
+    </message>
+    <message>
+        <source>Rechnung %1</source>
+        <translation>Bill %1</translation>
+    </message>
+    <message>
+        <source>%1 % von %2</source>
+        <translation>%1% of %2</translation>
+    </message>
+    <message>
+        <source>Volumen %1</source>
+        <translation>Volume %1</translation>
+    </message>
+    <message>
+        <source>Es läuft kein Tarifwacht 2000 mit den Einstellungen in %1.</source>
+        <translation>No Tarifwacht 2000 is running with the settings in %1.</translation>
+    </message>
+    <message>
+        <source>Lizenz GPLv3+: GNU GPL Version 3 oder später &lt;https://gnu.org/licenses/gpl.html&gt;.
+Dies ist freie Software: Sie dürfen sie ändern und weitergeben.
+Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.
+</source>
+        <translation>License GPLv3+: GNU GPL version 3 or later &lt;https://gnu.org/licenses/gpl.html&gt;.
+This is free software: you are free to change and redistribute it.
+There is NO WARRANTY, to the extent permitted by law.
+</translation>
+    </message>
+    <message>
+        <source>„tarifwacht --help“ liefert weitere Informationen.</source>
+        <translation>Try 'tarifwacht --help' for more information.</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/main_window.h"
 
+#include "app/live_status.h"
 #include "app/section_sizes.h"
 #include "common/app_info.h"
 #include "common/artwork.h"
@@ -605,6 +606,16 @@ void Form1::showBill()
     openSection(Section::Verbindung);
     m_connection->billingPage();
     m_connection->TabStrip1()->setCurrentIndex(2);
+}
+
+QByteArray Form1::statusAnswer()
+{
+    // Asked once, the bill is wanted from then on: the log is read once here, not at every
+    // question; the running connection is counted as it stands now.
+    m_budget->setBillShown();
+    if (m_online)
+        m_budget->update();
+    return statusJson(liveStatus(m_online, m_connectionModel, *m_budget));
 }
 
 void Form1::restoreFromTray()

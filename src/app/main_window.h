@@ -50,6 +50,8 @@ public:
     void restoreFromTray();
     // The window with the tab "Abrechnung" in front (a notification's "Öffnen").
     void showBill();
+    // The answer to `tarifwacht --status`: the running connection and the bill, as JSON.
+    QByteArray statusAnswer();
 
     // The status window while it is open (a window of its own, not a child of this one).
     frmStatus* statusWindow() const { return m_statusWindow; }

@@ -459,7 +459,7 @@ void TestReportCommand::directoryThatIsNone()
     arguments.replaceInStrings("<missing>", m_dir->filePath("Tarifwach 2000"));
     const Run run = runProgram(arguments);
     QCOMPARE(run.exitCode, 2);
-    QVERIFY2(run.err.startsWith(option + ':'), qPrintable(run.err));
+    QVERIFY2(run.err.startsWith("tarifwacht: " + option + ':'), qPrintable(run.err));
     QVERIFY(run.out.isEmpty());
 }
 
