@@ -84,10 +84,6 @@
         <translation>Totals per group: day, week (ISO week), month, year, hour (hour of the start), weekday (from Monday), connection or user.</translation>
     </message>
     <message>
-        <source>Ausgabe: text (Standard bei --report, deutsch), csv (RFC 4180) oder json.</source>
-        <translation>Output: text (default for --report, in the chosen language), csv (RFC 4180) or json.</translation>
-    </message>
-    <message>
         <source>Mit --report: nur der laufende Abrechnungszeitraum (ab dem Stichtag der Einstellungen).</source>
         <translation>With --report: only the current billing period (from the cut-off day in the settings).</translation>
     </message>
@@ -257,11 +253,11 @@
     </message>
     <message>
         <source>Stand: Warnschwelle (%1 %) erreicht</source>
-        <translation>State: warning level (%1 %) reached</translation>
+        <translation>State: warning level (%1%) reached</translation>
     </message>
     <message>
         <source>Stand: unter der Warnschwelle (%1 %)</source>
-        <translation>State: below the warning level (%1 %)</translation>
+        <translation>State: below the warning level (%1%)</translation>
     </message>
     <message>
         <source>„%1“ ist kein Verzeichnis. Bitte wählen Sie ein Verzeichnis für die Dateien von Tarifwacht 2000.</source>
@@ -437,7 +433,7 @@
     </message>
     <message>
         <source>Tarif</source>
-        <translation>Tariff</translation>
+        <translation>Connection</translation>
     </message>
     <message>
         <source>Systembenutzer</source>
@@ -453,7 +449,7 @@
     </message>
     <message>
         <source>&amp;Filtern!</source>
-        <translation>&amp;Filter!</translation>
+        <translation>&amp;Filter</translation>
     </message>
     <message>
         <source>Es werden nur noch Einträge angezeigt, die alle markierten Kriterien erfüllen.</source>
@@ -805,7 +801,7 @@ The field after “%1” at “%2” holds %3.</translation>
     </message>
     <message>
         <source> – Warnschwelle (%1 %) erreicht</source>
-        <translation> – warning level (%1 %) reached</translation>
+        <translation> – warning level (%1%) reached</translation>
     </message>
     <message>
         <source>Der Stichtag muss ein Tag zwischen 1 und 31 sein.</source>
@@ -821,23 +817,23 @@ The field after “%1” at “%2” holds %3.</translation>
     </message>
     <message>
         <source>Das Kostenlimit ist erreicht: %1 von %2. Der Abrechnungszeitraum endet am %3.</source>
-        <translation>The cost limit is reached: %1 of %2. The billing period ends on %3.</translation>
+        <translation>The cost limit has been reached: %1 of %2. The billing period ends on %3.</translation>
     </message>
     <message>
         <source>%1 % des Kostenlimits sind erreicht: %2 von %3. Der Abrechnungszeitraum endet am %4.</source>
-        <translation>%1 % of the cost limit is reached: %2 of %3. The billing period ends on %4.</translation>
+        <translation>%1% of the cost limit has been reached: %2 of %3. The billing period ends on %4.</translation>
     </message>
     <message>
         <source>Das Volumenlimit ist erreicht: %1 von %2. Der Abrechnungszeitraum endet am %3.</source>
-        <translation>The volume limit is reached: %1 of %2. The billing period ends on %3.</translation>
+        <translation>The volume limit has been reached: %1 of %2. The billing period ends on %3.</translation>
     </message>
     <message>
         <source>%1 % des Volumenlimits sind erreicht: %2 von %3. Der Abrechnungszeitraum endet am %4.</source>
-        <translation>%1 % of the volume limit is reached: %2 of %3. The billing period ends on %4.</translation>
+        <translation>%1% of the volume limit has been reached: %2 of %3. The billing period ends on %4.</translation>
     </message>
     <message>
         <source>%1: %2 von %3 (%4 %)</source>
-        <translation>%1: %2 of %3 (%4 %)</translation>
+        <translation>%1: %2 of %3 (%4%)</translation>
     </message>
     <message>
         <source>Volumen</source>
@@ -881,7 +877,7 @@ The field after “%1” at “%2” holds %3.</translation>
     </message>
     <message>
         <source>Einwahlen:</source>
-        <translation>Dial-ins:</translation>
+        <translation>Connections:</translation>
     </message>
     <message>
         <source>Datenvolumen:</source>
@@ -993,11 +989,11 @@ The field after “%1” at “%2” holds %3.</translation>
     </message>
     <message>
         <source>Einwahlen pro Tag:</source>
-        <translation>Dial-ins per day:</translation>
+        <translation>Connections per day:</translation>
     </message>
     <message>
         <source>Zeilen ohne Verbindung:</source>
-        <translation>Lines without a connection:</translation>
+        <translation>Lines that are no connection:</translation>
     </message>
     <message>
         <source>Verbindungen</source>
@@ -1105,7 +1101,7 @@ The field after “%1” at “%2” holds %3.</translation>
     </message>
     <message>
         <source>Timer</source>
-        <translation>Timers</translation>
+        <translation>Signals</translation>
     </message>
     <message>
         <source>Statusfenster</source>
@@ -1117,7 +1113,7 @@ The field after “%1” at “%2” holds %3.</translation>
     </message>
     <message>
         <source>Aktivieren Sie hier verschiedene Timer, die akustische Signale zu bestimmten Ereignissen abspielen.</source>
-        <translation>Turn on timers here that play sound signals at certain events.</translation>
+        <translation>Turn on the sound signals you want to hear while connected.</translation>
     </message>
     <message>
         <source>Signal zu &amp;Beginn jeder Einheit</source>
@@ -1161,7 +1157,7 @@ The field after “%1” at “%2” holds %3.</translation>
     </message>
     <message>
         <source>Tarifwacht beim Systemstart &amp;laden</source>
-        <translation>&amp;Load Tarifwacht at system start</translation>
+        <translation>&amp;Start Tarifwacht when I log in</translation>
     </message>
     <message>
         <source>Empfohlen! Ansonsten kann Tarifwacht das DFÜ-Netzwerk nicht auf Verbindungen überwachen.</source>
@@ -1281,7 +1277,7 @@ The field after “%1” at “%2” holds %3.</translation>
     </message>
     <message>
         <source>Mit Hilfe des Statusfensters erfahren Sie die aktuellen Daten ihrer Online-Sitzung. Es erscheint rechts oberhalb der Systemuhr und stört sie keineswegs.</source>
-        <translation>The status window shows the current figures of your online session. It appears at the top right above the clock and does not get in your way.</translation>
+        <translation>The status window shows the current figures of your online session. It appears in the bottom right corner of the screen and stays out of your way.</translation>
     </message>
     <message>
         <source>Klicken Sie auf &apos;Fertigstellen&apos; um die Konfiguration abzuschließen.</source>
@@ -2144,6 +2140,18 @@ There is NO WARRANTY, to the extent permitted by law.
     <message>
         <source>„tarifwacht --help“ liefert weitere Informationen.</source>
         <translation>Try 'tarifwacht --help' for more information.</translation>
+    </message>
+    <message>
+        <source>%1 Bytes</source>
+        <translation>%1 bytes</translation>
+    </message>
+    <message>
+        <source>Ausgabe: text (Standard bei --report und --status, in der Sprache der Oberfläche), csv (RFC 4180, nicht bei --status) oder json.</source>
+        <translation>Output: text (the default of --report and --status, in the language of the interface), csv (RFC 4180, not with --status) or json.</translation>
+    </message>
+    <message>
+        <source>protokoll</source>
+        <translation>log</translation>
     </message>
 </context>
 </TS>

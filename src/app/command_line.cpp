@@ -233,8 +233,8 @@ CommandLine parseCommandLine(const QStringList& arguments)
         Tarifwacht::tr("GRUPPE"));
     const QCommandLineOption format(
         QStringLiteral("format"),
-        Tarifwacht::tr("Ausgabe: text (Standard bei --report, deutsch), csv (RFC 4180) oder "
-                       "json."),
+        Tarifwacht::tr("Ausgabe: text (Standard bei --report und --status, in der Sprache der "
+                       "Oberfläche), csv (RFC 4180, nicht bei --status) oder json."),
         QStringLiteral("FORMAT"));
     const QCommandLineOption period(
         QStringLiteral("period"),

@@ -20,8 +20,10 @@ QString isoDate(QDate date)
 
 QString groupedNumber(qint64 value)
 {
-    // German digit grouping whatever the user's locale: the report is German.
-    return QLocale(QLocale::German, QLocale::Germany).toString(value);
+    // Grouped as the language of the interface writes numbers, like the amounts beside them.
+    return currentLanguage() == Language::English
+               ? QLocale(QLocale::English, QLocale::UnitedKingdom).toString(value)
+               : QLocale(QLocale::German, QLocale::Germany).toString(value);
 }
 
 // The names and values of one line of totals, in the order of the keys.
@@ -194,7 +196,7 @@ QString groupingTitle(Grouping grouping)
 
 QString bytesText(qint64 bytes)
 {
-    return groupedNumber(bytes) + QStringLiteral(" Bytes");
+    return Tarifwacht::tr("%1 Bytes").arg(groupedNumber(bytes));
 }
 
 // Columns: the first left-aligned, the others right-aligned, two blanks apart.
@@ -226,7 +228,7 @@ QStringList totalsColumns(const Totals& totals, bool received, bool sent)
 {
     QStringList columns{groupedNumber(totals.records), formatDuration(totals.seconds),
                         groupedNumber(totals.units),
-                        formatMoneyGrouped(totals.cost.cents(), totals.cost.currency())};
+                        shownMoney(totals.cost.cents(), totals.cost.currency())};
     if (received)
         columns << (totals.hasReceived ? bytesText(totals.receivedBytes) : QStringLiteral("–"));
     if (sent)
@@ -241,7 +243,7 @@ QString summaryText(const Aggregation& aggregation)
     const auto add = [&](const QString& caption, const QString& value) {
         rows.push_back({caption, value});
     };
-    const auto date = [](QDate d) { return d.toString(QStringLiteral("dd.MM.yyyy")); };
+    const auto date = [](QDate d) { return shownDate(d); };
     if (totals.records > 0) {
         QString period = date(totals.first) + Tarifwacht::tr(" bis ") + date(totals.last);
         if (totals.dayCount() > 0)
@@ -255,7 +257,7 @@ QString summaryText(const Aggregation& aggregation)
     add(Tarifwacht::tr("Verbindungen:"), groupedNumber(totals.records));
     add(Tarifwacht::tr("Verbindungsdauer:"), formatDuration(totals.seconds));
     add(Tarifwacht::tr("Einheiten:"), groupedNumber(totals.units));
-    add(Tarifwacht::tr("Kosten:"), formatMoneyGrouped(totals.cost.cents(), totals.cost.currency()));
+    add(Tarifwacht::tr("Kosten:"), shownMoney(totals.cost.cents(), totals.cost.currency()));
     if (totals.hasReceived)
         add(Tarifwacht::tr("Empfangen:"), bytesText(totals.receivedBytes));
     if (totals.hasSent)
@@ -269,7 +271,8 @@ QString summaryText(const Aggregation& aggregation)
     add(Tarifwacht::tr("Verbindungsdauer pro Tag:"),
         orDash(seconds ? std::optional(formatDuration(*seconds)) : std::nullopt));
     add(Tarifwacht::tr("Kosten pro Tag:"),
-        orDash(cents ? std::optional(formatMoney(*cents, totals.cost.currency())) : std::nullopt));
+        orDash(cents ? std::optional(shownMoney(*cents, totals.cost.currency(), false))
+                     : std::nullopt));
     add(Tarifwacht::tr("Einwahlen pro Tag:"),
         orDash(records ? std::optional(QString::number(*records)) : std::nullopt));
     if (totals.records > 0) {
@@ -351,7 +354,7 @@ QString groupLabel(Grouping grouping, const Group& group)
     case Grouping::None:
         break;
     case Grouping::Day:
-        return QDate::fromJulianDay(value).toString(QStringLiteral("dd.MM.yyyy"));
+        return shownDate(QDate::fromJulianDay(value));
     case Grouping::Week:
         return Tarifwacht::tr("KW %1/%2")
             .arg(value % 100, 2, 10, QLatin1Char('0'))
