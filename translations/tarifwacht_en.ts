@@ -461,15 +461,15 @@
     </message>
     <message>
         <source>Bitte geben Sie gültige Werte in die Felder ein!</source>
-        <translation>Please enter valid values in the fields!</translation>
+        <translation>Please enter valid values in the fields.</translation>
     </message>
     <message>
         <source>Markieren Sie die Kriterien, nach denen Sie das Protokoll filtern möchten!</source>
-        <translation>Tick the criteria you want to filter the log by!</translation>
+        <translation>Tick the criteria you want to filter the log by.</translation>
     </message>
     <message>
         <source>Sie müssen mindestens ein Kriterium markieren!</source>
-        <translation>You must tick at least one criterion!</translation>
+        <translation>Tick at least one criterion.</translation>
     </message>
     <message>
         <source>und</source>
@@ -537,7 +537,7 @@ The field after “%1” at “%2” holds %3.</translation>
     </message>
     <message>
         <source>„Dauer“ ist keine Dauer wie 00:12:40.</source>
-        <translation>“Duration” is no duration like 00:12:40.</translation>
+        <translation>“Duration” is not a duration like 00:12:40.</translation>
     </message>
     <message>
         <source>„Einh.“ ist keine ganze Zahl.</source>
@@ -545,7 +545,7 @@ The field after “%1” at “%2” holds %3.</translation>
     </message>
     <message>
         <source>„Kosten“ ist kein Betrag wie 0,78 DM oder 1.234,56 DM.</source>
-        <translation>“Cost” is no amount like 0,78 DM or 1.234,56 DM.</translation>
+        <translation>“Cost” is not an amount like 0,78 DM or 1.234,56 DM.</translation>
     </message>
     <message>
         <source>„Kosten“ ist weder in DM noch in EUR.</source>
@@ -645,7 +645,7 @@ The field after “%1” at “%2” holds %3.</translation>
     </message>
     <message>
         <source>Es existiert noch kein Protokoll!</source>
-        <translation>There is no log yet!</translation>
+        <translation>There is no log yet.</translation>
     </message>
     <message>
         <source>Das Protokoll konnte nicht gelesen werden.</source>
@@ -1307,7 +1307,7 @@ The field after “%1” at “%2” holds %3.</translation>
         <source>Sollen die gespeicherten Tarife (Preise und Grundgebühren) zum festen Kurs 1 EUR = 1,95583 DM in %1 umgerechnet werden?
 
 Mit „Nein“ bleiben die Zahlen, wie sie sind.</source>
-        <translation>Convert the stored tariffs (prices and base fees) to %1 at the fixed rate 1 EUR = 1,95583 DM?
+        <translation>Convert the stored tariffs (prices and base fees) to %1 at the fixed rate 1 EUR = 1.95583 DM?
 
 With “No” the figures stay as they are.</translation>
     </message>
@@ -2062,7 +2062,7 @@ With “No” the figures stay as they are.</translation>
     </message>
     <message>
         <source>Fragt das laufende Programm nach der laufenden Verbindung und dem Stand der Abrechnung (mit --format text oder json) und endet mit 0 (online), 5 (offline) oder 1 (das Programm läuft nicht).</source>
-        <translation>Asks the running program for the running connection and the state of the bill (with --format text or json) and ends with 0 (online), 5 (offline) or 1 (the program is not running).</translation>
+        <translation>Asks the running program for the running connection and the state of the bill (with --format text or json) and exits with 0 (online), 5 (offline) or 1 (the program is not running).</translation>
     </message>
     <message>
         <source>

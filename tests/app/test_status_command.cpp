@@ -181,8 +181,9 @@ void TestStatusCommand::status()
         // Until the instance listens (and, online, has seen the connection's first unit).
         QTRY_COMPARE_WITH_TIMEOUT(runStatus(format).exitCode, exitCode, 20000);
     } else if (instance == "stale") {
-        QVERIFY(QDir().mkpath(m_dir->filePath("runtime")));
-        QVERIFY(leaveStaleSocket(InstanceBeacon::socketName(m_config)));
+        // Where the beacon puts it: the runtime directory, else the temporary one.
+        const QString name = InstanceBeacon::socketName(m_config);
+        QVERIFY(leaveStaleSocket(QDir::isAbsolutePath(name) ? name : QDir::temp().filePath(name)));
     }
     const Run run = runStatus(format);
     QCOMPARE(run.exitCode, exitCode);
