@@ -3,4 +3,5 @@
 # scripts/update-translation fills tarifwacht_de.ts from this table.
 GERMAN_PLURALS = {
     " (noch %n Tage)": (" (noch %n Tag)", " (noch %n Tage)"),
+    "%n Einheiten": ("%n Einheit", "%n Einheiten"),
 }

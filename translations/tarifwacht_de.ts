@@ -10,5 +10,12 @@
             <numerusform> (noch %n Tage)</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n Einheiten</source>
+        <translation>
+            <numerusform>%n Einheit</numerusform>
+            <numerusform>%n Einheiten</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

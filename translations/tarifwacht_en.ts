@@ -84,10 +84,6 @@
         <translation>Totals per group: day, week (ISO week), month, year, hour (hour of the start), weekday (from Monday), connection or user.</translation>
     </message>
     <message>
-        <source>Ausgabe: text (Standard bei --report, deutsch), csv (RFC 4180) oder json.</source>
-        <translation>Output: text (default for --report, in the chosen language), csv (RFC 4180) or json.</translation>
-    </message>
-    <message>
         <source>Mit --report: nur der laufende Abrechnungszeitraum (ab dem Stichtag der Einstellungen).</source>
         <translation>With --report: only the current billing period (from the cut-off day in the settings).</translation>
     </message>
@@ -257,11 +253,11 @@
     </message>
     <message>
         <source>Stand: Warnschwelle (%1 %) erreicht</source>
-        <translation>State: warning level (%1 %) reached</translation>
+        <translation>State: warning level (%1%) reached</translation>
     </message>
     <message>
         <source>Stand: unter der Warnschwelle (%1 %)</source>
-        <translation>State: below the warning level (%1 %)</translation>
+        <translation>State: below the warning level (%1%)</translation>
     </message>
     <message>
         <source>„%1“ ist kein Verzeichnis. Bitte wählen Sie ein Verzeichnis für die Dateien von Tarifwacht 2000.</source>
@@ -361,7 +357,7 @@
     </message>
     <message>
         <source>Tarif</source>
-        <translation>Tariff</translation>
+        <translation>Connection</translation>
     </message>
     <message>
         <source>Systembenutzer</source>
@@ -377,7 +373,7 @@
     </message>
     <message>
         <source>&amp;Filtern!</source>
-        <translation>&amp;Filter!</translation>
+        <translation>&amp;Filter</translation>
     </message>
     <message>
         <source>Es werden nur noch Einträge angezeigt, die alle markierten Kriterien erfüllen.</source>
@@ -389,15 +385,15 @@
     </message>
     <message>
         <source>Bitte geben Sie gültige Werte in die Felder ein!</source>
-        <translation>Please enter valid values in the fields!</translation>
+        <translation>Please enter valid values in the fields.</translation>
     </message>
     <message>
         <source>Markieren Sie die Kriterien, nach denen Sie das Protokoll filtern möchten!</source>
-        <translation>Tick the criteria you want to filter the log by!</translation>
+        <translation>Tick the criteria you want to filter the log by.</translation>
     </message>
     <message>
         <source>Sie müssen mindestens ein Kriterium markieren!</source>
-        <translation>You must tick at least one criterion!</translation>
+        <translation>Tick at least one criterion.</translation>
     </message>
     <message>
         <source>und</source>
@@ -465,7 +461,7 @@ The field after “%1” at “%2” holds %3.</translation>
     </message>
     <message>
         <source>„Dauer“ ist keine Dauer wie 00:12:40.</source>
-        <translation>“Duration” is no duration like 00:12:40.</translation>
+        <translation>“Duration” is not a duration like 00:12:40.</translation>
     </message>
     <message>
         <source>„Einh.“ ist keine ganze Zahl.</source>
@@ -473,7 +469,7 @@ The field after “%1” at “%2” holds %3.</translation>
     </message>
     <message>
         <source>„Kosten“ ist kein Betrag wie 0,78 DM oder 1.234,56 DM.</source>
-        <translation>“Cost” is no amount like 0,78 DM or 1.234,56 DM.</translation>
+        <translation>“Cost” is not an amount like 0,78 DM or 1.234,56 DM.</translation>
     </message>
     <message>
         <source>„Kosten“ ist weder in DM noch in EUR.</source>
@@ -573,7 +569,7 @@ The field after “%1” at “%2” holds %3.</translation>
     </message>
     <message>
         <source>Es existiert noch kein Protokoll!</source>
-        <translation>There is no log yet!</translation>
+        <translation>There is no log yet.</translation>
     </message>
     <message>
         <source>Das Protokoll konnte nicht gelesen werden.</source>
@@ -729,7 +725,7 @@ The field after “%1” at “%2” holds %3.</translation>
     </message>
     <message>
         <source> – Warnschwelle (%1 %) erreicht</source>
-        <translation> – warning level (%1 %) reached</translation>
+        <translation> – warning level (%1%) reached</translation>
     </message>
     <message>
         <source>Der Stichtag muss ein Tag zwischen 1 und 31 sein.</source>
@@ -745,23 +741,23 @@ The field after “%1” at “%2” holds %3.</translation>
     </message>
     <message>
         <source>Das Kostenlimit ist erreicht: %1 von %2. Der Abrechnungszeitraum endet am %3.</source>
-        <translation>The cost limit is reached: %1 of %2. The billing period ends on %3.</translation>
+        <translation>The cost limit has been reached: %1 of %2. The billing period ends on %3.</translation>
     </message>
     <message>
         <source>%1 % des Kostenlimits sind erreicht: %2 von %3. Der Abrechnungszeitraum endet am %4.</source>
-        <translation>%1 % of the cost limit is reached: %2 of %3. The billing period ends on %4.</translation>
+        <translation>%1% of the cost limit has been reached: %2 of %3. The billing period ends on %4.</translation>
     </message>
     <message>
         <source>Das Volumenlimit ist erreicht: %1 von %2. Der Abrechnungszeitraum endet am %3.</source>
-        <translation>The volume limit is reached: %1 of %2. The billing period ends on %3.</translation>
+        <translation>The volume limit has been reached: %1 of %2. The billing period ends on %3.</translation>
     </message>
     <message>
         <source>%1 % des Volumenlimits sind erreicht: %2 von %3. Der Abrechnungszeitraum endet am %4.</source>
-        <translation>%1 % of the volume limit is reached: %2 of %3. The billing period ends on %4.</translation>
+        <translation>%1% of the volume limit has been reached: %2 of %3. The billing period ends on %4.</translation>
     </message>
     <message>
         <source>%1: %2 von %3 (%4 %)</source>
-        <translation>%1: %2 of %3 (%4 %)</translation>
+        <translation>%1: %2 of %3 (%4%)</translation>
     </message>
     <message>
         <source>Volumen</source>
@@ -805,7 +801,7 @@ The field after “%1” at “%2” holds %3.</translation>
     </message>
     <message>
         <source>Einwahlen:</source>
-        <translation>Dial-ins:</translation>
+        <translation>Connections:</translation>
     </message>
     <message>
         <source>Datenvolumen:</source>
@@ -917,11 +913,11 @@ The field after “%1” at “%2” holds %3.</translation>
     </message>
     <message>
         <source>Einwahlen pro Tag:</source>
-        <translation>Dial-ins per day:</translation>
+        <translation>Connections per day:</translation>
     </message>
     <message>
         <source>Zeilen ohne Verbindung:</source>
-        <translation>Lines without a connection:</translation>
+        <translation>Lines that are no connection:</translation>
     </message>
     <message>
         <source>Verbindungen</source>
@@ -1029,7 +1025,7 @@ The field after “%1” at “%2” holds %3.</translation>
     </message>
     <message>
         <source>Timer</source>
-        <translation>Timers</translation>
+        <translation>Signals</translation>
     </message>
     <message>
         <source>Statusfenster</source>
@@ -1041,7 +1037,7 @@ The field after “%1” at “%2” holds %3.</translation>
     </message>
     <message>
         <source>Aktivieren Sie hier verschiedene Timer, die akustische Signale zu bestimmten Ereignissen abspielen.</source>
-        <translation>Turn on timers here that play sound signals at certain events.</translation>
+        <translation>Turn on the sound signals you want to hear while connected.</translation>
     </message>
     <message>
         <source>Signal zu &amp;Beginn jeder Einheit</source>
@@ -1085,7 +1081,7 @@ The field after “%1” at “%2” holds %3.</translation>
     </message>
     <message>
         <source>Tarifwacht beim Systemstart &amp;laden</source>
-        <translation>&amp;Load Tarifwacht at system start</translation>
+        <translation>&amp;Start Tarifwacht when I log in</translation>
     </message>
     <message>
         <source>Empfohlen! Ansonsten kann Tarifwacht das DFÜ-Netzwerk nicht auf Verbindungen überwachen.</source>
@@ -1205,7 +1201,7 @@ The field after “%1” at “%2” holds %3.</translation>
     </message>
     <message>
         <source>Mit Hilfe des Statusfensters erfahren Sie die aktuellen Daten ihrer Online-Sitzung. Es erscheint rechts oberhalb der Systemuhr und stört sie keineswegs.</source>
-        <translation>The status window shows the current figures of your online session. It appears at the top right above the clock and does not get in your way.</translation>
+        <translation>The status window shows the current figures of your online session. It appears in the bottom right corner of the screen and stays out of your way.</translation>
     </message>
     <message>
         <source>Klicken Sie auf &apos;Fertigstellen&apos; um die Konfiguration abzuschließen.</source>
@@ -1235,7 +1231,7 @@ The field after “%1” at “%2” holds %3.</translation>
         <source>Sollen die gespeicherten Tarife (Preise und Grundgebühren) zum festen Kurs 1 EUR = 1,95583 DM in %1 umgerechnet werden?
 
 Mit „Nein“ bleiben die Zahlen, wie sie sind.</source>
-        <translation>Convert the stored tariffs (prices and base fees) to %1 at the fixed rate 1 EUR = 1,95583 DM?
+        <translation>Convert the stored tariffs (prices and base fees) to %1 at the fixed rate 1 EUR = 1.95583 DM?
 
 With “No” the figures stay as they are.</translation>
     </message>
@@ -1382,32 +1378,6 @@ With “No” the figures stay as they are.</translation>
     <message>
         <source>GRUPPE</source>
         <translation>GROUP</translation>
-    </message>
-    <message>
-        <source>
-Beispiele:
-  tarifwacht --report
-  tarifwacht --report --from 01.12.1999 --to 1999-12-31 --by day
-  tarifwacht --report --user anna --by month --format json
-  tarifwacht --export --connection T-Online --format csv &gt; verbindungen.csv
-  tarifwacht --report --period
-  tarifwacht --check-budget || echo &quot;Limit beachten&quot;
-
---report und --export lesen nur das Protokoll (auch während das Programm läuft)
-und enden mit 0 (erledigt), 1 (kein lesbares Protokoll) oder 2 (falsche Optionen).
-</source>
-        <translation>
-Examples:
-  tarifwacht --report
-  tarifwacht --report --from 01.12.1999 --to 1999-12-31 --by day
-  tarifwacht --report --user anna --by month --format json
-  tarifwacht --export --connection T-Online --format csv &gt; connections.csv
-  tarifwacht --report --period
-  tarifwacht --check-budget || echo "Mind the limit"
-
---report and --export only read the log (also while the program is running)
-and exit with 0 (done), 1 (no readable log) or 2 (wrong options).
-</translation>
     </message>
     <message>
         <source>keine</source>
@@ -1985,6 +1955,127 @@ and exit with 0 (done), 1 (no readable log) or 2 (wrong options).
     <message>
         <source>Nicht lesbar: %1. Ein solcher Takt dauert so lange wie der vorige, ein solcher Preis kostet nichts. Korrigieren Sie es mit „Edit“.</source>
         <translation>Cannot be read: %1. Such a unit lasts as long as the one before, such a price costs nothing. Correct it with “Edit”.</translation>
+    </message>
+    <message>
+        <source>Öffnen</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Kostenlimit erreicht</source>
+        <translation>Cost limit reached</translation>
+    </message>
+    <message>
+        <source>Kostenlimit zu %1 % erreicht</source>
+        <translation>%1% of the cost limit reached</translation>
+    </message>
+    <message>
+        <source>Volumenlimit erreicht</source>
+        <translation>Volume limit reached</translation>
+    </message>
+    <message>
+        <source>Volumenlimit zu %1 % erreicht</source>
+        <translation>%1% of the volume limit reached</translation>
+    </message>
+    <message>
+        <source>--status geht nicht mit --report oder --export zusammen.</source>
+        <translation>--status cannot be used with --report or --export.</translation>
+    </message>
+    <message>
+        <source>Unbekanntes Format für --status: &quot;%1&quot; (möglich sind text und json).</source>
+        <translation>Unknown format for --status: "%1" (choose text or json).</translation>
+    </message>
+    <message>
+        <source>Fragt das laufende Programm nach der laufenden Verbindung und dem Stand der Abrechnung (mit --format text oder json) und endet mit 0 (online), 5 (offline) oder 1 (das Programm läuft nicht).</source>
+        <translation>Asks the running program for the running connection and the state of the bill (with --format text or json) and exits with 0 (online), 5 (offline) or 1 (the program is not running).</translation>
+    </message>
+    <message>
+        <source>
+Beispiele:
+  tarifwacht --report
+  tarifwacht --report --from 01.12.1999 --to 1999-12-31 --by day
+  tarifwacht --report --user anna --by month --format json
+  tarifwacht --export --connection T-Online --format csv &gt; verbindungen.csv
+  tarifwacht --report --period
+  tarifwacht --check-budget || echo &quot;Limit beachten&quot;
+  tarifwacht --status --format json
+
+--report und --export lesen nur das Protokoll (auch während das Programm läuft)
+und enden mit 0 (erledigt), 1 (kein lesbares Protokoll) oder 2 (falsche Optionen).
+</source>
+        <translation>
+Examples:
+  tarifwacht --report
+  tarifwacht --report --from 01.12.1999 --to 1999-12-31 --by day
+  tarifwacht --report --user anna --by month --format json
+  tarifwacht --export --connection T-Online --format csv &gt; connections.csv
+  tarifwacht --report --period
+  tarifwacht --check-budget || echo "Mind the limit"
+  tarifwacht --status --format json
+
+--report and --export only read the log (also while the program is running)
+and exit with 0 (done), 1 (no readable log) or 2 (wrong options).
+</translation>
+    </message>
+    <message>
+        <source>--status geht nicht mit --check-budget oder --period zusammen.</source>
+        <translation>--status cannot be used with --check-budget or --period.</translation>
+    </message>
+    <message>
+        <source>%1 seit %2</source>
+        <translation>%1 since %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n Einheiten</source>
+        <translation>
+            <numerusform>%n unit</numerusform>
+            <numerusform>%n units</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>offline</source>
+        <translation>offline</translation>
+    </message>
+    <message>
+        <source>Rechnung %1</source>
+        <translation>Bill %1</translation>
+    </message>
+    <message>
+        <source>%1 % von %2</source>
+        <translation>%1% of %2</translation>
+    </message>
+    <message>
+        <source>Volumen %1</source>
+        <translation>Volume %1</translation>
+    </message>
+    <message>
+        <source>Es läuft kein Tarifwacht 2000 mit den Einstellungen in %1.</source>
+        <translation>No Tarifwacht 2000 is running with the settings in %1.</translation>
+    </message>
+    <message>
+        <source>Lizenz GPLv3+: GNU GPL Version 3 oder später &lt;https://gnu.org/licenses/gpl.html&gt;.
+Dies ist freie Software: Sie dürfen sie ändern und weitergeben.
+Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.
+</source>
+        <translation>License GPLv3+: GNU GPL version 3 or later &lt;https://gnu.org/licenses/gpl.html&gt;.
+This is free software: you are free to change and redistribute it.
+There is NO WARRANTY, to the extent permitted by law.
+</translation>
+    </message>
+    <message>
+        <source>„tarifwacht --help“ liefert weitere Informationen.</source>
+        <translation>Try 'tarifwacht --help' for more information.</translation>
+    </message>
+    <message>
+        <source>%1 Bytes</source>
+        <translation>%1 bytes</translation>
+    </message>
+    <message>
+        <source>Ausgabe: text (Standard bei --report und --status, in der Sprache der Oberfläche), csv (RFC 4180, nicht bei --status) oder json.</source>
+        <translation>Output: text (the default of --report and --status, in the language of the interface), csv (RFC 4180, not with --status) or json.</translation>
+    </message>
+    <message>
+        <source>protokoll</source>
+        <translation>log</translation>
     </message>
 </context>
 </TS>

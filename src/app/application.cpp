@@ -4,6 +4,7 @@
 #include "app/app_style.h"
 #include "app/command_line.h"
 #include "app/instance_beacon.h"
+#include "app/live_status.h"
 #include "app/module1.h"
 #include "app/report_command.h"
 #include "common/app_info.h"
@@ -64,12 +65,14 @@ int runTarifwacht(int argc, char** argv)
         std::fputs(qPrintable(commandLine.text), stdout);
         return 0;
     case CommandLine::Action::Fail:
-        std::fprintf(stderr, "%s\n", qPrintable(commandLine.text));
+        std::fputs(usageError(commandLine.text).toUtf8().constData(), stderr);
         return 2;
     case CommandLine::Action::Report:
         return runReportCommand(commandLine, SystemClock());
     case CommandLine::Action::CheckBudget:
         return runCheckBudget(commandLine, SystemClock());
+    case CommandLine::Action::Status:
+        return runStatusCommand(commandLine);
     case CommandLine::Action::Run:
         break;
     }
@@ -96,7 +99,7 @@ int runTarifwacht(int argc, char** argv)
     }
     core.reset();
     if (!problem.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(problem));
+        std::fputs(commandLineError(problem).toUtf8().constData(), stderr);
         if (hasDisplay()) {
             QApplication app(argc, argv);
             QApplication::setApplicationName(applicationTitle());

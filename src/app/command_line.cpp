@@ -74,12 +74,33 @@ QString readReportOptions(const QCommandLineParser& parser, const QCommandLineOp
                           const QCommandLineOption& exportOption,
                           const std::array<const QCommandLineOption*, 4>& filters,
                           const QCommandLineOption& by, const QCommandLineOption& format,
-                          ReportRequest& request)
+                          const QCommandLineOption& status, ReportRequest& request)
 {
     const bool wantsReport = parser.isSet(report);
     const bool wantsExport = parser.isSet(exportOption);
     if (wantsReport && wantsExport)
         return Tarifwacht::tr("--report und --export gehen nicht zusammen.");
+    if (parser.isSet(status)) {
+        if (wantsReport || wantsExport)
+            return Tarifwacht::tr("--status geht nicht mit --report oder --export zusammen.");
+        for (const QCommandLineOption* option : filters) {
+            if (parser.isSet(*option))
+                return Tarifwacht::tr("--%1 gilt nur mit --report oder --export.")
+                    .arg(option->names().front());
+        }
+        if (parser.isSet(by))
+            return Tarifwacht::tr("--by gilt nur mit --report.");
+        const QString formatName = parser.value(format);
+        if (!parser.isSet(format) || formatName == u"text")
+            request.reportFormat = ReportFormat::Text;
+        else if (formatName == u"json")
+            request.reportFormat = ReportFormat::Json;
+        else
+            return Tarifwacht::tr("Unbekanntes Format für --status: \"%1\" (möglich sind text "
+                                  "und json).")
+                .arg(formatName);
+        return {};
+    }
     if (!wantsReport && !wantsExport) {
         for (const QCommandLineOption* option : filters) {
             if (parser.isSet(*option))
@@ -212,8 +233,8 @@ CommandLine parseCommandLine(const QStringList& arguments)
         Tarifwacht::tr("GRUPPE"));
     const QCommandLineOption format(
         QStringLiteral("format"),
-        Tarifwacht::tr("Ausgabe: text (Standard bei --report, deutsch), csv (RFC 4180) oder "
-                       "json."),
+        Tarifwacht::tr("Ausgabe: text (Standard bei --report und --status, in der Sprache der "
+                       "Oberfläche), csv (RFC 4180, nicht bei --status) oder json."),
         QStringLiteral("FORMAT"));
     const QCommandLineOption period(
         QStringLiteral("period"),
@@ -229,8 +250,13 @@ CommandLine parseCommandLine(const QStringList& arguments)
         Tarifwacht::tr("Sprache der Oberfläche und der Ausgaben: de oder en "
                        "(Standard: nach LANGUAGE, LC_ALL, LC_MESSAGES und LANG)."),
         Tarifwacht::tr("SPRACHE"));
+    const QCommandLineOption status(
+        QStringLiteral("status"),
+        Tarifwacht::tr("Fragt das laufende Programm nach der laufenden Verbindung und dem Stand "
+                       "der Abrechnung (mit --format text oder json) und endet mit 0 (online), "
+                       "5 (offline) oder 1 (das Programm läuft nicht)."));
     parser.addOptions({configDir, dataDir, dialUp, help, version, report, exportOption, from, to,
-                       user, connection, by, format, period, checkBudget, language});
+                       user, connection, by, format, period, checkBudget, status, language});
 
     CommandLine result;
     if (!parser.parse(arguments)) {
@@ -261,6 +287,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
                 "  tarifwacht --export --connection T-Online --format csv > verbindungen.csv\n"
                 "  tarifwacht --report --period\n"
                 "  tarifwacht --check-budget || echo \"Limit beachten\"\n"
+                "  tarifwacht --status --format json\n"
                 "\n--report und --export lesen nur das Protokoll (auch während das Programm "
                 "läuft)\nund enden mit 0 (erledigt), 1 (kein lesbares Protokoll) oder 2 "
                 "(falsche Optionen).\n");
@@ -268,7 +295,13 @@ CommandLine parseCommandLine(const QStringList& arguments)
     }
     if (parser.isSet(version)) {
         result.action = CommandLine::Action::ShowText;
-        result.text = applicationTitle() + u' ' + QString::fromLatin1(kVersionText) + u'\n';
+        result.text = applicationTitle() + u' ' + QString::fromLatin1(kVersionText) + u'\n' +
+                      QStringLiteral("Copyright (C) 2000-2026 Tarifwacht Software\n") +
+                      Tarifwacht::tr("Lizenz GPLv3+: GNU GPL Version 3 oder später "
+                                     "<https://gnu.org/licenses/gpl.html>.\n"
+                                     "Dies ist freie Software: Sie dürfen sie ändern und "
+                                     "weitergeben.\n"
+                                     "Es gibt KEINE GARANTIE, soweit das Gesetz es zulässt.\n");
         return result;
     }
     for (const auto& [option, name] :
@@ -282,7 +315,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
     }
     if (const QString problem =
             readReportOptions(parser, report, exportOption, {&from, &to, &user, &connection}, by,
-                              format, result.report);
+                              format, status, result.report);
         !problem.isEmpty()) {
         result.action = CommandLine::Action::Fail;
         result.text = problem;
@@ -311,6 +344,15 @@ CommandLine parseCommandLine(const QStringList& arguments)
             return result;
         }
         result.action = CommandLine::Action::CheckBudget;
+    }
+    if (parser.isSet(status)) {
+        if (result.action == CommandLine::Action::CheckBudget || parser.isSet(period)) {
+            result.action = CommandLine::Action::Fail;
+            result.text = Tarifwacht::tr("--status geht nicht mit --check-budget oder --period "
+                                         "zusammen.");
+            return result;
+        }
+        result.action = CommandLine::Action::Status;
     }
     const auto choice = parseDialUpChoice(parser.value(dialUp));
     if (!choice) {
@@ -370,4 +412,15 @@ QStringList nonDefaultOptions(const AppPaths& paths, const DialUpChoice& dialUp)
         break;
     }
     return options;
+}
+
+QString commandLineError(const QString& message)
+{
+    return QStringLiteral("tarifwacht: ") + message + u'\n';
+}
+
+QString usageError(const QString& message)
+{
+    return commandLineError(message) +
+           Tarifwacht::tr("„tarifwacht --help“ liefert weitere Informationen.") + u'\n';
 }

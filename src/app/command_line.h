@@ -2,7 +2,8 @@
 #pragma once
 
 // The program's command line: --config-dir, --data-dir, --dialup, --help, --version, and the
-// report and export of the log for scripts (--report, --export and their filters).
+// report and export of the log for scripts (--report, --export and their filters), the state of
+// the limits (--check-budget) and the running instance's status (--status).
 
 #include "common/app_paths.h"
 #include "dialup/dialup_factory.h"
@@ -26,14 +27,20 @@ struct ReportRequest {
 struct CommandLine {
     // Report: print a report or an export of the log (`report`) and end; no window, no lock.
     // CheckBudget: print the state of the billing period's limits and end (--check-budget).
-    enum class Action { Run, ShowText, Fail, Report, CheckBudget };
+    // Status: ask the running instance for its connection and bill, print, end (--status).
+    enum class Action { Run, ShowText, Fail, Report, CheckBudget, Status };
 
     Action action = Action::Run;
     QString text; // the help or version text, or what was wrong (Fail)
     AppPaths paths;
     DialUpChoice dialUp;
-    ReportRequest report; // Report
+    ReportRequest report; // Report; Status uses its reportFormat (text or json)
 };
+
+// A message on stderr as command-line programs give it: "tarifwacht: <message>"; a usage error
+// then adds where to read about the options.
+QString commandLineError(const QString& message);
+QString usageError(const QString& message);
 
 // `arguments` includes the program name, as QCoreApplication::arguments() gives it.
 CommandLine parseCommandLine(const QStringList& arguments);

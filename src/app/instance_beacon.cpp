@@ -9,9 +9,11 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -23,6 +25,11 @@ namespace {
 
 const QByteArray kShowRequest = "show\n";
 const QByteArray kShownAnswer = "ok\n";
+const QByteArray kStatusRequest = "status\n";
+// No request understood is longer; a longer one is not read to its end.
+constexpr qsizetype kLongestRequest = 7;
+// The status answer is a few hundred bytes; a longer one is not the instance's.
+constexpr qsizetype kLongestAnswer = 64 * 1024;
 
 // Where the socket of `name` lies: a bare name in the temporary directory, as Qt's local sockets
 // place it, so either side may be a QLocalSocket.
@@ -104,10 +111,12 @@ public:
     {
         if (m_fd < 0 || !readSome())
             return;
-        // Only the one request is understood; anything else is dropped unread.
+        // Only these requests are understood; anything else is dropped unread.
         const bool show = m_received == kShowRequest;
         if (show)
-            (void)::send(m_fd, kShownAnswer.constData(), size_t(kShownAnswer.size()), MSG_NOSIGNAL);
+            sendAll(kShownAnswer);
+        else if (m_received == kStatusRequest)
+            sendAll(beacon->statusAnswer());
         end();
         if (show)
             emit beacon->showRequested();
@@ -126,12 +135,12 @@ public:
     }
 
 private:
-    // True once the request's length has come in; false while more is to come, or when the
-    // other side went (the conversation then ends).
+    // True once a line or the longest request's length has come in; false while more is to
+    // come, or when the other side went (the conversation then ends).
     bool readSome()
     {
-        char buffer[8];
-        const qsizetype wanted = kShowRequest.size() - m_received.size();
+        char buffer[kLongestRequest];
+        const qsizetype wanted = kLongestRequest - m_received.size();
         const ssize_t n = ::recv(m_fd, buffer, size_t(wanted), 0);
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
             return false;
@@ -140,7 +149,28 @@ private:
             return false;
         }
         m_received.append(buffer, n);
-        return m_received.size() == kShowRequest.size();
+        return m_received.endsWith('\n') || m_received.size() == kLongestRequest;
+    }
+
+    // The answer is small: it fits the socket's buffer, which the client reads at once. What
+    // does not go now is not waited for; the client then sees an answer cut short.
+    void sendAll(const QByteArray& answer)
+    {
+        qsizetype sent = 0;
+        while (sent < answer.size()) {
+            const ssize_t n =
+                ::send(m_fd, answer.constData() + sent, size_t(answer.size() - sent), MSG_NOSIGNAL);
+            if (n > 0)
+                sent += n;
+            else if (n < 0 && errno == EINTR)
+                continue;
+            else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+                pollfd entry{m_fd, POLLOUT, 0};
+                if (::poll(&entry, 1, 100) <= 0)
+                    return;
+            } else
+                return;
+        }
     }
 
     int m_fd;
@@ -162,32 +192,73 @@ bool waitFor(int fd, short events, const QDeadlineTimer& deadline)
     }
 }
 
-// Sends the request on a connected socket and waits for the answer.
-bool answeredAfterConnecting(int fd, const QDeadlineTimer& deadline)
+// Sends `request` on a connected socket and reads the answer until the instance closes the
+// connection, or `expected`'s length when one is expected; nullopt when it did not answer.
+std::optional<QByteArray> askAfterConnecting(int fd, const QByteArray& request,
+                                             qsizetype expectedLength,
+                                             const QDeadlineTimer& deadline)
 {
     const auto retry = [&](ssize_t n, short events) {
         return n < 0 && (errno == EINTR || ((errno == EAGAIN || errno == EWOULDBLOCK) &&
                                             waitFor(fd, events, deadline)));
     };
     qsizetype sent = 0;
-    while (sent < kShowRequest.size()) {
-        const ssize_t n = ::send(fd, kShowRequest.constData() + sent,
-                                 size_t(kShowRequest.size() - sent), MSG_NOSIGNAL);
+    while (sent < request.size()) {
+        const ssize_t n =
+            ::send(fd, request.constData() + sent, size_t(request.size() - sent), MSG_NOSIGNAL);
         if (n > 0)
             sent += n;
         else if (!retry(n, POLLOUT))
-            return false;
+            return std::nullopt;
     }
     QByteArray received;
-    while (received.size() < kShownAnswer.size()) {
-        char buffer[8];
-        const ssize_t n = ::recv(fd, buffer, size_t(kShownAnswer.size() - received.size()), 0);
-        if (n > 0)
+    for (;;) {
+        if (expectedLength > 0 && received.size() >= expectedLength)
+            return received;
+        char buffer[4096];
+        const qsizetype wanted =
+            expectedLength > 0 ? expectedLength - received.size() : qsizetype(sizeof buffer);
+        const ssize_t n = ::recv(fd, buffer, size_t(std::min<qsizetype>(wanted, sizeof buffer)), 0);
+        if (n > 0) {
             received.append(buffer, n);
-        else if (!retry(n, POLLIN))
-            return false;
+            if (received.size() > kLongestAnswer)
+                return std::nullopt;
+        } else if (n == 0) {
+            return expectedLength > 0 || received.isEmpty() ? std::nullopt
+                                                            : std::optional(received);
+        } else if (!retry(n, POLLIN)) {
+            return std::nullopt;
+        }
     }
-    return received == kShownAnswer;
+}
+
+// Connects to the instance that holds `lockedDirectory` and asks it `request`.
+std::optional<QByteArray> ask(const QString& lockedDirectory, const QByteArray& request,
+                              qsizetype expectedLength, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    sockaddr_un address;
+    if (!toAddress(socketPath(InstanceBeacon::socketName(lockedDirectory)), address))
+        return std::nullopt;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return std::nullopt;
+    const auto answer = [&]() -> std::optional<QByteArray> {
+        // A full queue of connections is waited out, as long as the deadline allows.
+        while (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+            if (errno == EINPROGRESS) {
+                if (!waitFor(fd, POLLOUT, deadline))
+                    return std::nullopt;
+                break;
+            }
+            if ((errno != EAGAIN && errno != EINTR) || deadline.hasExpired())
+                return std::nullopt;
+            ::usleep(10'000);
+        }
+        return askAfterConnecting(fd, request, expectedLength, deadline);
+    }();
+    ::close(fd);
+    return answer;
 }
 
 } // namespace
@@ -274,24 +345,15 @@ void InstanceBeacon::acceptAll(int listenFd, QSocketNotifier* notifier)
 
 bool InstanceBeacon::askToShow(const QString& lockedDirectory, int timeoutMs)
 {
-    const QDeadlineTimer deadline(timeoutMs);
-    sockaddr_un address;
-    if (!toAddress(socketPath(socketName(lockedDirectory)), address))
-        return false;
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (fd < 0)
-        return false;
-    const auto answered = [&] {
-        // A full queue of connections is waited out, as long as the deadline allows.
-        while (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
-            if (errno == EINPROGRESS)
-                return waitFor(fd, POLLOUT, deadline) && answeredAfterConnecting(fd, deadline);
-            if ((errno != EAGAIN && errno != EINTR) || deadline.hasExpired())
-                return false;
-            ::usleep(10'000);
-        }
-        return answeredAfterConnecting(fd, deadline);
-    }();
-    ::close(fd);
-    return answered;
+    return ask(lockedDirectory, kShowRequest, kShownAnswer.size(), timeoutMs) == kShownAnswer;
+}
+
+std::optional<QByteArray> InstanceBeacon::askStatus(const QString& lockedDirectory, int timeoutMs)
+{
+    return ask(lockedDirectory, kStatusRequest, 0, timeoutMs);
+}
+
+QByteArray InstanceBeacon::statusAnswer() const
+{
+    return m_statusSource ? m_statusSource() : QByteArray();
 }

@@ -2,6 +2,7 @@
 #include "app/main_window.h"
 
 #include "app/connection_section.h"
+#include "app/live_status.h"
 #include "app/protocol_section.h"
 #include "app/section_bar.h"
 #include "app/section_sizes.h"
@@ -180,7 +181,13 @@ Form1::Form1(AppContext& context, std::unique_ptr<RASControl> dialUp, QWidget* p
     m_notifier->setTray(m_tray);
     m_notifier->setMessageParent(this);
     connect(m_budget, &BudgetWatch::changed, this, &Form1::showBudget);
-    connect(m_budget, &BudgetWatch::warningDue, m_notifier, &DesktopNotifier::notify);
+    connect(m_budget, &BudgetWatch::warningDue, m_notifier,
+            [this](const QString& summary, const QString& body, bool limitReached) {
+                m_notifier->notify(summary, body,
+                                   limitReached ? DesktopNotifier::Urgency::Critical
+                                                : DesktopNotifier::Urgency::Normal);
+            });
+    connect(m_notifier, &DesktopNotifier::openRequested, this, &Form1::showBill);
     connect(m_connection, &ConnectionSection::billingShown, m_budget, &BudgetWatch::setBillShown);
 
     m_timer1.setObjectName(QStringLiteral("Timer1"));
@@ -311,6 +318,7 @@ void Form1::buildMenus()
     file->addSeparator();
     QAction* quit = file->addAction(Tarifwacht::tr("&Beenden"));
     quit->setObjectName(QStringLiteral("mnuBeenden"));
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(quit, &QAction::triggered, this, &QWidget::close);
 
     QMenu* view = menuBar()->addMenu(Tarifwacht::tr("&Ansicht"));
@@ -586,6 +594,24 @@ void Form1::showBudget()
     colourStateText(m_status);
     if (m_statusWindow)
         m_statusWindow->setBudgetWarning(warning, warnings.join(u'\n'));
+}
+
+void Form1::showBill()
+{
+    restoreFromTray();
+    openSection(Section::Verbindung);
+    m_connection->billingPage();
+    m_connection->TabStrip1()->setCurrentIndex(2);
+}
+
+QByteArray Form1::statusAnswer()
+{
+    // Asked once, the bill is wanted from then on: the log is read once here, not at every
+    // question; the running connection is counted as it stands now.
+    m_budget->setBillShown();
+    if (m_online)
+        m_budget->update();
+    return statusJson(liveStatus(m_online, m_connectionModel, *m_budget));
 }
 
 void Form1::restoreFromTray()

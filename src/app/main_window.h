@@ -48,6 +48,10 @@ public:
     void quitWithoutAsking();
     // Shows the window from the tray or minimised, in front: "Fenster öffnen", a second start.
     void restoreFromTray();
+    // The window with the tab "Abrechnung" in front (a notification's "Öffnen").
+    void showBill();
+    // The answer to `tarifwacht --status`: the running connection and the bill, as JSON.
+    QByteArray statusAnswer();
 
     // The status window while it is open (a window of its own, not a child of this one).
     frmStatus* statusWindow() const { return m_statusWindow; }

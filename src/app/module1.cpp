@@ -3,6 +3,7 @@
 
 #include "app/command_line.h"
 #include "app/instance_beacon.h"
+#include "app/live_status.h"
 #include "app/main_window.h"
 #include "app/termination_signals.h"
 #include "common/file_tools.h"
@@ -181,6 +182,8 @@ int Start(AppContext& context, const DialUpChoice& dialUp)
 {
     // A second start asks this instance to show whichever window it has open.
     InstanceBeacon beacon({context.paths.configDir, context.paths.dataDir});
+    // In the wizard nothing is watched yet.
+    beacon.setStatusSource([] { return statusJson(LiveStatus()); });
 
     context.programOptions = nonDefaultOptions(context.paths, dialUp);
     if (!configurationFinished(context.store)) {
@@ -209,6 +212,7 @@ int Start(AppContext& context, const DialUpChoice& dialUp)
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, &window, &Form1::quitWithoutAsking);
 
     QObject::connect(&beacon, &InstanceBeacon::showRequested, &window, &Form1::restoreFromTray);
+    beacon.setStatusSource([&window] { return window.statusAnswer(); });
     window.Load();
     return QApplication::exec();
 }

@@ -25,7 +25,7 @@ namespace {
 
 void say(const QString& message)
 {
-    const QByteArray text = message.toUtf8() + '\n';
+    const QByteArray text = commandLineError(message).toUtf8();
     std::fwrite(text.constData(), 1, size_t(text.size()), stderr);
 }
 

@@ -39,20 +39,23 @@ Language g_current = Language::German;
 
 Language languageFromEnvironment(const std::function<QString(const char*)>& variable)
 {
-    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const QString value = variable(name);
-        if (value.isEmpty())
-            continue;
-        if (qstrcmp(name, "LANGUAGE") == 0) {
-            for (const QString& entry : value.split(u':', Qt::SkipEmptyParts)) {
-                if (const auto language = languageOfLocale(entry))
-                    return *language;
-            }
-            return Language::English;
-        }
-        return languageOfLocale(value).value_or(Language::English);
+    QString locale;
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        locale = variable(name);
+        if (!locale.isEmpty())
+            break;
     }
-    return Language::English;
+    // As gettext does: the C locale's plain ASCII would garble the translations, and a user who
+    // sets LC_ALL=C asks for the program's untranslated words; C.UTF-8 is no C locale here.
+    const bool cLocale = locale.isEmpty() || locale == u"C" || locale == u"POSIX";
+    if (const QString list = variable("LANGUAGE"); !cLocale && !list.isEmpty()) {
+        for (const QString& entry : list.split(u':', Qt::SkipEmptyParts)) {
+            if (const auto language = languageOfLocale(entry))
+                return *language;
+        }
+        return Language::English;
+    }
+    return languageOfLocale(locale).value_or(Language::English);
 }
 
 std::optional<Language> languageFromName(const QString& name)

@@ -13,9 +13,10 @@
 
 enum class Language { German, English };
 
-// The language the locale asks for. The first of LANGUAGE, LC_ALL, LC_MESSAGES and LANG that is
-// set and not empty decides; LANGUAGE is a colon list, and its first entry that names German or
-// English counts. "de..." is German, everything else (also C and POSIX) English.
+// The language the locale asks for, by gettext's rule: the messages' locale is the first of
+// LC_ALL, LC_MESSAGES and LANG that is set and not empty; unless that is the C locale ("C",
+// "POSIX", or none set), LANGUAGE comes first, a colon list whose first entry that names German or
+// English counts. "de..." is German, everything else (also C, C.UTF-8 and POSIX) English.
 Language languageFromEnvironment(const std::function<QString(const char*)>& variable =
                                      [](const char* name) { return qEnvironmentVariable(name); });
 

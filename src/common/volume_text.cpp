@@ -70,9 +70,12 @@ QString formatDataRate(qint64 bytesPerSecond)
 
 QString formatByteCount(qint64 bytes, bool grouped)
 {
-    const QString count = grouped ? QLocale(QLocale::German, QLocale::Germany).toString(bytes)
-                                  : QString::number(bytes);
-    return count + QStringLiteral(" Bytes");
+    // Grouped as the interface's language writes numbers, like the amounts beside them.
+    const QString count = !grouped ? QString::number(bytes)
+                          : currentLanguage() == Language::English
+                              ? QLocale(QLocale::English, QLocale::UnitedKingdom).toString(bytes)
+                              : QLocale(QLocale::German, QLocale::Germany).toString(bytes);
+    return Tarifwacht::tr("%1 Bytes").arg(count);
 }
 
 std::optional<qint64> parseVolume(QStringView text)

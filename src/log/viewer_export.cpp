@@ -82,7 +82,8 @@ void exportShownRecords(QWidget* parent, const LogModel& model, const Clock& clo
     dialog.setNameFilters(filters);
     dialog.setDefaultSuffix(exportChoices()[0].suffix);
     dialog.setDirectory(QDir::homePath());
-    dialog.selectFile(QStringLiteral("protokoll.csv"));
+    // A file name in the user's language ("protokoll.csv", "log.csv").
+    dialog.selectFile(Tarifwacht::tr("protokoll") + QStringLiteral(".csv"));
     // The name follows the format chosen: "protokoll.csv" becomes "protokoll.json".
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& f) {
         const qsizetype index = dialog.nameFilters().indexOf(f);

@@ -66,6 +66,8 @@ void ConnectionModel::setVolume(std::optional<qint64> received, std::optional<qi
 {
     m_receivedBytes = received;
     m_sentBytes = sent;
+    m_receivedRate = receivedRate;
+    m_sentRate = sentRate;
     setText(Received, volumeText(received, receivedRate));
     setText(Sent, volumeText(sent, sentRate));
 }

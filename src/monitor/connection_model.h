@@ -46,6 +46,9 @@ public:
     // The connection's volume; nullopt while unknown (no counters), which is not zero.
     std::optional<qint64> receivedBytes() const { return m_receivedBytes; }
     std::optional<qint64> sentBytes() const { return m_sentBytes; }
+    // Bytes per second, as last measured; nullopt while unknown.
+    std::optional<qint64> receivedRate() const { return m_receivedRate; }
+    std::optional<qint64> sentRate() const { return m_sentRate; }
     // Sets the volume, and the texts of Received and Sent: "12,4 MB", with the data rate
     // ("12,4 MB (56,0 kB/s)") where one is given, or "unbekannt".
     void setVolume(std::optional<qint64> received, std::optional<qint64> sent,
@@ -67,4 +70,6 @@ private:
     Currency m_currency = Currency::DM;
     std::optional<qint64> m_receivedBytes;
     std::optional<qint64> m_sentBytes;
+    std::optional<qint64> m_receivedRate;
+    std::optional<qint64> m_sentRate;
 };

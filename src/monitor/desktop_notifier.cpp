@@ -2,6 +2,7 @@
 #include "monitor/desktop_notifier.h"
 
 #include "common/app_info.h"
+#include "common/language.h"
 #include "common/message_box.h"
 
 #include <QDBusMessage>
@@ -11,10 +12,20 @@
 
 namespace {
 
+const QString kService = QStringLiteral("org.freedesktop.Notifications");
+const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
+const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
+
 // A notification service that does not answer within this is taken as none.
 constexpr int kReplyTimeoutMs = 5000;
-// Shown until the user closes it: a limit is worth a click.
+// Critical ones stay until the user closes them (a limit is worth a click); the warning goes
+// after the time the desktop chooses.
 constexpr int kExpireNever = 0;
+constexpr int kExpireAsTheDesktopChooses = -1;
+
+// "default" is what a click on the notification itself invokes.
+const QString kDefaultAction = QStringLiteral("default");
+const QString kOpenAction = QStringLiteral("open");
 
 } // namespace
 
@@ -23,38 +34,62 @@ DesktopNotifier::DesktopNotifier(QDBusConnection bus, QObject* parent)
     , m_bus(std::move(bus))
     , m_trayAvailable([] { return QSystemTrayIcon::isSystemTrayAvailable(); })
 {
+    if (m_bus.isConnected()) {
+        m_bus.connect(QString(), kPath, kInterface, QStringLiteral("ActionInvoked"), this,
+                      SLOT(actionInvoked(uint, QString)));
+        m_bus.connect(QString(), kPath, kInterface, QStringLiteral("NotificationClosed"), this,
+                      SLOT(notificationClosed(uint, uint)));
+    }
 }
 
-void DesktopNotifier::notify(const QString& body)
+void DesktopNotifier::notify(const QString& summary, const QString& body, Urgency urgency)
 {
     if (!m_bus.isConnected()) {
-        fallBack(body);
+        fallBack(summary, body);
         return;
     }
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.Notifications"),
-        QStringLiteral("/org/freedesktop/Notifications"),
-        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
-    call.setArguments({applicationTitle(), 0u, QStringLiteral("dialog-warning"), applicationTitle(),
-                       body, QStringList(),
-                       QVariantMap{{QStringLiteral("urgency"), QVariant::fromValue(uchar(2))}},
-                       kExpireNever});
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
+    const QString open = Tarifwacht::tr("Öffnen");
+    const QVariantMap hints{
+        {QStringLiteral("urgency"), QVariant::fromValue(uchar(urgency))},
+        {QStringLiteral("desktop-entry"), applicationId()},
+        {QStringLiteral("image-path"), applicationId()},
+    };
+    call.setArguments({applicationTitle(), 0u, applicationId(), summary, body,
+                       QStringList{kDefaultAction, open, kOpenAction, open}, hints,
+                       urgency == Urgency::Critical ? kExpireNever : kExpireAsTheDesktopChooses});
     // Asynchronous: a hanging service must not stop the meter.
     auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, kReplyTimeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
-            [this, body](QDBusPendingCallWatcher* finished) {
+            [this, summary, body](QDBusPendingCallWatcher* finished) {
                 finished->deleteLater();
-                if (finished->isError())
-                    fallBack(body);
-                else
-                    emit delivered(Way::Notification, body);
+                const QDBusPendingReply<uint> reply = *finished;
+                if (reply.isError()) {
+                    fallBack(summary, body);
+                    return;
+                }
+                m_shown.insert(reply.value());
+                emit delivered(Way::Notification, body);
             });
 }
 
-void DesktopNotifier::fallBack(const QString& body)
+void DesktopNotifier::actionInvoked(uint id, const QString& key)
+{
+    // Every client on the bus hears of every action; only ours count.
+    if (m_shown.contains(id) && (key == kOpenAction || key == kDefaultAction))
+        emit openRequested();
+}
+
+void DesktopNotifier::notificationClosed(uint id, uint /*reason*/)
+{
+    m_shown.remove(id);
+}
+
+void DesktopNotifier::fallBack(const QString& summary, const QString& body)
 {
     if (m_tray && m_trayAvailable && m_trayAvailable()) {
-        m_tray->showMessage(applicationTitle(), body, QSystemTrayIcon::Warning);
+        m_tray->showMessage(summary, body, QSystemTrayIcon::Warning);
         emit delivered(Way::Balloon, body);
         return;
     }

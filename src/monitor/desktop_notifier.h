@@ -8,6 +8,7 @@
 #include <QDBusConnection>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QSystemTrayIcon>
 #include <QWidget>
 
@@ -18,6 +19,8 @@ class DesktopNotifier : public QObject {
 public:
     enum class Way { Notification, Balloon, MessageBox };
     Q_ENUM(Way)
+    // The urgency levels of the notification protocol: critical ones stay until closed.
+    enum class Urgency : uchar { Normal = 1, Critical = 2 };
 
     explicit DesktopNotifier(QDBusConnection bus = QDBusConnection::sessionBus(),
                              QObject* parent = nullptr);
@@ -31,18 +34,26 @@ public:
     }
     void setMessageParent(QWidget* parent) { m_messageParent = parent; }
 
-    // Sends the body with the summary "Tarifwacht 2000". The answer of the bus comes later;
-    // delivered() says which way it went.
-    void notify(const QString& body);
+    // Sends a notification with the program's icon and desktop entry and the action "Öffnen".
+    // The answer of the bus comes later; delivered() says which way it went.
+    void notify(const QString& summary, const QString& body, Urgency urgency);
 
 signals:
     void delivered(DesktopNotifier::Way way, const QString& body);
+    // The user chose "Öffnen" (or clicked the notification) on one of ours.
+    void openRequested();
+
+private slots:
+    // org.freedesktop.Notifications' signals, for every client on the bus.
+    void actionInvoked(uint id, const QString& key);
+    void notificationClosed(uint id, uint reason);
 
 private:
-    void fallBack(const QString& body);
+    void fallBack(const QString& summary, const QString& body);
 
     QDBusConnection m_bus;
     QPointer<QSystemTrayIcon> m_tray;
     QPointer<QWidget> m_messageParent;
     std::function<bool()> m_trayAvailable;
+    QSet<uint> m_shown; // our notifications still open
 };

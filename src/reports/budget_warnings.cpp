@@ -26,6 +26,17 @@ int warnedLevel(const QString& stored, QDate periodFirst)
 
 } // namespace
 
+QString warningSummary(LimitKind kind, BudgetLevel level, int warningPercent)
+{
+    if (kind == LimitKind::Cost)
+        return level == BudgetLevel::Over
+                   ? Tarifwacht::tr("Kostenlimit erreicht")
+                   : Tarifwacht::tr("Kostenlimit zu %1 % erreicht").arg(warningPercent);
+    return level == BudgetLevel::Over
+               ? Tarifwacht::tr("Volumenlimit erreicht")
+               : Tarifwacht::tr("Volumenlimit zu %1 % erreicht").arg(warningPercent);
+}
+
 QString warningBody(LimitKind kind, BudgetLevel level, const LimitState& limit, const Bill& bill,
                     int warningPercent)
 {
@@ -84,6 +95,7 @@ std::vector<DueWarning> BudgetWarnings::take(const SettingsStore& store, const B
         writeOption(store, key,
                     bill.period.first.toString(Qt::ISODate) + u';' + QString::number(level));
         due.push_back({kind, limit->level,
+                       warningSummary(kind, limit->level, settings.warningPercent),
                        warningBody(kind, limit->level, *limit, bill, settings.warningPercent)});
     }
     return due;

@@ -18,7 +18,8 @@ enum class LimitKind { Cost, Volume };
 struct DueWarning {
     LimitKind kind = LimitKind::Cost;
     BudgetLevel level = BudgetLevel::Warning;
-    QString body; // German, naming the limit, the amount and the period's end
+    QString summary; // what happened: "Kostenlimit zu 80 % erreicht"
+    QString body;    // the figures: the amount, the limit and the period's end
 };
 
 // The warnings now due; each is remembered in the store before it is returned, and in memory
@@ -33,6 +34,7 @@ private:
     int m_level[2] = {};
 };
 
+QString warningSummary(LimitKind kind, BudgetLevel level, int warningPercent);
 QString warningBody(LimitKind kind, BudgetLevel level, const LimitState& limit, const Bill& bill,
                     int warningPercent);
 // "Kosten: 12,34 DM von 25,00 DM (49 %)", and the like for the volume; empty without a limit.

@@ -85,5 +85,5 @@ void BudgetWatch::update()
     m_state = budgetState(m_bill, m_settings);
     emit changed();
     for (const DueWarning& warning : m_warnings.take(m_store, m_bill, m_state, m_settings))
-        emit warningDue(warning.body);
+        emit warningDue(warning.summary, warning.body, warning.level == BudgetLevel::Over);
 }

@@ -46,7 +46,8 @@ public:
 
 signals:
     void changed();
-    void warningDue(const QString& body);
+    // `limitReached`: a limit, not only the warning threshold.
+    void warningDue(const QString& summary, const QString& body, bool limitReached);
 
 private:
     const SettingsStore& m_store;

@@ -319,9 +319,10 @@ void HistoryPage::askAndSave()
     const QString png = Tarifwacht::tr("PNG-Bild (*.png)");
     const QString svg = Tarifwacht::tr("SVG-Grafik (*.svg)");
     QString filter = png;
-    QString path = QFileDialog::getSaveFileName(this, Tarifwacht::tr("Bild speichern"),
-                                                QDir::homePath() + QStringLiteral("/Verlauf.png"),
-                                                png + QStringLiteral(";;") + svg, &filter);
+    QString path = QFileDialog::getSaveFileName(
+        this, Tarifwacht::tr("Bild speichern"),
+        QDir(QDir::homePath()).filePath(Tarifwacht::tr("Verlauf") + QStringLiteral(".png")),
+        png + QStringLiteral(";;") + svg, &filter);
     if (path.isEmpty())
         return;
     const QString suffix = QFileInfo(path).suffix().toLower();

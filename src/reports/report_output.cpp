@@ -21,8 +21,10 @@ QString isoDate(QDate date)
 
 QString groupedNumber(qint64 value)
 {
-    // German digit grouping whatever the user's locale: the report is German.
-    return QLocale(QLocale::German, QLocale::Germany).toString(value);
+    // Grouped as the language of the interface writes numbers, like the amounts beside them.
+    return currentLanguage() == Language::English
+               ? QLocale(QLocale::English, QLocale::UnitedKingdom).toString(value)
+               : QLocale(QLocale::German, QLocale::Germany).toString(value);
 }
 
 // The names and values of one line of totals, in the order of the keys.
@@ -222,7 +224,7 @@ QStringList totalsColumns(const Totals& totals, bool received, bool sent)
 {
     QStringList columns{groupedNumber(totals.records), formatDuration(totals.seconds),
                         groupedNumber(totals.units),
-                        formatMoneyGrouped(totals.cost.cents(), totals.cost.currency())};
+                        shownMoney(totals.cost.cents(), totals.cost.currency())};
     if (received)
         columns << (totals.hasReceived ? formatByteCount(totals.receivedBytes, true)
                                        : QStringLiteral("–"));
@@ -240,7 +242,7 @@ QString summaryText(const Aggregation& aggregation)
     };
     if (totals.records > 0) {
         QString period =
-            formatLogDate(totals.first) + Tarifwacht::tr(" bis ") + formatLogDate(totals.last);
+            shownDate(totals.first) + Tarifwacht::tr(" bis ") + shownDate(totals.last);
         if (totals.dayCount() > 0)
             period += totals.dayCount() == 1
                           ? Tarifwacht::tr(" (1 Tag)")
@@ -252,7 +254,7 @@ QString summaryText(const Aggregation& aggregation)
     add(Tarifwacht::tr("Verbindungen:"), groupedNumber(totals.records));
     add(Tarifwacht::tr("Verbindungsdauer:"), formatDuration(totals.seconds));
     add(Tarifwacht::tr("Einheiten:"), groupedNumber(totals.units));
-    add(Tarifwacht::tr("Kosten:"), formatMoneyGrouped(totals.cost.cents(), totals.cost.currency()));
+    add(Tarifwacht::tr("Kosten:"), shownMoney(totals.cost.cents(), totals.cost.currency()));
     if (totals.hasReceived)
         add(Tarifwacht::tr("Empfangen:"), formatByteCount(totals.receivedBytes, true));
     if (totals.hasSent)
@@ -266,7 +268,8 @@ QString summaryText(const Aggregation& aggregation)
     add(Tarifwacht::tr("Verbindungsdauer pro Tag:"),
         orDash(seconds ? std::optional(formatDuration(*seconds)) : std::nullopt));
     add(Tarifwacht::tr("Kosten pro Tag:"),
-        orDash(cents ? std::optional(formatMoney(*cents, totals.cost.currency())) : std::nullopt));
+        orDash(cents ? std::optional(shownMoney(*cents, totals.cost.currency(), false))
+                     : std::nullopt));
     add(Tarifwacht::tr("Einwahlen pro Tag:"),
         orDash(records ? std::optional(QString::number(*records)) : std::nullopt));
     if (totals.records > 0) {
@@ -348,7 +351,7 @@ QString groupLabel(Grouping grouping, const Group& group)
     case Grouping::None:
         break;
     case Grouping::Day:
-        return formatLogDate(QDate::fromJulianDay(value));
+        return shownDate(QDate::fromJulianDay(value));
     case Grouping::Week:
         return Tarifwacht::tr("KW %1/%2")
             .arg(value % 100, 2, 10, QLatin1Char('0'))

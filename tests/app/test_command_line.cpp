@@ -19,6 +19,8 @@ private slots:
     void dialUpChoice();
     void textOptionsNeedNoDisplay_data();
     void textOptionsNeedNoDisplay();
+    void messagesAsCommandLineProgramsGiveThem_data();
+    void messagesAsCommandLineProgramsGiveThem();
     void nonDefaultOptions_data();
     void nonDefaultOptions();
     void reportOptions_data();
@@ -146,6 +148,10 @@ void TestCommandLine::textOptionsNeedNoDisplay_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("output");
     QTest::newRow("version") << "--version" << 0 << "Tarifwacht 2000 1.0";
+    QTest::newRow("version: copyright and licence")
+        << "--version" << 0
+        << "\nCopyright (C) 2000-2026 Tarifwacht Software\nLizenz GPLv3+: GNU GPL Version 3 oder "
+           "später <https://gnu.org/licenses/gpl.html>.\n";
     QTest::newRow("help") << "--help" << 0 << "--data-dir";
     QTest::newRow("unknown option") << "--bogus" << 2 << "bogus";
 }
@@ -168,6 +174,74 @@ void TestCommandLine::textOptionsNeedNoDisplay()
     const QString printed =
         QString::fromUtf8(program.readAllStandardOutput() + program.readAllStandardError());
     QVERIFY2(printed.contains(output), qPrintable(printed));
+}
+
+// A message on stderr begins with the program's name; one about the options ends with where to
+// read about them, in the language of the locale by gettext's rule (LANGUAGE is ignored under
+// LC_ALL=C); one about the files does not.
+void TestCommandLine::messagesAsCommandLineProgramsGiveThem_data()
+{
+    QTest::addColumn<QString>("lcAll");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("first"); // the first line begins so
+    QTest::addColumn<QString>("last");  // the last line
+    const QString english = "Try 'tarifwacht --help' for more information.";
+    const QString german = "„tarifwacht --help“ liefert weitere Informationen.";
+    QTest::newRow("unknown option, English")
+        << "en_US.UTF-8"
+        << "" << QStringList{"--bogus"} << 2 << "tarifwacht: " << english;
+    QTest::newRow("unknown option, German")
+        << "de_DE.UTF-8"
+        << "" << QStringList{"--bogus"} << 2 << "tarifwacht: " << german;
+    QTest::newRow("bad value, German")
+        << "C.UTF-8"
+        << "de" << QStringList{"--report", "--format", "xml"} << 2
+        << "tarifwacht: Unbekanntes Format für --format: \"xml\"" << german;
+    QTest::newRow("bad value, English")
+        << "en_GB.UTF-8"
+        << "" << QStringList{"--report", "--by", "decade"} << 2
+        << "tarifwacht: Unknown grouping for --by: \"decade\"" << english;
+    QTest::newRow("LANGUAGE=de ignored under LC_ALL=C")
+        << "C"
+        << "de" << QStringList{"--report", "--period", "--from", "01.01.2000"} << 2
+        << "tarifwacht: --period cannot be used with --from or --to." << english;
+    QTest::newRow("no log: not about the options")
+        << "de_DE.UTF-8"
+        << "" << QStringList{"--report"} << 1 << "tarifwacht: Es existiert noch kein Protokoll"
+        << "";
+}
+
+void TestCommandLine::messagesAsCommandLineProgramsGiveThem()
+{
+    QFETCH(QString, lcAll);
+    QFETCH(QString, language);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, first);
+    QFETCH(QString, last);
+    QTemporaryDir dir;
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"LANGUAGE", "LC_MESSAGES", "LANG"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert("LC_ALL", lcAll);
+    if (!language.isEmpty())
+        environment.insert("LANGUAGE", language);
+    program.setProcessEnvironment(environment);
+    program.start(TARIFWACHT_EXECUTABLE, arguments + QStringList{"--data-dir", dir.path()});
+    QVERIFY(program.waitForFinished(10000));
+    QCOMPARE(program.exitCode(), exitCode);
+    QVERIFY(program.readAllStandardOutput().isEmpty());
+    const QStringList lines =
+        QString::fromUtf8(program.readAllStandardError()).split('\n', Qt::SkipEmptyParts);
+    QVERIFY(!lines.isEmpty());
+    QVERIFY2(lines.front().startsWith(first), qPrintable(lines.join('\n')));
+    if (last.isEmpty())
+        QCOMPARE(lines.size(), 1);
+    else
+        QCOMPARE(lines.back(), last);
 }
 
 // What the autostart entry repeats: the options that differ from their defaults, paths absolute;

@@ -241,7 +241,7 @@ void TestLanguage::fromEnvironment_data()
     QTest::newRow("LANGUAGE list, first known") << "fr:de:en"
                                                 << ""
                                                 << ""
-                                                << "" << true;
+                                                << "en_US.UTF-8" << true;
     QTest::newRow("LANGUAGE list, English first") << "en:de"
                                                   << ""
                                                   << ""
@@ -250,6 +250,23 @@ void TestLanguage::fromEnvironment_data()
                                                << ""
                                                << ""
                                                << "de_DE" << false;
+    // gettext's rule: LANGUAGE is ignored under the C locale, which no variable set means too.
+    QTest::newRow("LANGUAGE ignored under LC_ALL=C") << "de"
+                                                     << "C"
+                                                     << ""
+                                                     << "de_DE.UTF-8" << false;
+    QTest::newRow("LANGUAGE ignored under LANG=POSIX") << "de"
+                                                       << ""
+                                                       << ""
+                                                       << "POSIX" << false;
+    QTest::newRow("LANGUAGE ignored without a locale") << "de:en"
+                                                       << ""
+                                                       << ""
+                                                       << "" << false;
+    QTest::newRow("LANGUAGE counts under LC_MESSAGES=C.UTF-8") << "de"
+                                                               << ""
+                                                               << "C.UTF-8"
+                                                               << "" << true;
     QTest::newRow("empty LANGUAGE does not count") << ""
                                                    << ""
                                                    << ""

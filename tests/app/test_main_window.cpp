@@ -14,6 +14,7 @@
 #include "log/log_model.h"
 #include "log/log_viewer.h"
 #include "manual_clock.h"
+#include "monitor/desktop_notifier.h"
 #include "monitor/status_window.h"
 #include "reports/billing_page.h"
 #include "reports/budget_watch.h"
@@ -74,6 +75,7 @@ private slots:
     void controlMessage();
     void statusPicture();
     void billReadWhenItsTabIsShown();
+    void notificationOpensTheBill();
     void hiddenSectionsBuiltWhenOpened_data();
     void hiddenSectionsBuiltWhenOpened();
     void sectionSizesReplaceALink_data();
@@ -474,6 +476,7 @@ void TestMainWindow::quit()
     QCOMPARE(shown[0].defaultButton, QMessageBox::No);
     QCOMPARE(shown[0].icon, QMessageBox::Question);
 
+    QCOMPARE(child<QAction>("mnuBeenden")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
     MessageBox::setNextAnswer(QMessageBox::Yes);
     child<QAction>("mnuBeenden")->trigger();
     QCOMPARE(hookRuns, 1);
@@ -782,6 +785,20 @@ void TestMainWindow::billReadWhenItsTabIsShown()
     QCOMPARE(m_window->budgetWatch()->bill().units, qint64(0));
     child<ConnectionSection>("frmDetails(0)")->TabStrip1()->setCurrentIndex(2);
     QCOMPARE(m_window->budgetWatch()->bill().units, qint64(13));
+}
+
+// A limit notification's "Öffnen" brings the hidden window back with the bill in front.
+void TestMainWindow::notificationOpensTheBill()
+{
+    makeWindow();
+    m_window->openSection(Section::Einstellungen);
+    m_window->hide();
+    emit m_window->notifier()->openRequested();
+    QVERIFY(m_window->isVisible());
+    auto* section = child<ConnectionSection>("frmDetails(0)");
+    QVERIFY(section->isVisible());
+    QCOMPARE(section->TabStrip1()->currentIndex(), 2);
+    QVERIFY(child<QAction>("mnuAnsicht(0)")->isChecked());
 }
 
 // The log's and the settings' sections are built at once only when the sizes they need are not

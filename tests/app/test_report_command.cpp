@@ -116,6 +116,8 @@ private slots:
     void figuresAreThoseOfThePages();
     void exportReadBackByPythonAndJson();
     void reportCsvReadBackByPython();
+    void textFollowsTheLanguage_data();
+    void textFollowsTheLanguage();
     void exitCodes_data();
     void exitCodes();
     void logThatCannotBeRead_data();
@@ -359,6 +361,42 @@ void TestReportCommand::reportCsvReadBackByPython()
     }
 }
 
+// --format text writes numbers, amounts and dates as the language of the interface does.
+void TestReportCommand::textFollowsTheLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("holds");
+    QTest::addColumn<QStringList>("lacks");
+    // "\n<date>  ": the line of the day with --by day.
+    QTest::newRow("German") << "de"
+                            << QStringList{"1.048.576 Bytes", "2.000 Bytes", "1.234,50 DM",
+                                           "01.10.1999 bis 01.10.1999", "\n01.10.1999  "}
+                            << QStringList{"1,048,576", "1999-10-01"};
+    QTest::newRow("English") << "en"
+                             << QStringList{"1,048,576 bytes", "2,000 bytes", "1,234.50 DM",
+                                            "1999-10-01 to 1999-10-01", "\n1999-10-01  "}
+                             << QStringList{"1.048.576", "Bytes", "1.234,50", "01.10.1999"};
+}
+
+void TestReportCommand::textFollowsTheLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QStringList, holds);
+    QFETCH(QStringList, lacks);
+    writeLogFile("01.10.1999, 10:00:00|00:20:00|10|1234,50 DM|AOL|anna|1048576|2000\r\n");
+    QString out;
+    for (const QStringList& grouping : {QStringList{}, QStringList{"--by", "day"}}) {
+        const Run run =
+            runProgram(data() + QStringList{"--language", language, "--report"} + grouping);
+        QCOMPARE(run.exitCode, 0);
+        out += QString::fromUtf8(run.out);
+    }
+    for (const QString& text : holds)
+        QVERIFY2(out.contains(text), qPrintable(text + " not in:\n" + out));
+    for (const QString& text : lacks)
+        QVERIFY2(!out.contains(text), qPrintable(text + " in:\n" + out));
+}
+
 void TestReportCommand::exitCodes_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -486,7 +524,7 @@ void TestReportCommand::directoryThatIsNone()
     arguments.replaceInStrings("<missing>", m_dir->filePath("Tarifwach 2000"));
     const Run run = runProgram(arguments);
     QCOMPARE(run.exitCode, 2);
-    QVERIFY2(run.err.startsWith(option + ':'), qPrintable(run.err));
+    QVERIFY2(run.err.startsWith("tarifwacht: " + option + ':'), qPrintable(run.err));
     QVERIFY(run.out.isEmpty());
 }
 

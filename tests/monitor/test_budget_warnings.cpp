@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Limit warnings as the user gets them: python3-dbusmock's notification daemon on a private
 // session bus receives each warning once per threshold and period, across a restart, and again
-// in the next period; without a notification service the tray's balloon takes over.
+// in the next period, with the urgency, summary, hints and action desktops expect; without a
+// notification service the tray's balloon takes over.
 
 #include "../reports/fixture_log.h"
 #include "common/app_info.h"
@@ -30,7 +31,27 @@ namespace {
 const QString kService = QStringLiteral("org.freedesktop.Notifications");
 const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 
+// As the main window passes the watch's warnings on.
+void connectToNotifier(BudgetWatch& watch, DesktopNotifier& notifier)
+{
+    QObject::connect(&watch, &BudgetWatch::warningDue, &notifier,
+                     [&notifier](const QString& summary, const QString& body, bool reached) {
+                         notifier.notify(summary, body,
+                                         reached ? DesktopNotifier::Urgency::Critical
+                                                 : DesktopNotifier::Urgency::Normal);
+                     });
+}
+
 } // namespace
+
+// Counts a signal heard on the bus.
+class BusSignalCount : public QObject {
+    Q_OBJECT
+public:
+    int count = 0;
+public slots:
+    void heard() { ++count; }
+};
 
 class TestBudgetWarnings : public QObject {
     Q_OBJECT
@@ -38,6 +59,10 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void warnsOncePerThresholdAndPeriod();
+    void notificationAsDesktopsExpect_data();
+    void notificationAsDesktopsExpect();
+    void openActionShowsTheBill_data();
+    void openActionShowsTheBill();
     void withoutServiceTheTrayBalloon();
     void runningVolumeCounts();
     void readsTheLogWhenTheBillIsWanted_data();
@@ -45,6 +70,8 @@ private slots:
 
 private:
     int notifyCalls() const;
+    QList<QVariantList> notifyArguments() const;
+    void mockCall(const QString& method, const QVariantList& arguments) const;
     void startMock();
     void stopMock();
     void setRunning(const QString& cost);
@@ -120,7 +147,8 @@ void TestBudgetWarnings::stopMock()
         QThread::msleep(20);
 }
 
-int TestBudgetWarnings::notifyCalls() const
+// The arguments of every Notify the daemon received, oldest first.
+QList<QVariantList> TestBudgetWarnings::notifyArguments() const
 {
     QDBusMessage call =
         QDBusMessage::createMethodCall(kService, kPath, QStringLiteral("org.freedesktop.DBus.Mock"),
@@ -128,17 +156,34 @@ int TestBudgetWarnings::notifyCalls() const
     call.setArguments({QStringLiteral("Notify")});
     const QDBusMessage reply = bus().call(call, QDBus::Block, 10000);
     if (reply.type() != QDBusMessage::ReplyMessage)
-        return -1;
+        return {};
     const QDBusArgument calls = reply.arguments().front().value<QDBusArgument>();
-    int count = 0;
+    QList<QVariantList> result;
     calls.beginArray();
     while (!calls.atEnd()) {
-        QVariant ignored;
-        calls >> ignored;
-        ++count;
+        qulonglong time = 0;
+        QVariantList arguments;
+        calls.beginStructure();
+        calls >> time >> arguments;
+        calls.endStructure();
+        result.append(arguments);
     }
     calls.endArray();
-    return count;
+    return result;
+}
+
+int TestBudgetWarnings::notifyCalls() const
+{
+    return int(notifyArguments().size());
+}
+
+void TestBudgetWarnings::mockCall(const QString& method, const QVariantList& arguments) const
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        kService, kPath, QStringLiteral("org.freedesktop.DBus.Mock"), method);
+    call.setArguments(arguments);
+    const QDBusMessage reply = bus().call(call, QDBus::Block, 10000);
+    QVERIFY2(reply.type() == QDBusMessage::ReplyMessage, qPrintable(reply.errorMessage()));
 }
 
 void TestBudgetWarnings::setRunning(const QString& cost)
@@ -169,7 +214,7 @@ void TestBudgetWarnings::warnsOncePerThresholdAndPeriod()
     QSignalSpy delivered(&notifier, &DesktopNotifier::delivered);
     {
         BudgetWatch watch(store, log, clock, m_connection);
-        connect(&watch, &BudgetWatch::warningDue, &notifier, &DesktopNotifier::notify);
+        connectToNotifier(watch, notifier);
         watch.reload();
         watch.setOnline(true); // 7,50 of 10,00: below 80 %
         QCOMPARE(delivered.count(), 0);
@@ -194,7 +239,7 @@ void TestBudgetWarnings::warnsOncePerThresholdAndPeriod()
     {
         // A restart in the same period does not repeat it; reaching the limit warns once more.
         BudgetWatch watch(store, log, clock, m_connection);
-        connect(&watch, &BudgetWatch::warningDue, &notifier, &DesktopNotifier::notify);
+        connectToNotifier(watch, notifier);
         watch.reload();
         watch.setOnline(true);
         QTest::qWait(200); // as above: a repeated warning would be delivered by now
@@ -219,6 +264,141 @@ void TestBudgetWarnings::warnsOncePerThresholdAndPeriod()
     stopMock();
 }
 
+// Each warning as the desktop shows it: what happened in the summary, the figures in the body;
+// the warning at the threshold normal and going by itself, the limit critical and staying; the
+// program's icon and desktop entry, and the action that opens the bill.
+void TestBudgetWarnings::notificationAsDesktopsExpect_data()
+{
+    QTest::addColumn<QString>("limitKey");
+    QTest::addColumn<QString>("limit");
+    QTest::addColumn<QString>("runningCost");
+    QTest::addColumn<qint64>("runningBytes");
+    QTest::addColumn<QString>("summary");
+    QTest::addColumn<QString>("figures");
+    QTest::addColumn<int>("urgency");
+    QTest::addColumn<int>("timeout");
+    // The log holds 7,00 DM and 35,000,000 bytes of the period.
+    QTest::newRow("cost at 80 %: normal")
+        << "Kostenlimit"
+        << "10,00"
+        << "1,00 DM" << qint64(0) << "Kostenlimit zu 80 % erreicht"
+        << "8,00 DM von 10,00 DM" << 1 << -1;
+    QTest::newRow("cost limit reached: critical")
+        << "Kostenlimit"
+        << "10,00"
+        << "3,00 DM" << qint64(0) << "Kostenlimit erreicht"
+        << "10,00 DM von 10,00 DM" << 2 << 0;
+    QTest::newRow("volume at 80 %: normal")
+        << "Volumenlimit"
+        << "100"
+        << "0,10 DM" << qint64(50'000'000) << "Volumenlimit zu 80 % erreicht"
+        << "85,0 MB von 100 MB" << 1 << -1;
+    QTest::newRow("volume limit reached: critical")
+        << "Volumenlimit"
+        << "100"
+        << "0,10 DM" << qint64(70'000'000) << "Volumenlimit erreicht"
+        << "105 MB von 100 MB" << 2 << 0;
+}
+
+void TestBudgetWarnings::notificationAsDesktopsExpect()
+{
+    if (!m_skip.isEmpty())
+        QSKIP(qPrintable(m_skip));
+    QFETCH(QString, limitKey);
+    QFETCH(QString, limit);
+    QFETCH(QString, runningCost);
+    QFETCH(qint64, runningBytes);
+    QFETCH(QString, summary);
+    QFETCH(QString, figures);
+    QFETCH(int, urgency);
+    QFETCH(int, timeout);
+    if (m_mock.state() == QProcess::NotRunning)
+        startMock();
+    const int before = notifyCalls();
+    QTemporaryDir dir;
+    const SettingsStore store(dir.path());
+    QVERIFY(store.setValue(applicationTitle(), "Abrechnung", limitKey, limit));
+    const QString log = dir.filePath("protokoll.dbx");
+    QVERIFY(
+        writeLog(log, "05.02.2024, 10:00:00|00:10:00|10|7,00 DM|AOL|anna|30000000|5000000\r\n"));
+    ManualClock clock;
+    clock.setNow(QDateTime(QDate(2024, 2, 20), QTime(12, 0)));
+    ConnectionFigures::setBegin(m_connection, "20.02.2024, 11:00:00");
+    ConnectionFigures::setDuration(m_connection, "01:00:00");
+    m_connection.setName(ConnectionModel::Entry, "AOL");
+    setRunning(runningCost);
+    m_connection.setVolume(runningBytes, 0);
+
+    DesktopNotifier notifier(bus());
+    notifier.setTrayAvailable([] { return false; });
+    QSignalSpy delivered(&notifier, &DesktopNotifier::delivered);
+    BudgetWatch watch(store, log, clock, m_connection);
+    connectToNotifier(watch, notifier);
+    watch.reload();
+    watch.setOnline(true);
+    m_connection.setVolume(std::nullopt, std::nullopt);
+    QVERIFY(delivered.wait(10000));
+    const QList<QVariantList> calls = notifyArguments();
+    QCOMPARE(calls.size(), before + 1);
+    const QVariantList& call = calls.last();
+    QCOMPARE(call.size(), 8);
+    QCOMPARE(call.at(0).toString(), applicationTitle());
+    QCOMPARE(call.at(2).toString(), applicationId()); // the icon, installed by that name
+    QCOMPARE(call.at(3).toString(), summary);
+    QVERIFY2(call.at(4).toString().contains(figures), qPrintable(call.at(4).toString()));
+    QVERIFY2(call.at(4).toString().contains("29.02.2024"), qPrintable(call.at(4).toString()));
+    QCOMPARE(qdbus_cast<QStringList>(call.at(5)),
+             QStringList({"default", "Öffnen", "open", "Öffnen"}));
+    const QVariantMap hints = qdbus_cast<QVariantMap>(call.at(6));
+    QCOMPARE(hints.value("urgency").toInt(), urgency);
+    QCOMPARE(hints.value("urgency").metaType(), QMetaType::fromType<uchar>()); // a byte on the bus
+    QCOMPARE(hints.value("desktop-entry").toString(), applicationId());
+    QCOMPARE(hints.value("image-path").toString(), applicationId());
+    QCOMPARE(call.at(7).toInt(), timeout);
+}
+
+// "Öffnen" (or a click on the notification) on one of ours brings the bill; the same action on
+// another program's notification, or another action, does nothing here.
+void TestBudgetWarnings::openActionShowsTheBill_data()
+{
+    QTest::addColumn<bool>("ours");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("Öffnen") << true << "open" << true;
+    QTest::newRow("a click on it") << true << "default" << true;
+    QTest::newRow("another program's") << false << "open" << false;
+    QTest::newRow("an action not offered") << true << "later" << false;
+}
+
+void TestBudgetWarnings::openActionShowsTheBill()
+{
+    if (!m_skip.isEmpty())
+        QSKIP(qPrintable(m_skip));
+    QFETCH(bool, ours);
+    QFETCH(QString, key);
+    QFETCH(bool, opens);
+    if (m_mock.state() == QProcess::NotRunning)
+        startMock();
+    DesktopNotifier notifier(bus());
+    QSignalSpy delivered(&notifier, &DesktopNotifier::delivered);
+    QSignalSpy opened(&notifier, &DesktopNotifier::openRequested);
+    notifier.notify("Kostenlimit erreicht", "Das Kostenlimit ist erreicht",
+                    DesktopNotifier::Urgency::Critical);
+    QVERIFY(delivered.wait(10000));
+    // The daemon numbers its notifications from 1 on, and this test's are the only ones.
+    const uint id = uint(notifyCalls()) + (ours ? 0 : 1);
+    mockCall(QStringLiteral("EmitSignal"), {QString(kService), QStringLiteral("ActionInvoked"),
+                                            QStringLiteral("us"), QVariantList{id, key}});
+    // A signal that comes after it on the same connection: once it is here, so is the action.
+    BusSignalCount closed;
+    QVERIFY(bus().connect(QString(), kPath, kService, QStringLiteral("NotificationClosed"), &closed,
+                          SLOT(heard())));
+    mockCall(QStringLiteral("EmitSignal"), {QString(kService), QStringLiteral("NotificationClosed"),
+                                            QStringLiteral("uu"), QVariantList{id, 2u}});
+    QTRY_COMPARE_WITH_TIMEOUT(closed.count, 1, 10000);
+    QCOMPARE(opened.count(), opens ? 1 : 0);
+}
+
 void TestBudgetWarnings::withoutServiceTheTrayBalloon()
 {
     if (!m_skip.isEmpty())
@@ -229,14 +409,18 @@ void TestBudgetWarnings::withoutServiceTheTrayBalloon()
     notifier.setTray(&tray);
     notifier.setTrayAvailable([] { return true; });
     QSignalSpy delivered(&notifier, &DesktopNotifier::delivered);
-    notifier.notify(QStringLiteral("Das Kostenlimit ist erreicht"));
+    notifier.notify(QStringLiteral("Kostenlimit erreicht"),
+                    QStringLiteral("Das Kostenlimit ist erreicht"),
+                    DesktopNotifier::Urgency::Critical);
     QVERIFY(delivered.wait(10000));
     QCOMPARE(delivered.at(0).at(0).value<DesktopNotifier::Way>(), DesktopNotifier::Way::Balloon);
 
     // Neither service nor tray: a message box, answered here without being shown.
     MessageBox::setUnattended(true);
     notifier.setTrayAvailable([] { return false; });
-    notifier.notify(QStringLiteral("Das Volumenlimit ist erreicht"));
+    notifier.notify(QStringLiteral("Volumenlimit erreicht"),
+                    QStringLiteral("Das Volumenlimit ist erreicht"),
+                    DesktopNotifier::Urgency::Critical);
     QVERIFY(delivered.wait(10000));
     QCOMPARE(delivered.at(1).at(0).value<DesktopNotifier::Way>(), DesktopNotifier::Way::MessageBox);
     const QList<MessageBox::Shown> shown = MessageBox::takeShown();

@@ -325,7 +325,9 @@ void TestPackage::packagedProgramRuns()
     const QString program = unpacked.filePath(QStringLiteral("usr/bin/tarifwacht"));
     const Run version = run(program, {QStringLiteral("--version")}, QString());
     QCOMPARE(version.exitCode, 0);
-    QCOMPARE(version.out, applicationTitle() + u' ' + QString::fromLatin1(kVersionText) + u'\n');
+    QVERIFY2(version.out.startsWith(applicationTitle() + u' ' + QString::fromLatin1(kVersionText) +
+                                    u'\n' + QStringLiteral("Copyright (C) ")),
+             qPrintable(version.out));
     const Run symbols =
         run(QStringLiteral("objdump"), {QStringLiteral("-h"), program}, QStringLiteral("binutils"));
     QVERIFY2(!symbols.out.contains(QStringLiteral(".debug_info")), "the program is not stripped");
