@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/settings_keys.h"
-#include "common/text_formats.h"
 
 #include "common/app_info.h"
 #include "common/digits.h"
+#include "common/text_formats.h"
 
 namespace {
 

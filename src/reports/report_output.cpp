@@ -241,8 +241,7 @@ QString summaryText(const Aggregation& aggregation)
         rows.push_back({caption, value});
     };
     if (totals.records > 0) {
-        QString period =
-            shownDate(totals.first) + Tarifwacht::tr(" bis ") + shownDate(totals.last);
+        QString period = shownDate(totals.first) + Tarifwacht::tr(" bis ") + shownDate(totals.last);
         if (totals.dayCount() > 0)
             period += totals.dayCount() == 1
                           ? Tarifwacht::tr(" (1 Tag)")
