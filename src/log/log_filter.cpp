@@ -212,7 +212,7 @@ void addRow(LogTotals& totals, const LogTable& table, qsizetype row)
     ++totals.count;
     totals.seconds = saturatingAdd(totals.seconds, reading.values.seconds);
     totals.units = saturatingAdd(totals.units, reading.values.units);
-    totals.cost.addSaturating(reading.values.pfennig, reading.values.currency);
+    totals.cost.addSaturating(reading.values.cents, reading.values.currency);
     if (reading.values.receivedBytes && reading.values.sentBytes) {
         ++totals.withVolume;
         totals.receivedBytes = saturatingAdd(totals.receivedBytes, *reading.values.receivedBytes);

@@ -29,7 +29,6 @@ public:
     QPoint dockPosition() const;
     // A warning colour while a limit's warning threshold is reached; the text says which.
     void setBudgetWarning(bool warning, const QString& text = {});
-    bool showsBudgetWarning() const { return m_budgetWarning; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

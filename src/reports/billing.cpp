@@ -75,7 +75,7 @@ std::vector<BilledConnection> periodConnections(const LogTable& table, const Bil
         if (volume.received || volume.sent)
             bytes = volume.received.value_or(0) + volume.sent.value_or(0);
         connections.push_back({reading.values.seconds, reading.values.units,
-                               ExactMoney::ofCents(reading.values.pfennig, reading.values.currency),
+                               ExactMoney::ofCents(reading.values.cents, reading.values.currency),
                                std::move(entry), bytes, reading.values.date});
     }
     return connections;

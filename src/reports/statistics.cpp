@@ -27,11 +27,6 @@ std::optional<qint64> LogStatistics::secondsPerDay() const
     return perDay(*this, totalSeconds);
 }
 
-std::optional<qint64> LogStatistics::pfennigPerDay() const
-{
-    return costPerDay(Currency::DM);
-}
-
 std::optional<qint64> LogStatistics::costPerDay(Currency currency) const
 {
     const qint64 days = dayCount();

@@ -60,7 +60,7 @@ UserReport computeUserReport(const LogTable& table, const std::optional<QString>
         if (!record || record->date < first || record->date > last)
             continue;
         const auto units = checkedSum(report.units, record->units);
-        if (!units || !report.cost.add(record->pfennig, record->currency))
+        if (!units || !report.cost.add(record->cents, record->currency))
             continue;
         report.units = *units;
         ++report.records;

@@ -16,11 +16,6 @@ enum class RegistryRoot : quint32 {
     LocalMachine = 0x80000002,
 };
 
-enum RegistryValueType : int {
-    REG_SZ = 1,
-    REG_DWORD = 4,
-};
-
 inline QString runKeyPath()
 {
     return QStringLiteral(R"(Software\Microsoft\Windows\CurrentVersion\Run)");
