@@ -63,6 +63,7 @@ struct RecordReading {
     bool counts() const { return fault == RecordFault::None; }
 };
 
+// LogTable: the whole log as read, one row per line.
 class LogTable {
 public:
     enum class LineEnd : quint8 { CrLf, Lf, None };

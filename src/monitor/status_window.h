@@ -16,6 +16,7 @@
 
 class QLabel;
 
+// frmStatus: the status window, the running connection's duration and cost above all windows.
 class frmStatus : public QWidget {
     Q_OBJECT
 public:
