@@ -121,5 +121,5 @@ int runTarifwacht(int argc, char** argv)
     AppContext context{commandLine.paths, SettingsStore(commandLine.paths.configDir),
                        Module11(Module11::defaultAutostartDir(), commandLine.paths.configDir),
                        clock, QApplication::applicationFilePath()};
-    return Module1::Start(context, commandLine.dialUp);
+    return Module1::start(context, commandLine.dialUp);
 }

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "app/app_context.h"
-#include "app/section_sizes.h"
 #include "app/sections.h"
 #include "common/signal_player.h"
 #include "dialup/ras_control.h"
@@ -16,21 +15,17 @@
 #include <QTimer>
 
 #include <memory>
-#include <optional>
 
 class BudgetWatch;
-class ConnectionSection;
 class DesktopNotifier;
-class ProtocolSection;
+class MainStatusBar;
+class MainTray;
 class QAction;
-class QLabel;
-class QMenu;
-class QStackedWidget;
-class QSystemTrayIcon;
 class SectionBar;
-class SettingsSection;
+class SectionHost;
+class StatusFrame;
 
-// Form1: the main window.
+// Form1: the main window: the sections with their bar, the status frame and bar, the tray.
 class Form1 : public QMainWindow {
     Q_OBJECT
 public:
@@ -52,6 +47,8 @@ public:
     void showBill();
     // The answer to `tarifwacht --status`: the running connection and the bill, as JSON.
     QByteArray statusAnswer();
+    // The notifications of limits and warnings (its "Öffnen" shows the bill).
+    DesktopNotifier* notifier() const { return m_notifier; }
 
     // The status window while it is open (a window of its own, not a child of this one).
     frmStatus* statusWindow() const { return m_statusWindow; }
@@ -59,13 +56,7 @@ public:
     // Shows the online or the offline picture in the window and in the tray.
     void showStatusPicture(bool online);
 
-    // The online and offline pictures, for the window and the tray.
-    static QIcon onlineIcon();
-    static QIcon offlineIcon();
-
     BudgetWatch* budgetWatch() const { return m_budget; }
-    DesktopNotifier* notifier() const { return m_notifier; }
-    QSystemTrayIcon* trayIcon() const { return m_tray; }
 
 signals:
     // Monitoring has ended; the program can go.
@@ -76,16 +67,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    // A short text in the status bar, the whole one as its tool tip; 0 ms: until replaced.
-    void showStatusMessage(const QString& summary, const QString& detail, int ms = 0);
-    // The log's and the settings' sections, built when first needed.
-    ProtocolSection* protocolSection();
-    SettingsSection* settingsSection();
-    void loadSettings();
-    void replacePlaceholder(Section section, QWidget* built);
     void buildMenus();
-    QWidget* buildStatusFrame();
-    void buildTray();
     void showStatusWindow();
     void openStatusWindow(bool open);
     void connectWatcher();
@@ -98,19 +80,11 @@ private:
     std::unique_ptr<RASControl> m_dialUp;
     QTimer m_timer1{this}; // a child, so that it can be found by its name
     SectionBar* m_bar = nullptr;
-    QStackedWidget* m_frames = nullptr;
-    ConnectionSection* m_connection = nullptr;
-    ProtocolSection* m_protocol = nullptr;
-    SettingsSection* m_settings = nullptr;
-    QStackedWidget* m_statusPictures = nullptr;
-    QLabel* m_statusImages[2] = {};
-    QLabel* m_status = nullptr;
-    QLabel* m_user = nullptr;
-    QLabel* m_datePanel = nullptr;
-    QLabel* m_dayKindPanel = nullptr;
+    SectionHost* m_sections = nullptr;
+    StatusFrame* m_statusFrame = nullptr;
+    MainStatusBar* m_statusBar = nullptr;
     QAction* m_sectionActions[3] = {};
-    QMenu* m_popup = nullptr;
-    QSystemTrayIcon* m_tray = nullptr;
+    MainTray* m_tray = nullptr;
     ConnectionModel m_connectionModel;
     LoadedLog m_loadedLog; // read by the protocol section and the viewer's user list
     ConnectionWatcher m_watcher;
@@ -122,7 +96,5 @@ private:
     DesktopNotifier* m_notifier = nullptr;
     bool m_online = false;
     bool m_toldHeldInMemory = false; // a record held in memory only: the message comes once
-    bool m_loaded = false;           // Load() has given the window its size
-    QString m_sectionSizeConditions;
-    std::optional<SectionSizes> m_keptSectionSizes;
+    bool m_warningShown = false;     // the tray's picture is marked
 };

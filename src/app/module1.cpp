@@ -178,7 +178,7 @@ QString unsafeDirectoryMessage(const AppPaths& paths)
     return {};
 }
 
-int Start(AppContext& context, const DialUpChoice& dialUp)
+int start(AppContext& context, const DialUpChoice& dialUp)
 {
     // A second start asks this instance to show whichever window it has open.
     InstanceBeacon beacon({context.paths.configDir, context.paths.dataDir});

@@ -11,6 +11,7 @@
 
 #include <memory>
 
+// Module1: the start procedure and the locks it takes.
 namespace Module1 {
 
 // One of the program's locks, as taking it ended.
@@ -42,6 +43,6 @@ InstanceLock lockDataDirectory(const QString& dataDir);
 QString unsafeDirectoryMessage(const AppPaths& paths);
 
 // Shows the wizard or the main window and runs until the program ends; the exit code.
-int Start(AppContext& context, const DialUpChoice& dialUp);
+int start(AppContext& context, const DialUpChoice& dialUp);
 
 } // namespace Module1

@@ -26,6 +26,7 @@ struct SettingsValue {
     QString value;
 };
 
+// SettingsStore: the user's settings, one INI file per application name.
 class SettingsStore {
 public:
     explicit SettingsStore(QString directory);

@@ -35,7 +35,7 @@ std::optional<QString> StateRASControl::DeviceName() const
     return m_state.device;
 }
 
-std::optional<ByteCounters> StateRASControl::ReadByteCounters()
+std::optional<ByteCounters> StateRASControl::readByteCounters()
 {
     const DialUpState& source = m_state.connected ? m_state : m_ended;
     if (!source.connected)

@@ -16,6 +16,7 @@
 
 #include <optional>
 
+// RASControl: the dial-up control, the interface every backend implements.
 class RASControl : public QObject {
     Q_OBJECT
 public:
@@ -37,7 +38,7 @@ public:
     // one begins, those of the interface it ran on while that still exists, so that the watcher's
     // last reading at the end takes in its last second; otherwise nullopt while not connected.
     // The volume meter asks at connect, once a second and at the end, never on the 100 ms tick.
-    virtual std::optional<ByteCounters> ReadByteCounters() { return std::nullopt; }
+    virtual std::optional<ByteCounters> readByteCounters() { return std::nullopt; }
 
 signals:
     // A message of the service for the user: a number and its text.
@@ -82,7 +83,7 @@ public:
     std::optional<QString> EntryName() const final;
     std::optional<int> ActiveEntryIndex() const final;
     std::optional<QString> DeviceName() const final;
-    std::optional<ByteCounters> ReadByteCounters() override;
+    std::optional<ByteCounters> readByteCounters() override;
 
     const DialUpState& state() const { return m_state; }
     // Where sysfs is (for the tests' fake trees).

@@ -60,7 +60,7 @@ bool LogCriteria::matches(const LogTable& table, qsizetype row) const
             return false;
         if (units && !units->contains(values.units))
             return false;
-        if (cost && !cost->contains(convertCents(values.pfennig, values.currency, currency)))
+        if (cost && !cost->contains(convertCents(values.cents, values.currency, currency)))
             return false;
         // Received and sent together; each has at most 18 digits, so the sum fits.
         if (volume && !(values.receivedBytes && values.sentBytes &&

@@ -24,6 +24,7 @@ inline constexpr int kLogFieldCount = 6; // the fields every line has
 inline constexpr int kLogSeparatorCount = kLogFieldCount - 1;
 inline constexpr int kLogColumnCount = 8; // with the two volume fields
 
+// LogRecord: one line of the log, its fields as written.
 struct LogRecord {
     QString begin;         // "13.12.1999, 14:05:33", always this German form (formatLogTimestamp)
     QString duration;      // "00:12:40"

@@ -36,7 +36,7 @@ struct RecordValues {
     QDate date;         // of the begin field
     qint64 seconds = 0; // duration
     qint64 units = 0;   // never negative
-    qint64 pfennig = 0; // cost, in whole cents of `currency`
+    qint64 cents = 0;   // cost, in whole cents of `currency` (Pfennig for DM)
     Currency currency = Currency::DM;
     // The volume fields; nullopt for a line without them (an unknown volume, never 0).
     std::optional<qint64> receivedBytes = {};
@@ -63,6 +63,7 @@ struct RecordReading {
     bool counts() const { return fault == RecordFault::None; }
 };
 
+// LogTable: the whole log as read, one row per line.
 class LogTable {
 public:
     enum class LineEnd : quint8 { CrLf, Lf, None };

@@ -6,19 +6,18 @@
 #include <QDialog>
 #include <QStringList>
 
-#include <array>
 #include <functional>
-#include <utility>
+#include <memory>
 
 class Clock;
 class LogModel;
-class QAction;
-class QGridLayout;
 class QLabel;
-class QMenuBar;
 class QProgressBar;
 class QPushButton;
 class QTableView;
+class ViewerColumns;
+class ViewerMenus;
+class ViewerTotals;
 
 // Form4: the log viewer, the records of the log with their totals, its filters and deletions.
 class Form4 : public QDialog {
@@ -51,13 +50,7 @@ signals:
     void wholeLogDeleted();
 
 private:
-    void makeMenus(QMenuBar* bar);
-    QWidget* makeTotalsBand();
     QWidget* makeViewBand();
-    void sizeColumns(bool mayShrink);
-    void fillLastColumn();
-    void growToColumns();
-    bool eventFilter(QObject* watched, QEvent* event) override;
     bool readLog();
     void runFilterPass(const std::function<bool(qsizetype row)>& test);
     void showProgress(qsizetype rowsDone);
@@ -66,8 +59,7 @@ private:
     void defineFilter();
     void removeFilter();
     void deleteRecords(bool markedOnly);
-    void deleteWholeLogAsked();
-    void arrangeTotals(int perLine);
+    void deleteWholeLog();
     void fitSize(bool mayShrink);
     void showEvent(QShowEvent* event) override;
 
@@ -77,25 +69,17 @@ private:
     const QStringList m_users;
     const Currency m_currency;
     bool m_loaded = false;
-    int m_lastColumnNeeds = 0; // the width the texts in view of the last column need
 
     LogModel* m_model;
+    ViewerMenus* m_menus = nullptr;
     QTableView* m_list = nullptr;
-    QWidget* m_totalsBand = nullptr;
-    QGridLayout* m_totalsGrid = nullptr;
-    std::array<std::pair<QLabel*, QLabel*>, 6> m_totalsPairs{}; // caption and value of each
-    int m_totalsPerLine = 0;
+    // Not a child: it goes before ~QDialog hides the window, which still resizes the list.
+    std::unique_ptr<ViewerColumns> m_columns;
+    ViewerTotals* m_totals = nullptr;
     int m_totalsRowHeight = 0; // of the band in one line
     QWidget* m_viewBand = nullptr;
-    QLabel* m_connections = nullptr; // Label4
-    QLabel* m_duration = nullptr;    // Label7
-    QLabel* m_units = nullptr;       // Label9
-    QLabel* m_cost = nullptr;        // Label11
-    QLabel* m_received = nullptr;    // Label13
-    QLabel* m_sent = nullptr;        // Label15
-    QLabel* m_viewText = nullptr;    // Label2
-    QLabel* m_count = nullptr;       // Label3
+    QLabel* m_viewText = nullptr; // Label2
+    QLabel* m_count = nullptr;    // Label3
     QProgressBar* m_progress = nullptr;
     QPushButton* m_close = nullptr;
-    QAction* m_removeFilter = nullptr;
 };

@@ -220,7 +220,7 @@ public:
             m_buffer.append(",\"units\":");
             appendNumber(m_buffer, values.units);
             m_buffer.append(",\"cost_cents\":");
-            appendNumber(m_buffer, values.pfennig);
+            appendNumber(m_buffer, values.cents);
             m_buffer.append(",\"currency\":\"");
             m_buffer.append(currency);
             m_buffer.append("\",\"connection\":");
@@ -240,7 +240,7 @@ public:
             m_buffer.append(',');
             appendNumber(m_buffer, values.units);
             m_buffer.append(',');
-            appendNumber(m_buffer, values.pfennig);
+            appendNumber(m_buffer, values.cents);
             m_buffer.append(',');
             m_buffer.append(currency);
             m_buffer.append(',');
@@ -260,7 +260,7 @@ public:
             m_buffer.append(';');
             appendNumber(m_buffer, values.units);
             m_buffer.append(';');
-            m_buffer.append(QByteArrayView(centsAsDecimal(values.pfennig, ',')));
+            m_buffer.append(QByteArrayView(centsAsDecimal(values.cents, ',')));
             m_buffer.append(';');
             m_buffer.append(currency);
             m_buffer.append(';');

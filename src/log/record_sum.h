@@ -28,7 +28,7 @@ public:
     {
     }
     // False, and nothing added, when the sum would leave the 64-bit range.
-    bool add(const RecordValues& values) { return m_sum.add(values.pfennig, values.currency); }
+    bool add(const RecordValues& values) { return m_sum.add(values.cents, values.currency); }
     // In cents of currency(), rounded once; divided by `divisor` (> 0) for an average.
     qint64 cents(qint64 divisor = 1) const { return m_sum.total(m_currency, divisor); }
     Currency currency() const { return m_currency; }

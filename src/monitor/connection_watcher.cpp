@@ -45,7 +45,7 @@ ConnectionWatcher::ConnectionWatcher(RASControl& dialUp, const SettingsStore& st
     m_unitTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_unitTimer, &QTimer::timeout, this, &ConnectionWatcher::chargeDueUnits);
     m_volumeTimer.setInterval(kVolumeIntervalMs);
-    connect(&m_volumeTimer, &QTimer::timeout, this, &ConnectionWatcher::VolumeTick);
+    connect(&m_volumeTimer, &QTimer::timeout, this, &ConnectionWatcher::volumeTick);
 }
 
 QString stateText(WatcherState state)
@@ -103,7 +103,7 @@ void ConnectionWatcher::onlineTransition()
     m_connection.setUnits(1);
     m_connection.setCost(m_cost, currency);
 
-    m_volume.start(m_dialUp.ReadByteCounters(), m_connectMs);
+    m_volume.start(m_dialUp.readByteCounters(), m_connectMs);
     m_connection.setVolume(m_volume.receivedBytes(), m_volume.sentBytes());
     scheduleNextUnit();
     m_durationTimer.start();
@@ -126,7 +126,7 @@ void ConnectionWatcher::offlineTransition()
         chargeUnitsDueNow(true);
         m_connection.setElapsedMs(m_lastStepMs - m_connectMs);
         // The bytes since the last second's reading, while the interface still counts them.
-        m_volume.sample(m_dialUp.ReadByteCounters(), m_clock.monotonicMs());
+        m_volume.sample(m_dialUp.readByteCounters(), m_clock.monotonicMs());
     }
     if (wasMetering) // the last volume read, now without a rate
         m_connection.setVolume(m_volume.receivedBytes(), m_volume.sentBytes());
@@ -176,11 +176,11 @@ void ConnectionWatcher::DurationTick()
         saveRunningRecord();
 }
 
-void ConnectionWatcher::VolumeTick()
+void ConnectionWatcher::volumeTick()
 {
     if (!isMetering())
         return;
-    m_volume.sample(m_dialUp.ReadByteCounters(), m_clock.monotonicMs());
+    m_volume.sample(m_dialUp.readByteCounters(), m_clock.monotonicMs());
     m_connection.setVolume(m_volume.receivedBytes(), m_volume.sentBytes(), m_volume.receivedRate(),
                            m_volume.sentRate());
 }

@@ -16,7 +16,7 @@
 // (log/running_record.h): at connect, at units and every few seconds.
 //
 // The data volume is read from the dial-up service's byte counters at connect, then once a
-// second (VolumeTick), never on the 100 ms tick, and once more at the end: see
+// second (volumeTick), never on the 100 ms tick, and once more at the end: see
 // monitor/volume_meter.h.
 
 #include "common/clock.h"
@@ -58,7 +58,7 @@ public:
     // next one is due, at most every 100 ms however short the units are).
     void chargeDueUnits();
     // Reads the byte counters and shows the volume and the data rate (every second while metering).
-    void VolumeTick();
+    void volumeTick();
     // The quit steps: the status window closes, a metered connection ends and is logged.
     void quit();
 

@@ -16,6 +16,7 @@
 
 class QLabel;
 
+// frmStatus: the status window, the running connection's duration and cost above all windows.
 class frmStatus : public QWidget {
     Q_OBJECT
 public:
@@ -29,7 +30,6 @@ public:
     QPoint dockPosition() const;
     // A warning colour while a limit's warning threshold is reached; the text says which.
     void setBudgetWarning(bool warning, const QString& text = {});
-    bool showsBudgetWarning() const { return m_budgetWarning; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -97,7 +97,7 @@ Bill billOf(const std::vector<BilledConnection>& logged, const SettingsStore& st
     for (const BilledConnection& connection : logged) {
         const RecordValues& values = connection.values;
         if (counted.add(values))
-            charges.push_back({values.seconds, ExactMoney::ofCents(values.pfennig, values.currency),
+            charges.push_back({values.seconds, ExactMoney::ofCents(values.cents, values.currency),
                                &connection.entry});
     }
     ExactMoney runningCost;

@@ -37,8 +37,6 @@ public:
     void showBill(const Bill& bill, const BudgetState& state, const BillingSettings& settings);
 
     QLabel* lblBill(int row) const { return m_values[row]; }
-    QProgressBar* costBar() const { return m_bars[0]; }
-    QProgressBar* volumeBar() const { return m_bars[1]; }
 
 signals:
     // The page came on screen.

@@ -28,7 +28,6 @@ public:
 
     // While online the running connection counts and the bill is worked out once a second.
     void setOnline(bool online);
-    bool isOnline() const { return m_online; }
     // Reads the log and the settings afresh, then update().
     void reload();
     // The bill now, with the running connection; may give warnings.

@@ -134,10 +134,8 @@ HistoryChart* HistoryPage::chart()
 {
     if (m_chart || m_moduleFailed)
         return m_chart.get();
-    const QStringList candidates =
-        m_modulePath.isEmpty() ? chartModuleCandidates() : QStringList{m_modulePath};
-    const QStringList problems =
-        loadProgramModule(candidates, kCreateHistoryChartSymbol, [this](QFunctionPointer function) {
+    const QStringList problems = loadProgramModule(
+        chartModuleCandidates(), kCreateHistoryChartSymbol, [this](QFunctionPointer function) {
             const auto create = reinterpret_cast<CreateHistoryChartFunction>(function);
             m_chart.reset(create(kHistoryChartInterfaceVersion, this));
             if (m_chart)

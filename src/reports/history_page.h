@@ -39,8 +39,6 @@ public:
     // historyPeriod() with the billing settings and the bill of the settings store.
     using PeriodSource = std::function<HistoryPeriod(HistoryView view, QDate today)>;
     void setPeriodSource(PeriodSource source) { m_periodSource = std::move(source); }
-    // The chart module at `path` rather than where the program looks for it.
-    void setChartModulePath(const QString& path) { m_modulePath = path; }
     static QStringList chartModuleCandidates();
 
     // Reads the log afresh and shows the chosen view. False, and the figures read before
@@ -80,7 +78,6 @@ private:
     const SettingsStore& m_store;
     const Clock& m_clock;
     PeriodSource m_periodSource;
-    QString m_modulePath;
 
     QComboBox* m_view;
     QComboBox* m_range;

@@ -38,7 +38,6 @@ struct LogStatistics {
     // Rounded halves away from zero (a half Pfennig or a half second is rounded up). nullopt when
     // the day count is not positive: no average over it means anything.
     std::optional<qint64> secondsPerDay() const { return totals.secondsPerDay(); }
-    std::optional<qint64> pfennigPerDay() const { return totals.costPerDay(Currency::DM); }
     // The same in either currency: the costs converted exactly, the average rounded once.
     std::optional<qint64> costPerDay(Currency currency) const
     {

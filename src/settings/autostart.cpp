@@ -18,10 +18,10 @@ bool RegisterAutostart(const Module11& registry, const QString& programPath)
 
 bool RemoveAutostart(const Module11& registry)
 {
-    return registry.DeleteRegValue(RegistryRoot::LocalMachine, runKeyPath(), autostartValueName());
+    return registry.deleteRegValue(RegistryRoot::LocalMachine, runKeyPath(), autostartValueName());
 }
 
-bool IsAutostartRegistered(const Module11& registry, const QStringList& command)
+bool isAutostartRegistered(const Module11& registry, const QStringList& command)
 {
     QString text;
     if (command.isEmpty() || !registry.ReadRegValue(RegistryRoot::LocalMachine, runKeyPath(),
@@ -33,7 +33,7 @@ bool IsAutostartRegistered(const Module11& registry, const QStringList& command)
            std::equal(registered->begin() + 1, registered->end(), command.begin() + 1);
 }
 
-bool IsAutostartRegistered(const Module11& registry, const QString& programPath)
+bool isAutostartRegistered(const Module11& registry, const QString& programPath)
 {
-    return IsAutostartRegistered(registry, QStringList{programPath});
+    return isAutostartRegistered(registry, QStringList{programPath});
 }

@@ -22,5 +22,5 @@ bool RegisterAutostart(const Module11& registry, const QString& programPath);
 bool RemoveAutostart(const Module11& registry);
 // Present when the entry runs this command: the program's path ignoring case, the options
 // exactly (they name directories, where case matters), none missing and none more.
-bool IsAutostartRegistered(const Module11& registry, const QStringList& command);
-bool IsAutostartRegistered(const Module11& registry, const QString& programPath);
+bool isAutostartRegistered(const Module11& registry, const QStringList& command);
+bool isAutostartRegistered(const Module11& registry, const QString& programPath);

@@ -28,7 +28,6 @@ public:
 
     QLineEdit* field(BillingField which) const { return m_fields[int(which)]; }
     QListWidget* entryList() const { return m_entries; }
-    QRadioButton* allConnections() const { return m_all; }
     QRadioButton* listedConnections() const { return m_listed; }
 
 signals:

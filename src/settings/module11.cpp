@@ -115,7 +115,7 @@ bool Module11::WriteRegString(RegistryRoot root, const QString& keyPath, const Q
     return file.commit();
 }
 
-bool Module11::DeleteRegValue(RegistryRoot root, const QString& keyPath,
+bool Module11::deleteRegValue(RegistryRoot root, const QString& keyPath,
                               const QString& valueName) const
 {
     if (isRunKey(keyPath)) {

@@ -16,11 +16,6 @@ enum class RegistryRoot : quint32 {
     LocalMachine = 0x80000002,
 };
 
-enum RegistryValueType : int {
-    REG_SZ = 1,
-    REG_DWORD = 4,
-};
-
 inline QString runKeyPath()
 {
     return QStringLiteral(R"(Software\Microsoft\Windows\CurrentVersion\Run)");
@@ -29,6 +24,7 @@ inline QString runKeyPath()
 // Longest value the reader takes, in bytes with its terminating zero.
 inline constexpr qsizetype kRegistryBufferSize = 1024;
 
+// Module11: the registry routines, the Run key as autostart entries and other keys as INI files.
 class Module11 {
 public:
     // autostartDir: where the Run key's values live ($XDG_CONFIG_HOME/autostart);
@@ -44,7 +40,7 @@ public:
     bool WriteRegString(RegistryRoot root, const QString& keyPath, const QString& valueName,
                         const QString& text) const;
     // Deleting a value that is not there is no failure.
-    bool DeleteRegValue(RegistryRoot root, const QString& keyPath, const QString& valueName) const;
+    bool deleteRegValue(RegistryRoot root, const QString& keyPath, const QString& valueName) const;
 
     QString autostartEntryPath(const QString& valueName) const;
 

@@ -201,7 +201,7 @@ QWidget* SettingsSection::makeMiscellaneousPage()
         reportWrite(writeOption(m_store, Options::Startart, QString::number(index)));
     });
     connect(m_currency, &QComboBox::activated, this, [this] {
-        const bool written = ChangeCurrency(this, m_store, listedCurrency(m_currency));
+        const bool written = changeCurrency(this, m_store, listedCurrency(m_currency));
         reportWrite(written);
         // The list shows what is stored; the tariff page shows the prices as they now stand.
         showCurrency(m_currency, chosenCurrency(m_store));
@@ -231,7 +231,7 @@ void SettingsSection::loadOptions()
     m_check[0]->setChecked(unitSignalOn(m_store));
     m_check[1]->setChecked(fiveUnitSignalOn(m_store));
     m_check[2]->setChecked(statusWindowOn(m_store));
-    m_check[3]->setChecked(IsAutostartRegistered(m_registry, m_autostartCommand));
+    m_check[3]->setChecked(isAutostartRegistered(m_registry, m_autostartCommand));
     m_volumeLine->setChecked(statusVolumeLineOn(m_store));
     m_startMode->setCurrentIndex(
         readSetting(m_store, Options::Startart) == StartMode::Minimised ? 1 : 0);

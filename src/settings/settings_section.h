@@ -32,7 +32,6 @@ public:
 
     QTabWidget* TabStrip2() const { return m_tabs; }
     TariffPage* tariffPage() const { return m_tariffPage; }
-    BillingOptions* billingOptions() const { return m_billing; }
 
 signals:
     void showStatusWindowRequested();

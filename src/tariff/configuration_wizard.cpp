@@ -379,7 +379,7 @@ void Form2::finish()
     // The tariff and both options in one rewrite: a store that fails takes none of them, and the
     // wizard stays on its last page with everything entered. "Start" comes with them, so a wizard
     // whose values were not stored runs again at the next start.
-    QList<SettingsValue> values = TariffValues(
+    QList<SettingsValue> values = tariffValues(
         QString::fromUtf16(Tariffs::kStandardTariff), m_tables->ranges(RangeTablePair::WorkingDays),
         m_tables->ranges(RangeTablePair::Weekends), {m_baseFee->text(), m_freeMinutes->text()});
     values.append(optionValue(Options::Check3, m_statusWindow->isChecked() ? QStringLiteral("1")

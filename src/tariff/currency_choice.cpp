@@ -29,11 +29,11 @@ void showCurrency(QComboBox* list, Currency currency)
     list->setCurrentIndex(int(currency));
 }
 
-bool ChangeCurrency(QWidget* owner, const SettingsStore& store, Currency to)
+bool changeCurrency(QWidget* owner, const SettingsStore& store, Currency to)
 {
     const Currency from = chosenCurrency(store);
     bool convert = false;
-    if (from != to && !ConvertedTariffValues(store, from, to).isEmpty()) {
+    if (from != to && !convertedTariffValues(store, from, to).isEmpty()) {
         convert = MessageBox::question(
                       owner, Tarifwacht::tr("Sollen die gespeicherten Tarife (Preise und "
                                             "Grundgebühren) zum festen Kurs 1 EUR = 1,95583 DM in "
@@ -41,5 +41,5 @@ bool ChangeCurrency(QWidget* owner, const SettingsStore& store, Currency to)
                                             "Zahlen, wie sie sind.")
                                  .arg(currencyWord(to))) == QMessageBox::Yes;
     }
-    return SwitchCurrency(store, to, convert);
+    return switchCurrency(store, to, convert);
 }

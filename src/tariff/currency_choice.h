@@ -18,4 +18,4 @@ void showCurrency(QComboBox* list, Currency currency);
 // Stores `to` as the currency. When some tariff holds a price or base fee, asks first whether
 // they are converted at the fixed rate ("Ja") or keep their numbers ("Nein"). False when the
 // store could not be written; then nothing changed.
-bool ChangeCurrency(QWidget* owner, const SettingsStore& store, Currency to);
+bool changeCurrency(QWidget* owner, const SettingsStore& store, Currency to);

@@ -28,7 +28,7 @@ void deleteMarkedRange(QWidget* owner, RangeTablePair& tables, AskOnEmptyTable a
 
 bool checkAllHours(QWidget* owner, const RangeTablePair& tables)
 {
-    if (CoversAllHours(tables.ranges(RangeTablePair::WorkingDays),
+    if (coversAllHours(tables.ranges(RangeTablePair::WorkingDays),
                        tables.ranges(RangeTablePair::Weekends)))
         return true;
     MessageBox::error(owner, Tarifwacht::tr("Sie haben nicht alle 24 Stunden korrekt abgedeckt!"));
@@ -38,7 +38,7 @@ bool checkAllHours(QWidget* owner, const RangeTablePair& tables)
 bool saveTariff(const SettingsStore& store, const QString& tariffName, const RangeTablePair& tables,
                 const TariffExtras& extras)
 {
-    return WriteTariff(store, tariffName, tables.ranges(RangeTablePair::WorkingDays),
+    return writeTariff(store, tariffName, tables.ranges(RangeTablePair::WorkingDays),
                        tables.ranges(RangeTablePair::Weekends), extras);
 }
 

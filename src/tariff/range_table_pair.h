@@ -16,6 +16,7 @@ class QTabWidget;
 class QTreeView;
 class RangeTableModel;
 
+// RangeTablePair: the working days' and the weekends' range tables under their tab strip.
 class RangeTablePair : public QWidget {
     Q_OBJECT
 public:

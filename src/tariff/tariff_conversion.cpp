@@ -32,7 +32,7 @@ QString formatConvertedPrice(qint64 micros)
     return text.leftJustified(comma + 3, u'0');
 }
 
-QList<SettingsValue> ConvertedTariffValues(const SettingsStore& store, Currency from, Currency to)
+QList<SettingsValue> convertedTariffValues(const SettingsStore& store, Currency from, Currency to)
 {
     QList<SettingsValue> values;
     if (from == to)
@@ -59,11 +59,11 @@ QList<SettingsValue> ConvertedTariffValues(const SettingsStore& store, Currency 
     return values;
 }
 
-bool SwitchCurrency(const SettingsStore& store, Currency to, bool convertTariffs)
+bool switchCurrency(const SettingsStore& store, Currency to, bool convertTariffs)
 {
     QList<SettingsValue> values;
     if (convertTariffs)
-        values = ConvertedTariffValues(store, chosenCurrency(store), to);
+        values = convertedTariffValues(store, chosenCurrency(store), to);
     values.append(optionValue(Options::Waehrung, currencyWord(to)));
     return store.setValues(applicationTitle(), values);
 }

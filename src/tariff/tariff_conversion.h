@@ -18,8 +18,8 @@ QString formatConvertedPrice(qint64 micros);
 // The stored prices and base fees of every tariff, converted from one currency into the other.
 // A value that is no number (a hand-edited "8.00" or "frei") is not in the list: it stays as it
 // stands, and nothing of it is lost.
-QList<SettingsValue> ConvertedTariffValues(const SettingsStore& store, Currency from, Currency to);
+QList<SettingsValue> convertedTariffValues(const SettingsStore& store, Currency from, Currency to);
 
 // Stores `to` as the currency; with `convertTariffs` also the converted tariffs, in the same
 // rewrite, so a store that fails takes neither. True when stored.
-bool SwitchCurrency(const SettingsStore& store, Currency to, bool convertTariffs);
+bool switchCurrency(const SettingsStore& store, Currency to, bool convertTariffs);

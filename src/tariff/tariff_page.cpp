@@ -189,7 +189,7 @@ void TariffPage::display()
     const TariffExtras extras = ReadTariffExtras(m_store, name);
     m_baseFee->setText(extras.baseFee);
     m_freeMinutes->setText(extras.freeMinutes);
-    showUnreadable(UnreadableTariffValues(m_store, name));
+    showUnreadable(unreadableTariffValues(m_store, name));
     m_tables->setRanges(
         RangeTablePair::WorkingDays,
         ReadTariffRanges(m_store, tariffSection(name, QString::fromUtf16(Tariffs::kWorkingDay))));

@@ -80,7 +80,7 @@ UnitTariff LookUpTariff(const SettingsStore& store, const QString& entryName,
         lookUpValue(store, entryName, dayKind, unitPriceKey(hour), Tariffs::kDefaultUnitPrice)};
 }
 
-QList<UnreadableValue> UnreadableTariffValues(const SettingsStore& store, const QString& tariffName)
+QList<UnreadableValue> unreadableTariffValues(const SettingsStore& store, const QString& tariffName)
 {
     QList<UnreadableValue> unreadable;
     const QString missing = text(Tariffs::kMissing);
@@ -171,26 +171,26 @@ bool WriteTariffRanges(const SettingsStore& store, const QString& tariffName,
     return store.setValues(applicationTitle(), rangeValues(tariffName, workingDays, weekends));
 }
 
-bool WriteTariffExtras(const SettingsStore& store, const QString& tariffName,
+bool writeTariffExtras(const SettingsStore& store, const QString& tariffName,
                        const TariffExtras& extras)
 {
     return store.setValues(applicationTitle(), extrasValues(tariffName, extras));
 }
 
-QList<SettingsValue> TariffValues(const QString& tariffName, const QList<TariffRange>& workingDays,
+QList<SettingsValue> tariffValues(const QString& tariffName, const QList<TariffRange>& workingDays,
                                   const QList<TariffRange>& weekends, const TariffExtras& extras)
 {
     return rangeValues(tariffName, workingDays, weekends) + extrasValues(tariffName, extras);
 }
 
-bool WriteTariff(const SettingsStore& store, const QString& tariffName,
+bool writeTariff(const SettingsStore& store, const QString& tariffName,
                  const QList<TariffRange>& workingDays, const QList<TariffRange>& weekends,
                  const TariffExtras& extras)
 {
     // One rewrite of the settings file for the whole tariff: a save that fails half-way cannot
     // leave new ranges beside old extras.
     return store.setValues(applicationTitle(),
-                           TariffValues(tariffName, workingDays, weekends, extras));
+                           tariffValues(tariffName, workingDays, weekends, extras));
 }
 
 bool DeleteOwnTariff(const SettingsStore& store, const QString& entryName)
@@ -223,7 +223,7 @@ int CountCoveredHours(const QList<TariffRange>& ranges)
     return hours;
 }
 
-bool CoversAllHours(const QList<TariffRange>& workingDays, const QList<TariffRange>& weekends)
+bool coversAllHours(const QList<TariffRange>& workingDays, const QList<TariffRange>& weekends)
 {
     return CountCoveredHours(workingDays) == 24 && CountCoveredHours(weekends) == 24;
 }

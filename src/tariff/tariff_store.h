@@ -57,7 +57,7 @@ struct UnreadableValue {
     friend bool operator==(const UnreadableValue&, const UnreadableValue&) = default;
 };
 // The tariff's stored values that cannot be read, working days first, by hour, length before price.
-QList<UnreadableValue> UnreadableTariffValues(const SettingsStore& store,
+QList<UnreadableValue> unreadableTariffValues(const SettingsStore& store,
                                               const QString& tariffName);
 
 // True when the entry's working-day section holds "00:00D" (whatever its value).
@@ -77,14 +77,14 @@ TariffExtras ReadTariffExtras(const SettingsStore& store, const QString& tariffN
 bool WriteTariffRanges(const SettingsStore& store, const QString& tariffName,
                        const QList<TariffRange>& workingDays, const QList<TariffRange>& weekends);
 // Base fee and free minutes into the working-day section.
-bool WriteTariffExtras(const SettingsStore& store, const QString& tariffName,
+bool writeTariffExtras(const SettingsStore& store, const QString& tariffName,
                        const TariffExtras& extras);
 // A whole save, ranges and extras together: all of it is stored or none of it.
-bool WriteTariff(const SettingsStore& store, const QString& tariffName,
+bool writeTariff(const SettingsStore& store, const QString& tariffName,
                  const QList<TariffRange>& workingDays, const QList<TariffRange>& weekends,
                  const TariffExtras& extras);
-// The values WriteTariff writes, in order, for a caller that stores more in the same rewrite.
-QList<SettingsValue> TariffValues(const QString& tariffName, const QList<TariffRange>& workingDays,
+// The values writeTariff writes, in order, for a caller that stores more in the same rewrite.
+QList<SettingsValue> tariffValues(const QString& tariffName, const QList<TariffRange>& workingDays,
                                   const QList<TariffRange>& weekends, const TariffExtras& extras);
 
 // Deletes both sections of the entry in one rewrite; deleting what does not exist is no error.
@@ -99,4 +99,4 @@ std::optional<int> rangeHour(QStringView text);
 // it writes nothing either.
 int CountCoveredHours(const QList<TariffRange>& ranges);
 // The check before a save: both tables count exactly 24 hours.
-bool CoversAllHours(const QList<TariffRange>& workingDays, const QList<TariffRange>& weekends);
+bool coversAllHours(const QList<TariffRange>& workingDays, const QList<TariffRange>& weekends);

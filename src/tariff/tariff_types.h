@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QString>
 
+// TariffRange: one row of a range table, hours with the unit's length and price.
 struct TariffRange {
     QString von;   // "08:00": first hour of the range
     QString bis;   // "17:59": last hour, included in full

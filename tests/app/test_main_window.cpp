@@ -428,10 +428,10 @@ void TestMainWindow::autostartBox()
     auto* box = child<QCheckBox>("Check4");
     QVERIFY(box->isChecked()); // present, whatever the letter case
     box->click();
-    QVERIFY(!IsAutostartRegistered(m_context->registry, m_context->programPath));
+    QVERIFY(!isAutostartRegistered(m_context->registry, m_context->programPath));
     QVERIFY(!QFile::exists(m_context->registry.autostartEntryPath("Tarifwacht")));
     box->click();
-    QVERIFY(IsAutostartRegistered(m_context->registry, m_context->programPath));
+    QVERIFY(isAutostartRegistered(m_context->registry, m_context->programPath));
     m_window.reset();
     makeWindow();
     m_window->openSection(Section::Einstellungen);
@@ -449,8 +449,8 @@ void TestMainWindow::autostartBoxKeepsTheOptions()
     auto* box = child<QCheckBox>("Check4");
     QVERIFY(!box->isChecked());
     box->click();
-    QVERIFY(IsAutostartRegistered(m_context->registry, m_context->autostartCommand()));
-    QVERIFY(!IsAutostartRegistered(m_context->registry, m_context->programPath));
+    QVERIFY(isAutostartRegistered(m_context->registry, m_context->autostartCommand()));
+    QVERIFY(!isAutostartRegistered(m_context->registry, m_context->programPath));
     m_window.reset();
     makeWindow();
     m_window->openSection(Section::Einstellungen);

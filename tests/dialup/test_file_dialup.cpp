@@ -178,7 +178,7 @@ void TestFileDialUp::byteCounters()
     write(path, content);
     FileRASControl control(path);
     control.setSysRoot(dir.path()); // nothing there: only the file counts
-    const std::optional<ByteCounters> counters = control.ReadByteCounters();
+    const std::optional<ByteCounters> counters = control.readByteCounters();
     QCOMPARE(counters.has_value(), received >= 0);
     if (counters) {
         QCOMPARE(counters->received, received);

@@ -468,21 +468,21 @@ void TestNetworkManagerDialUp::byteCounters()
     const QString profile = m_mock->addProfile("UMTS", "gsm");
     const QString modem = m_mock->addDevice("modem0", kModem, "ttyUSB0", "ppp0");
     QVERIFY(settle(*m_control));
-    QCOMPARE(m_control->ReadByteCounters(), std::nullopt); // not connected
+    QCOMPARE(m_control->readByteCounters(), std::nullopt); // not connected
 
     const QString active = m_mock->activate(profile, modem, kActivated);
     QVERIFY(settle(*m_control));
     QVERIFY(m_control->IsConnected());
-    QCOMPARE(m_control->ReadByteCounters(), (ByteCounters{1048576, 524288}));
+    QCOMPARE(m_control->readByteCounters(), (ByteCounters{1048576, 524288}));
     counters("ppp0", "2000000\n", "600000\n");
-    QCOMPARE(m_control->ReadByteCounters(), (ByteCounters{2000000, 600000})); // read afresh
+    QCOMPARE(m_control->readByteCounters(), (ByteCounters{2000000, 600000})); // read afresh
 
     m_mock->mock(modem, "UpdateProperties",
                  {QString("org.freedesktop.NetworkManager.Device"),
                   QVariantMap{{"IpInterface", QString()}}});
     QVERIFY(settle(*m_control));
     QCOMPARE(m_control->DeviceName(), QString("ttyUSB0"));
-    QCOMPARE(m_control->ReadByteCounters(), std::nullopt);
+    QCOMPARE(m_control->readByteCounters(), std::nullopt);
 }
 
 // The counters are read once a second and once more at the end: the ended connection's interface
@@ -526,7 +526,7 @@ void TestNetworkManagerDialUp::lastSecondIsLogged()
     QVERIFY(watcher.isMetering());
     counters("2000000\n", "700000\n");
     clock.advance(1000);
-    watcher.VolumeTick();
+    watcher.volumeTick();
     counters("2500000\n", "750000\n"); // the last second
     clock.advance(900);
     if (!interfaceStays)

@@ -174,7 +174,7 @@ void TestPppDialUp::byteCounters()
     QTemporaryDir dir;
     makeTree(dir.path(), files);
     PppRASControl control(rootsIn(dir.path()));
-    const std::optional<ByteCounters> counters = control.ReadByteCounters();
+    const std::optional<ByteCounters> counters = control.readByteCounters();
     QCOMPARE(counters.has_value(), received >= 0);
     if (counters) {
         QCOMPARE(counters->received, received);
@@ -192,14 +192,14 @@ void TestPppDialUp::countersThatGo()
     QVERIFY(QDir().mkpath(dir.filePath("sys/class/net/ppp0/statistics/rx_bytes")));
     PppRASControl control(rootsIn(dir.path()));
     QVERIFY(control.IsConnected());
-    QCOMPARE(control.ReadByteCounters(), std::nullopt);
+    QCOMPARE(control.readByteCounters(), std::nullopt);
 
     QVERIFY(QDir(dir.filePath("sys/class/net/ppp0/statistics/rx_bytes")).removeRecursively());
     makeTree(dir.path(), {{"sys/class/net/ppp0/statistics/rx_bytes", "9\n"}});
-    QCOMPARE(control.ReadByteCounters(), (ByteCounters{9, 7}));
+    QCOMPARE(control.readByteCounters(), (ByteCounters{9, 7}));
     // The interface goes while connected: no counters until the next scan sees the link gone.
     QVERIFY(QDir(dir.filePath("sys/class/net/ppp0")).removeRecursively());
-    QCOMPARE(control.ReadByteCounters(), std::nullopt);
+    QCOMPARE(control.readByteCounters(), std::nullopt);
 }
 
 QTEST_GUILESS_MAIN(TestPppDialUp)

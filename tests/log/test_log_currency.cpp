@@ -72,7 +72,7 @@ void TestLogCurrency::readsTheCost()
     QCOMPARE(reading.fault, fault);
     if (fault != RecordFault::None)
         return;
-    QTEST(reading.values.pfennig, "cents");
+    QTEST(reading.values.cents, "cents");
     QTEST(reading.values.currency, "currency");
     // The list shows the cost as written, whatever the currency chosen.
     QCOMPARE(table.field(0, LogField::Cost).toUtf8(),

@@ -236,7 +236,7 @@ void TestLogTable::readRecord()
     QCOMPARE(reading.values.date, QDate(1999, 12, 13));
     QCOMPARE(reading.values.seconds, 760);
     QCOMPARE(reading.values.units, units);
-    QCOMPARE(reading.values.pfennig % 100000, 78);
+    QCOMPARE(reading.values.cents % 100000, 78);
 }
 
 void TestLogTable::fieldsOfLines_data()
@@ -555,7 +555,7 @@ void TestLogTable::volumeValues()
     QCOMPARE(reading.values.date, QDate(1999, 12, 13));
     QCOMPARE(reading.values.seconds, 760);
     QCOMPARE(reading.values.units, 13);
-    QCOMPARE(reading.values.pfennig, 78);
+    QCOMPARE(reading.values.cents, 78);
     const auto expect = [](qint64 v) { return v < 0 ? std::optional<qint64>() : v; };
     QCOMPARE(reading.values.receivedBytes, expect(received));
     QCOMPARE(reading.values.sentBytes, expect(sent));

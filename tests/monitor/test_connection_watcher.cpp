@@ -812,7 +812,7 @@ void TestConnectionWatcher::volume()
         }
         m_watcher->DurationTick();
         QCOMPARE(m_dialUp->counterReads, i);
-        m_watcher->VolumeTick();
+        m_watcher->volumeTick();
         QCOMPARE(m_dialUp->counterReads, i + 1);
     }
     m_dialUp->set(offline);
@@ -835,7 +835,7 @@ void TestConnectionWatcher::runningRecordCarriesTheVolume()
     QCOMPARE(m_model->text(ConnectionModel::Received), QString("0 B"));
     m_clock->advance(1000);
     m_dialUp->counters = ByteCounters{57'000, 2'100};
-    m_watcher->VolumeTick();
+    m_watcher->volumeTick();
     QCOMPARE(m_model->text(ConnectionModel::Received), QString("56,0 kB (56,0 kB/s)"));
     QCOMPARE(m_model->text(ConnectionModel::Sent), QString("2,00 kB (2,00 kB/s)"));
     QCOMPARE(m_model->volumeSummary(), QString("56,0 kB empfangen, 2,00 kB gesendet"));

@@ -123,11 +123,11 @@ void writeTariffs(const SettingsStore& store)
 {
     const QList<TariffRange> day{{QStringLiteral("00:00"), QStringLiteral("23:59"),
                                   QStringLiteral("60"), QStringLiteral("0,06")}};
-    QVERIFY(WriteTariff(store, QStringLiteral("<Standardtarif>"), day, day,
+    QVERIFY(writeTariff(store, QStringLiteral("<Standardtarif>"), day, day,
                         {QStringLiteral("8,00"), QStringLiteral("10")}));
-    QVERIFY(WriteTariff(store, QStringLiteral("Arcor"), day, day,
+    QVERIFY(writeTariff(store, QStringLiteral("Arcor"), day, day,
                         {QStringLiteral("4,50"), QStringLiteral("0")}));
-    QVERIFY(WriteTariff(store, QStringLiteral("Unbenutzt"), day, day,
+    QVERIFY(writeTariff(store, QStringLiteral("Unbenutzt"), day, day,
                         {QStringLiteral("99,00"), QStringLiteral("60")}));
 }
 
@@ -302,7 +302,7 @@ void TestBilling::exactSumRoundedOnce()
     const QList<TariffRange> day{{QStringLiteral("00:00"), QStringLiteral("23:59"),
                                   QStringLiteral("60"), QStringLiteral("0,06")}};
     QVERIFY(
-        WriteTariff(*m_store, QStringLiteral("<Standardtarif>"), day, day, {baseFee, freeMinutes}));
+        writeTariff(*m_store, QStringLiteral("<Standardtarif>"), day, day, {baseFee, freeMinutes}));
     const LogTable table = LogTable::parse(logOf(log));
     const Bill bill =
         computeBill(&table, *m_store, BillingSettings{}, QDate(2024, 2, 20), currency);

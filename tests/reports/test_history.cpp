@@ -494,7 +494,7 @@ void TestHistory::linesAreTheBill()
     const SettingsStore store(config.path());
     const QList<TariffRange> day{{QStringLiteral("00:00"), QStringLiteral("23:59"),
                                   QStringLiteral("60"), QStringLiteral("0,06")}};
-    QVERIFY(WriteTariff(store, QStringLiteral("<Standardtarif>"), day, day,
+    QVERIFY(writeTariff(store, QStringLiteral("<Standardtarif>"), day, day,
                         {QStringLiteral("5,00"), QStringLiteral("10")}));
     const LogTable table = tableOf({at("01.03.2024, 10:00:00", "00:20:00", "2,00 DM"),
                                     at("03.03.2024, 10:00:00", "00:10:00", "1,00 DM")});

@@ -93,7 +93,7 @@ void TestAutostart::execQuoting()
     QCOMPARE(programOfExecLine(exec), program);
     // The whole entry round-trips through the file.
     RegisterAutostart(*m_registry, program);
-    QVERIFY(IsAutostartRegistered(*m_registry, program));
+    QVERIFY(isAutostartRegistered(*m_registry, program));
 }
 
 // Entries that a user or another tool wrote.
@@ -127,13 +127,13 @@ void TestAutostart::registerReadRemove()
     QVERIFY(
         !m_registry->ReadRegValue(RegistryRoot::LocalMachine, runKeyPath(), "Tarifwacht", text));
     QCOMPARE(text, QString());
-    QVERIFY(!IsAutostartRegistered(*m_registry, program));
+    QVERIFY(!isAutostartRegistered(*m_registry, program));
 
     RegisterAutostart(*m_registry, program);
     QVERIFY(m_registry->ReadRegValue(RegistryRoot::LocalMachine, runKeyPath(), "Tarifwacht", text));
     QCOMPARE(text, program);
-    QVERIFY(IsAutostartRegistered(*m_registry, program));
-    QVERIFY(!IsAutostartRegistered(*m_registry, "/usr/bin/tarifwacht"));
+    QVERIFY(isAutostartRegistered(*m_registry, program));
+    QVERIFY(!isAutostartRegistered(*m_registry, "/usr/bin/tarifwacht"));
     const QString entry = entryText();
     QVERIFY(entry.startsWith("[Desktop Entry]\n"));
     QVERIFY(entry.contains("\nType=Application\n"));
@@ -141,7 +141,7 @@ void TestAutostart::registerReadRemove()
 
     // Registering again replaces the entry; removing it twice is fine.
     RegisterAutostart(*m_registry, "/usr/bin/tarifwacht");
-    QVERIFY(IsAutostartRegistered(*m_registry, "/usr/bin/tarifwacht"));
+    QVERIFY(isAutostartRegistered(*m_registry, "/usr/bin/tarifwacht"));
     RemoveAutostart(*m_registry);
     RemoveAutostart(*m_registry);
     QVERIFY(!QFileInfo::exists(m_registry->autostartEntryPath("Tarifwacht")));
@@ -152,7 +152,7 @@ void TestAutostart::registerReadRemove()
 void TestAutostart::presenceIgnoresCase()
 {
     setEntryText("[Desktop Entry]\nType=Application\nExec=/OPT/TARIFWACHT/TARIFWACHT\n");
-    QVERIFY(IsAutostartRegistered(*m_registry, "/opt/Tarifwacht/tarifwacht"));
+    QVERIFY(isAutostartRegistered(*m_registry, "/opt/Tarifwacht/tarifwacht"));
     // The key path does not regard case either.
     QString text;
     QVERIFY(m_registry->ReadRegValue(RegistryRoot::LocalMachine, runKeyPath().toUpper(),
@@ -167,28 +167,28 @@ void TestAutostart::longValueCountsAsAbsent()
     QString text;
     RegisterAutostart(*m_registry, fits);
     QVERIFY(m_registry->ReadRegValue(RegistryRoot::LocalMachine, runKeyPath(), "Tarifwacht", text));
-    QVERIFY(IsAutostartRegistered(*m_registry, fits));
+    QVERIFY(isAutostartRegistered(*m_registry, fits));
     RegisterAutostart(*m_registry, tooLong);
     QVERIFY(
         !m_registry->ReadRegValue(RegistryRoot::LocalMachine, runKeyPath(), "Tarifwacht", text));
     QCOMPARE(text, QString());
-    QVERIFY(!IsAutostartRegistered(*m_registry, tooLong));
+    QVERIFY(!isAutostartRegistered(*m_registry, tooLong));
     // Counted in bytes: 512 umlauts are 1024 bytes.
     RegisterAutostart(*m_registry, QString(512, QChar(0xFC)));
-    QVERIFY(!IsAutostartRegistered(*m_registry, QString(512, QChar(0xFC))));
+    QVERIFY(!isAutostartRegistered(*m_registry, QString(512, QChar(0xFC))));
 }
 
 void TestAutostart::hiddenEntryCountsAsAbsent()
 {
     setEntryText("[Desktop Entry]\nExec=/usr/bin/tarifwacht\nHidden=true\n");
-    QVERIFY(!IsAutostartRegistered(*m_registry, "/usr/bin/tarifwacht"));
+    QVERIFY(!isAutostartRegistered(*m_registry, "/usr/bin/tarifwacht"));
     setEntryText("[Other Group]\nExec=/usr/bin/tarifwacht\n");
-    QVERIFY(!IsAutostartRegistered(*m_registry, "/usr/bin/tarifwacht"));
+    QVERIFY(!isAutostartRegistered(*m_registry, "/usr/bin/tarifwacht"));
     setEntryText(QString::fromLatin1("\xff\xfe garbage", 10));
-    QVERIFY(!IsAutostartRegistered(*m_registry, "/usr/bin/tarifwacht"));
+    QVERIFY(!isAutostartRegistered(*m_registry, "/usr/bin/tarifwacht"));
     // Comments and blanks around "=" are fine.
     setEntryText("# von Hand\n[Desktop Entry]\nExec = /usr/bin/tarifwacht\n");
-    QVERIFY(IsAutostartRegistered(*m_registry, "/usr/bin/tarifwacht"));
+    QVERIFY(isAutostartRegistered(*m_registry, "/usr/bin/tarifwacht"));
 }
 
 // The program and the options that make it use another settings store, data directory or
@@ -229,7 +229,7 @@ void TestAutostart::commandWithOptions()
     QCOMPARE(argumentsOfExecLine(exec), command);
     RegisterAutostart(*m_registry, command);
     QVERIFY(entryText().contains("\nExec=" + exec + "\n"));
-    QVERIFY(IsAutostartRegistered(*m_registry, command));
+    QVERIFY(isAutostartRegistered(*m_registry, command));
     QString text;
     QVERIFY(m_registry->ReadRegValue(RegistryRoot::LocalMachine, runKeyPath(), "Tarifwacht", text));
     QCOMPARE(commandOfText(text), command);
@@ -270,7 +270,7 @@ void TestAutostart::entryNamesProgramAndIcon()
     const QStringList lines = entryText().split(u'\n');
     QVERIFY2(lines.contains(key + u'=' + value), qPrintable(entryText()));
     // Still this program's entry.
-    QVERIFY(IsAutostartRegistered(*m_registry, command));
+    QVERIFY(isAutostartRegistered(*m_registry, command));
 }
 
 // An entry that starts the program with other options (or none) would start another settings
@@ -298,7 +298,7 @@ void TestAutostart::entryWithOtherOptionsIsNotOurs()
     QFETCH(QString, exec);
     QFETCH(bool, ours);
     setEntryText("[Desktop Entry]\nType=Application\nExec=" + exec + "\n");
-    QCOMPARE(IsAutostartRegistered(
+    QCOMPARE(isAutostartRegistered(
                  *m_registry, QStringList{"/usr/bin/tarifwacht", "--config-dir", "/home/anna/tw"}),
              ours);
 }
@@ -330,7 +330,7 @@ void TestAutostart::switchedOffEntryCountsAsAbsent()
     entry.replace("X-GNOME-Autostart-enabled=true\n", "");
     setEntryText(entry + keys);
     QCOMPARE(
-        IsAutostartRegistered(*m_registry, QStringList{"/usr/bin/tarifwacht", "--dialup", "ppp"}),
+        isAutostartRegistered(*m_registry, QStringList{"/usr/bin/tarifwacht", "--dialup", "ppp"}),
         present);
     QString text;
     QCOMPARE(m_registry->ReadRegValue(RegistryRoot::LocalMachine, runKeyPath(), "Tarifwacht", text),
@@ -338,7 +338,7 @@ void TestAutostart::switchedOffEntryCountsAsAbsent()
     // Registering again writes an entry that starts.
     RegisterAutostart(*m_registry, QStringList{"/usr/bin/tarifwacht", "--dialup", "ppp"});
     QVERIFY(
-        IsAutostartRegistered(*m_registry, QStringList{"/usr/bin/tarifwacht", "--dialup", "ppp"}));
+        isAutostartRegistered(*m_registry, QStringList{"/usr/bin/tarifwacht", "--dialup", "ppp"}));
 }
 
 void TestAutostart::otherKeysLiveInTheConfigDir()
@@ -350,7 +350,7 @@ void TestAutostart::otherKeysLiveInTheConfigDir()
     QVERIFY(m_registry->ReadRegValue(RegistryRoot::CurrentUser, key.toUpper(), "WERT", text));
     QCOMPARE(text, QString("a/b\\c"));
     QVERIFY(!m_registry->ReadRegValue(RegistryRoot::LocalMachine, key, "Wert", text));
-    m_registry->DeleteRegValue(RegistryRoot::CurrentUser, key, "Wert");
+    m_registry->deleteRegValue(RegistryRoot::CurrentUser, key, "Wert");
     QVERIFY(!m_registry->ReadRegValue(RegistryRoot::CurrentUser, key, "Wert", text));
     QVERIFY(!QDir(m_dir->filePath("autostart")).exists());
     // A value name that is no file name never reaches the autostart directory.

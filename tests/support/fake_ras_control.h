@@ -51,7 +51,7 @@ public:
             return std::nullopt;
         return state.device;
     }
-    std::optional<ByteCounters> ReadByteCounters() override
+    std::optional<ByteCounters> readByteCounters() override
     {
         ++counterReads;
         return state.connected ? counters : std::nullopt;

@@ -244,7 +244,7 @@ void TestConfigurationWizard::finishWithoutChanges()
     clickNext(4);
     QCOMPARE(wizard.pageIndex(), 4);
     QVERIFY(!storeExists()); // nothing before "&Fertigstellen"
-    QVERIFY(!IsAutostartRegistered(*m_registry, m_programPath));
+    QVERIFY(!isAutostartRegistered(*m_registry, m_programPath));
     QCOMPARE(button("Command2")->text(), QString("&Fertigstellen"));
     button("Command2")->click();
 
@@ -263,7 +263,7 @@ void TestConfigurationWizard::finishWithoutChanges()
     QCOMPARE(ReadTariffExtras(*m_store, "<Standardtarif>"), (TariffExtras{"8,00", "120"}));
     QCOMPARE(option(Options::Check3), QString("1"));
     QCOMPARE(option(Options::Start), QString("1"));
-    QVERIFY(IsAutostartRegistered(*m_registry, m_programPath));
+    QVERIFY(isAutostartRegistered(*m_registry, m_programPath));
 }
 
 void TestConfigurationWizard::backAndNextOnEveryPage()
@@ -387,7 +387,7 @@ void TestConfigurationWizard::checkBoxes()
     }
     button("Command2")->click();
     QCOMPARE(wizard.result(), int(QDialog::Accepted));
-    QCOMPARE(IsAutostartRegistered(*m_registry, m_programPath), registeredAfter);
+    QCOMPARE(isAutostartRegistered(*m_registry, m_programPath), registeredAfter);
     QCOMPARE(option(Options::Check3), check3);
     QCOMPARE(option(Options::Start), QString("1"));
 }
@@ -522,7 +522,7 @@ void TestConfigurationWizard::finishThatCannotBeStored()
     QCOMPARE(settingsFile(), before);
     QCOMPARE(option(Options::Start), QString("0"));
     QVERIFY(!HasOwnTariff(*m_store, "<Standardtarif>"));
-    QVERIFY(!IsAutostartRegistered(*m_registry, m_programPath));
+    QVERIFY(!isAutostartRegistered(*m_registry, m_programPath));
 
     button("Command2")->click();
     QVERIFY(!wizard.isVisible());
@@ -530,7 +530,7 @@ void TestConfigurationWizard::finishThatCannotBeStored()
     QVERIFY(MessageBox::takeShown().isEmpty());
     QCOMPARE(option(Options::Start), QString("1"));
     QCOMPARE(ReadTariffExtras(*m_store, "<Standardtarif>"), (TariffExtras{"12,50", "120"}));
-    QVERIFY(IsAutostartRegistered(*m_registry, m_programPath));
+    QVERIFY(isAutostartRegistered(*m_registry, m_programPath));
 }
 
 QTEST_MAIN(TestConfigurationWizard)

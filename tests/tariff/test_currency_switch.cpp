@@ -205,7 +205,7 @@ void TestCurrencySwitch::switchingConvertsOrKeeps()
         QVERIFY(writeOption(*m_store, Options::Waehrung, before));
     const QStringList sections = m_store->sections(applicationTitle());
 
-    QVERIFY(SwitchCurrency(*m_store, to, convert));
+    QVERIFY(switchCurrency(*m_store, to, convert));
     QTEST(samples(*m_store), "after");
     // Every hour of every tariff, not just the samples; no section or key more than before.
     QCOMPARE(m_store->sections(applicationTitle()), sections);
@@ -227,7 +227,7 @@ void TestCurrencySwitch::switchThatCannotBeStored()
                                   QFileInfo(file).fileName());
     if (!unwritable.ok())
         QSKIP(qPrintable(unwritable.error()));
-    QVERIFY(!SwitchCurrency(*m_store, Currency::EUR, true));
+    QVERIFY(!switchCurrency(*m_store, Currency::EUR, true));
     QCOMPARE(chosenCurrency(*m_store), Currency::DM);
     QVERIFY(original.open(QIODevice::ReadOnly));
     QCOMPARE(original.readAll(), before);

@@ -158,7 +158,7 @@ void TestTariffPage::saveTariff(const QString& name, const Ranges& workingDays,
                                 const Ranges& weekends, const TariffExtras& extras)
 {
     WriteTariffRanges(*m_store, name, workingDays, weekends);
-    WriteTariffExtras(*m_store, name, extras);
+    writeTariffExtras(*m_store, name, extras);
 }
 
 bool TestTariffPage::detailsShown() const

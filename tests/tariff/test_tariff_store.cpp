@@ -413,7 +413,7 @@ void TestTariffStore::writeFillsAllHours()
     const Ranges workingDays{row("00:00", "11:59", "60", "0,06"),
                              row("12:00", "23:59", "90", "0,12")};
     const Ranges weekends{row("00:00", "23:59", "150", "0,03")};
-    QVERIFY(CoversAllHours(workingDays, weekends));
+    QVERIFY(coversAllHours(workingDays, weekends));
     WriteTariffRanges(*m_store, standard, workingDays, weekends);
     for (int h = 0; h < 24; ++h) {
         QCOMPARE(stored(standard + "1", unitLengthKey(h)), QString(h < 12 ? "60" : "90"));
@@ -430,7 +430,7 @@ void TestTariffStore::writeKeepsUncoveredHours()
     WriteTariffRanges(*m_store, "T-Online", {row("00:00", "23:59", "60", "0,06")}, {});
     // A table that fails the 24-hour check still writes what it covers, and nothing else.
     const Ranges partial{row("09:00", "17:59", "90", "0,12")};
-    QVERIFY(!CoversAllHours(partial, partial));
+    QVERIFY(!coversAllHours(partial, partial));
     WriteTariffRanges(*m_store, "T-Online", partial, {});
     QCOMPARE(ReadTariffRanges(*m_store, "T-Online1"),
              (Ranges{row("00:00", "08:59", "60", "0,06"), row("09:00", "17:59", "90", "0,12"),
@@ -441,7 +441,7 @@ void TestTariffStore::writeKeepsUncoveredHours()
 void TestTariffStore::extras()
 {
     QCOMPARE(ReadTariffExtras(*m_store, "T-Online"), (TariffExtras{"0,00", "0"}));
-    WriteTariffExtras(*m_store, "T-Online", {"8,00", "120"});
+    writeTariffExtras(*m_store, "T-Online", {"8,00", "120"});
     QCOMPARE(ReadTariffExtras(*m_store, "T-Online"), (TariffExtras{"8,00", "120"}));
     QCOMPARE(stored("T-Online1", "Grundgebühr"), QString("8,00"));
     QCOMPARE(stored("T-Online1", "Freiminuten"), QString("120"));
@@ -454,7 +454,7 @@ void TestTariffStore::deleteOwnTariff()
 {
     const Ranges day{row("00:00", "23:59", "90", "0,12")};
     WriteTariffRanges(*m_store, "T-Online", day, day);
-    WriteTariffExtras(*m_store, "T-Online", {"8,00", "120"});
+    writeTariffExtras(*m_store, "T-Online", {"8,00", "120"});
     WriteTariffRanges(*m_store, standard, day, day);
     WriteTariffRanges(*m_store, "T-Online 2", day, day);
     QVERIFY(HasOwnTariff(*m_store, "T-Online"));
@@ -507,8 +507,8 @@ void TestTariffStore::countCoveredHours()
     QFETCH(Ranges, ranges);
     QFETCH(int, hours);
     QCOMPARE(CountCoveredHours(ranges), hours);
-    QCOMPARE(CoversAllHours(ranges, ranges), hours == 24);
-    QVERIFY(!CoversAllHours(ranges, Ranges{row("00:00", "22:59", "60", "0,06")}));
+    QCOMPARE(coversAllHours(ranges, ranges), hours == 24);
+    QVERIFY(!coversAllHours(ranges, Ranges{row("00:00", "22:59", "60", "0,06")}));
 }
 
 void TestTariffStore::writeFailures_data()
@@ -521,7 +521,7 @@ void TestTariffStore::writeFailures_data()
         {"full disk", WriteFailure::FullDisk}};
     for (const auto& [failureName, failure] : failures) {
         for (const char* writer :
-             {"WriteTariff", "WriteTariffRanges", "WriteTariffExtras", "DeleteOwnTariff"})
+             {"writeTariff", "WriteTariffRanges", "writeTariffExtras", "DeleteOwnTariff"})
             QTest::addRow("%s, %s", failureName, writer) << failure << writer;
     }
 }
@@ -534,14 +534,14 @@ void TestTariffStore::writeFailures()
     QFETCH(QString, writer);
     const Ranges oldDay{row("00:00", "23:59", "90", "0,12")};
     const Ranges newDay{row("00:00", "11:59", "30", "0,03"), row("12:00", "23:59", "45", "0,04")};
-    QVERIFY(WriteTariff(*m_store, "T-Online", oldDay, oldDay, {"8,00", "120"}));
+    QVERIFY(writeTariff(*m_store, "T-Online", oldDay, oldDay, {"8,00", "120"}));
     const auto write = [&] {
-        if (writer == "WriteTariff")
-            return WriteTariff(*m_store, "T-Online", newDay, newDay, {"9,00", "60"});
+        if (writer == "writeTariff")
+            return writeTariff(*m_store, "T-Online", newDay, newDay, {"9,00", "60"});
         if (writer == "WriteTariffRanges")
             return WriteTariffRanges(*m_store, "T-Online", newDay, newDay);
-        if (writer == "WriteTariffExtras")
-            return WriteTariffExtras(*m_store, "T-Online", {"9,00", "60"});
+        if (writer == "writeTariffExtras")
+            return writeTariffExtras(*m_store, "T-Online", {"9,00", "60"});
         return DeleteOwnTariff(*m_store, "T-Online");
     };
     const auto unchanged = [&] {
