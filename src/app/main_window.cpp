@@ -3,6 +3,7 @@
 
 #include "app/connection_section.h"
 #include "app/live_status.h"
+#include "app/main_menus.h"
 #include "app/main_tray.h"
 #include "app/protocol_section.h"
 #include "app/section_bar.h"
@@ -73,7 +74,11 @@ Form1::Form1(AppContext& context, std::unique_ptr<RASControl> dialUp, QWidget* p
 
     m_statusBar = new MainStatusBar(this);
     setStatusBar(m_statusBar);
-    buildMenus();
+    m_sectionActions =
+        buildMainMenus(menuBar(), {.showStatusWindow = [this] { showStatusWindow(); },
+                                   .quit = [this] { close(); },
+                                   .openSection = [this](Section section) { openSection(section); },
+                                   .showAbout = [this] { showAbout(); }});
     m_tray = new MainTray(this);
     connect(m_tray, &MainTray::openWanted, this, &Form1::restoreFromTray);
     connect(m_tray, &MainTray::quitWanted, this, &QWidget::close);
@@ -123,37 +128,6 @@ Form1::Form1(AppContext& context, std::unique_ptr<RASControl> dialUp, QWidget* p
 Form1::~Form1()
 {
     delete m_statusWindow;
-}
-
-void Form1::buildMenus()
-{
-    QMenu* file = menuBar()->addMenu(Tarifwacht::tr("&Datei"));
-    QAction* status = file->addAction(Tarifwacht::tr("&Statusfenster anzeigen..."));
-    status->setObjectName(QStringLiteral("mnuStatus"));
-    connect(status, &QAction::triggered, this, &Form1::showStatusWindow);
-    file->addSeparator();
-    QAction* quit = file->addAction(Tarifwacht::tr("&Beenden"));
-    quit->setObjectName(QStringLiteral("mnuBeenden"));
-    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    connect(quit, &QAction::triggered, this, &QWidget::close);
-
-    QMenu* view = menuBar()->addMenu(Tarifwacht::tr("&Ansicht"));
-    const char* const names[] = {QT_TRANSLATE_NOOP("Tarifwacht", "&Verbindungen"),
-                                 QT_TRANSLATE_NOOP("Tarifwacht", "&Protokoll"),
-                                 QT_TRANSLATE_NOOP("Tarifwacht", "&Einstellungen")};
-    for (int i = 0; i < 3; ++i) {
-        m_sectionActions[i] = view->addAction(translated(names[i]));
-        m_sectionActions[i]->setObjectName(QStringLiteral("mnuAnsicht(%1)").arg(i));
-        m_sectionActions[i]->setCheckable(true);
-        connect(m_sectionActions[i], &QAction::triggered, this,
-                [this, i] { openSection(Section(i)); });
-    }
-    m_sectionActions[0]->setChecked(true);
-
-    QMenu* help = menuBar()->addMenu(QStringLiteral("&?"));
-    QAction* about = help->addAction(Tarifwacht::tr("Inf&o..."));
-    about->setObjectName(QStringLiteral("mnuInfo"));
-    connect(about, &QAction::triggered, this, &Form1::showAbout);
 }
 
 void Form1::connectWatcher()

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <array>
 #include <memory>
 
 class BudgetWatch;
@@ -67,7 +68,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void buildMenus();
     void showStatusWindow();
     void openStatusWindow(bool open);
     void connectWatcher();
@@ -83,7 +83,7 @@ private:
     SectionHost* m_sections = nullptr;
     StatusFrame* m_statusFrame = nullptr;
     MainStatusBar* m_statusBar = nullptr;
-    QAction* m_sectionActions[3] = {};
+    std::array<QAction*, 3> m_sectionActions{};
     MainTray* m_tray = nullptr;
     ConnectionModel m_connectionModel;
     LoadedLog m_loadedLog; // read by the protocol section and the viewer's user list
