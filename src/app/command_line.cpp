@@ -69,6 +69,36 @@ constexpr GroupingName kGroupings[] = {
     {"user", Grouping::User},
 };
 
+template <typename Format> struct FormatName {
+    const char16_t* name;
+    Format format;
+};
+
+// The format that `name` names among `known`; nullopt when it is none of them.
+template <typename Format> std::optional<Format>
+formatNamed(const QString& name, std::initializer_list<FormatName<Format>> known)
+{
+    for (const FormatName<Format>& entry : known) {
+        if (name == QStringView(entry.name))
+            return entry.format;
+    }
+    return std::nullopt;
+}
+
+// The first of `options` that is given; null when none is.
+const QCommandLineOption* firstSet(const QCommandLineParser& parser,
+                                   std::initializer_list<const QCommandLineOption*> options)
+{
+    const auto found = std::find_if(options.begin(), options.end(),
+                                    [&](const QCommandLineOption* o) { return parser.isSet(*o); });
+    return found == options.end() ? nullptr : *found;
+}
+
+QString onlyWithReportOrExport(const QCommandLineOption& option)
+{
+    return Tarifwacht::tr("--%1 gilt nur mit --report oder --export.").arg(option.names().front());
+}
+
 // The options of --report and --export; empty when they are fine, else what is wrong.
 QString readReportOptions(const QCommandLineParser& parser, const QCommandLineOption& report,
                           const QCommandLineOption& exportOption,
@@ -80,38 +110,30 @@ QString readReportOptions(const QCommandLineParser& parser, const QCommandLineOp
     const bool wantsExport = parser.isSet(exportOption);
     if (wantsReport && wantsExport)
         return Tarifwacht::tr("--report und --export gehen nicht zusammen.");
+    const QString formatName = parser.value(format);
     if (parser.isSet(status)) {
         if (wantsReport || wantsExport)
             return Tarifwacht::tr("--status geht nicht mit --report oder --export zusammen.");
-        for (const QCommandLineOption* option : filters) {
-            if (parser.isSet(*option))
-                return Tarifwacht::tr("--%1 gilt nur mit --report oder --export.")
-                    .arg(option->names().front());
-        }
+        if (const auto* option = firstSet(parser, {filters[0], filters[1], filters[2], filters[3]}))
+            return onlyWithReportOrExport(*option);
         if (parser.isSet(by))
             return Tarifwacht::tr("--by gilt nur mit --report.");
-        const QString formatName = parser.value(format);
-        if (!parser.isSet(format) || formatName == u"text")
-            request.reportFormat = ReportFormat::Text;
-        else if (formatName == u"json")
-            request.reportFormat = ReportFormat::Json;
-        else
+        const auto chosen =
+            parser.isSet(format)
+                ? formatNamed<ReportFormat>(
+                      formatName, {{u"text", ReportFormat::Text}, {u"json", ReportFormat::Json}})
+                : ReportFormat::Text;
+        if (!chosen)
             return Tarifwacht::tr("Unbekanntes Format für --status: \"%1\" (möglich sind text "
                                   "und json).")
                 .arg(formatName);
+        request.reportFormat = *chosen;
         return {};
     }
     if (!wantsReport && !wantsExport) {
-        for (const QCommandLineOption* option : filters) {
-            if (parser.isSet(*option))
-                return Tarifwacht::tr("--%1 gilt nur mit --report oder --export.")
-                    .arg(option->names().front());
-        }
-        for (const QCommandLineOption* option : {&by, &format}) {
-            if (parser.isSet(*option))
-                return Tarifwacht::tr("--%1 gilt nur mit --report oder --export.")
-                    .arg(option->names().front());
-        }
+        if (const auto* option =
+                firstSet(parser, {filters[0], filters[1], filters[2], filters[3], &by, &format}))
+            return onlyWithReportOrExport(*option);
         return {};
     }
     request.exportRecords = wantsExport;
@@ -146,29 +168,25 @@ QString readReportOptions(const QCommandLineParser& parser, const QCommandLineOp
         request.grouping = found->grouping;
     }
 
-    const QString formatName = parser.value(format);
     if (wantsExport) {
         if (!parser.isSet(format))
             return Tarifwacht::tr("--export braucht --format csv oder --format json.");
-        if (formatName == u"csv")
-            request.exportFormat = ExportFormat::Csv;
-        else if (formatName == u"json")
-            request.exportFormat = ExportFormat::Json;
-        else
+        const auto chosen = formatNamed<ExportFormat>(
+            formatName, {{u"csv", ExportFormat::Csv}, {u"json", ExportFormat::Json}});
+        if (!chosen)
             return Tarifwacht::tr("Unbekanntes Format für --export: \"%1\" (möglich sind csv "
                                   "und json).")
                 .arg(formatName);
+        request.exportFormat = *chosen;
     } else if (parser.isSet(format)) {
-        if (formatName == u"text")
-            request.reportFormat = ReportFormat::Text;
-        else if (formatName == u"csv")
-            request.reportFormat = ReportFormat::Csv;
-        else if (formatName == u"json")
-            request.reportFormat = ReportFormat::Json;
-        else
+        const auto chosen = formatNamed<ReportFormat>(formatName, {{u"text", ReportFormat::Text},
+                                                                   {u"csv", ReportFormat::Csv},
+                                                                   {u"json", ReportFormat::Json}});
+        if (!chosen)
             return Tarifwacht::tr("Unbekanntes Format für --format: \"%1\" (möglich sind "
                                   "text, csv und json).")
                 .arg(formatName);
+        request.reportFormat = *chosen;
     }
     return {};
 }
@@ -259,22 +277,19 @@ CommandLine parseCommandLine(const QStringList& arguments)
                        user, connection, by, format, period, checkBudget, status, language});
 
     CommandLine result;
-    if (!parser.parse(arguments)) {
+    // What was wrong, to be shown and ended with.
+    const auto fail = [&result](const QString& problem) {
         result.action = CommandLine::Action::Fail;
-        result.text = parser.errorText();
+        result.text = problem;
         return result;
-    }
-    if (!parser.positionalArguments().isEmpty()) {
-        result.action = CommandLine::Action::Fail;
-        result.text =
-            Tarifwacht::tr("Unbekanntes Argument: %1").arg(parser.positionalArguments().front());
-        return result;
-    }
-    if (parser.isSet(language) && !languageFromName(parser.value(language))) {
-        result.action = CommandLine::Action::Fail;
-        result.text = unknownLanguageMessage(parser.value(language));
-        return result;
-    }
+    };
+    if (!parser.parse(arguments))
+        return fail(parser.errorText());
+    if (!parser.positionalArguments().isEmpty())
+        return fail(
+            Tarifwacht::tr("Unbekanntes Argument: %1").arg(parser.positionalArguments().front()));
+    if (parser.isSet(language) && !languageFromName(parser.value(language)))
+        return fail(unknownLanguageMessage(parser.value(language)));
     if (parser.isSet(help)) {
         result.action = CommandLine::Action::ShowText;
         result.text =
@@ -306,62 +321,43 @@ CommandLine parseCommandLine(const QStringList& arguments)
     }
     for (const auto& [option, name] :
          {std::pair{&configDir, "--config-dir"}, {&dataDir, "--data-dir"}}) {
-        if (parser.isSet(*option) && parser.value(*option).isEmpty()) {
-            result.action = CommandLine::Action::Fail;
-            result.text =
-                Tarifwacht::tr("%1 braucht ein Verzeichnis.").arg(QLatin1StringView(name));
-            return result;
-        }
+        if (parser.isSet(*option) && parser.value(*option).isEmpty())
+            return fail(Tarifwacht::tr("%1 braucht ein Verzeichnis.").arg(QLatin1StringView(name)));
     }
     if (const QString problem =
             readReportOptions(parser, report, exportOption, {&from, &to, &user, &connection}, by,
                               format, status, result.report);
-        !problem.isEmpty()) {
-        result.action = CommandLine::Action::Fail;
-        result.text = problem;
-        return result;
-    }
+        !problem.isEmpty())
+        return fail(problem);
     if (parser.isSet(period)) {
         QString problem;
         if (!parser.isSet(report))
             problem = Tarifwacht::tr("--period gilt nur mit --report.");
         else if (parser.isSet(from) || parser.isSet(to))
             problem = Tarifwacht::tr("--period geht nicht mit --from oder --to zusammen.");
-        if (!problem.isEmpty()) {
-            result.action = CommandLine::Action::Fail;
-            result.text = problem;
-            return result;
-        }
+        if (!problem.isEmpty())
+            return fail(problem);
         result.report.currentPeriod = true;
     }
     if (parser.isSet(report) || parser.isSet(exportOption))
         result.action = CommandLine::Action::Report;
     if (parser.isSet(checkBudget)) {
-        if (result.action == CommandLine::Action::Report) {
-            result.action = CommandLine::Action::Fail;
-            result.text =
-                Tarifwacht::tr("--check-budget geht nicht mit --report oder --export zusammen.");
-            return result;
-        }
+        if (result.action == CommandLine::Action::Report)
+            return fail(
+                Tarifwacht::tr("--check-budget geht nicht mit --report oder --export zusammen."));
         result.action = CommandLine::Action::CheckBudget;
     }
     if (parser.isSet(status)) {
-        if (result.action == CommandLine::Action::CheckBudget || parser.isSet(period)) {
-            result.action = CommandLine::Action::Fail;
-            result.text = Tarifwacht::tr("--status geht nicht mit --check-budget oder --period "
-                                         "zusammen.");
-            return result;
-        }
+        if (result.action == CommandLine::Action::CheckBudget || parser.isSet(period))
+            return fail(Tarifwacht::tr("--status geht nicht mit --check-budget oder --period "
+                                       "zusammen."));
         result.action = CommandLine::Action::Status;
     }
     const auto choice = parseDialUpChoice(parser.value(dialUp));
-    if (!choice) {
-        result.action = CommandLine::Action::Fail;
-        result.text = Tarifwacht::tr("Unbekannte Quelle für --dialup: \"%1\" (möglich sind auto, "
-                                     "networkmanager, ppp und file:DATEI).")
-                          .arg(parser.value(dialUp));
-        return result;
-    }
+    if (!choice)
+        return fail(Tarifwacht::tr("Unbekannte Quelle für --dialup: \"%1\" (möglich sind auto, "
+                                   "networkmanager, ppp und file:DATEI).")
+                        .arg(parser.value(dialUp)));
     result.dialUp = *choice;
     result.paths.configDir = parser.isSet(configDir) ? absoluteDir(parser.value(configDir))
                                                      : AppPaths::defaultConfigDir();
@@ -379,11 +375,8 @@ CommandLine parseCommandLine(const QStringList& arguments)
             if (!parser.isSet(*option))
                 continue;
             if (QString problem = readOnlyDirectoryProblem(name, path, mustExist);
-                !problem.isEmpty()) {
-                result.action = CommandLine::Action::Fail;
-                result.text = problem;
-                return result;
-            }
+                !problem.isEmpty())
+                return fail(problem);
         }
     }
     return result;

@@ -83,6 +83,42 @@ int listenAt(const QByteArray& path)
 constexpr qsizetype kMaxConversations = 8;
 constexpr int kConversationMs = 1000;
 
+// Waits until `fd` is ready for `events`; false at the deadline or on an error.
+bool waitFor(int fd, short events, const QDeadlineTimer& deadline)
+{
+    for (;;) {
+        pollfd entry{fd, events, 0};
+        const int n = ::poll(&entry, 1, int(deadline.remainingTime()));
+        if (n < 0 && errno == EINTR)
+            continue;
+        return n > 0 && (entry.revents & events);
+    }
+}
+
+// Whether a send or recv that gave `n` may be tried again: it was interrupted, or the socket was
+// not ready and became ready for `events` before `deadline`.
+bool mayRetry(int fd, ssize_t n, short events, const QDeadlineTimer& deadline)
+{
+    return n < 0 && (errno == EINTR ||
+                     ((errno == EAGAIN || errno == EWOULDBLOCK) && waitFor(fd, events, deadline)));
+}
+
+// Sends all of `data`; while the socket's buffer is full it waits until `waitLimit()`, asked
+// anew for each wait. False when not all of it went.
+bool sendWhole(int fd, const QByteArray& data, const std::function<QDeadlineTimer()>& waitLimit)
+{
+    qsizetype sent = 0;
+    while (sent < data.size()) {
+        const ssize_t n =
+            ::send(fd, data.constData() + sent, size_t(data.size() - sent), MSG_NOSIGNAL);
+        if (n > 0)
+            sent += n;
+        else if (!mayRetry(fd, n, POLLOUT, waitLimit()))
+            return false;
+    }
+    return true;
+}
+
 // One second start's request: read, answered when it is the one request understood, closed.
 class Conversation : public QObject {
 public:
@@ -156,21 +192,7 @@ private:
     // does not go now is not waited for; the client then sees an answer cut short.
     void sendAll(const QByteArray& answer)
     {
-        qsizetype sent = 0;
-        while (sent < answer.size()) {
-            const ssize_t n =
-                ::send(m_fd, answer.constData() + sent, size_t(answer.size() - sent), MSG_NOSIGNAL);
-            if (n > 0)
-                sent += n;
-            else if (n < 0 && errno == EINTR)
-                continue;
-            else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-                pollfd entry{m_fd, POLLOUT, 0};
-                if (::poll(&entry, 1, 100) <= 0)
-                    return;
-            } else
-                return;
-        }
+        sendWhole(m_fd, answer, [] { return QDeadlineTimer(100); });
     }
 
     int m_fd;
@@ -180,37 +202,14 @@ private:
     QByteArray m_received;
 };
 
-// Waits until `fd` is ready for `events`; false at the deadline or on an error.
-bool waitFor(int fd, short events, const QDeadlineTimer& deadline)
-{
-    for (;;) {
-        pollfd entry{fd, events, 0};
-        const int n = ::poll(&entry, 1, int(deadline.remainingTime()));
-        if (n < 0 && errno == EINTR)
-            continue;
-        return n > 0 && (entry.revents & events);
-    }
-}
-
 // Sends `request` on a connected socket and reads the answer until the instance closes the
 // connection, or `expected`'s length when one is expected; nullopt when it did not answer.
 std::optional<QByteArray> askAfterConnecting(int fd, const QByteArray& request,
                                              qsizetype expectedLength,
                                              const QDeadlineTimer& deadline)
 {
-    const auto retry = [&](ssize_t n, short events) {
-        return n < 0 && (errno == EINTR || ((errno == EAGAIN || errno == EWOULDBLOCK) &&
-                                            waitFor(fd, events, deadline)));
-    };
-    qsizetype sent = 0;
-    while (sent < request.size()) {
-        const ssize_t n =
-            ::send(fd, request.constData() + sent, size_t(request.size() - sent), MSG_NOSIGNAL);
-        if (n > 0)
-            sent += n;
-        else if (!retry(n, POLLOUT))
-            return std::nullopt;
-    }
+    if (!sendWhole(fd, request, [&] { return deadline; }))
+        return std::nullopt;
     QByteArray received;
     for (;;) {
         if (expectedLength > 0 && received.size() >= expectedLength)
@@ -226,7 +225,7 @@ std::optional<QByteArray> askAfterConnecting(int fd, const QByteArray& request,
         } else if (n == 0) {
             return expectedLength > 0 || received.isEmpty() ? std::nullopt
                                                             : std::optional(received);
-        } else if (!retry(n, POLLIN)) {
+        } else if (!mayRetry(fd, n, POLLIN, deadline)) {
             return std::nullopt;
         }
     }

@@ -14,7 +14,7 @@
 // fixes the billing period, is the date of `clock`.
 
 // The exit code: 0 done, 1 the log is missing or cannot be read (or the output cannot be
-// written), with a German message on stderr.
+// written), with a message on stderr in the interface's language.
 int runReportCommand(const CommandLine& commandLine, const Clock& clock,
                      int output = STDOUT_FILENO);
 

@@ -114,6 +114,28 @@ std::optional<qint64> readWholeDm(QStringView text, qsizetype& pos, const MoneyF
     return whole;
 }
 
+struct ClockReading {
+    qint64 hours = 0;
+    int minutes = 0;
+    int seconds = 0;
+};
+
+// "h:mm:ss" from `pos` to the end of `text`, the hours of up to `hourDigits` digits; minutes and
+// seconds below 60.
+std::optional<ClockReading> readClockToEnd(QStringView text, qsizetype pos, int hourDigits)
+{
+    const auto hours = readDigits(text, pos, hourDigits);
+    if (!hours || !expect(text, pos, u":"))
+        return std::nullopt;
+    const auto minutes = readFixedDigits(text, pos, 2);
+    if (!minutes || *minutes > 59 || !expect(text, pos, u":"))
+        return std::nullopt;
+    const auto seconds = readFixedDigits(text, pos, 2);
+    if (!seconds || *seconds > 59 || pos != text.size())
+        return std::nullopt;
+    return ClockReading{*hours, *minutes, *seconds};
+}
+
 } // namespace
 
 std::optional<qint64> readMoneyNumber(QStringView text, const MoneyForm& form)
@@ -250,17 +272,10 @@ QString storedNumberText(QStringView shown)
 
 std::optional<qint64> parseDuration(QStringView text)
 {
-    qsizetype pos = 0;
-    const auto hours = readDigits(text, pos, 9);
-    if (!hours || !expect(text, pos, u":"))
+    const auto clock = readClockToEnd(text, 0, 9);
+    if (!clock)
         return std::nullopt;
-    const auto minutes = readFixedDigits(text, pos, 2);
-    if (!minutes || *minutes > 59 || !expect(text, pos, u":"))
-        return std::nullopt;
-    const auto seconds = readFixedDigits(text, pos, 2);
-    if (!seconds || *seconds > 59 || pos != text.size())
-        return std::nullopt;
-    return *hours * 3600 + *minutes * 60 + *seconds;
+    return clock->hours * 3600 + clock->minutes * 60 + clock->seconds;
 }
 
 QString formatDuration(qint64 seconds)
@@ -344,16 +359,10 @@ std::optional<QDateTime> parseLogTimestamp(QStringView text)
     const auto date = readGermanDate(text, pos);
     if (!date || !expect(text, pos, u", "))
         return std::nullopt;
-    const auto hour = readDigits(text, pos, 2);
-    if (!hour || !expect(text, pos, u":"))
+    const auto clock = readClockToEnd(text, pos, 2);
+    if (!clock)
         return std::nullopt;
-    const auto minute = readFixedDigits(text, pos, 2);
-    if (!minute || !expect(text, pos, u":"))
-        return std::nullopt;
-    const auto second = readFixedDigits(text, pos, 2);
-    if (!second || pos != text.size())
-        return std::nullopt;
-    const QTime time(int(*hour), *minute, *second);
+    const QTime time(int(clock->hours), clock->minutes, clock->seconds);
     if (!time.isValid())
         return std::nullopt;
     return QDateTime(*date, time);

@@ -196,33 +196,37 @@ RecordReading LogTable::readRecord(qsizetype row, FieldBytes* fieldsOut) const
     splitLine(lineBytes(row), m_bytes.constData() + m_bytes.size(), fields, &volume);
     const bool windows1252 = info & kWindows1252;
     FieldReader reader;
+    // Until all fields are read, a fault is all a reading holds.
+    const auto faulty = [](RecordFault fault) {
+        RecordReading faultReading;
+        faultReading.fault = fault;
+        return faultReading;
+    };
+    const auto text = [&](LogField field) {
+        return reader.text(fields[size_t(field)], windows1252);
+    };
+    // The quick reader where a field's bytes are as the program writes them, else the general one.
+    const auto readField = [&](LogField field, auto quick, auto general) {
+        auto value = quick(fields[size_t(field)]);
+        if (!value)
+            value = general(text(field));
+        return value;
+    };
     const auto written = writtenRecordDate(fields[0]);
-    const auto date = written ? *written : recordDate(reader.text(fields[0], windows1252));
-    if (!date) {
-        reading.fault = RecordFault::Date;
-        return reading;
-    }
-    auto seconds = writtenDuration(fields[1]);
+    const auto date = written ? *written : recordDate(text(LogField::Begin));
+    if (!date)
+        return faulty(RecordFault::Date);
+    const auto seconds = readField(LogField::Duration, writtenDuration, parseDuration);
     if (!seconds)
-        seconds = parseDuration(reader.text(fields[1], windows1252));
-    if (!seconds) {
-        reading.fault = RecordFault::Duration;
-        return reading;
-    }
-    const auto units = asciiDigits(reader.text(fields[2], windows1252));
-    if (!units) {
-        reading.fault = RecordFault::Units;
-        return reading;
-    }
-    auto amount = writtenAmount(fields[3]);
+        return faulty(RecordFault::Duration);
+    const auto units = asciiDigits(text(LogField::Units));
+    if (!units)
+        return faulty(RecordFault::Units);
+    const auto amount = readField(LogField::Cost, writtenAmount,
+                                  [](QStringView field) { return parseAmount(field); });
     if (!amount)
-        amount = parseAmount(reader.text(fields[3], windows1252));
-    if (!amount) {
-        reading.fault = hasUnknownCurrency(reader.text(fields[3], windows1252))
-                            ? RecordFault::UnknownCurrency
-                            : RecordFault::Cost;
-        return reading;
-    }
+        return faulty(hasUnknownCurrency(text(LogField::Cost)) ? RecordFault::UnknownCurrency
+                                                               : RecordFault::Cost);
     reading.values = {*date,     *seconds, *units, amount->cents, amount->currency,
                       volume[0], volume[1]};
     if (fieldsOut)

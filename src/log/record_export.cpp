@@ -4,6 +4,7 @@
 #include "common/text_formats.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstring>
 #include <vector>
@@ -211,69 +212,36 @@ public:
         const RecordVolume volume = volumeOf(values);
         const QLatin1StringView currency = currencyOf(values);
         const QByteArrayView begin = fields[size_t(LogField::Begin)];
-        switch (m_format) {
-        case ExportFormat::Json:
-            m_buffer.append(m_records == 0 ? "\n{\"begin\":\"" : ",\n{\"begin\":\"");
-            appendBegin(m_buffer, begin, windows1252, values.date, false);
-            m_buffer.append("\",\"duration_seconds\":");
-            appendNumber(m_buffer, values.seconds);
-            m_buffer.append(",\"units\":");
-            appendNumber(m_buffer, values.units);
-            m_buffer.append(",\"cost_cents\":");
-            appendNumber(m_buffer, values.cents);
-            m_buffer.append(",\"currency\":\"");
-            m_buffer.append(currency);
-            m_buffer.append("\",\"connection\":");
-            jsonString(m_buffer, connection);
-            m_buffer.append(",\"user\":");
-            jsonString(m_buffer, user);
-            m_buffer.append(",\"received_bytes\":");
-            appendOptionalNumber(m_buffer, volume.received, "null");
-            m_buffer.append(",\"sent_bytes\":");
-            appendOptionalNumber(m_buffer, volume.sent, "null");
-            m_buffer.append('}');
-            break;
-        case ExportFormat::Csv:
-            appendBegin(m_buffer, begin, windows1252, values.date, false);
-            m_buffer.append(',');
-            appendNumber(m_buffer, values.seconds);
-            m_buffer.append(',');
-            appendNumber(m_buffer, values.units);
-            m_buffer.append(',');
-            appendNumber(m_buffer, values.cents);
-            m_buffer.append(',');
-            m_buffer.append(currency);
-            m_buffer.append(',');
-            csvField(m_buffer, connection, ',');
-            m_buffer.append(',');
-            csvField(m_buffer, user, ',');
-            m_buffer.append(',');
-            appendOptionalNumber(m_buffer, volume.received, "");
-            m_buffer.append(',');
-            appendOptionalNumber(m_buffer, volume.sent, "");
-            m_buffer.append("\r\n");
-            break;
-        case ExportFormat::SpreadsheetCsv:
-            appendBegin(m_buffer, begin, windows1252, values.date, true);
-            m_buffer.append(';');
+        // One record's fields in the same order in every format; what stands between them is the
+        // format's.
+        const std::array<const char*, 10>& between = separators();
+        const bool json = m_format == ExportFormat::Json;
+        const bool spreadsheet = m_format == ExportFormat::SpreadsheetCsv;
+        m_buffer.append(json && m_records == 0 ? between[0] + 1 : between[0]);
+        appendBegin(m_buffer, begin, windows1252, values.date, spreadsheet);
+        m_buffer.append(between[1]);
+        if (spreadsheet)
             m_buffer.append(QByteArrayView(formatDuration(values.seconds).toLatin1()));
-            m_buffer.append(';');
-            appendNumber(m_buffer, values.units);
-            m_buffer.append(';');
+        else
+            appendNumber(m_buffer, values.seconds);
+        m_buffer.append(between[2]);
+        appendNumber(m_buffer, values.units);
+        m_buffer.append(between[3]);
+        if (spreadsheet)
             m_buffer.append(QByteArrayView(centsAsDecimal(values.cents, ',')));
-            m_buffer.append(';');
-            m_buffer.append(currency);
-            m_buffer.append(';');
-            spreadsheetField(m_buffer, connection);
-            m_buffer.append(';');
-            spreadsheetField(m_buffer, user);
-            m_buffer.append(';');
-            appendOptionalNumber(m_buffer, volume.received, "");
-            m_buffer.append(';');
-            appendOptionalNumber(m_buffer, volume.sent, "");
-            m_buffer.append("\r\n");
-            break;
-        }
+        else
+            appendNumber(m_buffer, values.cents);
+        m_buffer.append(between[4]);
+        m_buffer.append(currency);
+        m_buffer.append(between[5]);
+        appendText(connection);
+        m_buffer.append(between[6]);
+        appendText(user);
+        m_buffer.append(between[7]);
+        appendOptionalNumber(m_buffer, volume.received, json ? "null" : "");
+        m_buffer.append(between[8]);
+        appendOptionalNumber(m_buffer, volume.sent, json ? "null" : "");
+        m_buffer.append(between[9]);
         ++m_records;
         return m_buffer.size() < kPieceBytes || flush();
     }
@@ -288,6 +256,37 @@ public:
     qint64 records() const { return m_records; }
 
 private:
+    // What comes before each of a record's nine fields, and after the last. A JSON record is
+    // preceded by a comma but for the first, which starts one character later.
+    const std::array<const char*, 10>& separators() const
+    {
+        // In the order of ExportFormat: JSON, CSV, spreadsheet CSV.
+        static constexpr std::array<std::array<const char*, 10>, 3> kSeparators = {{
+            {",\n{\"begin\":\"",
+             "\",\"duration_seconds\":", ",\"units\":", ",\"cost_cents\":", ",\"currency\":\"",
+             "\",\"connection\":", ",\"user\":", ",\"received_bytes\":", ",\"sent_bytes\":", "}"},
+            {"", ",", ",", ",", ",", ",", ",", ",", ",", "\r\n"},
+            {"", ";", ";", ";", ";", ";", ";", ";", ";", "\r\n"},
+        }};
+        static_assert(int(ExportFormat::SpreadsheetCsv) == 2);
+        return kSeparators[size_t(m_format)];
+    }
+
+    void appendText(QByteArrayView utf8)
+    {
+        switch (m_format) {
+        case ExportFormat::Json:
+            jsonString(m_buffer, utf8);
+            break;
+        case ExportFormat::Csv:
+            csvField(m_buffer, utf8, ',');
+            break;
+        case ExportFormat::SpreadsheetCsv:
+            spreadsheetField(m_buffer, utf8);
+            break;
+        }
+    }
+
     // The table has checked that a line it did not read as Windows-1252 is valid UTF-8.
     static QByteArrayView utf8Of(QByteArrayView bytes, bool windows1252, QByteArray& converted)
     {

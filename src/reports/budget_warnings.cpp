@@ -14,6 +14,35 @@ QString amountText(LimitKind kind, qint64 value, Currency currency)
     return kind == LimitKind::Cost ? shownMoney(value, currency) : formatVolume(value);
 }
 
+// A warning's texts for one kind of limit: the limit reached, or its warning percentage.
+struct LimitTexts {
+    const char* summaryReached;
+    const char* summaryNear; // %1: the warning percentage
+    const char* bodyReached; // %1 used of %2, the period ending on %3
+    const char* bodyNear;    // %1: the percentage, then as above
+};
+
+const LimitTexts& limitTexts(LimitKind kind)
+{
+    static constexpr LimitTexts kCost{
+        QT_TRANSLATE_NOOP("Tarifwacht", "Kostenlimit erreicht"),
+        QT_TRANSLATE_NOOP("Tarifwacht", "Kostenlimit zu %1 % erreicht"),
+        QT_TRANSLATE_NOOP("Tarifwacht", "Das Kostenlimit ist erreicht: %1 von %2. Der "
+                                        "Abrechnungszeitraum endet am %3."),
+        QT_TRANSLATE_NOOP("Tarifwacht", "%1 % des Kostenlimits sind erreicht: %2 von %3. Der "
+                                        "Abrechnungszeitraum endet am %4."),
+    };
+    static constexpr LimitTexts kVolume{
+        QT_TRANSLATE_NOOP("Tarifwacht", "Volumenlimit erreicht"),
+        QT_TRANSLATE_NOOP("Tarifwacht", "Volumenlimit zu %1 % erreicht"),
+        QT_TRANSLATE_NOOP("Tarifwacht", "Das Volumenlimit ist erreicht: %1 von %2. Der "
+                                        "Abrechnungszeitraum endet am %3."),
+        QT_TRANSLATE_NOOP("Tarifwacht", "%1 % des Volumenlimits sind erreicht: %2 von %3. Der "
+                                        "Abrechnungszeitraum endet am %4."),
+    };
+    return kind == LimitKind::Cost ? kCost : kVolume;
+}
+
 // The level already warned of in the period that begins on `periodFirst`.
 int warnedLevel(const QString& stored, QDate periodFirst)
 {
@@ -28,13 +57,9 @@ int warnedLevel(const QString& stored, QDate periodFirst)
 
 QString warningSummary(LimitKind kind, BudgetLevel level, int warningPercent)
 {
-    if (kind == LimitKind::Cost)
-        return level == BudgetLevel::Over
-                   ? Tarifwacht::tr("Kostenlimit erreicht")
-                   : Tarifwacht::tr("Kostenlimit zu %1 % erreicht").arg(warningPercent);
-    return level == BudgetLevel::Over
-               ? Tarifwacht::tr("Volumenlimit erreicht")
-               : Tarifwacht::tr("Volumenlimit zu %1 % erreicht").arg(warningPercent);
+    const LimitTexts& texts = limitTexts(kind);
+    return level == BudgetLevel::Over ? translated(texts.summaryReached)
+                                      : translated(texts.summaryNear).arg(warningPercent);
 }
 
 QString warningBody(LimitKind kind, BudgetLevel level, const LimitState& limit, const Bill& bill,
@@ -43,24 +68,10 @@ QString warningBody(LimitKind kind, BudgetLevel level, const LimitState& limit, 
     const QString used = amountText(kind, limit.used, bill.currency);
     const QString of = amountText(kind, limit.limit, bill.currency);
     const QString end = shownDate(bill.period.last);
-    if (kind == LimitKind::Cost) {
-        return level == BudgetLevel::Over
-                   ? Tarifwacht::tr("Das Kostenlimit ist erreicht: %1 von %2. Der "
-                                    "Abrechnungszeitraum endet am %3.")
-                         .arg(used, of, end)
-                   : Tarifwacht::tr("%1 % des Kostenlimits sind erreicht: %2 von %3. Der "
-                                    "Abrechnungszeitraum endet am %4.")
-                         .arg(warningPercent)
-                         .arg(used, of, end);
-    }
+    const LimitTexts& texts = limitTexts(kind);
     return level == BudgetLevel::Over
-               ? Tarifwacht::tr("Das Volumenlimit ist erreicht: %1 von %2. Der "
-                                "Abrechnungszeitraum endet am %3.")
-                     .arg(used, of, end)
-               : Tarifwacht::tr("%1 % des Volumenlimits sind erreicht: %2 von %3. Der "
-                                "Abrechnungszeitraum endet am %4.")
-                     .arg(warningPercent)
-                     .arg(used, of, end);
+               ? translated(texts.bodyReached).arg(used, of, end)
+               : translated(texts.bodyNear).arg(warningPercent).arg(used, of, end);
 }
 
 QString limitLine(LimitKind kind, const LimitState& limit, Currency currency)

@@ -4,29 +4,33 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <span>
 
 namespace {
+
+// The string escapes of a desktop entry: the character and the letter after the backslash. "\\s"
+// is only read; a space is written as it is.
+struct StringEscape {
+    char16_t character;
+    char16_t letter;
+};
+constexpr StringEscape kStringEscapes[] = {
+    {u'\\', u'\\'}, {u'\n', u'n'}, {u'\t', u't'}, {u'\r', u'r'}, {u' ', u's'},
+};
+constexpr auto kWrittenEscapes = std::span(kStringEscapes).first(4);
 
 QString escapeString(const QString& value)
 {
     QString out;
     for (const QChar c : value) {
-        switch (c.unicode()) {
-        case u'\\':
-            out += QStringLiteral("\\\\");
-            break;
-        case u'\n':
-            out += QStringLiteral("\\n");
-            break;
-        case u'\t':
-            out += QStringLiteral("\\t");
-            break;
-        case u'\r':
-            out += QStringLiteral("\\r");
-            break;
-        default:
+        const auto found = std::find_if(kWrittenEscapes.begin(), kWrittenEscapes.end(),
+                                        [&](const StringEscape& e) { return e.character == c; });
+        if (found == kWrittenEscapes.end()) {
             out += c;
+            continue;
         }
+        out += u'\\';
+        out += QChar(found->letter);
     }
     return out;
 }
@@ -40,23 +44,11 @@ QString unescapeString(const QString& value)
             continue;
         }
         const QChar next = value[++i];
-        switch (next.unicode()) {
-        case u's':
-            out += u' ';
-            break;
-        case u'n':
-            out += u'\n';
-            break;
-        case u't':
-            out += u'\t';
-            break;
-        case u'r':
-            out += u'\r';
-            break;
-        case u'\\':
-            out += u'\\';
-            break;
-        default:
+        const auto* found = std::find_if(std::begin(kStringEscapes), std::end(kStringEscapes),
+                                         [&](const StringEscape& e) { return e.letter == next; });
+        if (found != std::end(kStringEscapes)) {
+            out += QChar(found->character);
+        } else {
             out += u'\\';
             out += next;
         }
