@@ -83,15 +83,6 @@ qint64 convertPriceMicros(qint64 micros, Currency from, Currency to)
                    kMicrosPerStep);
 }
 
-bool MoneySum::add(qint64 cents, Currency currency)
-{
-    const auto sum = checkedSum(m_sums[size_t(currency)], cents);
-    if (!sum)
-        return false;
-    m_sums[size_t(currency)] = *sum;
-    return true;
-}
-
 void MoneySum::addSaturating(qint64 cents, Currency currency)
 {
     qint64& sum = m_sums[size_t(currency)];

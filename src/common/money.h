@@ -55,7 +55,15 @@ qint64 convertPriceMicros(qint64 micros, Currency from, Currency to);
 class MoneySum {
 public:
     // Adds an amount; false, adding nothing, when the sum of its currency would leave 64 bits.
-    bool add(qint64 cents, Currency currency);
+    bool add(qint64 cents, Currency currency)
+    {
+        // Inline: the sums over a million records call it once a record.
+        const auto sum = checkedSum(m_sums[size_t(currency)], cents);
+        if (!sum)
+            return false;
+        m_sums[size_t(currency)] = *sum;
+        return true;
+    }
     // Adds an amount; a sum that would leave 64 bits stops at the largest value instead.
     void addSaturating(qint64 cents, Currency currency);
 

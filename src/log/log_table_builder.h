@@ -18,7 +18,8 @@ public:
     void finish();
 
 private:
-    void hit(const unsigned char* bytes, qsizetype pos);
+    // Inlined into scan(): it runs at every "|", line end and non-ASCII byte of the log.
+    [[gnu::always_inline]] inline void hit(const unsigned char* bytes, qsizetype pos);
     void addRow(qsizetype end, bool endsWithLf);
 
     LogTable& m_table;
