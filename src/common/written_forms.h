@@ -41,7 +41,9 @@ template <typename Char> bool allDigits(const Char* text, int at, int count)
 }
 
 // "13.12.1999" at `text`, which holds at least ten characters.
-template <typename Char> std::optional<std::optional<QDate>> dateAt(const Char* text)
+// Inlined, as all the readers here: the log's readers call them for every line.
+template <typename Char>
+[[gnu::always_inline]] inline std::optional<std::optional<QDate>> dateAt(const Char* text)
 {
     if (text[2] != Char('.') || text[5] != Char('.') || !allDigits(text, 0, 2) ||
         !allDigits(text, 3, 2) || !allDigits(text, 6, 4))
@@ -50,8 +52,8 @@ template <typename Char> std::optional<std::optional<QDate>> dateAt(const Char* 
     return date.isValid() ? std::optional<QDate>(date) : std::optional<QDate>();
 }
 
-template <typename Char>
-std::optional<std::optional<QDate>> recordDate(const Char* text, qsizetype size)
+template <typename Char> [[gnu::always_inline]] inline std::optional<std::optional<QDate>>
+recordDate(const Char* text, qsizetype size)
 {
     if (size < 10 || (size > 10 && text[10] != Char(',')))
         return std::nullopt;
@@ -61,7 +63,8 @@ std::optional<std::optional<QDate>> recordDate(const Char* text, qsizetype size)
 } // namespace WrittenForms
 
 // The date of a begin field, "13.12.1999" alone or before a comma (as recordDate reads it).
-inline std::optional<std::optional<QDate>> writtenRecordDate(QByteArrayView field)
+[[gnu::always_inline]] inline std::optional<std::optional<QDate>>
+writtenRecordDate(QByteArrayView field)
 {
     return WrittenForms::recordDate(field.data(), field.size());
 }
@@ -94,7 +97,7 @@ inline std::optional<std::optional<DateAndTime>> writtenTimestamp(QByteArrayView
 
 // A duration "hh:mm:ss" with two hour digits (as parseDuration reads it); minutes or seconds
 // beyond 59 are for the general reader to refuse.
-inline std::optional<qint64> writtenDuration(QByteArrayView field)
+[[gnu::always_inline]] inline std::optional<qint64> writtenDuration(QByteArrayView field)
 {
     using namespace WrittenForms;
     const char* t = field.data();
@@ -110,7 +113,7 @@ inline std::optional<qint64> writtenDuration(QByteArrayView field)
 
 // "0,78 DM", "1234,50 DM", "0,40 EUR": no sign, no grouping, no leading zero (as parseAmount
 // reads them).
-inline std::optional<Amount> writtenAmount(QByteArrayView field)
+[[gnu::always_inline]] inline std::optional<Amount> writtenAmount(QByteArrayView field)
 {
     using namespace WrittenForms;
     const bool euro = field.endsWith(" EUR");
