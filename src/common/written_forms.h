@@ -97,7 +97,7 @@ inline std::optional<std::optional<DateAndTime>> writtenTimestamp(QByteArrayView
 
 // A duration "hh:mm:ss" with two hour digits (as parseDuration reads it); minutes or seconds
 // beyond 59 are for the general reader to refuse.
-[[gnu::always_inline]] inline std::optional<qint64> writtenDuration(QByteArrayView field)
+inline std::optional<qint64> writtenDuration(QByteArrayView field)
 {
     using namespace WrittenForms;
     const char* t = field.data();
@@ -113,7 +113,7 @@ inline std::optional<std::optional<DateAndTime>> writtenTimestamp(QByteArrayView
 
 // "0,78 DM", "1234,50 DM", "0,40 EUR": no sign, no grouping, no leading zero (as parseAmount
 // reads them).
-[[gnu::always_inline]] inline std::optional<Amount> writtenAmount(QByteArrayView field)
+inline std::optional<Amount> writtenAmount(QByteArrayView field)
 {
     using namespace WrittenForms;
     const bool euro = field.endsWith(" EUR");
