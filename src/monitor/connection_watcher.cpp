@@ -200,8 +200,21 @@ void ConnectionWatcher::chargeData()
     if (due == 0)
         return;
     const Currency currency = chosenCurrency(m_store);
-    // A block price that cannot be read charges nothing, as an unreadable unit price does.
-    m_cost.addDataBlocks(due, tariff->blockPriceText, currency);
+    // A block price that cannot be read charges nothing, as an unreadable unit price does, and
+    // is said once per connection.
+    if (!m_cost.addDataBlocks(due, tariff->blockPriceText, currency) &&
+        !m_reported.contains(QStringLiteral("|data"))) {
+        m_reported.insert(QStringLiteral("|data"));
+        const QString entry = m_connection.text(ConnectionModel::Entry);
+        const QString name = shownName(
+            HasOwnTariff(m_store, entry) ? entry : QString::fromUtf16(Tariffs::kStandardTariff));
+        const QString price = tariff->blockPriceText;
+        emit tariffUnreadable(
+            Tarifwacht::tr("Datenpreis „%1“ nicht lesbar: %2").arg(price.left(20), name),
+            Tarifwacht::tr("Tarif „%1“: Der Datenpreis „%2“ ist keine Zahl; die Daten kosten "
+                           "nichts.")
+                .arg(name, price));
+    }
     m_connection.setCost(m_cost, currency);
 }
 
