@@ -5,6 +5,8 @@
 ENGLISH = {
     "%1 %2:00 %3 „%4“": "%1 %2:00 %3 “%4”",
     "Preis „%1“ nicht lesbar: %2, %3 Uhr": "Price “%1” cannot be read: %2, %3",
+    "Datenpreis „%1“ nicht lesbar: %2": "Data price “%1” cannot be read: %2",
+    "Tarif „%1“: Der Datenpreis „%2“ ist keine Zahl; die Daten kosten nichts.": "Tariff “%1”: the data price “%2” is not a number; data costs nothing.",
     "Taktlänge „%1“ nicht lesbar: %2, %3 Uhr": "Unit length “%1” cannot be read: %2, %3",
     "Verbindung nur im Speicher: Protokoll nicht beschreibbar": "Connection held in memory only: the log cannot be written",
     "Taktlänge": "Unit length",

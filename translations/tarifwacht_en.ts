@@ -2077,5 +2077,13 @@ There is NO WARRANTY, to the extent permitted by law.
         <source>protokoll</source>
         <translation>log</translation>
     </message>
+    <message>
+        <source>Datenpreis „%1“ nicht lesbar: %2</source>
+        <translation>Data price “%1” cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>Tarif „%1“: Der Datenpreis „%2“ ist keine Zahl; die Daten kosten nichts.</source>
+        <translation>Tariff “%1”: the data price “%2” is not a number; data costs nothing.</translation>
+    </message>
 </context>
 </TS>

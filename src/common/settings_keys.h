@@ -128,6 +128,14 @@ inline constexpr const char16_t* kDefaultUnitLength = u"60";
 inline constexpr const char16_t* kDefaultUnitPrice = u"0,06";
 inline constexpr const char16_t* kDefaultBaseFee = u"0,00";
 inline constexpr const char16_t* kDefaultFreeMinutes = u"0";
+// Data priced by volume, beside the base fee: a missing block size charges no data at all.
+inline constexpr const char16_t* kDataBlockKey = u"DatenBlock";
+inline constexpr const char16_t* kDataPriceKey = u"DatenPreis";
+inline constexpr const char16_t* kDataCountKey = u"DatenZählung";
+inline constexpr const char16_t* kDataCountSum = u"Summe";
+inline constexpr const char16_t* kDataCountLarger = u"Größeres";
+inline constexpr const char16_t* kDefaultDataBlock = u"0";
+inline constexpr const char16_t* kDefaultDataPrice = u"0";
 } // namespace Tariffs
 
 // The stored text, the key's default text where it is missing; under the application title, or

@@ -104,6 +104,7 @@ void ConnectionWatcher::onlineTransition()
     m_connection.setCost(m_cost, currency);
 
     m_volume.start(m_dialUp.readByteCounters(), m_connectMs);
+    m_data.start();
     m_connection.setVolume(m_volume.receivedBytes(), m_volume.sentBytes());
     scheduleNextUnit();
     m_durationTimer.start();
@@ -127,6 +128,7 @@ void ConnectionWatcher::offlineTransition()
         m_connection.setElapsedMs(m_lastStepMs - m_connectMs);
         // The bytes since the last second's reading, while the interface still counts them.
         m_volume.sample(m_dialUp.readByteCounters(), m_clock.monotonicMs());
+        chargeData();
     }
     if (wasMetering) // the last volume read, now without a rate
         m_connection.setVolume(m_volume.receivedBytes(), m_volume.sentBytes());
@@ -181,8 +183,39 @@ void ConnectionWatcher::volumeTick()
     if (!isMetering())
         return;
     m_volume.sample(m_dialUp.readByteCounters(), m_clock.monotonicMs());
+    chargeData();
     m_connection.setVolume(m_volume.receivedBytes(), m_volume.sentBytes(), m_volume.receivedRate(),
                            m_volume.sentRate());
+}
+
+void ConnectionWatcher::chargeData()
+{
+    // Read afresh at every reading, as the hour values are at every unit: a tariff saved during
+    // the connection prices the blocks from then on.
+    const std::optional<DataTariff> tariff =
+        readDataTariff(m_store, m_connection.text(ConnectionModel::Entry));
+    if (!tariff)
+        return;
+    const qint64 due = m_data.blocksDue(m_volume.receivedBytes(), m_volume.sentBytes(), *tariff);
+    if (due == 0)
+        return;
+    const Currency currency = chosenCurrency(m_store);
+    // A block price that cannot be read charges nothing, as an unreadable unit price does, and
+    // is said once per connection.
+    if (!m_cost.addDataBlocks(due, tariff->blockPriceText, currency) &&
+        !m_reported.contains(QStringLiteral("|data"))) {
+        m_reported.insert(QStringLiteral("|data"));
+        const QString entry = m_connection.text(ConnectionModel::Entry);
+        const QString name = shownName(
+            HasOwnTariff(m_store, entry) ? entry : QString::fromUtf16(Tariffs::kStandardTariff));
+        const QString price = tariff->blockPriceText;
+        emit tariffUnreadable(
+            Tarifwacht::tr("Datenpreis „%1“ nicht lesbar: %2").arg(price.left(20), name),
+            Tarifwacht::tr("Tarif „%1“: Der Datenpreis „%2“ ist keine Zahl; die Daten kosten "
+                           "nichts.")
+                .arg(name, price));
+    }
+    m_connection.setCost(m_cost, currency);
 }
 
 void ConnectionWatcher::chargeDueUnits()

@@ -17,7 +17,8 @@
 //
 // The data volume is read from the dial-up service's byte counters at connect, then once a
 // second (volumeTick), never on the 100 ms tick, and once more at the end: see
-// monitor/volume_meter.h.
+// monitor/volume_meter.h. Where the tariff prices data, each reading charges the blocks it has
+// reached into the same running cost as the units (monitor/data_meter.h).
 
 #include "common/clock.h"
 #include "common/settings_store.h"
@@ -25,6 +26,7 @@
 #include "log/log_record.h"
 #include "monitor/connection_model.h"
 #include "monitor/cost_meter.h"
+#include "monitor/data_meter.h"
 #include "monitor/volume_meter.h"
 
 #include <QObject>
@@ -99,6 +101,8 @@ private:
     qint64 chargeRun(const QDateTime& wall, qint64 startMs, qint64 untilMs, Currency currency);
     enum Unreadable { LengthAsBefore, LengthEnds, PriceZero };
     void reportUnreadable(const QDateTime& wall, const QString& value, Unreadable what);
+    // Charges the data blocks the volume read last has reached, when the tariff prices data.
+    void chargeData();
     void updateDuration();
     void scheduleNextUnit();
     bool saveRunningRecord();
@@ -120,6 +124,7 @@ private:
     QTimer m_unitTimer;
     QTimer m_volumeTimer;
     VolumeMeter m_volume;
+    DataMeter m_data;
     std::optional<qint64> m_unitLengthMs; // of the last unit charged
     std::optional<qint64> m_nextUnitMs;   // monotonic begin of the next unit; none: no more units
     RunningCost m_cost;

@@ -13,6 +13,17 @@ bool RunningCost::addUnits(qint64 units, const QString& unitPriceText, Currency 
     return true;
 }
 
+bool RunningCost::addDataBlocks(qint64 blocks, const QString& blockPriceText, Currency currency)
+{
+    const std::optional<qint64> price = parseUnitPrice(blockPriceText);
+    if (!price)
+        return false;
+    const ExactMoney cost = ExactMoney::ofMicros(*price, currency).scaled(blocks);
+    m_amount += cost;
+    m_dataAmount += cost;
+    return true;
+}
+
 QString RunningCost::text(Currency currency) const
 {
     return formatMoney(cents(currency), currency);

@@ -17,15 +17,21 @@ public:
     // Adds `units` units at the stored price; false, adding nothing, when the price is not a
     // number.
     bool addUnits(qint64 units, const QString& unitPriceText, Currency currency);
+    // Adds `blocks` data blocks at the stored block price, to the whole sum and to the data part;
+    // false, adding nothing, when the price is not a number.
+    bool addDataBlocks(qint64 blocks, const QString& blockPriceText, Currency currency);
 
     // The exact sum, units charged in either currency.
     const ExactMoney& amount() const { return m_amount; }
     // The sum in `currency` (units charged in the other one converted exactly), rounded once.
     qint64 cents(Currency currency) const { return m_amount.cents(currency); }
     QString text(Currency currency) const; // "0,78 DM"
+    // The part of the sum that data blocks make, for display; rounded once on its own.
+    const ExactMoney& dataAmount() const { return m_dataAmount; }
 
 private:
-    ExactMoney m_amount;
+    ExactMoney m_amount; // time units and data blocks together, rounded once as one sum
+    ExactMoney m_dataAmount;
 };
 
 // The length of a unit in milliseconds ("90" -> 90000, "7,5" -> 7500); nullopt for a unit length

@@ -39,6 +39,7 @@ QList<SettingsValue> convertedTariffValues(const SettingsStore& store, Currency 
         return values;
     const QString application = applicationTitle();
     const QString baseFeeKey = QString::fromUtf16(Tariffs::kBaseFeeKey);
+    const QString dataPriceKey = QString::fromUtf16(Tariffs::kDataPriceKey);
     const QString workingDay = QString::fromUtf16(Tariffs::kWorkingDay);
     const QString weekend = QString::fromUtf16(Tariffs::kWeekend);
     for (const QString& section : store.sections(application)) {
@@ -47,7 +48,9 @@ QList<SettingsValue> convertedTariffValues(const SettingsStore& store, Currency 
         if (!workingDaySection && !section.endsWith(weekend))
             continue;
         for (const QString& key : store.keys(application, section)) {
-            if (!isPriceKey(key) && !(workingDaySection && key == baseFeeKey))
+            // The base fee and the data block price are the tariff's, kept beside the working days.
+            const bool tariffPrice = key == baseFeeKey || key == dataPriceKey;
+            if (!isPriceKey(key) && !(workingDaySection && tariffPrice))
                 continue;
             const auto micros = parseUnitPrice(store.value(application, section, key, {}));
             if (!micros)

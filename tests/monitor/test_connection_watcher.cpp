@@ -60,6 +60,8 @@ private slots:
     void unwritableDataDirectory();
     void volume_data();
     void volume();
+    void dataCost_data();
+    void dataCost();
     void runningRecordCarriesTheVolume();
     void costInTheChosenCurrency_data();
     void costInTheChosenCurrency();
@@ -822,6 +824,96 @@ void TestConnectionWatcher::volume()
     QCOMPARE(logLines(), QStringList({volume.isEmpty() ? head : head + "|" + volume}));
     QCOMPARE(m_model->text(ConnectionModel::Received), received);
     QCOMPARE(m_model->receivedBytes().has_value(), !volume.isEmpty());
+}
+
+// A tariff that prices data charges its started blocks into the same cost as the units, live at
+// each reading and once more at the end; the log line's cost is the whole of it.
+void TestConnectionWatcher::dataCost_data()
+{
+    QTest::addColumn<QStringList>("tariff"); // "key=value" in the standard tariff's section 1
+    QTest::addColumn<QString>("unitPrice");  // of the 60-second units, DM
+    QTest::addColumn<Readings>("readings");  // at connect, then one a second
+    QTest::addColumn<qint64>("liveCents");   // the page's cost after the last reading
+    // The reading when the program quits during the connection; empty: the line drops, and its
+    // interface with its counters.
+    QTest::addColumn<Readings>("atEnd");
+    QTest::addColumn<QString>("logged"); // the log line's cost
+    QTest::addColumn<int>("said");       // how often an unreadable value was said
+    const QStringList perBlock{"DatenBlock=100", "DatenPreis=0,09"};
+    const std::pair<qint64, qint64> none{-1, -1};
+    QTest::newRow("no data price: the units alone")
+        << QStringList{} << "0,06" << Readings{{0, 0}, {150'000, 0}} << qint64(6) << Readings{}
+        << "0,06 DM" << 0;
+    // 100001 bytes: two started blocks of 0,09 and one unit of 0,06.
+    QTest::newRow("received + sent past a block")
+        << perBlock << "0,06" << Readings{{0, 0}, {60'000, 40'001}} << qint64(24) << Readings{}
+        << "0,24 DM" << 0;
+    QTest::newRow("the larger of the two")
+        << (perBlock + QStringList{"DatenZählung=Größeres"}) << "0,06"
+        << Readings{{0, 0}, {60'000, 40'001}} << qint64(15) << Readings{} << "0,15 DM" << 0;
+    // 50000 bytes live (one block), 100001 by the reading at quit (two).
+    QTest::newRow("quitting charges the bytes of the last moment")
+        << perBlock << "0,06" << Readings{{0, 0}, {50'000, 0}} << qint64(15)
+        << Readings{{100'001, 0}} << "0,24 DM" << 0;
+    QTest::newRow("a pure data tariff")
+        << perBlock << "0" << Readings{{0, 0}, {1, 0}} << qint64(9) << Readings{} << "0,09 DM" << 0;
+    // 0,0049 for the unit and 0,0049 for the block: 0,0098 is one Pfennig, each alone none.
+    QTest::newRow("units and blocks rounded once together")
+        << QStringList{"DatenBlock=100", "DatenPreis=0,0049"} << "0,0049"
+        << Readings{{0, 0}, {1, 0}} << qint64(1) << Readings{} << "0,01 DM" << 0;
+    // 89000, then the counter restarts at 500 (+500), then +19500: 109000 bytes, two blocks.
+    QTest::newRow("a counter going back charges nothing twice")
+        << perBlock << "0" << Readings{{1000, 0}, {90'000, 0}, {500, 0}, {20'000, 0}} << qint64(18)
+        << Readings{} << "0,18 DM" << 0;
+    QTest::newRow("an unreadable block price costs nothing, said once")
+        << QStringList{"DatenBlock=100", "DatenPreis=teuer"} << "0,06"
+        << Readings{{0, 0}, {150'000, 0}, {250'000, 0}} << qint64(6) << Readings{} << "0,06 DM"
+        << 1;
+    QTest::newRow("no counters: no data cost")
+        << perBlock << "0,06" << Readings{none, none} << qint64(6) << Readings{} << "0,06 DM" << 0;
+}
+
+void TestConnectionWatcher::dataCost()
+{
+    QFETCH(QStringList, tariff);
+    QFETCH(QString, unitPrice);
+    QFETCH(Readings, readings);
+    QFETCH(qint64, liveCents);
+    QFETCH(Readings, atEnd);
+    QFETCH(QString, logged);
+    QFETCH(int, said);
+    QSignalSpy unreadable(m_watcher.get(), &ConnectionWatcher::tariffUnreadable);
+    setTariff("1", 0, 23, "60", unitPrice);
+    for (const QString& value : tariff) {
+        const qsizetype equals = value.indexOf('=');
+        QVERIFY(m_store->setValue("Tarifwacht 2000", "<Standardtarif>1", value.left(equals),
+                                  value.mid(equals + 1)));
+    }
+    const auto set = [&](std::pair<qint64, qint64> reading) {
+        m_dialUp->counters = reading.first < 0
+                                 ? std::nullopt
+                                 : std::optional<ByteCounters>({reading.first, reading.second});
+    };
+    set(readings.front());
+    m_dialUp->set(online);
+    m_watcher->WatcherTick();
+    for (qsizetype i = 1; i < readings.size(); ++i) {
+        set(readings[i]);
+        m_clock->advance(100);
+        m_watcher->volumeTick();
+    }
+    QCOMPARE(m_model->costCents(), liveCents);
+    if (atEnd.isEmpty()) {
+        m_dialUp->set(offline);
+        m_watcher->WatcherTick();
+    } else {
+        set(atEnd.front());
+        m_watcher->quit();
+    }
+    const QStringList lines = logLines();
+    QCOMPARE(lines.size(), 1);
+    QCOMPARE(lines.front().section('|', 3, 3), logged);
+    QCOMPARE(unreadable.size(), said);
 }
 
 // While the connection runs the page shows the rate of the last second; the running record

@@ -48,6 +48,8 @@ void storeTariffs(const SettingsStore& store)
     }
     values.append({kStandard1, "Grundgebühr", "8,00"});
     values.append({kStandard1, "Freiminuten", "120"});
+    values.append({kStandard1, "DatenBlock", "100"});
+    values.append({kStandard1, "DatenPreis", "0,09"});
     values.append({kOwn1, "Grundgebühr", "frei"});
     values.append({kOwn1, "Freiminuten", "0"});
     values.append({"Options", "Check1", "1"});
@@ -69,6 +71,8 @@ Values samples(const SettingsStore& store)
                                             {kStandard1, "00:00D"},
                                             {kStandard1, "Grundgebühr"},
                                             {kStandard1, "Freiminuten"},
+                                            {kStandard1, "DatenBlock"},
+                                            {kStandard1, "DatenPreis"},
                                             {kStandard2, "12:00P"},
                                             {kOwn1, "05:00P"},
                                             {kOwn1, "Grundgebühr"},
@@ -85,6 +89,8 @@ const Values kAsStored = {{"<Standardtarif>1|00:00P", "0,06"},
                           {"<Standardtarif>1|00:00D", "60"},
                           {"<Standardtarif>1|Grundgebühr", "8,00"},
                           {"<Standardtarif>1|Freiminuten", "120"},
+                          {"<Standardtarif>1|DatenBlock", "100"},
+                          {"<Standardtarif>1|DatenPreis", "0,09"},
                           {"<Standardtarif>2|12:00P", "0,0725"},
                           {"T-Online/ISDN1|05:00P", "1,95583"},
                           {"T-Online/ISDN1|Grundgebühr", "frei"},
@@ -103,6 +109,7 @@ const Values kInEuro = with(kAsStored, {{"<Standardtarif>1|00:00P", "0,0307"},
                                         {"<Standardtarif>1|08:00P", "0,0614"},
                                         {"<Standardtarif>1|23:00P", "0,0614"},
                                         {"<Standardtarif>1|Grundgebühr", "4,0903"},
+                                        {"<Standardtarif>1|DatenPreis", "0,046"},
                                         {"<Standardtarif>2|12:00P", "0,0371"},
                                         {"T-Online/ISDN1|05:00P", "1,00"},
                                         {"T-Online/ISDN2|17:00P", "0,0157"},
@@ -187,6 +194,7 @@ void TestCurrencySwitch::switchingConvertsOrKeeps_data()
                             {"<Standardtarif>1|08:00P", "0,2347"},
                             {"<Standardtarif>1|23:00P", "0,2347"},
                             {"<Standardtarif>1|Grundgebühr", "15,6466"},
+                            {"<Standardtarif>1|DatenPreis", "0,176"},
                             {"<Standardtarif>2|12:00P", "0,1418"},
                             {"T-Online/ISDN1|05:00P", "3,8253"},
                             {"T-Online/ISDN2|17:00P", "0,06"},
