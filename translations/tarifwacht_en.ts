@@ -2077,5 +2077,21 @@ There is NO WARRANTY, to the extent permitted by law.
         <source>protokoll</source>
         <translation>log</translation>
     </message>
+    <message>
+        <source>Mit --check-budget: nur dieser Vertrag (sonst alle, Ende mit dem Code des schlechtesten).</source>
+        <translation>With --check-budget: only this contract (else all, ending with the code of the worst).</translation>
+    </message>
+    <message>
+        <source>--contract gilt nur mit --check-budget.</source>
+        <translation>--contract only goes with --check-budget.</translation>
+    </message>
+    <message>
+        <source>Einen Vertrag „%1“ gibt es nicht.</source>
+        <translation>There is no contract “%1”.</translation>
+    </message>
+    <message>
+        <source>Vertrag: %1</source>
+        <translation>Contract: %1</translation>
+    </message>
 </context>
 </TS>
