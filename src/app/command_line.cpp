@@ -263,6 +263,11 @@ CommandLine parseCommandLine(const QStringList& arguments)
         Tarifwacht::tr("Gibt den Stand des Abrechnungszeitraums gegenüber den Limits aus und "
                        "endet mit 0 (unter der Warnschwelle), 4 (Warnschwelle erreicht) oder 3 "
                        "(Limit erreicht)."));
+    const QCommandLineOption contract(
+        QStringLiteral("contract"),
+        Tarifwacht::tr("Mit --check-budget: nur dieser Vertrag (sonst alle, Ende mit dem Code des "
+                       "schlechtesten)."),
+        QStringLiteral("NAME"));
     const QCommandLineOption language(
         QStringLiteral("language"),
         Tarifwacht::tr("Sprache der Oberfläche und der Ausgaben: de oder en "
@@ -274,7 +279,8 @@ CommandLine parseCommandLine(const QStringList& arguments)
                        "der Abrechnung (mit --format text oder json) und endet mit 0 (online), "
                        "5 (offline) oder 1 (das Programm läuft nicht)."));
     parser.addOptions({configDir, dataDir, dialUp, help, version, report, exportOption, from, to,
-                       user, connection, by, format, period, checkBudget, status, language});
+                       user, connection, by, format, period, checkBudget, contract, status,
+                       language});
 
     CommandLine result;
     // What was wrong, to be shown and ended with.
@@ -346,6 +352,14 @@ CommandLine parseCommandLine(const QStringList& arguments)
             return fail(
                 Tarifwacht::tr("--check-budget geht nicht mit --report oder --export zusammen."));
         result.action = CommandLine::Action::CheckBudget;
+    }
+    if (parser.isSet(contract)) {
+        if (result.action != CommandLine::Action::CheckBudget) {
+            result.action = CommandLine::Action::Fail;
+            result.text = Tarifwacht::tr("--contract gilt nur mit --check-budget.");
+            return result;
+        }
+        result.contract = parser.value(contract).trimmed();
     }
     if (parser.isSet(status)) {
         if (result.action == CommandLine::Action::CheckBudget || parser.isSet(period))

@@ -35,6 +35,7 @@ struct CommandLine {
     AppPaths paths;
     DialUpChoice dialUp;
     ReportRequest report; // Report; Status uses its reportFormat (text or json)
+    QString contract;     // CheckBudget: --contract, only this contract; empty: all
 };
 
 // A message on stderr as command-line programs give it: "tarifwacht: <message>"; a usage error

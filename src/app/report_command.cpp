@@ -9,6 +9,7 @@
 #include "log/log_table.h"
 #include "reports/billing.h"
 #include "reports/budget_warnings.h"
+#include "reports/contracts.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -167,34 +168,53 @@ int runCheckBudget(const CommandLine& commandLine, const Clock& clock, int outpu
         }
     }
     const SettingsStore store(commandLine.paths.configDir);
-    const BillingSettings settings = readBillingSettings(store);
     const Currency currency = chosenCurrency(store);
-    const Bill bill =
-        computeBill(table ? &*table : nullptr, store, settings, clock.now().date(), currency);
-    const BudgetState state = budgetState(bill, settings);
-
-    QStringList lines{
-        periodLine(bill.period) + daysLeftText(bill.daysLeft()),
-        Tarifwacht::tr("Rechnung bisher: %1").arg(shownMoney(bill.totalCents(), currency))};
-    if (bill.hasVolume)
-        lines << Tarifwacht::tr("Volumen bisher: %1").arg(formatVolume(bill.volumeBytes));
-    for (const auto& [kind, limit] :
-         {std::pair{LimitKind::Cost, &state.cost}, std::pair{LimitKind::Volume, &state.volume}}) {
-        if (limit->set)
-            lines << limitLine(kind, *limit, currency);
+    const std::vector<Contract> contracts = readContracts(store);
+    std::vector<std::size_t> checked;
+    for (std::size_t at = 0; at < contracts.size(); ++at) {
+        if (commandLine.contract.isEmpty() || contracts[at].name == commandLine.contract)
+            checked.push_back(at);
     }
+    if (checked.empty()) {
+        say(Tarifwacht::tr("Einen Vertrag „%1“ gibt es nicht.").arg(commandLine.contract));
+        return 2;
+    }
+    QStringList lines;
     int exitCode = 0;
-    if (!state.cost.set && !state.volume.set) {
-        lines << Tarifwacht::tr("Stand: kein Limit gesetzt");
-    } else if (state.level() == BudgetLevel::Over) {
-        lines << Tarifwacht::tr("Stand: Limit erreicht");
-        exitCode = 3;
-    } else if (state.level() == BudgetLevel::Warning) {
-        lines << Tarifwacht::tr("Stand: Warnschwelle (%1 %) erreicht").arg(settings.warningPercent);
-        exitCode = 4;
-    } else {
-        lines
-            << Tarifwacht::tr("Stand: unter der Warnschwelle (%1 %)").arg(settings.warningPercent);
+    for (const std::size_t at : checked) {
+        const BillingSettings& settings = contracts[at].billing;
+        const Bill bill = contractBill(table ? &*table : nullptr, store, contracts, at,
+                                       clock.now().date(), currency);
+        const BudgetState state = budgetState(bill, settings);
+        if (checked.size() > 1) {
+            if (!lines.isEmpty())
+                lines << QString();
+            lines << Tarifwacht::tr("Vertrag: %1").arg(contracts[at].name);
+        }
+        lines << periodLine(bill.period) + daysLeftText(bill.daysLeft())
+              << Tarifwacht::tr("Rechnung bisher: %1").arg(shownMoney(bill.totalCents(), currency));
+        if (bill.hasVolume)
+            lines << Tarifwacht::tr("Volumen bisher: %1").arg(formatVolume(bill.volumeBytes));
+        for (const auto& [kind, limit] : {std::pair{LimitKind::Cost, &state.cost},
+                                          std::pair{LimitKind::Volume, &state.volume}}) {
+            if (limit->set)
+                lines << limitLine(kind, *limit, currency);
+        }
+        // The worst state decides: over a limit (3) before the warning (4) before none (0).
+        if (!state.cost.set && !state.volume.set) {
+            lines << Tarifwacht::tr("Stand: kein Limit gesetzt");
+        } else if (state.level() == BudgetLevel::Over) {
+            lines << Tarifwacht::tr("Stand: Limit erreicht");
+            exitCode = 3;
+        } else if (state.level() == BudgetLevel::Warning) {
+            lines << Tarifwacht::tr("Stand: Warnschwelle (%1 %) erreicht")
+                         .arg(settings.warningPercent);
+            if (exitCode == 0)
+                exitCode = 4;
+        } else {
+            lines << Tarifwacht::tr("Stand: unter der Warnschwelle (%1 %)")
+                         .arg(settings.warningPercent);
+        }
     }
     const QByteArray text = lines.join(u'\n').toUtf8() + '\n';
     QFile out;

@@ -114,6 +114,24 @@ int readWarningPercent(const QString& text)
         *parseWarningPercent(::text(Billing::Warnung.defaultText)));
 }
 
+std::optional<qint64> readProviderAmount(const QString& text)
+{
+    return readMoneyNumber(
+        QStringView(text).trimmed(),
+        {.withSign = false, .grouped = false, .wholeDigits = 7, .leastDecimals = 0});
+}
+
+std::optional<qint64> readProviderVolume(const QString& text)
+{
+    const auto megabytes = asciiDigits(QStringView(text).trimmed(), 9);
+    return megabytes ? std::optional(*megabytes * kBytesPerMegabyte) : std::nullopt;
+}
+
+QString readOptionIn(const SettingsStore& store, const QString& section, const OptionKey& key)
+{
+    return store.value(applicationTitle(), section, text(key.name), text(key.defaultText));
+}
+
 QString readOption(const SettingsStore& store, const OptionKey& key)
 {
     return readOption(store, applicationTitle(), key);

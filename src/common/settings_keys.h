@@ -56,6 +56,10 @@ int readStartDay(const QString& text);
 std::optional<qint64> readCostLimit(const QString& text);
 std::optional<qint64> readVolumeLimit(const QString& text);
 int readWarningPercent(const QString& text);
+// A figure the provider shows, which may be zero: an amount as parseCostLimit reads it, in cents;
+// whole megabytes, up to nine digits, in bytes. Nullopt for anything else, and for an empty text.
+std::optional<qint64> readProviderAmount(const QString& text);
+std::optional<qint64> readProviderVolume(const QString& text);
 
 inline constexpr qint64 kBytesPerMegabyte = 1'000'000;
 
@@ -112,6 +116,42 @@ inline constexpr Option<QString> GewarntKosten{{kSection, u"GewarntKosten", u""}
 inline constexpr Option<QString> GewarntVolumen{{kSection, u"GewarntVolumen", u""}, readAsStored};
 } // namespace Billing
 
+// The contracts, one section each: "Vertrag1", "Vertrag2", ... without gaps; `section` below is
+// the prefix the number follows. The keys "Stichtag" to "GewarntVolumen" read as in "Abrechnung",
+// which is the first contract's until the first start that copies it to "Vertrag1".
+namespace Contracts {
+inline constexpr const char16_t* kSectionPrefix = u"Vertrag";
+inline constexpr Option<QString> Name{{kSectionPrefix, u"Name", u""}, readAsStored};
+inline constexpr Option<int> Stichtag{{kSectionPrefix, u"Stichtag", u"1"}, readStartDay};
+inline constexpr Option<std::optional<qint64>> Kostenlimit{{kSectionPrefix, u"Kostenlimit", u""},
+                                                           readCostLimit};
+inline constexpr Option<std::optional<qint64>> Volumenlimit{{kSectionPrefix, u"Volumenlimit", u""},
+                                                            readVolumeLimit};
+inline constexpr Option<int> Warnung{{kSectionPrefix, u"Warnung", u"80"}, readWarningPercent};
+inline constexpr Option<bool> Auswahl{{kSectionPrefix, u"Auswahl", u"0"}, readExactlyOne};
+inline constexpr Option<QString> Verbindungsliste{{kSectionPrefix, u"Verbindungsliste", u""},
+                                                  readAsStored};
+inline constexpr Option<QString> GewarntKosten{{kSectionPrefix, u"GewarntKosten", u""},
+                                               readAsStored};
+inline constexpr Option<QString> GewarntVolumen{{kSectionPrefix, u"GewarntVolumen", u""},
+                                                readAsStored};
+// The contract's own monthly fee, on top of the tariffs' ("8,00"; read like a tariff's base fee),
+// the volume included per period in whole MB, and free minutes per period.
+inline constexpr Option<QString> Grundgebuehr{{kSectionPrefix, u"Grundgebühr", u"0,00"},
+                                              readAsStored};
+inline constexpr Option<std::optional<qint64>> Inklusivvolumen{
+    {kSectionPrefix, u"Inklusivvolumen", u""}, readVolumeLimit};
+inline constexpr Option<QString> Freiminuten{{kSectionPrefix, u"Freiminuten", u"0"}, readAsStored};
+// "Stand beim Anbieter": the moment the user read the provider's figures (the log's timestamp
+// form, "15.12.2026, 14:05:33"), the volume in whole MB and the amount in the chosen currency.
+inline constexpr Option<QString> AnbieterZeitpunkt{{kSectionPrefix, u"AnbieterZeitpunkt", u""},
+                                                   readAsStored};
+inline constexpr Option<std::optional<qint64>> AnbieterVolumen{
+    {kSectionPrefix, u"AnbieterVolumen", u""}, readProviderVolume};
+inline constexpr Option<std::optional<qint64>> AnbieterBetrag{
+    {kSectionPrefix, u"AnbieterBetrag", u""}, readProviderAmount};
+} // namespace Contracts
+
 // A tariff is two sections, the tariff name followed by the day kind ("<Standardtarif>1",
 // "T-Online2"); each holds the hour keys "HH:00D" (unit length in seconds) and "HH:00P" (unit
 // price), made by tariff/tariff_store.h, and the working-day section also the base fee and the free
@@ -157,5 +197,12 @@ T readSetting(const SettingsStore& store, const QString& application, const Opti
 bool writeOption(const SettingsStore& store, const OptionKey& key, const QString& text);
 bool writeOption(const SettingsStore& store, const QString& application, const OptionKey& key,
                  const QString& text);
+// A key of a section whose name is made while the program runs ("Vertrag2").
+QString readOptionIn(const SettingsStore& store, const QString& section, const OptionKey& key);
+template <typename T>
+T readSettingIn(const SettingsStore& store, const QString& section, const Option<T>& key)
+{
+    return key.read(readOptionIn(store, section, key));
+}
 // The key as one value of a larger write (SettingsStore::setValues).
 SettingsValue optionValue(const OptionKey& key, const QString& text);

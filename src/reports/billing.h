@@ -19,6 +19,7 @@
 #include "reports/billing_settings.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
 #include <optional>
@@ -46,6 +47,7 @@ struct RunningConnection {
     QString entry;
     std::optional<qint64> receivedBytes;
     std::optional<qint64> sentBytes;
+    QDateTime beginMoment; // invalid when not known; a contract's provider's count reads it
 };
 
 struct BaseFee {

@@ -128,6 +128,8 @@ private slots:
     void helpListsIt();
     void checkBudget_data();
     void checkBudget();
+    void checkBudgetOfContracts_data();
+    void checkBudgetOfContracts();
     void reportOfThePeriod();
     void periodOfTheClocksDate_data();
     void periodOfTheClocksDate();
@@ -614,6 +616,67 @@ void TestReportCommand::checkBudget()
     QVERIFY2(run.out.contains(stateLine.toUtf8()), run.out.constData());
     QVERIFY2(run.out.contains(withLog ? "Rechnung bisher: 10,00 DM" : "Rechnung bisher: 2,00 DM"),
              run.out.constData());
+}
+
+void TestReportCommand::checkBudgetOfContracts_data()
+{
+    QTest::addColumn<QStringList>("choice");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QStringList>("notShown");
+
+    // "ISDN-Karte" has 3,00 DM of a 2,50 limit (over), "Modem" 8,00 of 10,00 with the warning at
+    // 70 % (warning), "Rest" takes every other entry and has no limit.
+    QTest::newRow("all: the worst decides, though listed first")
+        << QStringList{} << 3 << QStringList{"Vertrag: ISDN-Karte", "Rechnung bisher: 3,00 DM",
+                                             "Vertrag: Modem",      "Rechnung bisher: 8,00 DM",
+                                             "Vertrag: Rest",       "Stand: kein Limit gesetzt"}
+        << QStringList{};
+    QTest::newRow("one at its warning")
+        << QStringList{"--contract", "Modem"} << 4
+        << QStringList{"Rechnung bisher: 8,00 DM", "Stand: Warnschwelle (70 %) erreicht"}
+        << QStringList{"Vertrag:", "3,00 DM"};
+    QTest::newRow("one over its limit")
+        << QStringList{"--contract", "ISDN-Karte"} << 3
+        << QStringList{"Rechnung bisher: 3,00 DM", "Stand: Limit erreicht"}
+        << QStringList{"Vertrag:", "8,00 DM"};
+    QTest::newRow("one without a limit")
+        << QStringList{"--contract", "Rest"} << 0
+        << QStringList{"Rechnung bisher: 0,00 DM", "Stand: kein Limit gesetzt"} << QStringList{};
+    QTest::newRow("no such contract")
+        << QStringList{"--contract", "Festnetz"} << 2 << QStringList{} << QStringList{"Rechnung"};
+}
+
+void TestReportCommand::checkBudgetOfContracts()
+{
+    QFETCH(QStringList, choice);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, notShown);
+    const QString config = m_dir->filePath("config");
+    const SettingsStore store(config);
+    QVERIFY(store.setValues("Tarifwacht 2000", {{"Vertrag1", "Name", "ISDN-Karte"},
+                                                {"Vertrag1", "Auswahl", "1"},
+                                                {"Vertrag1", "Verbindungsliste", "ISDN"},
+                                                {"Vertrag1", "Kostenlimit", "2,50"},
+                                                {"Vertrag2", "Name", "Modem"},
+                                                {"Vertrag2", "Auswahl", "1"},
+                                                {"Vertrag2", "Verbindungsliste", "AOL"},
+                                                {"Vertrag2", "Kostenlimit", "10,00"},
+                                                {"Vertrag2", "Warnung", "70"},
+                                                {"Vertrag3", "Name", "Rest"}}));
+    const QString today = m_clock.now().date().toString("dd.MM.yyyy");
+    writeLogFile(logOf({record(today, "00:20:00", "10", "8,00 DM", "AOL", "anna"),
+                        record(today, "00:10:00", "5", "3,00 DM", "ISDN", "anna")}));
+    const Run run = runOnDate(QStringList{"--config-dir", config} + data() +
+                                  QStringList{"--check-budget"} + choice,
+                              m_clock);
+    QCOMPARE(run.exitCode, exitCode);
+    for (const QString& line : shown)
+        QVERIFY2(run.out.contains(line.toUtf8()), run.out.constData());
+    for (const QString& line : notShown)
+        QVERIFY2(!run.out.contains(line.toUtf8()), run.out.constData());
+    QCOMPARE(runProgram(data() + QStringList{"--contract", "Modem"}).exitCode, 2);
 }
 
 // The report of the present period leaves out what came before it; with a start day of 1 the
