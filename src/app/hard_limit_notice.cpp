@@ -38,8 +38,12 @@ HardLimitNotice::HardLimitNotice(HardLimit& limit, DesktopNotifier& notifier,
         if (key == QLatin1String(kKeepSurfingAction))
             limit.keepSurfing();
     });
+    // The connection may have ended by itself: then the countdown only goes.
     connect(&limit, &HardLimit::countdownStopped, this, [&notifier, &statusBar] {
         notifier.close(kTag);
+        statusBar.clearMessage();
+    });
+    connect(&limit, &HardLimit::keptUp, this, [&statusBar] {
         statusBar.showNote(Tarifwacht::tr("Die Verbindung bleibt bestehen."), {}, kNoteMs);
     });
     connect(&limit, &HardLimit::hungUp, this, [&notifier, &statusBar] {

@@ -84,6 +84,7 @@ void HardLimit::keepSurfing()
     writeOption(m_store, Billing::WeiterSurfen, dayText(m_heldOffDay));
     if (counting())
         stop();
+    emit keptUp();
 }
 
 void HardLimit::stop()

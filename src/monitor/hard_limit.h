@@ -43,6 +43,8 @@ signals:
     void countdownChanged(int secondsLeft);
     // Stopped without a hang-up: "Weiter surfen", or the connection or the limit went.
     void countdownStopped();
+    // "Weiter surfen" was chosen: the connection stays up today.
+    void keptUp();
     void hungUp();
     // Why the service could not end the connection, in words for the user.
     void hangUpFailed(const QString& failure);
