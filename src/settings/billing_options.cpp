@@ -83,7 +83,10 @@ BillingOptions::BillingOptions(const SettingsStore& store, QWidget* parent)
         row->addWidget(m_fields[i]);
         row->addWidget(m_hangUp[limit]);
         row->addStretch(1);
-        form->addRow(translated(captions[i]), row);
+        // A layout in the row has no buddy of its own: the label names the field.
+        auto* caption = new QLabel(translated(captions[i]), this);
+        caption->setBuddy(m_fields[i]);
+        form->addRow(caption, row);
     }
     layout->addLayout(form);
     m_all->setObjectName(QStringLiteral("optAlle"));
