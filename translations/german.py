@@ -4,4 +4,8 @@
 GERMAN_PLURALS = {
     " (noch %n Tage)": (" (noch %n Tag)", " (noch %n Tage)"),
     "%n Einheiten": ("%n Einheit", "%n Einheiten"),
+    "Die Verbindung wird in %n Sekunden getrennt.": (
+        "Die Verbindung wird in %n Sekunde getrennt.",
+        "Die Verbindung wird in %n Sekunden getrennt.",
+    ),
 }

@@ -17,5 +17,12 @@
             <numerusform>%n Einheiten</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>Die Verbindung wird in %n Sekunden getrennt.</source>
+        <translation>
+            <numerusform>Die Verbindung wird in %n Sekunde getrennt.</numerusform>
+            <numerusform>Die Verbindung wird in %n Sekunden getrennt.</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

@@ -2085,5 +2085,92 @@ There is NO WARRANTY, to the extent permitted by law.
         <source>Tarif „%1“: Der Datenpreis „%2“ ist keine Zahl; die Daten kosten nichts.</source>
         <translation>Tariff “%1”: the data price “%2” is not a number; data costs nothing.</translation>
     </message>
+    <message>
+        <source>Mit --check-budget: nur dieser Vertrag (sonst alle, Ende mit dem Code des schlechtesten).</source>
+        <translation>With --check-budget: only this contract (else all, ending with the code of the worst).</translation>
+    </message>
+    <message>
+        <source>--contract gilt nur mit --check-budget.</source>
+        <translation>--contract only goes with --check-budget.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Die Verbindung wird in %n Sekunden getrennt.</source>
+        <translation>
+            <numerusform>The connection will be ended in %n second.</numerusform>
+            <numerusform>The connection will be ended in %n seconds.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Limit erreicht: Verbindung wird getrennt</source>
+        <translation>Limit reached: the connection will be ended</translation>
+    </message>
+    <message>
+        <source>„Weiter surfen“ lässt sie für den Rest des Tages bestehen.</source>
+        <translation>“Keep surfing” keeps it up for the rest of the day.</translation>
+    </message>
+    <message>
+        <source>Weiter surfen</source>
+        <translation>Keep surfing</translation>
+    </message>
+    <message>
+        <source>Die Verbindung bleibt bestehen.</source>
+        <translation>The connection stays up.</translation>
+    </message>
+    <message>
+        <source>Die Verbindung wurde am Limit getrennt.</source>
+        <translation>The connection was ended at the limit.</translation>
+    </message>
+    <message>
+        <source>Die Verbindung konnte nicht getrennt werden</source>
+        <translation>The connection could not be ended</translation>
+    </message>
+    <message>
+        <source>Einen Vertrag „%1“ gibt es nicht.</source>
+        <translation>There is no contract “%1”.</translation>
+    </message>
+    <message>
+        <source>Vertrag: %1</source>
+        <translation>Contract: %1</translation>
+    </message>
+    <message>
+        <source>Die Zustandsdatei %1 kann nicht gelesen werden (%2).</source>
+        <translation>The state file %1 cannot be read (%2).</translation>
+    </message>
+    <message>
+        <source>Die Zustandsdatei %1 kann nicht geschrieben werden (%2).</source>
+        <translation>The state file %1 cannot be written (%2).</translation>
+    </message>
+    <message>
+        <source>NetworkManager meldet die Verbindung gerade nicht; sie kann nicht getrennt werden.</source>
+        <translation>NetworkManager does not report the connection at the moment; it cannot be ended.</translation>
+    </message>
+    <message>
+        <source>NetworkManager hat die Verbindung nicht getrennt: %1</source>
+        <translation>NetworkManager did not end the connection: %1</translation>
+    </message>
+    <message>
+        <source>Zur Verbindung über %1 gehört kein laufender pppd eines Eintrags; sie kann nicht getrennt werden.</source>
+        <translation>No running pppd of an entry belongs to the connection over %1; it cannot be ended.</translation>
+    </message>
+    <message>
+        <source>Keine Berechtigung, den pppd (PID %1) zu beenden.</source>
+        <translation>No permission to end the pppd (PID %1).</translation>
+    </message>
+    <message>
+        <source>Der pppd (PID %1) lässt sich nicht beenden (%2).</source>
+        <translation>The pppd (PID %1) cannot be ended (%2).</translation>
+    </message>
+    <message>
+        <source>Dieser Einwahldienst kann die Verbindung nicht trennen.</source>
+        <translation>This dial-up service cannot end the connection.</translation>
+    </message>
+    <message>
+        <source>Verbindung &amp;trennen</source>
+        <translation>&amp;End the connection</translation>
+    </message>
+    <message>
+        <source>Bei 100 % wird die Verbindung nach 30 Sekunden getrennt, wenn Sie nicht „Weiter surfen“ wählen.</source>
+        <translation>At 100 % the connection is ended after 30 seconds unless you choose “Keep surfing”.</translation>
+    </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@
 #include "app/main_window.h"
 
 #include "app/connection_section.h"
+#include "app/hard_limit_notice.h"
 #include "app/live_status.h"
 #include "app/main_menus.h"
 #include "app/main_tray.h"
@@ -19,6 +20,7 @@
 #include "common/volume_text.h"
 #include "log/log_viewer.h"
 #include "monitor/desktop_notifier.h"
+#include "monitor/hard_limit.h"
 #include "monitor/status_window.h"
 #include "reports/budget_watch.h"
 #include "reports/user_report.h"
@@ -96,6 +98,8 @@ Form1::Form1(AppContext& context, std::unique_ptr<RASControl> dialUp, QWidget* p
                                                 : DesktopNotifier::Urgency::Normal);
             });
     connect(m_notifier, &DesktopNotifier::openRequested, this, &Form1::showBill);
+    m_hardLimit = new HardLimit(*m_dialUp, m_context.store, m_context.clock, this);
+    new HardLimitNotice(*m_hardLimit, *m_notifier, *m_statusBar, this);
     connect(m_sections->connection(), &ConnectionSection::billingShown, m_budget,
             &BudgetWatch::setBillShown);
     connect(m_sections, &SectionHost::protocolBuilt, this, [this](ProtocolSection* section) {
@@ -295,6 +299,7 @@ void Form1::showBudget()
     const Bill& bill = m_budget->bill();
     const BudgetState& state = m_budget->state();
     m_sections->connection()->showBill(bill, state, m_budget->settings());
+    m_hardLimit->check(m_online && hangUpLimitReached(state, m_budget->settings()));
     QStringList warnings;
     for (const auto& [kind, limit] :
          {std::pair{LimitKind::Cost, &state.cost}, std::pair{LimitKind::Volume, &state.volume}}) {

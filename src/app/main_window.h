@@ -19,6 +19,7 @@
 
 class BudgetWatch;
 class DesktopNotifier;
+class HardLimit;
 class MainStatusBar;
 class MainTray;
 class QAction;
@@ -94,6 +95,7 @@ private:
     bool m_ended = false;
     BudgetWatch* m_budget = nullptr;
     DesktopNotifier* m_notifier = nullptr;
+    HardLimit* m_hardLimit = nullptr;
     bool m_online = false;
     bool m_toldHeldInMemory = false; // a record held in memory only: the message comes once
     bool m_warningShown = false;     // the tray's picture is marked

@@ -114,6 +114,14 @@ inline constexpr Option<QString> Verbindungen{{kSection, u"Verbindungen", u""}, 
 // percentage) or "2" (the limit itself). Another period's day means none given yet.
 inline constexpr Option<QString> GewarntKosten{{kSection, u"GewarntKosten", u""}, readAsStored};
 inline constexpr Option<QString> GewarntVolumen{{kSection, u"GewarntVolumen", u""}, readAsStored};
+// "Verbindung trennen" per limit: at 100 % the connection is ended after a countdown. A limit's
+// own pair of keys, so that each limit (and later each contract's) carries its own choice.
+inline constexpr Option<bool> KostenlimitTrennen{{kSection, u"KostenlimitTrennen", u"0"},
+                                                 readExactlyOne};
+inline constexpr Option<bool> VolumenlimitTrennen{{kSection, u"VolumenlimitTrennen", u"0"},
+                                                  readExactlyOne};
+// The day ("2000-05-01") "Weiter surfen" was chosen: no hang-up for the rest of that day.
+inline constexpr Option<QString> WeiterSurfen{{kSection, u"WeiterSurfen", u""}, readAsStored};
 } // namespace Billing
 
 // The contracts, one section each: "Vertrag1", "Vertrag2", ... without gaps; `section` below is

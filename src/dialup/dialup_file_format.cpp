@@ -52,6 +52,12 @@ DialUpFileContent parseDialUpFile(const QByteArray& content)
             if (!bytes)
                 continue;
             (key == u"received" ? received : sent) = *bytes;
+        } else if (key == u"hangup") {
+            const QStringView trimmed = value.trimmed();
+            if (trimmed == u"fail" || trimmed.startsWith(u"fail "))
+                result.hangUpRefusal = trimmed.mid(4).trimmed().toString();
+            else if (trimmed == u"ok")
+                result.hangUpRefusal.reset();
         } else if (key == u"message") {
             const QStringView trimmed = value.trimmed();
             const qsizetype blank = trimmed.indexOf(u' ');

@@ -10,11 +10,14 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
 #include <utility>
 
 struct DialUpFileContent {
     DialUpState state;
     QList<std::pair<int, QString>> messages;
+    // hangup=fail TEXT: a hang-up is refused with TEXT (so that tests can see a failure).
+    std::optional<QString> hangUpRefusal = {};
 };
 
 DialUpFileContent parseDialUpFile(const QByteArray& content);

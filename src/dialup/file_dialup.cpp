@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialup/file_dialup.h"
 
+#include "common/language.h"
+
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 FileRASControl::FileRASControl(QString path, QObject* parent)
     : StateRASControl(parent)
@@ -45,4 +48,47 @@ void FileRASControl::refresh()
     setState(std::move(content.state));
     for (const auto& [number, text] : fresh)
         emit ControlMessage(number, text);
+}
+
+void FileRASControl::HangUp()
+{
+    refresh();
+    if (!IsConnected()) {
+        emit hangUpFinished({});
+        return;
+    }
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        emit hangUpFinished(Tarifwacht::tr("Die Zustandsdatei %1 kann nicht gelesen werden (%2).")
+                                .arg(m_path, file.errorString()));
+        return;
+    }
+    const QByteArray content = file.readAll();
+    file.close();
+    if (const auto refusal = parseDialUpFile(content).hangUpRefusal) {
+        emit hangUpFinished(*refusal);
+        return;
+    }
+    // Every other line stays as it was, so that the file still describes the entries.
+    QByteArray rewritten;
+    for (QByteArray line : content.split('\n')) {
+        const qsizetype eq = line.indexOf('=');
+        if (eq >= 0 && line.left(eq).trimmed() == "connected")
+            line = "connected=0";
+        rewritten += line + '\n';
+    }
+    rewritten.chop(1);
+    if (!rewritten.endsWith('\n') && !rewritten.isEmpty())
+        rewritten += '\n';
+    QSaveFile out(m_path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(rewritten) != rewritten.size() ||
+        !out.commit()) {
+        emit hangUpFinished(
+            Tarifwacht::tr("Die Zustandsdatei %1 kann nicht geschrieben werden (%2).")
+                .arg(m_path, out.errorString()));
+        return;
+    }
+    m_size = -1; // the same size, and perhaps the same modification time: read it anyway
+    refresh();
+    emit hangUpFinished({});
 }

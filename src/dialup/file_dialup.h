@@ -12,6 +12,8 @@
 //   message=691 Zugriff verweigert    raised once as ControlMessage(691, "Zugriff verweigert")
 //   received=1048576        the bytes the connection's interface has received so far
 //   sent=524288             and sent; both or neither (then the volume is unknown)
+//   hangup=ok               HangUp writes connected=0 into the file (the default)
+//   hangup=fail Kein Netz   HangUp fails with the text "Kein Netz" and leaves the file alone
 //
 // The file is UTF-8. Lines that do not fit are skipped. It is checked for changes (size or
 // modification time) ten times a second and read again when it changed; a missing file means no
@@ -30,6 +32,7 @@ public:
 
     // Checks the file now (the timer does this every 100 ms).
     void refresh();
+    void HangUp() override;
 
 private:
     QString m_path;

@@ -9,6 +9,8 @@
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QDBusServiceWatcher>
 #include <QLocale>
 #include <QtConcurrent/QtConcurrentRun>
@@ -188,6 +190,7 @@ NetworkManagerSnapshot loadNetworkManager(const QDBusConnection& bus)
         snapshot.state.connected = true;
         snapshot.state.activeIndex = index;
         snapshot.activePath = snapshot.entryPaths[index];
+        snapshot.activeConnectionPath = path;
         snapshot.activeUuid = profiles[index].uuid;
         snapshot.state.device.clear();
         snapshot.state.netInterface.clear();
@@ -319,6 +322,35 @@ NetworkManagerRASControl::~NetworkManagerRASControl()
     m_loader.waitForFinished();
 }
 
+void NetworkManagerRASControl::HangUp()
+{
+    if (!IsConnected()) {
+        emit hangUpFinished({});
+        return;
+    }
+    if (m_snapshot.activeConnectionPath.isEmpty()) {
+        // Kept through a restart of the daemon, which has not reported the connection again yet.
+        emit hangUpFinished(Tarifwacht::tr(
+            "NetworkManager meldet die Verbindung gerade nicht; sie kann nicht getrennt werden."));
+        return;
+    }
+    QDBusMessage call = QDBusMessage::createMethodCall(kService, kManagerPath, kManagerInterface,
+                                                       QStringLiteral("DeactivateConnection"));
+    call << QVariant::fromValue(QDBusObjectPath(m_snapshot.activeConnectionPath));
+    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, kCallTimeoutMs), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
+        w->deleteLater();
+        const QDBusPendingReply<> reply = *w;
+        if (!reply.isError()) {
+            emit hangUpFinished({});
+            return;
+        }
+        const QDBusError error = reply.error();
+        emit hangUpFinished(Tarifwacht::tr("NetworkManager hat die Verbindung nicht getrennt: %1")
+                                .arg(error.message().isEmpty() ? error.name() : error.message()));
+    });
+}
+
 bool NetworkManagerRASControl::isSettled() const
 {
     return !m_coalesce.isActive() && !m_offlineHold.isActive() && !m_loading && !m_reloadAgain;
@@ -373,6 +405,7 @@ void NetworkManagerRASControl::endRestartGrace()
     now.state.device.clear();
     now.state.netInterface.clear();
     now.activePath.clear();
+    now.activeConnectionPath.clear();
     now.activeUuid.clear();
     applySnapshot(std::move(now));
     m_offlineHold.start();

@@ -33,6 +33,7 @@ struct NetworkManagerSnapshot {
     DialUpState state;
     QStringList entryPaths;           // the profiles' object paths, in entry order
     QString activePath;               // the connected profile's path
+    QString activeConnectionPath;     // the active connection's own path (to deactivate it)
     QHash<QString, uint> deviceTypes; // device object path -> NMDeviceType
     QStringList entryDevices;         // devices of active connections of entries, in any state
     QString activeUuid;               // the connected profile's uuid
@@ -51,6 +52,9 @@ class NetworkManagerRASControl final : public StateRASControl {
 public:
     explicit NetworkManagerRASControl(QDBusConnection bus, QObject* parent = nullptr);
     ~NetworkManagerRASControl() override;
+
+    // Asks NetworkManager to deactivate the active connection, as the user's own session may.
+    void HangUp() override;
 
     // True once a reload has finished and none is due (for tests and benchmarks).
     bool isSettled() const;

@@ -1,8 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialup/ppp_dialup.h"
 
+#include "common/language.h"
+
 #include <QDir>
 #include <QFile>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 
 namespace {
 
@@ -78,6 +84,22 @@ DialUpState scanPpp(const PppRoots& roots)
     return state;
 }
 
+std::optional<qint64> pppdOfLink(const PppRoots& roots, const DialUpState& state)
+{
+    if (!state.connected || state.activeIndex < 0 || state.activeIndex >= state.entries.size())
+        return std::nullopt;
+    QByteArray interface;
+    const QByteArray pid = firstLines(QDir(roots.run).filePath(QStringLiteral("ppp-") +
+                                                               state.entries[state.activeIndex] +
+                                                               QStringLiteral(".pid")),
+                                      2, &interface);
+    // Never a signal for init, whatever a pid file says.
+    if (QString::fromUtf8(interface) != state.device || !isLivePppd(roots, pid) ||
+        pid.toLongLong() <= 1)
+        return std::nullopt;
+    return pid.toLongLong();
+}
+
 PppRASControl::PppRASControl(PppRoots roots, QObject* parent)
     : StateRASControl(parent)
     , m_roots(std::move(roots))
@@ -91,4 +113,31 @@ PppRASControl::PppRASControl(PppRoots roots, QObject* parent)
 void PppRASControl::refresh()
 {
     setState(scanPpp(m_roots));
+}
+
+void PppRASControl::HangUp()
+{
+    refresh();
+    if (!IsConnected()) {
+        emit hangUpFinished({});
+        return;
+    }
+    const auto pid = pppdOfLink(m_roots, state());
+    if (!pid) {
+        emit hangUpFinished(
+            Tarifwacht::tr("Zur Verbindung über %1 gehört kein laufender pppd eines Eintrags; sie "
+                           "kann nicht getrennt werden.")
+                .arg(state().device));
+        return;
+    }
+    if (::kill(pid_t(*pid), SIGTERM) != 0 && errno != ESRCH) {
+        const int error = errno;
+        emit hangUpFinished(
+            error == EPERM
+                ? Tarifwacht::tr("Keine Berechtigung, den pppd (PID %1) zu beenden.").arg(*pid)
+                : Tarifwacht::tr("Der pppd (PID %1) lässt sich nicht beenden (%2).")
+                      .arg(QString::number(*pid), QString::fromLocal8Bit(std::strerror(error))));
+        return;
+    }
+    emit hangUpFinished({});
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialup/ras_control.h"
 
+#include "common/language.h"
+
 QStringList listEntries(RASControl& control)
 {
     QStringList names;
@@ -11,6 +13,15 @@ QStringList listEntries(RASControl& control)
             names.append(*name);
     }
     return names;
+}
+
+void RASControl::HangUp()
+{
+    if (!IsConnected()) {
+        emit hangUpFinished({});
+        return;
+    }
+    emit hangUpFinished(Tarifwacht::tr("Dieser Einwahldienst kann die Verbindung nicht trennen."));
 }
 
 std::optional<QString> StateRASControl::EntryName() const

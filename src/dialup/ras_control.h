@@ -39,12 +39,18 @@ public:
     // last reading at the end takes in its last second; otherwise nullopt while not connected.
     // The volume meter asks at connect, once a second and at the end, never on the 100 ms tick.
     virtual std::optional<ByteCounters> readByteCounters() { return std::nullopt; }
+    // Ends the connection that is up (a hard limit does this). Answers once with hangUpFinished,
+    // at once or when the service has answered; with no connection up there is nothing to end.
+    virtual void HangUp();
 
 signals:
     // A message of the service for the user: a number and its text.
     void ControlMessage(int number, const QString& text);
     // The state behind the properties changed (for tests and windows that want to know at once).
     void stateChanged();
+    // The answer to HangUp: an empty text when the service ends the connection, otherwise why it
+    // cannot, in words for the user.
+    void hangUpFinished(const QString& failure);
 
 protected:
     int entryIndex() const { return m_entryIndex; }

@@ -44,6 +44,35 @@ DesktopNotifier::DesktopNotifier(QDBusConnection bus, QObject* parent)
 
 void DesktopNotifier::notify(const QString& summary, const QString& body, Urgency urgency)
 {
+    send(summary, body, urgency, {}, {});
+}
+
+void DesktopNotifier::notifyWithAction(const QString& summary, const QString& body, Urgency urgency,
+                                       const QString& actionKey, const QString& actionText,
+                                       const QString& tag)
+{
+    m_actionKeys.insert(actionKey);
+    send(summary, body, urgency, {actionKey, actionText}, tag);
+}
+
+void DesktopNotifier::close(const QString& tag)
+{
+    const auto id = m_tags.find(tag);
+    if (id == m_tags.end())
+        return;
+    if (m_bus.isConnected()) {
+        QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface,
+                                                           QStringLiteral("CloseNotification"));
+        call << *id;
+        m_bus.asyncCall(call, kReplyTimeoutMs);
+    }
+    m_shown.remove(*id);
+    m_tags.erase(id);
+}
+
+void DesktopNotifier::send(const QString& summary, const QString& body, Urgency urgency,
+                           const QStringList& extraActions, const QString& tag)
+{
     if (!m_bus.isConnected()) {
         fallBack(summary, body);
         return;
@@ -56,13 +85,13 @@ void DesktopNotifier::notify(const QString& summary, const QString& body, Urgenc
         {QStringLiteral("desktop-entry"), applicationId()},
         {QStringLiteral("image-path"), applicationId()},
     };
-    call.setArguments({applicationTitle(), 0u, applicationId(), summary, body,
-                       QStringList{kDefaultAction, open, kOpenAction, open}, hints,
+    call.setArguments({applicationTitle(), m_tags.value(tag, 0u), applicationId(), summary, body,
+                       QStringList{kDefaultAction, open, kOpenAction, open} + extraActions, hints,
                        urgency == Urgency::Critical ? kExpireNever : kExpireAsTheDesktopChooses});
     // Asynchronous: a hanging service must not stop the meter.
     auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, kReplyTimeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
-            [this, summary, body](QDBusPendingCallWatcher* finished) {
+            [this, summary, body, tag](QDBusPendingCallWatcher* finished) {
                 finished->deleteLater();
                 const QDBusPendingReply<uint> reply = *finished;
                 if (reply.isError()) {
@@ -70,6 +99,8 @@ void DesktopNotifier::notify(const QString& summary, const QString& body, Urgenc
                     return;
                 }
                 m_shown.insert(reply.value());
+                if (!tag.isEmpty())
+                    m_tags.insert(tag, reply.value());
                 emit delivered(Way::Notification, body);
             });
 }
@@ -77,13 +108,23 @@ void DesktopNotifier::notify(const QString& summary, const QString& body, Urgenc
 void DesktopNotifier::actionInvoked(uint id, const QString& key)
 {
     // Every client on the bus hears of every action; only ours count.
-    if (m_shown.contains(id) && (key == kOpenAction || key == kDefaultAction))
+    if (!m_shown.contains(id))
+        return;
+    if (key == kOpenAction || key == kDefaultAction)
         emit openRequested();
+    else if (m_actionKeys.contains(key))
+        emit actionRequested(key);
 }
 
 void DesktopNotifier::notificationClosed(uint id, uint /*reason*/)
 {
     m_shown.remove(id);
+    for (auto it = m_tags.begin(); it != m_tags.end();) {
+        if (it.value() == id)
+            it = m_tags.erase(it);
+        else
+            ++it;
+    }
 }
 
 void DesktopNotifier::fallBack(const QString& summary, const QString& body)

@@ -6,6 +6,7 @@
 // answers, the tray icon's balloon; where there is no tray either, a message box.
 
 #include <QDBusConnection>
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
@@ -37,11 +38,20 @@ public:
     // Sends a notification with the program's icon and desktop entry and the action "Öffnen".
     // The answer of the bus comes later; delivered() says which way it went.
     void notify(const QString& summary, const QString& body, Urgency urgency);
+    // The same with one action of its own besides "Öffnen" (actionRequested(actionKey) when
+    // chosen); `tag` names the notification for close(), and a later one of the same tag
+    // replaces it.
+    void notifyWithAction(const QString& summary, const QString& body, Urgency urgency,
+                          const QString& actionKey, const QString& actionText, const QString& tag);
+    // Takes the tagged notification off the desktop, if it is still there.
+    void close(const QString& tag);
 
 signals:
     void delivered(DesktopNotifier::Way way, const QString& body);
     // The user chose "Öffnen" (or clicked the notification) on one of ours.
     void openRequested();
+    // The user chose the action of notifyWithAction.
+    void actionRequested(const QString& key);
 
 private slots:
     // org.freedesktop.Notifications' signals, for every client on the bus.
@@ -50,10 +60,14 @@ private slots:
 
 private:
     void fallBack(const QString& summary, const QString& body);
+    void send(const QString& summary, const QString& body, Urgency urgency,
+              const QStringList& extraActions, const QString& tag);
 
     QDBusConnection m_bus;
     QPointer<QSystemTrayIcon> m_tray;
     QPointer<QWidget> m_messageParent;
     std::function<bool()> m_trayAvailable;
-    QSet<uint> m_shown; // our notifications still open
+    QSet<uint> m_shown;          // our notifications still open
+    QHash<QString, uint> m_tags; // tag -> the id of its notification
+    QSet<QString> m_actionKeys;  // the keys of our own actions
 };

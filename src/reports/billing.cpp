@@ -219,6 +219,14 @@ LimitState limitState(qint64 used, std::optional<qint64> limit, int warningPerce
     return state;
 }
 
+bool hangUpLimitReached(const BudgetState& state, const BillingSettings& settings)
+{
+    return (settings.hangUpAtCostLimit && state.cost.set &&
+            state.cost.level == BudgetLevel::Over) ||
+           (settings.hangUpAtVolumeLimit && state.volume.set &&
+            state.volume.level == BudgetLevel::Over);
+}
+
 BudgetLevel BudgetState::level() const
 {
     return std::max(cost.level, volume.level);

@@ -129,6 +129,8 @@ struct BudgetState {
 };
 
 BudgetState budgetState(const Bill& bill, const BillingSettings& settings);
+// A limit whose "Verbindung trennen" is chosen has been reached (100 % or more).
+bool hangUpLimitReached(const BudgetState& state, const BillingSettings& settings);
 LimitState limitState(qint64 used, std::optional<qint64> limit, int warningPercent);
 
 // " (noch 3 Tage)", " (noch 1 Tag)": the days left of a period as a line's tail.

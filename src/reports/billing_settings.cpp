@@ -149,6 +149,8 @@ BillingSettings readBillingSettings(const SettingsStore& store)
     settings.volumeLimitBytes = readSetting(store, Billing::Volumenlimit);
     settings.warningPercent = readSetting(store, Billing::Warnung);
     settings.onlyListedEntries = readSetting(store, Billing::Auswahl);
+    settings.hangUpAtCostLimit = readSetting(store, Billing::KostenlimitTrennen);
+    settings.hangUpAtVolumeLimit = readSetting(store, Billing::VolumenlimitTrennen);
     if (const auto list = store.find(applicationTitle(), text(Billing::kSection),
                                      text(Billing::Verbindungsliste.name))) {
         settings.entries = splitEntries(*list);

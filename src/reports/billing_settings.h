@@ -37,6 +37,9 @@ struct BillingSettings {
     int warningPercent = Billing::Warnung.defaultValue();
     bool onlyListedEntries = false;
     QStringList entries; // when onlyListedEntries
+    // "Verbindung trennen" at the cost limit and at the volume limit.
+    bool hangUpAtCostLimit = false;
+    bool hangUpAtVolumeLimit = false;
 
     // `entry` as the dial-up service names it or as the log keeps it ("¦" for "|").
     bool counts(const QString& entry) const;

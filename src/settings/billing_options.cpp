@@ -7,8 +7,10 @@
 #include "common/widget_factory.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -57,9 +59,34 @@ BillingOptions::BillingOptions(const SettingsStore& store, QWidget* parent)
         m_fields[i] = new QLineEdit(this);
         m_fields[i]->setObjectName(QString::fromLatin1(names[i]));
         m_fields[i]->setMaximumWidth(m_fields[i]->fontMetrics().horizontalAdvance(u'0') * 14);
-        form->addRow(translated(captions[i]), m_fields[i]);
         connect(m_fields[i], &QLineEdit::editingFinished, this,
                 [this, i] { this->store(BillingField(i)); });
+        const int limit = i - int(BillingField::CostLimit);
+        if (limit != 0 && limit != 1) {
+            form->addRow(translated(captions[i]), m_fields[i]);
+            continue;
+        }
+        // Beside each limit its "Verbindung trennen", so that each limit carries its own choice.
+        m_hangUp[limit] = new QCheckBox(Tarifwacht::tr("Verbindung &trennen"), this);
+        m_hangUp[limit]->setObjectName(limit == 0 ? QStringLiteral("chkKostenlimitTrennen")
+                                                  : QStringLiteral("chkVolumenlimitTrennen"));
+        m_hangUp[limit]->setToolTip(
+            Tarifwacht::tr("Bei 100 % wird die Verbindung nach 30 Sekunden getrennt, wenn Sie "
+                           "nicht „Weiter surfen“ wählen."));
+        connect(m_hangUp[limit], &QCheckBox::clicked, this, [this, limit](bool checked) {
+            const OptionKey& key =
+                limit == 0 ? Billing::KostenlimitTrennen : Billing::VolumenlimitTrennen;
+            emit written(
+                writeOption(m_store, key, checked ? QStringLiteral("1") : QStringLiteral("0")));
+        });
+        auto* row = new QHBoxLayout;
+        row->addWidget(m_fields[i]);
+        row->addWidget(m_hangUp[limit]);
+        row->addStretch(1);
+        // A layout in the row has no buddy of its own: the label names the field.
+        auto* caption = new QLabel(translated(captions[i]), this);
+        caption->setBuddy(m_fields[i]);
+        form->addRow(caption, row);
     }
     layout->addLayout(form);
     m_all->setObjectName(QStringLiteral("optAlle"));
@@ -90,6 +117,8 @@ void BillingOptions::load()
         m_fields[int(field)]->setText(shownBillingText(field, stored));
     }
     m_fields[int(BillingField::WarningPercent)]->setText(QString::number(settings.warningPercent));
+    m_hangUp[0]->setChecked(settings.hangUpAtCostLimit);
+    m_hangUp[1]->setChecked(settings.hangUpAtVolumeLimit);
     (settings.onlyListedEntries ? m_listed : m_all)->setChecked(true);
     setEntries({});
 }

@@ -11,6 +11,7 @@
 
 #include <QWidget>
 
+class QCheckBox;
 class QLineEdit;
 class QListWidget;
 class QRadioButton;
@@ -40,6 +41,7 @@ private:
 
     const SettingsStore& m_store;
     QLineEdit* m_fields[4] = {};
+    QCheckBox* m_hangUp[2] = {}; // "Verbindung trennen" at the cost and at the volume limit
     QRadioButton* m_all;
     QRadioButton* m_listed;
     QListWidget* m_entries;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialup/file_dialup.h"
 #include "test_printing.h"
+#include "tiny_filesystem.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -19,6 +20,8 @@ private slots:
     void propertiesAsTheWatcherReadsThem();
     void byteCounters_data();
     void byteCounters();
+    void hangUp_data();
+    void hangUp();
 };
 
 void TestFileDialUp::parse_data()
@@ -184,6 +187,65 @@ void TestFileDialUp::byteCounters()
         QCOMPARE(counters->received, received);
         QCOMPARE(counters->sent, sent);
     }
+}
+
+void TestFileDialUp::hangUp_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("readOnly"); // the file lies on a read-only filesystem
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QByteArray>("after"); // the file afterwards
+    const QByteArray up = "# Demo\nentry=T-Online\nentry=Arcor\nconnected=1\nactive=1\n"
+                          "device=ppp0\nreceived=10\nsent=20\n";
+    const QByteArray down = "# Demo\nentry=T-Online\nentry=Arcor\nconnected=0\nactive=1\n"
+                            "device=ppp0\nreceived=10\nsent=20\n";
+    QTest::newRow("connected: ended, the rest kept") << up << false << QString() << down;
+    QTest::newRow("hangup=ok as the default")
+        << QByteArray("connected=1\nhangup=ok\n") << false << QString()
+        << QByteArray("connected=0\nhangup=ok\n");
+    QTest::newRow("CRLF lines, no final newline")
+        << QByteArray("entry=A\r\nconnected = 1\r\nactive=0") << false << QString()
+        << QByteArray("entry=A\r\nconnected=0\nactive=0\n");
+    QTest::newRow("not connected: nothing to end")
+        << QByteArray("entry=A\nconnected=0\n") << false << QString()
+        << QByteArray("entry=A\nconnected=0\n");
+    QTest::newRow("refused with the file's text")
+        << QByteArray("connected=1\nhangup=fail Leitung belegt\n") << false
+        << QString("Leitung belegt") << QByteArray("connected=1\nhangup=fail Leitung belegt\n");
+    QTest::newRow("read-only disk: said, not silent")
+        << QByteArray("connected=1\n") << true << QString("*") << QByteArray("connected=1\n");
+}
+
+void TestFileDialUp::hangUp()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, readOnly);
+    QFETCH(QString, failure);
+    QFETCH(QByteArray, after);
+    QTemporaryDir dir;
+    TinyFilesystem disk(dir.filePath("disk"));
+    if (readOnly && !disk.mounted())
+        QSKIP("a read-only filesystem needs root (mount)");
+    const QString path = dir.filePath(readOnly ? "disk/dialup.txt" : "dialup.txt");
+    write(path, content);
+    if (readOnly)
+        QVERIFY(disk.setReadOnly());
+    FileRASControl control(path);
+    const bool wasConnected = control.IsConnected();
+
+    QSignalSpy finished(&control, &RASControl::hangUpFinished);
+    control.HangUp();
+    QCOMPARE(finished.count(), 1);
+    const QString said = finished.front().front().toString();
+    if (failure == "*")
+        QVERIFY2(said.contains(path), qPrintable(said));
+    else
+        QCOMPARE(said, failure);
+    // Ended at once: the watcher sees it at its next tick, not a file check later.
+    QCOMPARE(control.IsConnected(), failure.isEmpty() ? false : wasConnected);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), after);
 }
 
 QTEST_GUILESS_MAIN(TestFileDialUp)

@@ -5,6 +5,9 @@
 #include "networkmanager_mock.h"
 #include "test_printing.h"
 
+#include <QDBusArgument>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -46,6 +49,8 @@ private slots:
     void byteCounters();
     void lastSecondIsLogged_data();
     void lastSecondIsLogged();
+    void hangUp_data();
+    void hangUp();
 
 private:
     // Waits until the service has taken in everything the mock has sent.
@@ -551,6 +556,55 @@ void TestNetworkManagerDialUp::noBus()
     QVERIFY(!control.IsConnected());
     QCOMPARE(control.EntryCount(), 0);
     QDBusConnection::disconnectFromBus("no-bus");
+}
+
+void TestNetworkManagerDialUp::hangUp_data()
+{
+    QTest::addColumn<bool>("connected");
+    QTest::addColumn<QString>("refusal"); // the daemon answers DeactivateConnection with this error
+    QTest::addColumn<bool>("fails");
+    QTest::newRow("active connection deactivated") << true << QString() << false;
+    QTest::newRow("not connected: nothing to end") << false << QString() << false;
+    QTest::newRow("refused by the daemon: said")
+        << true << QString("Nicht erlaubt (polkit)") << true;
+}
+
+void TestNetworkManagerDialUp::hangUp()
+{
+    QFETCH(bool, connected);
+    QFETCH(QString, refusal);
+    QFETCH(bool, fails);
+    const QString modem = m_mock->addDevice("modem0", kModem, "ttyUSB0", "ppp0");
+    // Another profile is up too, so that ending the wrong one is seen.
+    m_mock->activate(m_mock->addProfile("Kabel", "802-3-ethernet"),
+                     m_mock->addDevice("eth0", kEthernet, "eth0", "eth0"), kActivated);
+    if (connected)
+        m_mock->activate(m_mock->addProfile("UMTS", "gsm"), modem, kActivated);
+    if (!refusal.isEmpty())
+        m_mock->mock("/org/freedesktop/NetworkManager", "AddMethod",
+                     {QString("org.freedesktop.NetworkManager"), QString("DeactivateConnection"),
+                      QString("o"), QString(),
+                      QString("raise dbus.exceptions.DBusException('%1', "
+                              "name='org.freedesktop.NetworkManager.PermissionDenied')")
+                          .arg(refusal)});
+    QVERIFY(settle(*m_control));
+    QCOMPARE(m_control->IsConnected(), connected);
+
+    QSignalSpy finished(m_control.get(), &RASControl::hangUpFinished);
+    m_control->HangUp();
+    QTRY_COMPARE(finished.count(), 1);
+    const QString failure = finished.front().front().toString();
+    QVERIFY2(failure.isEmpty() != fails, qPrintable(failure));
+    if (fails)
+        QVERIFY2(failure.contains(refusal), qPrintable(failure));
+    QVERIFY(settle(*m_control));
+    QCOMPARE(m_control->IsConnected(), fails);
+    const QDBusMessage actives =
+        m_mock->call("/org/freedesktop/NetworkManager", "org.freedesktop.DBus.Properties", "Get",
+                     {QString("org.freedesktop.NetworkManager"), QString("ActiveConnections")});
+    const auto paths = qdbus_cast<QList<QDBusObjectPath>>(
+        actives.arguments().value(0).value<QDBusVariant>().variant());
+    QCOMPARE(paths.size(), fails ? 2 : 1); // the ethernet connection stays
 }
 
 QTEST_GUILESS_MAIN(TestNetworkManagerDialUp)

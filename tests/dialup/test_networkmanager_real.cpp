@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -50,6 +51,7 @@ private slots:
     void restartWithinGracePeriod();
     void backWithoutTheConnection();
     void profileNotMetered();
+    void hangUpEndsTheConnection();
 
 private:
     // Runs a program while the event loop goes on, so that the watcher ticks and the service
@@ -302,6 +304,22 @@ void TestNetworkManagerReal::profileNotMetered()
     QCOMPARE(m_wentOnline, 0);
     QVERIFY(!QFile::exists(m_dir->filePath("protokoll.dbx")));
     QVERIFY(!QFile::exists(m_dir->filePath("protokoll.dbx.laufend")));
+}
+
+// The hard limit's hang-up: the daemon deactivates the connection as the user's session may, the
+// link goes down, and the watcher logs the connection as it ends.
+void TestNetworkManagerReal::hangUpEndsTheConnection()
+{
+    QVERIFY(nmcli({"connection", "up", kMetered}));
+    QTRY_VERIFY_WITH_TIMEOUT(m_wentOnline == 1, 10000);
+    QSignalSpy finished(m_control.get(), &RASControl::hangUpFinished);
+    m_control->HangUp();
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
+    QCOMPARE(finished.front().front().toString(), QString());
+    QTRY_VERIFY_WITH_TIMEOUT(m_wentOffline == 1, 10000);
+    QVERIFY(!m_control->IsConnected());
+    QCOMPARE(logRecords().size(), 1);
+    QCOMPARE(logRecords().front().connection, kMetered);
 }
 
 QTEST_GUILESS_MAIN(TestNetworkManagerReal)

@@ -3,9 +3,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
 
 Q_DECLARE_METATYPE(DialUpState)
 
@@ -20,6 +23,8 @@ private slots:
     void byteCounters_data();
     void byteCounters();
     void countersThatGo();
+    void hangUp_data();
+    void hangUp();
 };
 
 namespace {
@@ -200,6 +205,72 @@ void TestPppDialUp::countersThatGo()
     // The interface goes while connected: no counters until the next scan sees the link gone.
     QVERIFY(QDir(dir.filePath("sys/class/net/ppp0")).removeRecursively());
     QCOMPARE(control.readByteCounters(), std::nullopt);
+}
+
+void TestPppDialUp::hangUp_data()
+{
+    QTest::addColumn<QString>("program");     // the process the pid file names, by its name
+    QTest::addColumn<QString>("pidFileLink"); // the link in arcor's pid file; empty: no pid file
+    QTest::addColumn<bool>("linkUp");
+    QTest::addColumn<bool>("fails");
+    QTest::addColumn<bool>("processEnds");
+    QTest::newRow("the peer's pppd is ended") << "pppd"
+                                              << "ppp0" << true << false << true;
+    QTest::newRow("not connected: nothing to end") << "pppd"
+                                                   << "ppp0" << false << false << false;
+    QTest::newRow("link no peer claims: said") << "pppd" << QString() << true << true << false;
+    QTest::newRow("pid of another program: left alone") << "sleep"
+                                                        << "ppp0" << true << true << false;
+    QTest::newRow("pid file names another link: left alone") << "pppd"
+                                                             << "ppp1" << true << true << false;
+}
+
+// Against a real process (a copy of sleep named pppd, whose /proc/PID/comm says so), so that the
+// signal is seen to arrive; sysfs and the pid files are a fake tree.
+void TestPppDialUp::hangUp()
+{
+    QFETCH(QString, program);
+    QFETCH(QString, pidFileLink);
+    QFETCH(bool, linkUp);
+    QFETCH(bool, fails);
+    QFETCH(bool, processEnds);
+    QTemporaryDir dir;
+    const QString binary = dir.filePath(program);
+    QVERIFY(QFile::copy("/bin/sleep", binary));
+    QProcess process;
+    process.start(binary, {"600"});
+    QVERIFY(process.waitForStarted());
+    const auto stop = qScopeGuard([&] {
+        process.kill();
+        process.waitForFinished();
+    });
+
+    FileTree files = peers;
+    if (linkUp)
+        files.insert(link("ppp0", "", 0, nullptr));
+    if (!pidFileLink.isEmpty())
+        files.insert("run/ppp-arcor.pid",
+                     QByteArray::number(process.processId()) + "\n" + pidFileLink.toUtf8() + "\n");
+    makeTree(dir.path(), files);
+    PppRoots roots = rootsIn(dir.path());
+    roots.proc = "/proc";
+    PppRASControl control(roots);
+    QCOMPARE(control.IsConnected(), linkUp);
+
+    QSignalSpy finished(&control, &RASControl::hangUpFinished);
+    control.HangUp();
+    QCOMPARE(finished.count(), 1);
+    const QString failure = finished.front().front().toString();
+    QVERIFY2(failure.isEmpty() != fails, qPrintable(failure));
+    if (fails)
+        QVERIFY2(failure.contains("ppp0"), qPrintable(failure));
+    if (processEnds) {
+        QVERIFY(process.waitForFinished(10000));
+        QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(process.exitCode(), SIGTERM);
+    } else {
+        QCOMPARE(process.state(), QProcess::Running);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestPppDialUp)

@@ -5,12 +5,16 @@
 // notification service the tray's balloon takes over.
 
 #include "../reports/fixture_log.h"
+#include "app/hard_limit_notice.h"
+#include "app/status_bar.h"
 #include "common/app_info.h"
 #include "common/message_box.h"
 #include "connection_figures.h"
+#include "fake_ras_control.h"
 #include "manual_clock.h"
 #include "monitor/connection_model.h"
 #include "monitor/desktop_notifier.h"
+#include "monitor/hard_limit.h"
 #include "reports/billing_page.h"
 #include "reports/budget_watch.h"
 
@@ -67,6 +71,8 @@ private slots:
     void runningVolumeCounts();
     void readsTheLogWhenTheBillIsWanted_data();
     void readsTheLogWhenTheBillIsWanted();
+    void hardLimitCountdown_data();
+    void hardLimitCountdown();
 
 private:
     int notifyCalls() const;
@@ -512,6 +518,84 @@ void TestBudgetWarnings::readsTheLogWhenTheBillIsWanted()
                              record("20.02.2024", "00:01:00", "5", "1,00 DM", "AOL", "anna")})));
     watch.setOnline(false);
     QCOMPARE(watch.bill().units, read ? qint64(35) : qint64(0));
+}
+
+// The hard limit's countdown as a critical notification with "Weiter surfen"; choosing it keeps
+// the connection, and a hang-up the service refuses is said in a notification and the status bar.
+void TestBudgetWarnings::hardLimitCountdown_data()
+{
+    QTest::addColumn<bool>("keepSurfing"); // chosen on the notification at second 10
+    QTest::addColumn<QString>("failure");  // the service's answer to the hang-up
+    QTest::addColumn<int>("hangUps");
+    QTest::addColumn<QString>("statusBar"); // at the end
+    QTest::newRow("Weiter surfen on the notification")
+        << true << QString() << 0 << "Die Verbindung bleibt bestehen.";
+    QTest::newRow("hung up after the countdown")
+        << false << QString() << 1 << "Die Verbindung wurde am Limit getrennt.";
+    QTest::newRow("refused hang-up said")
+        << false << QString("Nicht erlaubt") << 1
+        << "Die Verbindung konnte nicht getrennt werden: Nicht erlaubt";
+}
+
+void TestBudgetWarnings::hardLimitCountdown()
+{
+    if (!m_skip.isEmpty())
+        QSKIP(qPrintable(m_skip));
+    QFETCH(bool, keepSurfing);
+    QFETCH(QString, failure);
+    QFETCH(int, hangUps);
+    QFETCH(QString, statusBar);
+    if (m_mock.state() == QProcess::NotRunning)
+        startMock();
+    const int callsBefore = notifyCalls();
+    QTemporaryDir dir;
+    const SettingsStore store(dir.path());
+    ManualClock clock;
+    FakeRASControl control;
+    control.state = DialUpState{{"UMTS"}, true, 0, "ppp0"};
+    control.hangUpFailure = failure;
+    DesktopNotifier notifier(bus());
+    notifier.setTrayAvailable([] { return false; });
+    QWidget window;
+    MainStatusBar bar(&window);
+    HardLimit limit(control, store, clock);
+    HardLimitNotice notice(limit, notifier, bar);
+    QSignalSpy delivered(&notifier, &DesktopNotifier::delivered);
+
+    limit.check(true);
+    QVERIFY(delivered.wait(10000));
+    const QVariantList countdown = notifyArguments().value(callsBefore);
+    QCOMPARE(countdown.value(3).toString(), "Limit erreicht: Verbindung wird getrennt");
+    QVERIFY2(
+        countdown.value(4).toString().startsWith("Die Verbindung wird in 30 Sekunden getrennt."),
+        qPrintable(countdown.value(4).toString()));
+    const QStringList actions = qdbus_cast<QStringList>(countdown.value(5));
+    QCOMPARE(actions.mid(actions.indexOf("keep-surfing"), 2),
+             QStringList({"keep-surfing", "Weiter surfen"}));
+    QCOMPARE(qdbus_cast<QVariantMap>(countdown.value(6)).value("urgency").toInt(), 2);
+
+    for (int second = 1; second <= 40; ++second) {
+        clock.advance(1000);
+        if (second == 10) {
+            QCOMPARE(bar.currentMessage(), "Die Verbindung wird in 21 Sekunden getrennt.");
+            if (keepSurfing) {
+                const uint id = uint(callsBefore + 1); // the daemon numbers them from 1 on
+                mockCall("EmitSignal", {QString(kService), QString("ActionInvoked"), QString("us"),
+                                        QVariantList{id, QString("keep-surfing")}});
+                QTRY_VERIFY_WITH_TIMEOUT(!limit.counting(), 10000);
+            }
+        }
+        limit.check(control.IsConnected());
+        limit.tick();
+    }
+    QCOMPARE(control.hangUps, hangUps);
+    QCOMPARE(bar.currentMessage(), statusBar);
+    if (!failure.isEmpty()) {
+        QTRY_COMPARE_WITH_TIMEOUT(notifyCalls(), callsBefore + 2, 10000);
+        const QVariantList said = notifyArguments().value(callsBefore + 1);
+        QCOMPARE(said.value(3).toString(), "Die Verbindung konnte nicht getrennt werden");
+        QCOMPARE(said.value(4).toString(), failure);
+    }
 }
 
 QTEST_MAIN(TestBudgetWarnings)

@@ -31,6 +31,8 @@ private slots:
     void storedEntries();
     void limitLevels_data();
     void limitLevels();
+    void hangUpAtLimit_data();
+    void hangUpAtLimit();
     void input_data();
     void input();
     void limitFieldsStore_data();
@@ -463,6 +465,47 @@ void TestBilling::limitLevels()
         limitState(used, limit < 0 ? std::nullopt : std::optional(limit), warning);
     QCOMPARE(int(state.level), level);
     QCOMPARE(state.perDayLeft(10), perDay);
+}
+
+// "Verbindung trennen" counts for its own limit, from 100 % on, and only where that limit is set.
+void TestBilling::hangUpAtLimit_data()
+{
+    QTest::addColumn<QStringList>("stored"); // Kostenlimit, Volumenlimit, their ...Trennen keys
+    QTest::addColumn<qint64>("cents");
+    QTest::addColumn<qint64>("bytes");
+    QTest::addColumn<bool>("reached");
+    // 10,00 of money is 1000 cents; 100 MB are 100,000,000 bytes.
+    QTest::newRow("cost at 100 %, ticked")
+        << QStringList{"10,00", "", "1", "0"} << qint64(1000) << qint64(0) << true;
+    QTest::newRow("cost a cent below, ticked")
+        << QStringList{"10,00", "", "1", "0"} << qint64(999) << qint64(0) << false;
+    QTest::newRow("cost past, not ticked")
+        << QStringList{"10,00", "", "0", "0"} << qint64(5000) << qint64(0) << false;
+    QTest::newRow("volume at 100 %, ticked")
+        << QStringList{"", "100", "0", "1"} << qint64(0) << qint64(100'000'000) << true;
+    QTest::newRow("volume past, only cost ticked")
+        << QStringList{"10,00", "100", "1", "0"} << qint64(10) << qint64(200'000'000) << false;
+    QTest::newRow("ticked, but no limit set")
+        << QStringList{"", "", "1", "1"} << qint64(99999) << qint64(999'000'000) << false;
+    QTest::newRow("hand-edited 'ja' is not a tick")
+        << QStringList{"10,00", "", "ja", "0"} << qint64(5000) << qint64(0) << false;
+}
+
+void TestBilling::hangUpAtLimit()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(qint64, cents);
+    QFETCH(qint64, bytes);
+    QFETCH(bool, reached);
+    const QStringList keys{"Kostenlimit", "Volumenlimit", "KostenlimitTrennen",
+                           "VolumenlimitTrennen"};
+    for (int i = 0; i < keys.size(); ++i)
+        QVERIFY(m_store->setValue(applicationTitle(), "Abrechnung", keys[i], stored[i]));
+    const BillingSettings settings = readBillingSettings(*m_store);
+    BudgetState state;
+    state.cost = limitState(cents, settings.costLimitCents, settings.warningPercent);
+    state.volume = limitState(bytes, settings.volumeLimitBytes, settings.warningPercent);
+    QCOMPARE(hangUpLimitReached(state, settings), reached);
 }
 
 void TestBilling::input_data()

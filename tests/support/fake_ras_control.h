@@ -18,6 +18,9 @@ public:
     mutable int isConnectedReads = 0;
     std::optional<ByteCounters> counters; // the interface's, while connected
     int counterReads = 0;
+    // HangUp's answer: empty ends the connection; a text is the failure it reports.
+    QString hangUpFailure;
+    int hangUps = 0;
 
     void set(DialUpState newState)
     {
@@ -50,6 +53,15 @@ public:
         if (!state.connected || deviceNameFails)
             return std::nullopt;
         return state.device;
+    }
+    void HangUp() override
+    {
+        ++hangUps;
+        if (hangUpFailure.isEmpty() && state.connected) {
+            state.connected = false;
+            emit stateChanged();
+        }
+        emit hangUpFinished(hangUpFailure);
     }
     std::optional<ByteCounters> readByteCounters() override
     {
