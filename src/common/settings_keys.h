@@ -184,6 +184,18 @@ inline constexpr const char16_t* kDataCountSum = u"Summe";
 inline constexpr const char16_t* kDataCountLarger = u"Größeres";
 inline constexpr const char16_t* kDefaultDataBlock = u"0";
 inline constexpr const char16_t* kDefaultDataPrice = u"0";
+// A pass: its price is charged once per pass day on which the tariff is used; a missing or zero
+// price is no pass. Included volume in kB per pass day; beyond it the data price or throttling.
+inline constexpr const char16_t* kPassPriceKey = u"Pass";
+inline constexpr const char16_t* kPassDayKey = u"PassTag";
+inline constexpr const char16_t* kPassDayCalendar = u"Kalendertag";
+inline constexpr const char16_t* kPassDay24h = u"24h";
+inline constexpr const char16_t* kPassVolumeKey = u"PassVolumen";
+inline constexpr const char16_t* kPassBeyondKey = u"PassDanach";
+inline constexpr const char16_t* kPassBeyondDataPrice = u"Datenpreis";
+inline constexpr const char16_t* kPassBeyondThrottled = u"gedrosselt";
+inline constexpr const char16_t* kDefaultPassPrice = u"0";
+inline constexpr const char16_t* kDefaultPassVolume = u"0";
 } // namespace Tariffs
 
 // The stored text, the key's default text where it is missing; under the application title, or
