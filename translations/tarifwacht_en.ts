@@ -84,10 +84,6 @@
         <translation>Totals per group: day, week (ISO week), month, year, hour (hour of the start), weekday (from Monday), connection or user.</translation>
     </message>
     <message>
-        <source>Mit --report: nur der laufende Abrechnungszeitraum (ab dem Stichtag der Einstellungen).</source>
-        <translation>With --report: only the current billing period (from the cut-off day in the settings).</translation>
-    </message>
-    <message>
         <source>Gibt den Stand des Abrechnungszeitraums gegenüber den Limits aus und endet mit 0 (unter der Warnschwelle), 4 (Warnschwelle erreicht) oder 3 (Limit erreicht).</source>
         <translation>Prints the billing period's state against the limits and exits with 0 (below the warning level), 4 (warning level reached) or 3 (limit reached).</translation>
     </message>
@@ -2085,14 +2081,6 @@ There is NO WARRANTY, to the extent permitted by law.
         <source>Tarif „%1“: Der Datenpreis „%2“ ist keine Zahl; die Daten kosten nichts.</source>
         <translation>Tariff “%1”: the data price “%2” is not a number; data costs nothing.</translation>
     </message>
-    <message>
-        <source>Mit --check-budget: nur dieser Vertrag (sonst alle, Ende mit dem Code des schlechtesten).</source>
-        <translation>With --check-budget: only this contract (else all, ending with the code of the worst).</translation>
-    </message>
-    <message>
-        <source>--contract gilt nur mit --check-budget.</source>
-        <translation>--contract only goes with --check-budget.</translation>
-    </message>
     <message numerus="yes">
         <source>Die Verbindung wird in %n Sekunden getrennt.</source>
         <translation>
@@ -2171,6 +2159,18 @@ There is NO WARRANTY, to the extent permitted by law.
     <message>
         <source>Bei 100 % wird die Verbindung nach 30 Sekunden getrennt, wenn Sie nicht „Weiter surfen“ wählen.</source>
         <translation>At 100 % the connection is ended after 30 seconds unless you choose “Keep surfing”.</translation>
+    </message>
+    <message>
+        <source>Mit --report: nur der laufende Abrechnungszeitraum des ersten Vertrags (oder des mit --contract gewählten): sein Stichtag, seine Verbindungen und seine Rechnung bisher.</source>
+        <translation>With --report: only the current billing period of the first contract (or of the one chosen with --contract): its cut-off day, its connections and its bill so far.</translation>
+    </message>
+    <message>
+        <source>Mit --check-budget: nur dieser Vertrag (sonst alle, Ende mit dem Code des schlechtesten); mit --report --period: der Zeitraum dieses Vertrags (sonst der des ersten).</source>
+        <translation>With --check-budget: only this contract (else all, ending with the code of the worst); with --report --period: this contract's period (else the first one's).</translation>
+    </message>
+    <message>
+        <source>--contract gilt nur mit --check-budget oder mit --report --period.</source>
+        <translation>--contract only goes with --check-budget or with --report --period.</translation>
     </message>
 </context>
 </TS>
