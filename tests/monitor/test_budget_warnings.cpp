@@ -23,12 +23,15 @@
 #include <QDBusMessage>
 #include <QDeadlineTimer>
 #include <QFileInfo>
+#include <QLabel>
 #include <QProcess>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 namespace {
 
@@ -73,10 +76,15 @@ private slots:
     void readsTheLogWhenTheBillIsWanted();
     void hardLimitCountdown_data();
     void hardLimitCountdown();
+    void hardLimitWithoutNotifications_data();
+    void hardLimitWithoutNotifications();
+    void closedBeforeItsIdIsKnown_data();
+    void closedBeforeItsIdIsKnown();
 
 private:
     int notifyCalls() const;
     QList<QVariantList> notifyArguments() const;
+    QList<QVariantList> callArguments(const QString& method) const;
     void mockCall(const QString& method, const QVariantList& arguments) const;
     void startMock();
     void stopMock();
@@ -156,10 +164,15 @@ void TestBudgetWarnings::stopMock()
 // The arguments of every Notify the daemon received, oldest first.
 QList<QVariantList> TestBudgetWarnings::notifyArguments() const
 {
+    return callArguments(QStringLiteral("Notify"));
+}
+
+QList<QVariantList> TestBudgetWarnings::callArguments(const QString& method) const
+{
     QDBusMessage call =
         QDBusMessage::createMethodCall(kService, kPath, QStringLiteral("org.freedesktop.DBus.Mock"),
                                        QStringLiteral("GetMethodCalls"));
-    call.setArguments({QStringLiteral("Notify")});
+    call.setArguments({method});
     const QDBusMessage reply = bus().call(call, QDBus::Block, 10000);
     if (reply.type() != QDBusMessage::ReplyMessage)
         return {};
@@ -596,6 +609,130 @@ void TestBudgetWarnings::hardLimitCountdown()
         QCOMPARE(said.value(3).toString(), "Die Verbindung konnte nicht getrennt werden");
         QCOMPARE(said.value(4).toString(), failure);
     }
+}
+
+// Without a notification service the countdown has a small window of its own with the seconds
+// and "Weiter surfen"; never a message box that would wait for a click. A hang-up at the limit
+// stays in the status bar until the next connection.
+void TestBudgetWarnings::hardLimitWithoutNotifications_data()
+{
+    QTest::addColumn<bool>("bus");         // a session bus, without a notification service
+    QTest::addColumn<bool>("keepSurfing"); // chosen in the window at second 10
+    QTest::addColumn<int>("hangUps");
+    QTest::addColumn<QString>("failure");   // the service's answer to the hang-up
+    QTest::addColumn<QString>("statusBar"); // at the end
+    QTest::newRow("no service: the window counts down to the hang-up")
+        << true << false << 1 << QString() << "Die Verbindung wurde am Limit getrennt.";
+    QTest::newRow("no service: Weiter surfen in the window")
+        << true << true << 0 << QString() << "Die Verbindung bleibt bestehen.";
+    QTest::newRow("no bus at all: the window too")
+        << false << false << 1 << QString() << "Die Verbindung wurde am Limit getrennt.";
+    // Said in a message box, as it cannot wait for the user's next look at the status bar.
+    QTest::newRow("no service: a refused hang-up said")
+        << true << false << 1 << QString("Nicht erlaubt")
+        << "Die Verbindung konnte nicht getrennt werden: Nicht erlaubt";
+}
+
+void TestBudgetWarnings::hardLimitWithoutNotifications()
+{
+    if (!m_skip.isEmpty())
+        QSKIP(qPrintable(m_skip));
+    QFETCH(bool, bus);
+    QFETCH(bool, keepSurfing);
+    QFETCH(int, hangUps);
+    QFETCH(QString, failure);
+    QFETCH(QString, statusBar);
+    stopMock();
+    MessageBox::setUnattended(true);
+    MessageBox::takeShown();
+    QTemporaryDir dir;
+    const SettingsStore store(dir.path());
+    ManualClock clock;
+    FakeRASControl control;
+    control.state = DialUpState{{"UMTS"}, true, 0, "ppp0"};
+    control.hangUpFailure = failure;
+    DesktopNotifier notifier(bus ? this->bus() : QDBusConnection(QStringLiteral("no-bus")));
+    notifier.setTrayAvailable([] { return false; });
+    QWidget window;
+    MainStatusBar bar(&window);
+    HardLimit limit(control, store, clock);
+    HardLimitNotice notice(limit, notifier, bar);
+
+    limit.check(true);
+    QTRY_VERIFY_WITH_TIMEOUT(notice.countdownWindow() && notice.countdownWindow()->isVisible(),
+                             10000);
+    frmCountdown* countdown = notice.countdownWindow();
+    QVERIFY(!countdown->isModal());
+    auto* seconds = countdown->findChild<QLabel*>("lblCountdown");
+    QCOMPARE(seconds->text(), "Die Verbindung wird in 30 Sekunden getrennt.");
+    for (int second = 1; second <= 40; ++second) {
+        clock.advance(1000);
+        limit.check(control.IsConnected());
+        limit.tick();
+        if (second == 9) {
+            QCOMPARE(seconds->text(), "Die Verbindung wird in 21 Sekunden getrennt.");
+            if (keepSurfing) {
+                QTest::mouseClick(countdown->findChild<QPushButton*>("cmdWeiterSurfen"),
+                                  Qt::LeftButton);
+                QVERIFY(!limit.counting());
+            }
+        }
+    }
+    QCOMPARE(control.hangUps, hangUps);
+    QVERIFY(!notice.countdownWindow());
+    if (!failure.isEmpty()) {
+        QList<MessageBox::Shown> boxes;
+        QTRY_VERIFY_WITH_TIMEOUT(!(boxes += MessageBox::takeShown()).isEmpty(), 10000);
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes.front().text, failure);
+        QCOMPARE(bar.currentMessage(), statusBar);
+    }
+    QCOMPARE(bar.currentMessage(), statusBar);
+    QVERIFY(MessageBox::takeShown().isEmpty());
+    MessageBox::setUnattended(false);
+    if (hangUps == 0 || !failure.isEmpty())
+        return;
+    // No time runs out on the note; the next connection takes it away.
+    for (const QTimer* timer : bar.findChildren<QTimer*>())
+        QVERIFY(!timer->isActive());
+    limit.check(false);
+    QCOMPARE(bar.currentMessage(), statusBar);
+    control.set(DialUpState{{"UMTS"}, true, 0, "ppp0"});
+    limit.check(false);
+    QCOMPARE(bar.currentMessage(), QString());
+}
+
+// A countdown that ends at once (the connection went) closes its notification, also when the
+// service has not said its id yet.
+void TestBudgetWarnings::closedBeforeItsIdIsKnown_data()
+{
+    QTest::addColumn<bool>("waitForTheId");
+    QTest::newRow("closed after the id came") << true;
+    QTest::newRow("closed before the id came") << false;
+}
+
+void TestBudgetWarnings::closedBeforeItsIdIsKnown()
+{
+    if (!m_skip.isEmpty())
+        QSKIP(qPrintable(m_skip));
+    QFETCH(bool, waitForTheId);
+    if (m_mock.state() == QProcess::NotRunning)
+        startMock();
+    const int closesBefore = int(callArguments("CloseNotification").size());
+    const int callsBefore = notifyCalls();
+    DesktopNotifier notifier(bus());
+    QSignalSpy delivered(&notifier, &DesktopNotifier::delivered);
+    notifier.notifyWithAction("Limit erreicht: Verbindung wird getrennt",
+                              "Die Verbindung wird in 30 Sekunden getrennt.",
+                              DesktopNotifier::Urgency::Critical, "keep-surfing", "Weiter surfen",
+                              "hard-limit", DesktopNotifier::Fallback::Caller);
+    if (waitForTheId)
+        QVERIFY(delivered.wait(10000));
+    notifier.close("hard-limit");
+    QTRY_COMPARE_WITH_TIMEOUT(int(callArguments("CloseNotification").size()), closesBefore + 1,
+                              10000);
+    const uint id = uint(callsBefore + 1); // the daemon numbers them from 1 on
+    QCOMPARE(callArguments("CloseNotification").value(closesBefore).value(0).toUInt(), id);
 }
 
 QTEST_MAIN(TestBudgetWarnings)
