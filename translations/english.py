@@ -144,6 +144,7 @@ ENGLISH = {
     "Volumen bisher: %1": "Volume so far: %1",
     "Stand: kein Limit gesetzt": "State: no limit set",
     "Vertrag: %1": "Contract: %1",
+    "Vertrag": "Contract",
     "Einen Vertrag „%1“ gibt es nicht.": "There is no contract “%1”.",
     "--contract gilt nur mit --check-budget oder mit --report --period.": "--contract only goes with --check-budget or with --report --period.",
     "Mit --check-budget: nur dieser Vertrag (sonst alle, Ende mit dem Code des schlechtesten); mit --report --period: der Zeitraum dieses Vertrags (sonst der des ersten).": "With --check-budget: only this contract (else all, ending with the code of the worst); with --report --period: this contract's period (else the first one's).",

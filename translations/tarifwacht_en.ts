@@ -2172,5 +2172,9 @@ There is NO WARRANTY, to the extent permitted by law.
         <source>--contract gilt nur mit --check-budget oder mit --report --period.</source>
         <translation>--contract only goes with --check-budget or with --report --period.</translation>
     </message>
+    <message>
+        <source>Vertrag</source>
+        <translation>Contract</translation>
+    </message>
 </context>
 </TS>

@@ -8,6 +8,7 @@
 #include "tariff/tariff_numbers.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -75,6 +76,58 @@ std::vector<TimedConnection> ownedConnections(const LogTable& table, const Billi
     return connections;
 }
 
+// The bill of contract `index` from its connections of the period holding `today`. The provider's
+// count counts from its moment on; `fromTheMomentOnly` leaves it out of a day before that moment.
+Bill billOfOwned(const std::vector<TimedConnection>& owned, const SettingsStore& store,
+                 const std::vector<Contract>& contracts, std::size_t index, QDate today,
+                 Currency currency, const std::optional<RunningConnection>& running,
+                 bool fromTheMomentOnly)
+{
+    const Contract& contract = contracts.at(index);
+    const BillingPeriod period = periodContaining(today, contract.billing.startDay);
+    const std::optional<RunningConnection> ownRunning =
+        running && contractOf(contracts, running->entry) == index
+            ? running
+            : std::optional<RunningConnection>();
+
+    std::vector<BilledConnection> all;
+    for (const TimedConnection& timed : owned)
+        all.push_back(timed.connection);
+    Bill bill = billOf(all, store, contract.billing, today, currency, ownRunning);
+
+    const ProviderCount& provider = contract.provider;
+    if (provider.set() && period.contains(provider.moment.date()) &&
+        (!fromTheMomentOnly || provider.moment.date() <= today)) {
+        // What began before the moment is in the provider's figure; a begin that does not read
+        // is taken as before it, so that nothing is counted twice.
+        std::vector<BilledConnection> after;
+        for (const TimedConnection& timed : owned) {
+            if (timed.begin && *timed.begin >= provider.moment)
+                after.push_back(timed.connection);
+        }
+        std::optional<RunningConnection> runningAfter = ownRunning;
+        if (runningAfter && runningAfter->beginMoment.isValid() &&
+            runningAfter->beginMoment < provider.moment) {
+            runningAfter.reset();
+        }
+        const Bill later = billOf(after, store, contract.billing, today, currency, runningAfter);
+        if (provider.amountCents) {
+            bill.connectionCost =
+                ExactMoney::ofCents(*provider.amountCents, currency) + later.connectionCost;
+            bill.freeCredit = later.freeCredit;
+            bill.freeSecondsUsed = later.freeSecondsUsed;
+        }
+        if (provider.volume) {
+            bill.volumeBytes = *provider.volume + later.volumeBytes;
+            bill.hasVolume = true;
+        }
+    }
+
+    if (const auto fee = parseUnitPrice(contract.baseFee); fee && *fee > 0)
+        bill.baseFees.push_back({contract.name, ExactMoney::ofMicros(*fee, currency)});
+    return bill;
+}
+
 } // namespace
 
 QString contractSection(int number)
@@ -139,48 +192,27 @@ Bill contractBill(const LogTable* table, const SettingsStore& store,
                   const std::vector<Contract>& contracts, std::size_t index, QDate today,
                   Currency currency, const std::optional<RunningConnection>& running)
 {
-    const Contract& contract = contracts.at(index);
-    const BillingPeriod period = periodContaining(today, contract.billing.startDay);
+    const BillingPeriod period = periodContaining(today, contracts.at(index).billing.startDay);
     const std::vector<TimedConnection> owned =
         table ? ownedConnections(*table, period, contracts, index) : std::vector<TimedConnection>{};
-    const std::optional<RunningConnection> ownRunning =
-        running && contractOf(contracts, running->entry) == index
-            ? running
-            : std::optional<RunningConnection>();
+    return billOfOwned(owned, store, contracts, index, today, currency, running, false);
+}
 
-    std::vector<BilledConnection> all;
-    for (const TimedConnection& timed : owned)
-        all.push_back(timed.connection);
-    Bill bill = billOf(all, store, contract.billing, today, currency, ownRunning);
-
-    const ProviderCount& provider = contract.provider;
-    if (provider.set() && period.contains(provider.moment.date())) {
-        // What began before the moment is in the provider's figure; a begin that does not read
-        // is taken as before it, so that nothing is counted twice.
-        std::vector<BilledConnection> after;
-        for (const TimedConnection& timed : owned) {
-            if (timed.begin && *timed.begin >= provider.moment)
-                after.push_back(timed.connection);
-        }
-        std::optional<RunningConnection> runningAfter = ownRunning;
-        if (runningAfter && runningAfter->beginMoment.isValid() &&
-            runningAfter->beginMoment < provider.moment) {
-            runningAfter.reset();
-        }
-        const Bill later = billOf(after, store, contract.billing, today, currency, runningAfter);
-        if (provider.amountCents) {
-            bill.connectionCost =
-                ExactMoney::ofCents(*provider.amountCents, currency) + later.connectionCost;
-            bill.freeCredit = later.freeCredit;
-            bill.freeSecondsUsed = later.freeSecondsUsed;
-        }
-        if (provider.volume) {
-            bill.volumeBytes = *provider.volume + later.volumeBytes;
-            bill.hasVolume = true;
-        }
+std::vector<Bill> contractDailyBills(const LogTable& table, const SettingsStore& store,
+                                     const std::vector<Contract>& contracts, std::size_t index,
+                                     QDate today, Currency currency)
+{
+    const BillingPeriod period = periodContaining(today, contracts.at(index).billing.startDay);
+    const std::vector<TimedConnection> owned = ownedConnections(table, period, contracts, index);
+    std::vector<Bill> bills;
+    std::vector<TimedConnection> upTo;
+    for (QDate day = period.first; day <= today && day <= period.last; day = day.addDays(1)) {
+        upTo.clear();
+        std::copy_if(
+            owned.begin(), owned.end(), std::back_inserter(upTo),
+            [day](const TimedConnection& timed) { return timed.connection.values.date <= day; });
+        bills.push_back(
+            billOfOwned(upTo, store, contracts, index, day, currency, std::nullopt, true));
     }
-
-    if (const auto fee = parseUnitPrice(contract.baseFee); fee && *fee > 0)
-        bill.baseFees.push_back({contract.name, ExactMoney::ofMicros(*fee, currency)});
-    return bill;
+    return bills;
 }

@@ -45,3 +45,8 @@ Bill contractBill(const LogTable* table, const SettingsStore& store,
                   const std::vector<Contract>& contracts, std::size_t index, QDate today,
                   Currency currency,
                   const std::optional<RunningConnection>& running = std::nullopt);
+// The bills of contract `index` as they stood at the end of each day of the period holding
+// `today`, from its first day up to today; the provider's count from the day of its moment on.
+std::vector<Bill> contractDailyBills(const LogTable& table, const SettingsStore& store,
+                                     const std::vector<Contract>& contracts, std::size_t index,
+                                     QDate today, Currency currency);
