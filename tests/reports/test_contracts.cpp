@@ -47,6 +47,8 @@ private slots:
     void billsOnTheirStichtage();
     void providerCount_data();
     void providerCount();
+    void dailyBills_data();
+    void dailyBills();
     void providerFigures_data();
     void providerFigures();
 
@@ -310,6 +312,44 @@ void TestContracts::providerCount()
     const Bill bill = contractBill(&table, *m_store, contracts, 0, today, Currency::EUR);
     QCOMPARE(bill.connectionCents(), cents);
     QCOMPARE(bill.volumeBytes, megabytes * 1'000'000);
+}
+
+void TestContracts::dailyBills_data()
+{
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<qint64>("cents");
+    // The records of providerCount; the provider shows 4,00 at 10.12., 09:00. Before that day the
+    // bill is as metered; from it on, 4,00 and what began after the moment.
+    QTest::newRow("first day: nothing yet") << QDate(2026, 12, 1) << qint64(0);
+    QTest::newRow("before the moment: metered") << QDate(2026, 12, 9) << qint64(100);
+    QTest::newRow("the moment's day") << QDate(2026, 12, 10) << qint64(400 + 200);
+    QTest::newRow("today: the bill of today") << QDate(2026, 12, 20) << qint64(400 + 200 + 50);
+}
+
+// The day-end bills that the chart's running total draws, from one reading of the log.
+void TestContracts::dailyBills()
+{
+    QFETCH(QDate, day);
+    QFETCH(qint64, cents);
+    QVERIFY(m_store->setValues(
+        applicationTitle(),
+        {{QStringLiteral("Vertrag1"), QStringLiteral("AnbieterZeitpunkt"),
+          QStringLiteral("10.12.2026, 09:00:00")},
+         {QStringLiteral("Vertrag1"), QStringLiteral("AnbieterBetrag"), QStringLiteral("4,00")}}));
+    const LogTable table = LogTable::parse(logOf({
+        timedRecord("02.12.2026, 10:00:00", "1,00 EUR", "SIM", 100),
+        timedRecord("10.12.2026, 10:00:00", "2,00 EUR", "SIM", 200),
+        timedRecord("15.12.2026, 10:00:00", "0,50 EUR", "SIM", 50),
+    }));
+    const std::vector<Contract> contracts = readContracts(*m_store);
+    const QDate today(2026, 12, 20);
+    const std::vector<Bill> bills =
+        contractDailyBills(table, *m_store, contracts, 0, today, Currency::EUR);
+    QCOMPARE(bills.size(), size_t(20));
+    const Bill& bill = bills.at(size_t(QDate(2026, 12, 1).daysTo(day)));
+    QCOMPARE(bill.connectionCents(), cents);
+    QCOMPARE(bills.back().connectionCents(),
+             contractBill(&table, *m_store, contracts, 0, today, Currency::EUR).connectionCents());
 }
 
 void TestContracts::providerFigures_data()
