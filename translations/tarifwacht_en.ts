@@ -2172,5 +2172,25 @@ There is NO WARRANTY, to the extent permitted by law.
         <source>Bei 100 % wird die Verbindung nach 30 Sekunden getrennt, wenn Sie nicht „Weiter surfen“ wählen.</source>
         <translation>At 100 % the connection is ended after 30 seconds unless you choose “Keep surfing”.</translation>
     </message>
+    <message>
+        <source>Inklusivvolumen:</source>
+        <translation>Included volume:</translation>
+    </message>
+    <message>
+        <source>Freiminuten des Vertrags:</source>
+        <translation>Contract's free minutes:</translation>
+    </message>
+    <message>
+        <source>Stand beim Anbieter:</source>
+        <translation>Provider's count:</translation>
+    </message>
+    <message>
+        <source>%1 von %2</source>
+        <translation>%1 of %2</translation>
+    </message>
+    <message>
+        <source>%1 am %2, danach gemessen</source>
+        <translation>%1 on %2, metered since</translation>
+    </message>
 </context>
 </TS>

@@ -1,21 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The tab "Abrechnung" of the "Verbindung" section: the billing period's bill so far, each limit
-// with a progress bar, the forecast to the period's end and the allowance per remaining day.
-// Shown, it says so (shown()): the bill is then wanted even without a limit (BudgetWatch).
+// The tab "Abrechnung" of the "Verbindung" section: each contract's bill of its period so far,
+// one after another under the contract's name, each limit with a progress bar, the forecast to
+// the period's end and the allowance per remaining day. Shown, it says so (shown()): the bill is
+// then wanted even without a limit (BudgetWatch).
 
 #include "reports/billing.h"
+#include "reports/contracts.h"
 
 #include <QWidget>
 
+#include <vector>
+
 class QLabel;
 class QProgressBar;
+class QVBoxLayout;
+class ContractBillPanel;
 
 class BillingPage : public QWidget {
     Q_OBJECT
 public:
-    // The rows of the page, by index of lblBill(i).
+    // The rows of a contract's bill, by index of lblBill(i). A row a contract has no figure for
+    // (included volume, its own free minutes, the provider's count) is not shown.
     enum Row {
         Period,
         DaysLeft,
@@ -29,14 +36,23 @@ public:
         Forecast,
         CostLimit,
         VolumeLimit,
+        IncludedVolume,
+        ContractFreeMinutes,
+        ProviderCount,
         RowCount
     };
 
     explicit BillingPage(QWidget* parent = nullptr);
 
+    // One bill without a contract's name.
     void showBill(const Bill& bill, const BudgetState& state, const BillingSettings& settings);
+    void showBills(const std::vector<ContractBudget>& contracts);
 
-    QLabel* lblBill(int row) const { return m_values[row]; }
+    int contractCount() const { return int(m_panels.size()); }
+    // Row `row` of the contract at `contract` (0 the first), and its heading.
+    QLabel* lblBill(int row) const { return lblBill(0, row); }
+    QLabel* lblBill(int contract, int row) const;
+    QLabel* heading(int contract) const;
 
 signals:
     // The page came on screen.
@@ -46,6 +62,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QLabel* m_values[RowCount] = {};
-    QProgressBar* m_bars[2] = {};
+    void keepPanels(std::size_t count);
+
+    QVBoxLayout* m_layout = nullptr;
+    std::vector<ContractBillPanel*> m_panels;
 };
