@@ -271,6 +271,8 @@ ENGLISH = {
     "Kostenlimit:": "Cost limit:",
     "Volumenlimit:": "Volume limit:",
     "Inklusivvolumen:": "Included volume:",
+    "Vertrag:": "Contract:",
+    "Vertrag %1": "Contract %1",
     "Freiminuten des Vertrags:": "Contract's free minutes:",
     "Stand beim Anbieter:": "Provider's count:",
     "%1 von %2": "%1 of %2",

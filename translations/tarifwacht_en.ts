@@ -2192,5 +2192,13 @@ There is NO WARRANTY, to the extent permitted by law.
         <source>%1 am %2, danach gemessen</source>
         <translation>%1 on %2, metered since</translation>
     </message>
+    <message>
+        <source>Vertrag:</source>
+        <translation>Contract:</translation>
+    </message>
+    <message>
+        <source>Vertrag %1</source>
+        <translation>Contract %1</translation>
+    </message>
 </context>
 </TS>

@@ -12,11 +12,13 @@
 #include "reports/budget_warnings.h"
 #include "tariff/tariff_store.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
-#include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -53,6 +55,13 @@ QString freeMinutesText(qint64 freeSeconds, qint64 usedSeconds, qint64 creditCen
         .arg(credit)
         .arg(usedSeconds / 60)
         .arg(freeSeconds / 60);
+}
+
+// A name the user gave is shown as stored; the one contract read from "Abrechnung" has none yet.
+QString shownName(const Contract& contract)
+{
+    return contract.inOldSection ? Tarifwacht::tr("Vertrag %1").arg(contract.number)
+                                 : contract.name;
 }
 
 // The order on screen; the indexes of the rows stay as the names of their labels.
@@ -158,7 +167,7 @@ void ContractBillPanel::show(const Bill& bill, const BudgetState& state,
 {
     m_heading->setVisible(contract);
     if (contract)
-        m_heading->setText(contract->name);
+        m_heading->setText(shownName(*contract));
     const Currency currency = bill.currency;
     auto money = [currency](qint64 cents) { return shownMoney(cents, currency); };
     m_values[BillingPage::Period]->setText(dateText(bill.period.first) + QStringLiteral(" – ") +
@@ -246,33 +255,41 @@ BillingPage::BillingPage(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("FrameAbrechnung"));
-    m_layout = new QVBoxLayout(this);
-    m_layout->addStretch(1);
+    auto* layout = new QVBoxLayout(this);
+    m_chooserRow = new QWidget(this);
+    auto* row = new QHBoxLayout(m_chooserRow);
+    row->setContentsMargins(0, 0, 0, 0);
+    const QString caption = Tarifwacht::tr("Vertrag:");
+    row->addWidget(new QLabel(caption, m_chooserRow));
+    m_chooser = new QComboBox(m_chooserRow);
+    m_chooser->setObjectName(QStringLiteral("cboVertrag"));
+    m_chooser->setAccessibleName(caption);
+    row->addWidget(m_chooser, 1);
+    layout->addWidget(m_chooserRow);
+    m_stack = new QStackedWidget(this);
+    layout->addWidget(m_stack);
+    layout->addStretch(1);
+    connect(m_chooser, &QComboBox::currentIndexChanged, m_stack, &QStackedWidget::setCurrentIndex);
     keepPanels(1);
 }
 
 void BillingPage::keepPanels(std::size_t count)
 {
-    // Each contract after the first below a rule, so that the bills read as several.
-    while (m_panels.size() > std::max<std::size_t>(count, 1)) {
+    count = std::max<std::size_t>(count, 1);
+    while (m_panels.size() > count) {
         ContractBillPanel* last = m_panels.back();
         m_panels.pop_back();
-        delete findChild<QFrame*>(QStringLiteral("VertragRule(%1)").arg(m_panels.size()));
+        m_chooser->removeItem(int(m_panels.size()));
+        m_stack->removeWidget(last);
         delete last;
     }
     while (m_panels.size() < count) {
-        const int index = int(m_panels.size());
-        if (index > 0) {
-            auto* rule = new QFrame(this);
-            rule->setObjectName(QStringLiteral("VertragRule(%1)").arg(index));
-            rule->setFrameShape(QFrame::HLine);
-            rule->setFrameShadow(QFrame::Sunken);
-            m_layout->insertWidget(m_layout->count() - 1, rule);
-        }
-        auto* panel = new ContractBillPanel(index, this);
-        m_layout->insertWidget(m_layout->count() - 1, panel);
+        auto* panel = new ContractBillPanel(int(m_panels.size()), m_stack);
+        m_stack->addWidget(panel);
+        m_chooser->addItem(QString());
         m_panels.push_back(panel);
     }
+    m_chooserRow->setVisible(count > 1);
 }
 
 QLabel* BillingPage::lblBill(int contract, int row) const
@@ -301,7 +318,12 @@ void BillingPage::showBill(const Bill& bill, const BudgetState& state,
 void BillingPage::showBills(const std::vector<ContractBudget>& contracts)
 {
     keepPanels(contracts.size());
-    for (std::size_t at = 0; at < contracts.size(); ++at)
-        m_panels[at]->show(contracts[at].bill, contracts[at].state, contracts[at].contract.billing,
-                           &contracts[at].contract);
+    const bool several = contracts.size() > 1;
+    for (std::size_t at = 0; at < contracts.size(); ++at) {
+        const Contract& contract = contracts[at].contract;
+        m_panels[at]->show(contracts[at].bill, contracts[at].state, contract.billing, &contract);
+        m_panels[at]->m_heading->setVisible(!several);
+        if (const QString name = shownName(contract); m_chooser->itemText(int(at)) != name)
+            m_chooser->setItemText(int(at), name);
+    }
 }

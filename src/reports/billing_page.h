@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-// The tab "Abrechnung" of the "Verbindung" section: each contract's bill of its period so far,
-// one after another under the contract's name, each limit with a progress bar, the forecast to
-// the period's end and the allowance per remaining day. Shown, it says so (shown()): the bill is
-// then wanted even without a limit (BudgetWatch).
+// The tab "Abrechnung" of the "Verbindung" section: a contract's bill of its period so far under
+// its name, each limit with a progress bar, the forecast to the period's end and the allowance per
+// remaining day. With several contracts a chooser above picks whose bill is shown: the window
+// has a fixed size, and bills one after another would hide all but the first below its edge.
+// Shown, it says so (shown()): the bill is then wanted even without a limit (BudgetWatch).
 
 #include "reports/billing.h"
 #include "reports/contracts.h"
@@ -13,9 +14,10 @@
 
 #include <vector>
 
+class QComboBox;
 class QLabel;
 class QProgressBar;
-class QVBoxLayout;
+class QStackedWidget;
 class ContractBillPanel;
 
 class BillingPage : public QWidget {
@@ -49,10 +51,12 @@ public:
     void showBills(const std::vector<ContractBudget>& contracts);
 
     int contractCount() const { return int(m_panels.size()); }
-    // Row `row` of the contract at `contract` (0 the first), and its heading.
+    // Row `row` of the contract at `contract` (0 the first), and its heading (shown for one
+    // contract; the chooser names them when there are several).
     QLabel* lblBill(int row) const { return lblBill(0, row); }
     QLabel* lblBill(int contract, int row) const;
     QLabel* heading(int contract) const;
+    QComboBox* cboVertrag() const { return m_chooser; }
 
 signals:
     // The page came on screen.
@@ -64,6 +68,8 @@ protected:
 private:
     void keepPanels(std::size_t count);
 
-    QVBoxLayout* m_layout = nullptr;
+    QWidget* m_chooserRow = nullptr;
+    QComboBox* m_chooser = nullptr;
+    QStackedWidget* m_stack = nullptr;
     std::vector<ContractBillPanel*> m_panels;
 };

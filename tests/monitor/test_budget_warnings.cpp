@@ -605,6 +605,7 @@ void TestBudgetWarnings::hardLimitCountdown()
 // its own section, and only the running connection's own contract can end it.
 void TestBudgetWarnings::contractsWatchedApart_data()
 {
+    QTest::addColumn<QString>("festnetzList"); // empty: Festnetz takes what Mobil does not list
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("cost");
     QTest::addColumn<QString>("providerMoment"); // Mobil's count of 4,00 DM, read then
@@ -615,10 +616,11 @@ void TestBudgetWarnings::contractsWatchedApart_data()
     QTest::addColumn<QStringList>("summaries");
     QTest::addColumn<bool>("hangUp");
 
-    // Festnetz (Arcor) from the 1st, limit 10,00: 05.02 7,00. Mobil (SIM2) from the 15th, limit
-    // 5,00: 16.02 5,00, while 14.02 (2,00) was its period before. Both end the connection at
-    // their limit. The running connection began 20.02 at 11:00.
+    // Festnetz (Arcor, or all but SIM2) from the 1st, limit 10,00: 05.02 7,00. Mobil (SIM2) from
+    // the 15th, limit 5,00: 16.02 5,00, while 14.02 (2,00) was its period before. Both end the
+    // connection at their limit. The running connection began 20.02 at 11:00.
     QTest::newRow("on Arcor below its limit, Mobil over: stays up")
+        << "Arcor"
         << "Arcor"
         << "1,50 DM"
         << "" << qint64(850) << qint64(500) << "2024-02-01;1"
@@ -627,22 +629,39 @@ void TestBudgetWarnings::contractsWatchedApart_data()
         << false;
     QTest::newRow("on Arcor at its limit")
         << "Arcor"
+        << "Arcor"
         << "3,00 DM"
         << "" << qint64(1000) << qint64(500) << "2024-02-01;2"
         << "2024-02-15;2"
         << QStringList{"Festnetz: Kostenlimit erreicht", "Mobil: Kostenlimit erreicht"} << true;
     QTest::newRow("on SIM2, Mobil over")
+        << "Arcor"
         << "SIM2"
         << "0,50 DM"
         << "" << qint64(700) << qint64(550) << ""
         << "2024-02-15;2" << QStringList{"Mobil: Kostenlimit erreicht"} << true;
     QTest::newRow("an entry in no contract")
+        << "Arcor"
         << "Other"
         << "9,00 DM"
         << "" << qint64(700) << qint64(500) << ""
         << "2024-02-15;2" << QStringList{"Mobil: Kostenlimit erreicht"} << false;
+    QTest::newRow("on SIM2, not in the contract taking all")
+        << ""
+        << "SIM2"
+        << "0,50 DM"
+        << "" << qint64(700) << qint64(550) << ""
+        << "2024-02-15;2" << QStringList{"Mobil: Kostenlimit erreicht"} << true;
+    QTest::newRow("an entry no one lists: in the contract taking all")
+        << ""
+        << "Other"
+        << "3,00 DM"
+        << "" << qint64(1000) << qint64(500) << "2024-02-01;2"
+        << "2024-02-15;2"
+        << QStringList{"Festnetz: Kostenlimit erreicht", "Mobil: Kostenlimit erreicht"} << true;
     // Begun before the provider's moment: it is in the provider's 4,00 already.
     QTest::newRow("on SIM2, begun before the provider's count")
+        << "Arcor"
         << "SIM2"
         << "0,50 DM"
         << "20.02.2024, 11:30:00" << qint64(700) << qint64(400) << ""
@@ -651,6 +670,7 @@ void TestBudgetWarnings::contractsWatchedApart_data()
 
 void TestBudgetWarnings::contractsWatchedApart()
 {
+    QFETCH(QString, festnetzList);
     QFETCH(QString, entry);
     QFETCH(QString, cost);
     QFETCH(QString, providerMoment);
@@ -663,8 +683,8 @@ void TestBudgetWarnings::contractsWatchedApart()
     QTemporaryDir dir;
     const SettingsStore store(dir.path());
     QList<SettingsValue> values{{"Vertrag1", "Name", "Festnetz"},
-                                {"Vertrag1", "Auswahl", "1"},
-                                {"Vertrag1", "Verbindungsliste", "Arcor"},
+                                {"Vertrag1", "Auswahl", festnetzList.isEmpty() ? "0" : "1"},
+                                {"Vertrag1", "Verbindungsliste", festnetzList},
                                 {"Vertrag1", "Kostenlimit", "10,00"},
                                 {"Vertrag1", "KostenlimitTrennen", "1"},
                                 {"Vertrag2", "Name", "Mobil"},

@@ -6,6 +6,7 @@
 #include "reports/billing_page.h"
 #include "reports/billing_settings.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QTest>
 
@@ -112,13 +113,13 @@ void TestBillingPage::figuresInTheLanguage()
 void TestBillingPage::contractsOneAfterAnother_data()
 {
     QTest::addColumn<int>("contract");
-    QTest::addColumn<int>("row");      // -1: the heading
+    QTest::addColumn<int>("row");      // -1: the contract's name in the chooser
     QTest::addColumn<QString>("text"); // empty: the row is not shown
 
     // Festnetz: 5 tariff minutes and 30 of its own, 10 of those used for 0,90. Mobil from the
     // 15th: 3,2 GB of 10 GB included, the provider's 4,00 and 350 MB read on 16.12 at 09:00.
-    QTest::newRow("first heading: its name") << 0 << -1 << "Festnetz";
-    QTest::newRow("second heading: its name") << 1 << -1 << "Mobil";
+    QTest::newRow("first in the chooser") << 0 << -1 << "Festnetz";
+    QTest::newRow("second in the chooser") << 1 << -1 << "Mobil";
     QTest::newRow("each on its own period")
         << 1 << int(BillingPage::Period) << QStringLiteral("15.12.2026 – 14.01.2027");
     QTest::newRow("the tariffs' free minutes without the contract's")
@@ -174,15 +175,29 @@ void TestBillingPage::contractsOneAfterAnother()
     BillingPage page;
     page.showBills(contracts);
     QCOMPARE(page.contractCount(), 2);
-    QLabel* label = row < 0 ? page.heading(contract) : page.lblBill(contract, row);
-    QCOMPARE(label->isHidden(), text.isEmpty());
-    if (!text.isEmpty())
-        QCOMPARE(label->text(), text);
+    QComboBox* chooser = page.cboVertrag();
+    QVERIFY(chooser->isVisibleTo(&page) && page.heading(contract)->isHidden());
+    if (row < 0) {
+        QCOMPARE(chooser->count(), 2);
+        QCOMPARE(chooser->itemText(contract), text);
+    } else {
+        QLabel* label = page.lblBill(contract, row);
+        QCOMPARE(label->isHidden(), text.isEmpty());
+        if (!text.isEmpty())
+            QCOMPARE(label->text(), text);
+    }
+    // The chooser shows the bill chosen.
+    chooser->setCurrentIndex(contract);
+    QCOMPARE(page.lblBill(contract, BillingPage::Period)->isVisibleTo(&page), true);
+    QCOMPARE(page.lblBill(1 - contract, BillingPage::Period)->isVisibleTo(&page), false);
 
-    // Back to one contract: the second's bill goes.
+    // Back to one contract: the second's bill and the chooser go, the name stands above.
     contracts.pop_back();
     page.showBills(contracts);
     QCOMPARE(page.contractCount(), 1);
+    QVERIFY(!chooser->isVisibleTo(&page));
+    QVERIFY(!page.heading(0)->isHidden());
+    QCOMPARE(page.heading(0)->text(), QStringLiteral("Festnetz"));
     QCOMPARE(page.findChildren<QLabel*>(QStringLiteral("lblVertrag(1)")).size(), 0);
 }
 
