@@ -276,7 +276,7 @@ ENGLISH = {
     "Freiminuten des Vertrags:": "Contract's free minutes:",
     "Stand beim Anbieter:": "Provider's count:",
     "%1 von %2": "%1 of %2",
-    "%1 am %2, danach gemessen": "%1 on %2, metered since",
+    "%1 am %2, danach gemessen": "%1 on %2, metered after that",
     "Standardtarif": "Standard tariff",
     "%1 (%2 von %3 Min. genutzt)": "%1 (%2 of %3 min. used)",
     " bis zum ": " by ",

@@ -2190,7 +2190,7 @@ There is NO WARRANTY, to the extent permitted by law.
     </message>
     <message>
         <source>%1 am %2, danach gemessen</source>
-        <translation>%1 on %2, metered since</translation>
+        <translation>%1 on %2, metered after that</translation>
     </message>
     <message>
         <source>Vertrag:</source>
