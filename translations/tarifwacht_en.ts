@@ -2176,5 +2176,33 @@ There is NO WARRANTY, to the extent permitted by law.
         <source>Vertrag</source>
         <translation>Contract</translation>
     </message>
+    <message>
+        <source>Vertrag %1</source>
+        <translation>Contract %1</translation>
+    </message>
+    <message>
+        <source>Inklusivvolumen:</source>
+        <translation>Included volume:</translation>
+    </message>
+    <message>
+        <source>Freiminuten des Vertrags:</source>
+        <translation>Contract's free minutes:</translation>
+    </message>
+    <message>
+        <source>Stand beim Anbieter:</source>
+        <translation>Provider's count:</translation>
+    </message>
+    <message>
+        <source>%1 von %2</source>
+        <translation>%1 of %2</translation>
+    </message>
+    <message>
+        <source>%1 am %2, danach gemessen</source>
+        <translation>%1 on %2, metered after that</translation>
+    </message>
+    <message>
+        <source>Vertrag:</source>
+        <translation>Contract:</translation>
+    </message>
 </context>
 </TS>

@@ -125,8 +125,8 @@ inline constexpr Option<QString> WeiterSurfen{{kSection, u"WeiterSurfen", u""}, 
 } // namespace Billing
 
 // The contracts, one section each: "Vertrag1", "Vertrag2", ... without gaps; `section` below is
-// the prefix the number follows. The keys "Stichtag" to "GewarntVolumen" read as in "Abrechnung",
-// which is the first contract's until the first start that copies it to "Vertrag1".
+// the prefix the number follows. The keys "Stichtag" to "VolumenlimitTrennen" read as in
+// "Abrechnung", which is the first contract's until the first start that copies it to "Vertrag1".
 namespace Contracts {
 inline constexpr const char16_t* kSectionPrefix = u"Vertrag";
 inline constexpr Option<QString> Name{{kSectionPrefix, u"Name", u""}, readAsStored};
@@ -143,6 +143,10 @@ inline constexpr Option<QString> GewarntKosten{{kSectionPrefix, u"GewarntKosten"
                                                readAsStored};
 inline constexpr Option<QString> GewarntVolumen{{kSectionPrefix, u"GewarntVolumen", u""},
                                                 readAsStored};
+inline constexpr Option<bool> KostenlimitTrennen{{kSectionPrefix, u"KostenlimitTrennen", u"0"},
+                                                 readExactlyOne};
+inline constexpr Option<bool> VolumenlimitTrennen{{kSectionPrefix, u"VolumenlimitTrennen", u"0"},
+                                                  readExactlyOne};
 // The contract's own monthly fee, on top of the tariffs' ("8,00"; read like a tariff's base fee),
 // the volume included per period in whole MB, and free minutes per period.
 inline constexpr Option<QString> Grundgebuehr{{kSectionPrefix, u"Grundgebühr", u"0,00"},

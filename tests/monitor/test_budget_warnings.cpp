@@ -80,6 +80,8 @@ private slots:
     void hardLimitWithoutNotifications();
     void closedBeforeItsIdIsKnown_data();
     void closedBeforeItsIdIsKnown();
+    void contractsWatchedApart_data();
+    void contractsWatchedApart();
 
 private:
     int notifyCalls() const;
@@ -733,6 +735,137 @@ void TestBudgetWarnings::closedBeforeItsIdIsKnown()
                               10000);
     const uint id = uint(callsBefore + 1); // the daemon numbers them from 1 on
     QCOMPARE(callArguments("CloseNotification").value(closesBefore).value(0).toUInt(), id);
+}
+
+// Two contracts, each on its own Stichtag with its own entries and limit: the running connection
+// counts in its entry's contract only, each warns under its name and keeps what it warned of in
+// its own section, and only the running connection's own contract can end it.
+void TestBudgetWarnings::contractsWatchedApart_data()
+{
+    QTest::addColumn<QString>("festnetzList"); // empty: Festnetz takes what Mobil does not list
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("cost");
+    QTest::addColumn<QString>("providerMoment"); // Mobil's count of 4,00 DM, read then
+    QTest::addColumn<qint64>("festnetzCents");
+    QTest::addColumn<qint64>("mobilCents");
+    QTest::addColumn<QString>("festnetzWarned");
+    QTest::addColumn<QString>("mobilWarned");
+    QTest::addColumn<QStringList>("summaries");
+    QTest::addColumn<bool>("hangUp");
+
+    // Festnetz (Arcor, or all but SIM2) from the 1st, limit 10,00: 05.02 7,00. Mobil (SIM2) from
+    // the 15th, limit 5,00: 16.02 5,00, while 14.02 (2,00) was its period before. Both end the
+    // connection at their limit. The running connection began 20.02 at 11:00.
+    QTest::newRow("on Arcor below its limit, Mobil over: stays up")
+        << "Arcor"
+        << "Arcor"
+        << "1,50 DM"
+        << "" << qint64(850) << qint64(500) << "2024-02-01;1"
+        << "2024-02-15;2"
+        << QStringList{"Festnetz: Kostenlimit zu 80 % erreicht", "Mobil: Kostenlimit erreicht"}
+        << false;
+    QTest::newRow("on Arcor at its limit")
+        << "Arcor"
+        << "Arcor"
+        << "3,00 DM"
+        << "" << qint64(1000) << qint64(500) << "2024-02-01;2"
+        << "2024-02-15;2"
+        << QStringList{"Festnetz: Kostenlimit erreicht", "Mobil: Kostenlimit erreicht"} << true;
+    QTest::newRow("on SIM2, Mobil over")
+        << "Arcor"
+        << "SIM2"
+        << "0,50 DM"
+        << "" << qint64(700) << qint64(550) << ""
+        << "2024-02-15;2" << QStringList{"Mobil: Kostenlimit erreicht"} << true;
+    QTest::newRow("an entry in no contract")
+        << "Arcor"
+        << "Other"
+        << "9,00 DM"
+        << "" << qint64(700) << qint64(500) << ""
+        << "2024-02-15;2" << QStringList{"Mobil: Kostenlimit erreicht"} << false;
+    QTest::newRow("on SIM2, not in the contract taking all")
+        << ""
+        << "SIM2"
+        << "0,50 DM"
+        << "" << qint64(700) << qint64(550) << ""
+        << "2024-02-15;2" << QStringList{"Mobil: Kostenlimit erreicht"} << true;
+    QTest::newRow("an entry no one lists: in the contract taking all")
+        << ""
+        << "Other"
+        << "3,00 DM"
+        << "" << qint64(1000) << qint64(500) << "2024-02-01;2"
+        << "2024-02-15;2"
+        << QStringList{"Festnetz: Kostenlimit erreicht", "Mobil: Kostenlimit erreicht"} << true;
+    // Begun before the provider's moment: it is in the provider's 4,00 already.
+    QTest::newRow("on SIM2, begun before the provider's count")
+        << "Arcor"
+        << "SIM2"
+        << "0,50 DM"
+        << "20.02.2024, 11:30:00" << qint64(700) << qint64(400) << ""
+        << "2024-02-15;1" << QStringList{"Mobil: Kostenlimit zu 80 % erreicht"} << false;
+}
+
+void TestBudgetWarnings::contractsWatchedApart()
+{
+    QFETCH(QString, festnetzList);
+    QFETCH(QString, entry);
+    QFETCH(QString, cost);
+    QFETCH(QString, providerMoment);
+    QFETCH(qint64, festnetzCents);
+    QFETCH(qint64, mobilCents);
+    QFETCH(QString, festnetzWarned);
+    QFETCH(QString, mobilWarned);
+    QFETCH(QStringList, summaries);
+    QFETCH(bool, hangUp);
+    QTemporaryDir dir;
+    const SettingsStore store(dir.path());
+    QList<SettingsValue> values{{"Vertrag1", "Name", "Festnetz"},
+                                {"Vertrag1", "Auswahl", festnetzList.isEmpty() ? "0" : "1"},
+                                {"Vertrag1", "Verbindungsliste", festnetzList},
+                                {"Vertrag1", "Kostenlimit", "10,00"},
+                                {"Vertrag1", "KostenlimitTrennen", "1"},
+                                {"Vertrag2", "Name", "Mobil"},
+                                {"Vertrag2", "Stichtag", "15"},
+                                {"Vertrag2", "Auswahl", "1"},
+                                {"Vertrag2", "Verbindungsliste", "SIM2"},
+                                {"Vertrag2", "Kostenlimit", "5,00"},
+                                {"Vertrag2", "KostenlimitTrennen", "1"}};
+    if (!providerMoment.isEmpty()) {
+        values.append({"Vertrag2", "AnbieterZeitpunkt", providerMoment});
+        values.append({"Vertrag2", "AnbieterBetrag", "4,00"});
+    }
+    QVERIFY(store.setValues(applicationTitle(), values));
+    const QString log = dir.filePath("protokoll.dbx");
+    QVERIFY(
+        writeLog(log, logOf({record("05.02.2024", "00:10:00", "10", "7,00 DM", "Arcor", "anna"),
+                             record("14.02.2024", "00:10:00", "10", "2,00 DM", "SIM2", "anna"),
+                             record("16.02.2024", "00:10:00", "10", "5,00 DM", "SIM2", "anna")})));
+    ManualClock clock;
+    clock.setNow(QDateTime(QDate(2024, 2, 20), QTime(12, 0)));
+    ConnectionFigures::setBegin(m_connection, "20.02.2024, 11:00:00");
+    ConnectionFigures::setDuration(m_connection, "01:00:00");
+    m_connection.setName(ConnectionModel::Entry, entry);
+    setRunning(cost);
+
+    BudgetWatch watch(store, log, clock, m_connection);
+    QSignalSpy warned(&watch, &BudgetWatch::warningDue);
+    watch.reload();
+    watch.setOnline(true);
+    const std::vector<ContractBudget>& contracts = watch.contracts();
+    QCOMPARE(contracts.size(), size_t(2));
+    QCOMPARE(contracts[0].bill.totalCents(), festnetzCents);
+    QCOMPARE(contracts[1].bill.totalCents(), mobilCents);
+    QStringList heard;
+    for (const QList<QVariant>& warning : warned)
+        heard << warning.at(0).toString();
+    heard.sort();
+    QCOMPARE(heard, summaries);
+    QCOMPARE(store.value(applicationTitle(), "Vertrag1", "GewarntKosten", ""), festnetzWarned);
+    QCOMPARE(store.value(applicationTitle(), "Vertrag2", "GewarntKosten", ""), mobilWarned);
+    QVERIFY(!store.find(applicationTitle(), "Abrechnung", "GewarntKosten"));
+    QCOMPARE(watch.hangUpDue(), hangUp);
+    watch.setOnline(false);
+    m_connection.setName(ConnectionModel::Entry, QString());
 }
 
 QTEST_MAIN(TestBudgetWarnings)

@@ -51,6 +51,8 @@ private slots:
     void dailyBills();
     void providerFigures_data();
     void providerFigures();
+    void contractFreeMinutes_data();
+    void contractFreeMinutes();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -91,6 +93,10 @@ void TestContracts::oldSettingMigrated_data()
         << qint64(-1) << 80 << true << QStringList{"Netz|Funk", "C"};
     QTest::newRow("one key, the rest defaults") << QStringList{"Stichtag=31"} << 31 << qint64(-1)
                                                 << qint64(-1) << 80 << false << QStringList{};
+    QTest::newRow("Verbindung trennen at both limits")
+        << QStringList{"Kostenlimit=25,00", "KostenlimitTrennen=1", "Volumenlimit=5000",
+                       "VolumenlimitTrennen=1"}
+        << 1 << qint64(2500) << qint64(5'000'000'000) << 80 << false << QStringList{};
     QTest::newRow("hand-edited values read as before")
         << QStringList{"Stichtag=40", "Kostenlimit=abc", "Warnung=0"} << 1 << qint64(-1)
         << qint64(-1) << 80 << false << QStringList{};
@@ -116,6 +122,8 @@ void TestContracts::oldSettingMigrated()
         QCOMPARE(read.warningPercent, warning);
         QCOMPARE(read.onlyListedEntries, listed);
         QCOMPARE(read.entries, entries);
+        QCOMPARE(read.hangUpAtCostLimit, oldKeys.contains("KostenlimitTrennen=1"));
+        QCOMPARE(read.hangUpAtVolumeLimit, oldKeys.contains("VolumenlimitTrennen=1"));
     };
     // Before the first start after the update: one contract, read from the old section.
     std::vector<Contract> contracts = readContracts(*m_store);
@@ -374,6 +382,79 @@ void TestContracts::providerFigures()
     QFETCH(qint64, megabytes);
     QCOMPARE(readProviderAmount(text).value_or(-1), cents);
     QCOMPARE(readProviderVolume(text).value_or(-1), megabytes < 0 ? -1 : megabytes * 1'000'000);
+}
+
+void TestContracts::contractFreeMinutes_data()
+{
+    QTest::addColumn<QString>("tariffMinutes");
+    QTest::addColumn<QString>("contractMinutes");
+    QTest::addColumn<QString>("providerMoment"); // with 2,00 EUR
+    QTest::addColumn<qint64>("creditCents");
+    QTest::addColumn<qint64>("contractCreditCents");
+    QTest::addColumn<qint64>("contractMinutesUsed");
+    QTest::addColumn<qint64>("totalCents");
+
+    // Stichtag 15, today 20.12.2026: 16.12 ten minutes for 1,20 and 18.12 ten for 0,60 count;
+    // 14.12 (3,00) was the period before and uses none. The contract's minutes take what the
+    // tariff's left charged, in log order, at each connection's own price per second.
+    QTest::newRow("none") << "0"
+                          << "0"
+                          << "" << qint64(0) << qint64(0) << qint64(0) << qint64(180);
+    QTest::newRow("the contract's: all of the first, half of the second")
+        << "0"
+        << "15"
+        << "" << qint64(120 + 30) << qint64(150) << qint64(15) << qint64(30);
+    QTest::newRow("after the tariff's five")
+        << "5"
+        << "10"
+        << "" << qint64(60 + 60 + 30) << qint64(60 + 30) << qint64(10) << qint64(30);
+    QTest::newRow("more than used: the whole cost")
+        << "0"
+        << "60"
+        << "" << qint64(180) << qint64(180) << qint64(20) << qint64(0);
+    QTest::newRow("a text that does not read is none")
+        << "0"
+        << "zehn"
+        << "" << qint64(0) << qint64(0) << qint64(0) << qint64(180);
+    // The provider's 2,00 are net of free minutes: only 18.12 draws on them.
+    QTest::newRow("with the provider's amount: what came after")
+        << "0"
+        << "15"
+        << "17.12.2026, 09:00:00" << qint64(60) << qint64(60) << qint64(10)
+        << qint64(200 + 60 - 60);
+}
+
+void TestContracts::contractFreeMinutes()
+{
+    QFETCH(QString, tariffMinutes);
+    QFETCH(QString, contractMinutes);
+    QFETCH(QString, providerMoment);
+    QFETCH(qint64, creditCents);
+    QFETCH(qint64, contractCreditCents);
+    QFETCH(qint64, contractMinutesUsed);
+    QFETCH(qint64, totalCents);
+    const QString section = QStringLiteral("Vertrag1");
+    QList<SettingsValue> values{
+        {section, QStringLiteral("Stichtag"), QStringLiteral("15")},
+        {section, QStringLiteral("Freiminuten"), contractMinutes},
+        {QStringLiteral("<Standardtarif>1"), QStringLiteral("Freiminuten"), tariffMinutes}};
+    if (!providerMoment.isEmpty()) {
+        values.append({section, QStringLiteral("AnbieterZeitpunkt"), providerMoment});
+        values.append({section, QStringLiteral("AnbieterBetrag"), QStringLiteral("2,00")});
+    }
+    QVERIFY(m_store->setValues(applicationTitle(), values));
+    const LogTable table = LogTable::parse(logOf({
+        timedRecord("14.12.2026, 10:00:00", "3,00 EUR", "SIM", 0),
+        timedRecord("16.12.2026, 10:00:00", "1,20 EUR", "SIM", 0),
+        timedRecord("18.12.2026, 10:00:00", "0,60 EUR", "SIM", 0),
+    }));
+    const std::vector<Contract> contracts = readContracts(*m_store);
+    const Bill bill =
+        contractBill(&table, *m_store, contracts, 0, QDate(2026, 12, 20), Currency::EUR);
+    QCOMPARE(bill.freeCreditCents(), creditCents);
+    QCOMPARE(bill.contractFreeCredit.cents(Currency::EUR), contractCreditCents);
+    QCOMPARE(bill.contractFreeSecondsUsed, contractMinutesUsed * 60);
+    QCOMPARE(bill.totalCents(), totalCents);
 }
 
 QTEST_APPLESS_MAIN(TestContracts)
