@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "monitor/pass_meter.h"
 
+#include "common/file_tools.h"
 #include "common/money.h"
 #include "common/private_file.h"
 
@@ -171,7 +172,9 @@ void PassMeter::save(const QDateTime& now, bool durable)
                                              {kThrottled, it->throttledTold}});
     }
     const QByteArray content = QJsonDocument(QJsonObject{{kTariffs, tariffs}}).toJson();
-    if (PrivateFile::replaceFile(m_path, content,
+    // The data directory may not be there yet: the log makes it only at its first line.
+    if (makePrivateDirectory(QFileInfo(m_path).path()) &&
+        PrivateFile::replaceFile(m_path, content,
                                  durable ? PrivateFile::DirectorySync::Yes
                                          : PrivateFile::DirectorySync::No)) {
         m_dirty = false;

@@ -58,9 +58,10 @@ private slots:
     void passes();
     void unreadableState_data();
     void unreadableState();
+    void dataDirectoryNotThereYet();
 
 private:
-    void startProgram();
+    void startProgram(const QString& dataDirectory = {});
     void setTariff(const QString& unitPrice, const QStringList& keys);
     void run(const Connection& connection);
     QStringList loggedCosts() const;
@@ -97,11 +98,12 @@ void TestPassMeter::init()
 }
 
 // The program starts (anew) on the same files.
-void TestPassMeter::startProgram()
+void TestPassMeter::startProgram(const QString& dataDirectory)
 {
     m_watcher.reset();
+    const QString directory = dataDirectory.isEmpty() ? m_dir->path() : dataDirectory;
     m_watcher = std::make_unique<ConnectionWatcher>(*m_dialUp, *m_store, *m_clock, *m_model,
-                                                    m_dir->filePath("protokoll.dbx"));
+                                                    directory + "/protokoll.dbx");
     m_watcher->recoverInterruptedConnection();
     connect(m_watcher.get(), &ConnectionWatcher::throttled, this, [this] { ++m_told; });
     connect(m_watcher.get(), &ConnectionWatcher::tariffUnreadable, this, [this] { ++m_said; });
@@ -363,6 +365,21 @@ void TestPassMeter::unreadableState()
     QCOMPARE(loggedCosts().size(), 3);
     QCOMPARE(loggedCosts().back(), QString("0,00 DM"));
     QCOMPARE(m_stateProblems, problems);
+}
+
+// The log makes the data directory only at its first line; the pass of the connection before it
+// is kept all the same.
+void TestPassMeter::dataDirectoryNotThereYet()
+{
+    setTariff("0", {"Pass=1,99"});
+    const QString data = m_dir->filePath("neu/daten");
+    startProgram(data);
+    m_clock->setNow(day(0, 10, 0));
+    m_dialUp->set(online);
+    m_watcher->WatcherTick();
+    QCOMPARE(m_model->costCents(), qint64(199));
+    QVERIFY(QFileInfo::exists(data + "/tarifwacht.pass"));
+    QCOMPARE(m_stateProblems, 0);
 }
 
 QTEST_GUILESS_MAIN(TestPassMeter)
