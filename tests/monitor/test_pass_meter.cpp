@@ -3,6 +3,7 @@
 // 24 hours), the included volume summed over the day's connections, the blocks beyond it or the
 // throttling, and the pass days kept over a restart of the program.
 
+#include "common/app_info.h"
 #include "fake_ras_control.h"
 #include "manual_clock.h"
 #include "monitor/connection_watcher.h"
@@ -54,6 +55,8 @@ class TestPassMeter : public QObject {
 private slots:
     void initTestCase();
     void init();
+    void lookup_data();
+    void lookup();
     void passes_data();
     void passes();
     void unreadableState_data();
@@ -164,6 +167,77 @@ QStringList TestPassMeter::loggedCosts() const
     return costs;
 }
 
+void TestPassMeter::lookup_data()
+{
+    QTest::addColumn<QStringList>("stored"); // "section|key=value"
+    QTest::addColumn<QString>("entry");
+    // "tariff, price, day, included bytes, beyond, count"; empty: no pass
+    QTest::addColumn<QString>("pass");
+
+    const QString standard = QStringLiteral("<Standardtarif>1|");
+    QTest::newRow("a settings file from before: no pass")
+        << QStringList{standard + "00:00D=60", standard + "00:00P=0,06",
+                       standard + "DatenBlock=100", standard + "DatenPreis=0,09"}
+        << "Arcor" << QString();
+    QTest::newRow("a pass price of zero: no pass")
+        << QStringList{standard + "Pass=0,00", standard + "PassVolumen=1000"} << "Arcor"
+        << QString();
+    QTest::newRow("a pass alone: calendar day, nothing included")
+        << QStringList{standard + "Pass=1,99"} << "Arcor"
+        << "<Standardtarif>, 1,99, Kalendertag, 0, Datenpreis, Summe";
+    QTest::newRow("every key set")
+        << QStringList{standard + "Pass=2,49", standard + "PassTag=24h",
+                       standard + "PassVolumen=1000000", standard + "PassDanach=gedrosselt",
+                       standard + "DatenZählung=Größeres"}
+        << "Arcor"
+        << "<Standardtarif>, 2,49, 24h, 1000000000, gedrosselt, Größeres";
+    QTest::newRow("a volume with a decimal comma, to the byte")
+        << QStringList{standard + "Pass=1,99", standard + "PassVolumen=1,5"} << "Arcor"
+        << "<Standardtarif>, 1,99, Kalendertag, 1500, Datenpreis, Summe";
+    QTest::newRow("unreadable values: calendar day, nothing included, the data price")
+        << QStringList{standard + "Pass=1,99", standard + "PassTag=Woche",
+                       standard + "PassVolumen=1 GB", standard + "PassDanach=langsam"}
+        << "Arcor"
+        << "<Standardtarif>, 1,99, Kalendertag, 0, Datenpreis, Summe";
+    QTest::newRow("half a byte is no volume")
+        << QStringList{standard + "Pass=1,99", standard + "PassVolumen=0,0005"} << "Arcor"
+        << "<Standardtarif>, 1,99, Kalendertag, 0, Datenpreis, Summe";
+    QTest::newRow("an unreadable price is kept for the meter to say")
+        << QStringList{standard + "Pass=teuer"} << "Arcor"
+        << "<Standardtarif>, teuer, Kalendertag, 0, Datenpreis, Summe";
+    // The entry's own tariff is whole: it does not borrow the standard tariff's pass.
+    QTest::newRow("an own tariff without a pass")
+        << QStringList{standard + "Pass=1,99", "Arcor1|00:00D=60"} << "Arcor" << QString();
+    QTest::newRow("an own tariff's pass") << QStringList{standard + "Pass=1,99", "Mobil1|00:00D=60",
+                                                         "Mobil1|Pass=0,99", "Mobil1|PassTag=24h"}
+                                          << "Mobil"
+                                          << "Mobil, 0,99, 24h, 0, Datenpreis, Summe";
+}
+
+void TestPassMeter::lookup()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(QString, entry);
+    QFETCH(QString, pass);
+    for (const QString& line : stored) {
+        const qsizetype bar = line.indexOf(u'|');
+        const qsizetype equals = line.indexOf(u'=', bar);
+        QVERIFY(m_store->setValue(applicationTitle(), line.left(bar),
+                                  line.mid(bar + 1, equals - bar - 1), line.mid(equals + 1)));
+    }
+    const std::optional<PassTariff> found = readPassTariff(*m_store, entry);
+    const QString described =
+        !found ? QString()
+               : QStringList{found->tariffName,
+                             found->priceText,
+                             found->day == PassDay::Hours24 ? "24h" : "Kalendertag",
+                             QString::number(found->includedBytes),
+                             found->beyond == PassBeyond::Throttled ? "gedrosselt" : "Datenpreis",
+                             found->count == DataCount::Larger ? "Größeres" : "Summe"}
+                     .join(", ");
+    QCOMPARE(described, pass);
+}
+
 void TestPassMeter::passes_data()
 {
     QTest::addColumn<QStringList>("tariff"); // the standard tariff's working-day keys
@@ -260,6 +334,17 @@ void TestPassMeter::passes_data()
         << QStringList{"1,99 DM"} << 0 << 0;
     QTest::newRow("a pass and time units, one sum")
         << pass << "0,06" << Connections{{day(0, 10, 0), 2}} << QStringList{"2,17 DM"} << 0 << 0;
+    // The README's day: 1 GB included, 1,2 GB in two connections; 200 000 000 bytes beyond are
+    // 2000 blocks of 0,09: 180,00, with the pass 181,99.
+    const QStringList gigabyte{"Pass=1,99", "PassVolumen=1000000", "DatenBlock=100",
+                               "DatenPreis=0,09"};
+    const Connections day12GB{{day(0, 9, 0), 2, {{600'000'000, 100'000'000}}},
+                              {day(0, 20, 0), 2, {{450'000'000, 50'000'000}}}};
+    QTest::newRow("a day pass with 1 GB and 1,2 GB used")
+        << gigabyte << "0" << day12GB << QStringList{"1,99 DM", "180,00 DM"} << 0 << 0;
+    QTest::newRow("a day pass with 1 GB and 1,2 GB used, throttled")
+        << (gigabyte + QStringList{"PassDanach=gedrosselt"}) << "0" << day12GB
+        << QStringList{"1,99 DM", "0,00 DM"} << 1 << 0;
     QTest::newRow("throttled beyond the volume: no cost, told once")
         << throttled << "0"
         << Connections{{day(0, 10, 0), 4, {{900'000, 0}, {1'100'000, 0}, {1'500'000, 0}}}}
