@@ -7,6 +7,7 @@
 #include "fake_ras_control.h"
 #include "manual_clock.h"
 #include "monitor/connection_watcher.h"
+#include "tiny_filesystem.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,6 +63,8 @@ private slots:
     void unreadableState_data();
     void unreadableState();
     void dataDirectoryNotThereYet();
+    void unwritableState_data();
+    void unwritableState();
 
 private:
     void startProgram(const QString& dataDirectory = {});
@@ -465,6 +468,37 @@ void TestPassMeter::dataDirectoryNotThereYet()
     QCOMPARE(m_model->costCents(), qint64(199));
     QVERIFY(QFileInfo::exists(data + "/tarifwacht.pass"));
     QCOMPARE(m_stateProblems, 0);
+}
+
+void TestPassMeter::unwritableState_data()
+{
+    QTest::addColumn<bool>("readOnly"); // else full
+    QTest::newRow("a read-only disk") << true;
+    QTest::newRow("a full disk") << false;
+}
+
+// The pass days cannot be saved: said once, and this run of the program still charges the day
+// once.
+void TestPassMeter::unwritableState()
+{
+    QFETCH(bool, readOnly);
+    setTariff("0", {"Pass=1,99"});
+    const QString data = m_dir->filePath("daten");
+    TinyFilesystem filesystem(data);
+    if (!filesystem.mounted())
+        QSKIP("needs root to mount a tmpfs");
+    startProgram(data);
+    QVERIFY(readOnly ? filesystem.setReadOnly(true) : filesystem.fill());
+    for (const QDateTime& begin : {day(0, 10, 0), day(0, 11, 0)}) {
+        m_clock->setNow(begin);
+        m_dialUp->set(online);
+        m_watcher->WatcherTick();
+        QCOMPARE(m_model->costCents(), qint64(begin == day(0, 10, 0) ? 199 : 0));
+        m_dialUp->set(offline);
+        m_watcher->WatcherTick();
+    }
+    QCOMPARE(m_stateProblems, 1);
+    QVERIFY(readOnly ? filesystem.setReadOnly(false) : (filesystem.free(), true));
 }
 
 QTEST_GUILESS_MAIN(TestPassMeter)
