@@ -491,8 +491,14 @@ void TestPassMeter::unwritableState()
     QVERIFY(readOnly ? filesystem.setReadOnly(true) : filesystem.fill());
     for (const QDateTime& begin : {day(0, 10, 0), day(0, 11, 0)}) {
         m_clock->setNow(begin);
+        m_dialUp->counters = ByteCounters{0, 0};
         m_dialUp->set(online);
         m_watcher->WatcherTick();
+        for (const qint64 received : {1'000, 2'000}) { // bytes to save, more than once
+            m_clock->advance(10'000);
+            m_dialUp->counters = ByteCounters{received, 0};
+            m_watcher->volumeTick();
+        }
         QCOMPARE(m_model->costCents(), qint64(begin == day(0, 10, 0) ? 199 : 0));
         m_dialUp->set(offline);
         m_watcher->WatcherTick();
