@@ -2204,5 +2204,37 @@ There is NO WARRANTY, to the extent permitted by law.
         <source>Vertrag:</source>
         <translation>Contract:</translation>
     </message>
+    <message>
+        <source>Passpreis „%1“ nicht lesbar: %2</source>
+        <translation>Pass price “%1” cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>Tarif „%1“: Der Passpreis „%2“ ist keine Zahl; der Pass kostet nichts.</source>
+        <translation>Tariff “%1”: the pass price “%2” is not a number; the pass costs nothing.</translation>
+    </message>
+    <message>
+        <source>Gedrosselt: %1</source>
+        <translation>Throttled: %1</translation>
+    </message>
+    <message>
+        <source>Das Volumen des Passes (%1) ist verbraucht; die Verbindung ist bis zum nächsten Passtag gedrosselt.</source>
+        <translation>The pass’s volume (%1) is used up; the connection is throttled until the next pass day.</translation>
+    </message>
+    <message>
+        <source>Passtage nicht lesbar: der Pass wird neu berechnet</source>
+        <translation>Pass days cannot be read: the pass is charged anew</translation>
+    </message>
+    <message>
+        <source>Die Datei „%1“ ist nicht lesbar (nun „%2“); der laufende Passtag gilt als nicht begonnen, sein Pass wird noch einmal berechnet.</source>
+        <translation>The file “%1” cannot be read (now “%2”); the current pass day counts as not begun, and its pass is charged again.</translation>
+    </message>
+    <message>
+        <source>Passtage nicht gespeichert</source>
+        <translation>Pass days not saved</translation>
+    </message>
+    <message>
+        <source>Die Datei „%1“ lässt sich nicht schreiben; nach einem Neustart würde der Pass desselben Tages noch einmal berechnet.</source>
+        <translation>The file “%1” cannot be written; after a restart the same day’s pass would be charged again.</translation>
+    </message>
 </context>
 </TS>

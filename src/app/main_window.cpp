@@ -181,6 +181,16 @@ void Form1::connectWatcher()
             [this](const QString& summary, const QString& detail) {
                 m_statusBar->showNote(summary, detail, 60'000);
             });
+    connect(&m_watcher, &ConnectionWatcher::passStateProblem, this,
+            [this](const QString& summary, const QString& detail) {
+                m_statusBar->showNote(summary, detail, 60'000);
+            });
+    // Once per pass day, also while the window is hidden.
+    connect(&m_watcher, &ConnectionWatcher::throttled, this,
+            [this](const QString& summary, const QString& detail) {
+                m_notifier->notify(summary, detail, DesktopNotifier::Urgency::Normal);
+                m_statusBar->showNote(summary, detail, 60'000);
+            });
 }
 
 void Form1::openStatusWindow(bool open)
