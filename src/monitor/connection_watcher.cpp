@@ -105,6 +105,7 @@ void ConnectionWatcher::onlineTransition()
 
     m_volume.start(m_dialUp.readByteCounters(), m_connectMs);
     m_data.start();
+    chargeData(); // no block yet; the page shows the data line from the start
     m_connection.setVolume(m_volume.receivedBytes(), m_volume.sentBytes());
     scheduleNextUnit();
     m_durationTimer.start();
@@ -194,11 +195,18 @@ void ConnectionWatcher::chargeData()
     // the connection prices the blocks from then on.
     const std::optional<DataTariff> tariff =
         readDataTariff(m_store, m_connection.text(ConnectionModel::Entry));
-    if (!tariff)
+    if (!tariff) {
+        // Blocks charged before the price was taken away stay shown, as they stay in the cost.
+        if (m_data.blocks() == 0)
+            m_connection.setDataBlocks(std::nullopt);
         return;
+    }
     const qint64 due = m_data.blocksDue(m_volume.receivedBytes(), m_volume.sentBytes(), *tariff);
-    if (due == 0)
+    const ConnectionModel::DataBlocks shown{m_data.blocks(), tariff->blockBytes};
+    if (due == 0) {
+        m_connection.setDataBlocks(shown);
         return;
+    }
     const Currency currency = chosenCurrency(m_store);
     // A block price that cannot be read charges nothing, as an unreadable unit price does, and
     // is said once per connection.
@@ -216,6 +224,7 @@ void ConnectionWatcher::chargeData()
                 .arg(name, price));
     }
     m_connection.setCost(m_cost, currency);
+    m_connection.setDataBlocks(shown);
 }
 
 void ConnectionWatcher::chargeDueUnits()

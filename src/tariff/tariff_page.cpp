@@ -7,6 +7,7 @@
 #include "common/text_formats.h"
 #include "common/widget_factory.h"
 #include "tariff/connection_tariff_dialog.h"
+#include "tariff/data_tariff_fields.h"
 #include "tariff/range_table_pair.h"
 #include "tariff/tariff_store.h"
 #include "tariff/tariff_widgets.h"
@@ -116,6 +117,8 @@ QWidget* TariffPage::makeDetails()
     extras->addWidget(namedLabel(QStringLiteral("Label18"), Tarifwacht::tr("Min."), frame));
     extras->addStretch(1);
 
+    m_data = new DataTariffFields(DataTariffFields::Mode::Show, frame);
+
     m_unreadable = wrappedLabel(QStringLiteral("UnreadableValues"), QString(), frame);
     m_unreadable->hide();
 
@@ -123,6 +126,7 @@ QWidget* TariffPage::makeDetails()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_tables, 1);
     layout->addLayout(extras);
+    layout->addWidget(m_data);
     layout->addWidget(m_unreadable);
     return frame;
 }
@@ -189,6 +193,8 @@ void TariffPage::display()
     const TariffExtras extras = ReadTariffExtras(m_store, name);
     m_baseFee->setText(extras.baseFee);
     m_freeMinutes->setText(extras.freeMinutes);
+    m_data->setCurrency(chosenCurrency(m_store));
+    m_data->setTexts(readDataTariffTexts(m_store, name));
     showUnreadable(unreadableTariffValues(m_store, name));
     m_tables->setRanges(
         RangeTablePair::WorkingDays,
@@ -235,6 +241,7 @@ void TariffPage::editTariff()
 {
     Form3 dialog(m_store, selectedTariff(), window());
     dialog.setExtras({m_baseFee->text(), m_freeMinutes->text()});
+    dialog.setDataTexts(readDataTariffTexts(m_store, selectedTariff()));
     // Every row with all four fields, in order; the first one marked as in a fresh list.
     for (const auto table : {RangeTablePair::WorkingDays, RangeTablePair::Weekends}) {
         dialog.tables().setRanges(table, m_tables->ranges(table));
