@@ -110,7 +110,7 @@ DataTariffFields::DataTariffFields(Mode mode, QWidget* parent)
     for (QLineEdit* field : {m_blockKb, m_blockPrice, m_passPrice, m_passVolumeKb}) {
         field->setReadOnly(!edit);
         field->setMaxLength(20);
-        fitFieldTo(field, QStringLiteral("9999999"));
+        fitFieldTo(field, QStringLiteral("99999999"));
     }
     QWidget* count = nullptr;
     QWidget* passDay = nullptr;
@@ -122,9 +122,10 @@ DataTariffFields::DataTariffFields(Mode mode, QWidget* parent)
             choiceList(QStringLiteral("cboPassDanach"), passBeyondChoices(), this);
     } else {
         const auto shownChoice = [this](const QString& name) {
-            QLineEdit* field = textField(name, QString(), this);
-            field->setReadOnly(true);
-            return field;
+            QLabel* label = wrappedLabel(name, QString(), this);
+            label->setTextFormat(Qt::PlainText);
+            label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            return label;
         };
         count = m_shownCount = shownChoice(QStringLiteral("cboDatenZaehlung"));
         passDay = m_shownPassDay = shownChoice(QStringLiteral("cboPassTag"));
@@ -192,7 +193,7 @@ void DataTariffFields::setTexts(const DataTariffTexts& texts)
     m_blockPrice->setText(texts.blockPrice);
     m_passPrice->setText(texts.passPrice);
     m_passVolumeKb->setText(texts.passVolumeKb);
-    const auto set = [](QComboBox* list, QLineEdit* shown, const QList<Choice>& choices,
+    const auto set = [](QComboBox* list, QLabel* shown, const QList<Choice>& choices,
                         const QString& stored) {
         const int index = choiceIndex(choices, stored);
         if (list)
@@ -207,7 +208,7 @@ void DataTariffFields::setTexts(const DataTariffTexts& texts)
 
 DataTariffTexts DataTariffFields::texts() const
 {
-    const auto stored = [](QComboBox* list, QLineEdit* shown, const QList<Choice>& choices) {
+    const auto stored = [](QComboBox* list, QLabel* shown, const QList<Choice>& choices) {
         if (list)
             return list->currentData().toString();
         for (const Choice& choice : choices) {

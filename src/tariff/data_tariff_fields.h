@@ -45,13 +45,14 @@ private:
     QLineEdit* m_blockPrice;
     QLineEdit* m_passPrice;
     QLineEdit* m_passVolumeKb;
-    // In Edit mode the choices are lists; in Show mode read-only fields that name the choice.
+    // In Edit mode the choices are lists; in Show mode texts that name the choice, on two lines
+    // where the page is narrow ("24 Stunden ab der ersten Verbindung").
     QComboBox* m_count = nullptr;
     QComboBox* m_passDay = nullptr;
     QComboBox* m_passBeyond = nullptr;
-    QLineEdit* m_shownCount = nullptr;
-    QLineEdit* m_shownPassDay = nullptr;
-    QLineEdit* m_shownPassBeyond = nullptr;
+    QLabel* m_shownCount = nullptr;
+    QLabel* m_shownPassDay = nullptr;
+    QLabel* m_shownPassBeyond = nullptr;
     QLabel* m_blockCurrency;
     QLabel* m_passCurrency;
 };

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -91,8 +92,21 @@ TariffPage::TariffPage(const SettingsStore& store, QWidget* parent)
 
 QWidget* TariffPage::makeDetails()
 {
-    auto* frame = new QWidget(m_detailsOrNote);
-    frame->setObjectName(QStringLiteral("Frame5"));
+    auto* details = new QWidget(m_detailsOrNote);
+    details->setObjectName(QStringLiteral("Frame5"));
+    // With large fonts or a high scale the details scroll rather than being squeezed until the
+    // data and pass fields overlap; with room to spare the tables take it.
+    auto* scroll = new QScrollArea(details);
+    scroll->setObjectName(QStringLiteral("Frame5Scroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* frame = new QWidget(scroll);
+    scroll->setWidget(frame);
+    scroll->viewport()->setAutoFillBackground(false);
+    frame->setAutoFillBackground(false);
+    auto* detailsLayout = new QVBoxLayout(details);
+    detailsLayout->setContentsMargins(0, 0, 0, 0);
+    detailsLayout->addWidget(scroll);
     m_tables = new RangeTablePair(QStringLiteral("TabStrip3"), frame);
     m_baseFee = new QLineEdit(frame);
     m_baseFee->setObjectName(QStringLiteral("Text1"));
@@ -128,7 +142,7 @@ QWidget* TariffPage::makeDetails()
     layout->addLayout(extras);
     layout->addWidget(m_data);
     layout->addWidget(m_unreadable);
-    return frame;
+    return details;
 }
 
 QWidget* TariffPage::makeNote()

@@ -996,10 +996,12 @@ void TestTariffPage::dataPriceAndPass()
                                  "0", "Datenpreis"};
     // The page shows them read-only, the choices by their names.
     for (qsizetype i = 0; i < dataFields.size(); ++i) {
-        auto* field = child<QLineEdit>(m_page.get(), dataFields[i]);
-        QVERIFY(field->isReadOnly());
+        QWidget* field = child<QWidget>(m_page.get(), dataFields[i]);
+        auto* line = qobject_cast<QLineEdit*>(field);
+        auto* label = qobject_cast<QLabel*>(field);
+        QVERIFY(line ? line->isReadOnly() : label != nullptr);
         if (before.isEmpty())
-            QCOMPARE(field->text(), shownTexts[i]);
+            QCOMPARE(line ? line->text() : label->text(), shownTexts[i]);
     }
     const auto contentsBefore = storeContents(*m_store);
     const QByteArray fileBefore = settingsFile();
