@@ -98,6 +98,7 @@ QWidget* TariffPage::makeDetails()
     // data and pass fields overlap; with room to spare the tables take it.
     auto* scroll = new QScrollArea(details);
     scroll->setObjectName(QStringLiteral("Frame5Scroll"));
+    scroll->setAccessibleName(Tarifwacht::tr("Tarife"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     auto* frame = new QWidget(scroll);
