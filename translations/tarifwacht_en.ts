@@ -2236,5 +2236,121 @@ There is NO WARRANTY, to the extent permitted by law.
         <source>Die Datei „%1“ lässt sich nicht schreiben; nach einem Neustart würde der Pass desselben Tages noch einmal berechnet.</source>
         <translation>The file “%1” cannot be written; after a restart the same day’s pass would be charged again.</translation>
     </message>
+    <message>
+        <source>Daten:</source>
+        <translation>Data:</translation>
+    </message>
+    <message>
+        <source>Daten: %1</source>
+        <translation>Data: %1</translation>
+    </message>
+    <message>
+        <source>, Daten: %1</source>
+        <translation>, data: %1</translation>
+    </message>
+    <message>
+        <source>%1 (%2 × %3 kB)</source>
+        <translation>%1 (%2 × %3 kB)</translation>
+    </message>
+    <message>
+        <source>Was kostet Geld?</source>
+        <translation>What costs money?</translation>
+    </message>
+    <message>
+        <source>Z&amp;eit (Einheiten nach Tarifbereichen)</source>
+        <translation>T&amp;ime (units by tariff ranges)</translation>
+    </message>
+    <message>
+        <source>&amp;Daten (je angefangenen Block)</source>
+        <translation>&amp;Data (per started block)</translation>
+    </message>
+    <message>
+        <source>&amp;beides</source>
+        <translation>B&amp;oth</translation>
+    </message>
+    <message>
+        <source>Bl&amp;ockgröße:</source>
+        <translation>Bloc&amp;k size:</translation>
+    </message>
+    <message>
+        <source>kB</source>
+        <translation>kB</translation>
+    </message>
+    <message>
+        <source>&amp;Preis je Block:</source>
+        <translation>&amp;Price per block:</translation>
+    </message>
+    <message>
+        <source>Empfangen + Gesendet</source>
+        <translation>Received + sent</translation>
+    </message>
+    <message>
+        <source>das Größere</source>
+        <translation>the larger</translation>
+    </message>
+    <message>
+        <source>Kalendertag</source>
+        <translation>Calendar day</translation>
+    </message>
+    <message>
+        <source>24 Stunden ab der ersten Verbindung</source>
+        <translation>24 hours from the first connection</translation>
+    </message>
+    <message>
+        <source>Datenpreis</source>
+        <translation>Data price</translation>
+    </message>
+    <message>
+        <source>gedrosselt</source>
+        <translation>throttled</translation>
+    </message>
+    <message>
+        <source>Die Blockgröße ist eine Zahl von Kilobytes (1 kB = 1000 Bytes) aus ganzen Bytes, zum Beispiel 100 oder 1,5; 0 heißt: Daten kosten nichts.</source>
+        <translation>The block size is a number of kilobytes (1 kB = 1000 bytes) of whole bytes, for example 100 or 1,5; 0 means data costs nothing.</translation>
+    </message>
+    <message>
+        <source>Ein Block muss einen Betrag in %1 kosten, mit höchstens vier Stellen nach dem Komma, zum Beispiel 0,09.</source>
+        <translation>A block must cost an amount in %1 with at most four digits after the comma, for example 0,09.</translation>
+    </message>
+    <message>
+        <source>Der Pass muss einen Betrag in %1 kosten, mit höchstens vier Stellen nach dem Komma, zum Beispiel 1,99; 0 heißt: kein Pass.</source>
+        <translation>The pass must cost an amount in %1 with at most four digits after the comma, for example 1,99; 0 means no pass.</translation>
+    </message>
+    <message>
+        <source>Das enthaltene Volumen ist eine Zahl von Kilobytes (1 kB = 1000 Bytes) aus ganzen Bytes, zum Beispiel 1000000; 0 heißt: keines.</source>
+        <translation>The included volume is a number of kilobytes (1 kB = 1000 bytes) of whole bytes, for example 1000000; 0 means none.</translation>
+    </message>
+    <message>
+        <source>Daten</source>
+        <translation>Data</translation>
+    </message>
+    <message>
+        <source>&amp;Blockgröße:</source>
+        <translation>&amp;Block size:</translation>
+    </message>
+    <message>
+        <source>&amp;Gezählt:</source>
+        <translation>Co&amp;unted:</translation>
+    </message>
+    <message>
+        <source>Pass</source>
+        <translation>Pass</translation>
+    </message>
+    <message>
+        <source>Pa&amp;sspreis:</source>
+        <translation>Pa&amp;ss price:</translation>
+    </message>
+    <message>
+        <source>Enthal&amp;ten:</source>
+        <translation>&amp;Included:</translation>
+    </message>
+    <message>
+        <source>Gilt &amp;je:</source>
+        <translation>&amp;Valid for:</translation>
+    </message>
+    <message>
+        <source>Da&amp;nach:</source>
+        <translation>Beyo&amp;nd:</translation>
+    </message>
 </context>
 </TS>

@@ -100,12 +100,16 @@ QLabel* valueLabel(const QString& name, const QString& text, QWidget* parent)
 // (shownName), so that neither the layout nor a paint ever goes through a whole one.
 void ConnectionSection::showConnection(const ConnectionModel& connection)
 {
+    const auto show = [this](ConnectionModel::Field field, const QString& text) {
+        m_current[field]->setText(shownName(text));
+        if (field == ConnectionModel::Data) {
+            m_dataCaption->setVisible(!text.isEmpty());
+            m_current[field]->setVisible(!text.isEmpty());
+        }
+    };
     for (int field = 0; field < ConnectionModel::FieldCount; ++field)
-        m_current[field]->setText(shownName(connection.text(ConnectionModel::Field(field))));
-    connect(&connection, &ConnectionModel::textChanged, this,
-            [this](ConnectionModel::Field field, const QString& text) {
-                m_current[field]->setText(shownName(text));
-            });
+        show(ConnectionModel::Field(field), connection.text(ConnectionModel::Field(field)));
+    connect(&connection, &ConnectionModel::textChanged, this, show);
 }
 
 ConnectionSection::ConnectionSection(const QString& logPath, const SettingsStore& store,
@@ -208,7 +212,7 @@ QWidget* ConnectionSection::makeConnectionPage()
     auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("Frame3"));
     auto* grid = new QGridLayout(page);
-    // The connection's seven texts, then its data volume.
+    // The connection's seven texts, then its data volume and the data part of its cost.
     const char* const captions[] = {QT_TRANSLATE_NOOP("Tarifwacht", "Verbindungsbeginn:"),
                                     QT_TRANSLATE_NOOP("Tarifwacht", "Dauer:"),
                                     QT_TRANSLATE_NOOP("Tarifwacht", "Einheiten:"),
@@ -217,10 +221,14 @@ QWidget* ConnectionSection::makeConnectionPage()
                                     QT_TRANSLATE_NOOP("Tarifwacht", "Gerät:"),
                                     QT_TRANSLATE_NOOP("Tarifwacht", "Benutzer:"),
                                     QT_TRANSLATE_NOOP("Tarifwacht", "Empfangen:"),
-                                    QT_TRANSLATE_NOOP("Tarifwacht", "Gesendet:")};
+                                    QT_TRANSLATE_NOOP("Tarifwacht", "Gesendet:"),
+                                    QT_TRANSLATE_NOOP("Tarifwacht", "Daten:")};
     static_assert(std::size(captions) == ConnectionModel::FieldCount);
     for (int i = 0; i < ConnectionModel::FieldCount; ++i) {
-        grid->addWidget(new QLabel(translated(captions[i]), page), i, 0);
+        auto* caption = new QLabel(translated(captions[i]), page);
+        grid->addWidget(caption, i, 0);
+        if (i == ConnectionModel::Data)
+            m_dataCaption = caption;
         m_current[i] =
             valueLabel<ElidedLabel>(QStringLiteral("lblCurrent(%1)").arg(i), QString(), page);
         nameValueLabel(m_current[i], translated(captions[i]));
@@ -228,6 +236,9 @@ QWidget* ConnectionSection::makeConnectionPage()
     }
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(ConnectionModel::FieldCount, 1);
+    // Until a connection's tariff prices data.
+    m_dataCaption->hide();
+    m_current[ConnectionModel::Data]->hide();
     return page;
 }
 

@@ -86,6 +86,7 @@ private:
 
     QTabWidget* m_tabs;
     QLabel* m_current[ConnectionModel::FieldCount];
+    QLabel* m_dataCaption = nullptr; // with its value, seen only where the tariff prices data
     QLabel* m_statistics[6] = {};
     HistoryPage* m_history = nullptr;
     BillingPage* m_billing = nullptr;

@@ -72,11 +72,17 @@ void MainTray::follow(const ConnectionWatcher& watcher, const ConnectionModel& m
 {
     connect(&model, &ConnectionModel::textChanged, this,
             [this, &watcher, &model](ConnectionModel::Field field) {
-                if (field != ConnectionModel::Received && field != ConnectionModel::Sent)
+                if (field != ConnectionModel::Received && field != ConnectionModel::Sent &&
+                    field != ConnectionModel::Data)
                     return;
-                const QString volume = watcher.isMetering() ? model.volumeSummary() : QString();
-                setToolTip(volume.isEmpty() ? applicationTitle()
-                                            : applicationTitle() + u'\n' + volume);
+                QStringList tip{applicationTitle()};
+                if (watcher.isMetering()) {
+                    if (const QString volume = model.volumeSummary(); !volume.isEmpty())
+                        tip << volume;
+                    if (const QString data = model.text(ConnectionModel::Data); !data.isEmpty())
+                        tip << Tarifwacht::tr("Daten: %1").arg(data);
+                }
+                setToolTip(tip.join(u'\n'));
             });
     connect(&watcher, &ConnectionWatcher::wentOffline, this,
             [this] { setToolTip(applicationTitle()); });

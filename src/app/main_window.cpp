@@ -332,6 +332,8 @@ void Form1::showBudget()
             running += Tarifwacht::tr(", Volumen: %1")
                            .arg(formatVolume(connection->receivedBytes.value_or(0) +
                                              connection->sentBytes.value_or(0)));
+        if (const QString data = m_connectionModel.text(ConnectionModel::Data); !data.isEmpty())
+            running += Tarifwacht::tr(", Daten: %1").arg(data);
     }
     m_tray->showBudget(running, warnings);
     if (warning != m_warningShown) {

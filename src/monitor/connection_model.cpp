@@ -4,6 +4,7 @@
 #include "common/language.h"
 #include "common/text_formats.h"
 #include "common/volume_text.h"
+#include "tariff/tariff_numbers.h"
 
 #include <QCoreApplication>
 
@@ -27,6 +28,7 @@ void ConnectionModel::start(const QDateTime& begin, Currency currency)
     setText(Begin, formatLogTimestamp(begin));
     setElapsedMs(0);
     setUnits(0);
+    m_dataBlocks.reset();
     setCost(RunningCost(), currency);
 }
 
@@ -47,6 +49,26 @@ void ConnectionModel::setCost(const RunningCost& cost, Currency currency)
     m_cost = cost;
     m_currency = currency;
     setText(Cost, shownMoney(cost.cents(currency), currency));
+    showDataPart();
+}
+
+void ConnectionModel::setDataBlocks(std::optional<DataBlocks> blocks)
+{
+    m_dataBlocks = blocks;
+    showDataPart();
+}
+
+void ConnectionModel::showDataPart()
+{
+    if (!m_dataBlocks) {
+        setText(Data, QString());
+        return;
+    }
+    // The size as the tariff states it: 1500 bytes are "1,5 kB".
+    const QString blockSize = formatMicroUnits(m_dataBlocks->blockBytes * 1000);
+    setText(Data, Tarifwacht::tr("%1 (%2 × %3 kB)")
+                      .arg(shownMoney(m_cost.dataAmount().cents(m_currency), m_currency),
+                           QString::number(m_dataBlocks->blocks), blockSize));
 }
 
 namespace {

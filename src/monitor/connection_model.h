@@ -20,7 +20,27 @@
 class ConnectionModel : public QObject {
     Q_OBJECT
 public:
-    enum Field { Begin, Duration, Units, Cost, Entry, Device, User, Received, Sent, FieldCount };
+    // Data: the part of the cost that data blocks make, "0,18 EUR (2 × 100 kB)"; empty where the
+    // tariff has no data price.
+    enum Field {
+        Begin,
+        Duration,
+        Units,
+        Cost,
+        Entry,
+        Device,
+        User,
+        Received,
+        Sent,
+        Data,
+        FieldCount
+    };
+    // The data blocks charged so far and their size, where the tariff has a data price.
+    struct DataBlocks {
+        qint64 blocks = 0;
+        qint64 blockBytes = 0;
+        friend bool operator==(const DataBlocks&, const DataBlocks&) = default;
+    };
 
     using QObject::QObject;
 
@@ -42,6 +62,10 @@ public:
     Currency currency() const { return m_currency; }
     // The cost rounded once to the cent, in `currency()`.
     qint64 costCents() const { return m_cost.cents(m_currency); }
+    // Sets the blocks behind the cost's data part, and with them the text of Data; nullopt (no
+    // data price) empties it. The amount is the cost's own (setCost).
+    void setDataBlocks(std::optional<DataBlocks> blocks);
+    std::optional<DataBlocks> dataBlocks() const { return m_dataBlocks; }
 
     // The connection's volume; nullopt while unknown (no counters), which is not zero.
     std::optional<qint64> receivedBytes() const { return m_receivedBytes; }
@@ -61,6 +85,7 @@ signals:
 
 private:
     void setText(Field field, const QString& text);
+    void showDataPart();
 
     std::array<QString, FieldCount> m_texts;
     QDateTime m_begin;
@@ -68,6 +93,7 @@ private:
     qint64 m_units = 0;
     RunningCost m_cost;
     Currency m_currency = Currency::DM;
+    std::optional<DataBlocks> m_dataBlocks;
     std::optional<qint64> m_receivedBytes;
     std::optional<qint64> m_sentBytes;
     std::optional<qint64> m_receivedRate;

@@ -112,7 +112,10 @@ void ConnectionWatcher::onlineTransition()
     m_volume.start(m_dialUp.readByteCounters(), m_connectMs);
     m_data.start();
     m_pass.start();
-    chargeData(); // a pass is charged when the connection begins its pass day
+    m_passBlocks = 0;
+    // A pass is charged when the connection begins its pass day; the page shows the data line
+    // from the start.
+    chargeData();
     m_connection.setVolume(m_volume.receivedBytes(), m_volume.sentBytes());
     scheduleNextUnit();
     m_durationTimer.start();
@@ -205,8 +208,12 @@ void ConnectionWatcher::chargeData()
     const QString entry = m_connection.text(ConnectionModel::Entry);
     const std::optional<DataTariff> tariff = readDataTariff(m_store, entry);
     const std::optional<PassTariff> pass = readPassTariff(m_store, entry);
-    if (!tariff && !pass)
+    if (!tariff && !pass) {
+        // Blocks charged before the price was taken away stay shown, as they stay in the cost.
+        if (m_data.blocks() + m_passBlocks == 0)
+            m_connection.setDataBlocks(std::nullopt);
         return;
+    }
     const Currency currency = chosenCurrency(m_store);
     const std::optional<qint64> passBlocks =
         pass ? chargePass(*pass, tariff, currency) : std::nullopt;
@@ -228,7 +235,14 @@ void ConnectionWatcher::chargeData()
                            "nichts.")
                 .arg(name, price));
     }
+    if (passBlocks)
+        m_passBlocks += due;
     m_connection.setCost(m_cost, currency);
+    const qint64 blocks = m_data.blocks() + m_passBlocks;
+    if (tariff)
+        m_connection.setDataBlocks(ConnectionModel::DataBlocks{blocks, tariff->blockBytes});
+    else if (blocks == 0)
+        m_connection.setDataBlocks(std::nullopt);
 }
 
 std::optional<qint64> ConnectionWatcher::chargePass(const PassTariff& pass,

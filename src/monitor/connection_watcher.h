@@ -139,6 +139,7 @@ private:
     VolumeMeter m_volume;
     DataMeter m_data;
     PassMeter m_pass;
+    qint64 m_passBlocks = 0; // blocks beyond a pass's included volume, charged on this connection
     bool m_toldPassWriteFailed = false;
     std::optional<qint64> m_unitLengthMs; // of the last unit charged
     std::optional<qint64> m_nextUnitMs;   // monotonic begin of the next unit; none: no more units

@@ -126,6 +126,17 @@ frmStatus::frmStatus(const ConnectionModel& connection, const SettingsStore& sto
         layout->addWidget(m_volume, 2, 1, 1, 2);
         layout->setRowMinimumHeight(2, kLineHeight);
     }
+    m_dataCaption = new QLabel(Tarifwacht::tr("Daten:"), this);
+    m_dataCaption->setObjectName(QStringLiteral("Label7"));
+    m_data = new ValueLabel(this);
+    m_data->setObjectName(QStringLiteral("Label4(4)"));
+    nameValueLabel(m_data, m_dataCaption->text());
+    for (QLabel* label : {m_dataCaption, m_data}) {
+        label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        label->hide();
+    }
+    layout->addWidget(m_dataCaption, 3, 0);
+    layout->addWidget(m_data, 3, 1, 1, 2);
     // As large as the texts and the cross need, never below the least size: a stretching column
     // would make Qt give the window its default width of 200 pixels and leave a gap before the
     // cross. The window follows its texts when they grow.
@@ -159,6 +170,12 @@ void frmStatus::refresh()
             received && sent ? formatVolume(*received + *sent) : Tarifwacht::tr("unbekannt");
         if (m_volume->text() != volume)
             m_volume->setText(volume);
+    }
+    const QString data = m_connection.text(ConnectionModel::Data);
+    if (m_data->text() != data) {
+        m_data->setText(data);
+        m_dataCaption->setVisible(!data.isEmpty());
+        m_data->setVisible(!data.isEmpty());
     }
 }
 

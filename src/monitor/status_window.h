@@ -50,6 +50,9 @@ private:
     QLabel* m_duration;
     QLabel* m_cost;
     QLabel* m_volume = nullptr; // with the option on
+    // The data part of the cost, seen while the connection's tariff prices data.
+    QLabel* m_dataCaption = nullptr;
+    QLabel* m_data = nullptr;
     QTimer m_refresh;
     bool m_dragging = false;
     bool m_systemMoveTried = false; // in this drag

@@ -7,6 +7,7 @@
 #include "common/options.h"
 #include "settings/autostart.h"
 #include "tariff/currency_choice.h"
+#include "tariff/data_tariff_fields.h"
 #include "tariff/range_editing.h"
 #include "tariff/range_table_pair.h"
 #include "tariff/tariff_help.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -31,7 +33,9 @@ using namespace TariffWidgets;
 
 namespace {
 
+constexpr int kChoicePage = 1;
 constexpr int kRangesPage = 2;
+constexpr int kExtrasPage = 3;
 // The pages share one place of this width; their wrapped texts take the height they need.
 constexpr int kPageWidth = 400;
 constexpr QSize kPictureSize(130, 176);
@@ -55,6 +59,9 @@ QString continueText()
 
 const TariffRange kWholeDay{QStringLiteral("00:00"), QStringLiteral("23:59"), QStringLiteral("60"),
                             QStringLiteral("0,06")};
+// A tariff of data alone: time costs nothing at any hour.
+const TariffRange kTimeFree{QStringLiteral("00:00"), QStringLiteral("23:59"), QStringLiteral("60"),
+                            QStringLiteral("0")};
 
 } // namespace
 
@@ -199,6 +206,17 @@ QWidget* Form2::makeIntroductionPage()
                        "für alle Verbindungen verwendet wird, die nicht gesondert definiert "
                        "wurden."),
         page));
+    layout->addSpacing(6);
+    layout->addWidget(
+        namedLabel(QStringLiteral("lblKostet"), Tarifwacht::tr("Was kostet Geld?"), page));
+    m_time = makeNamed<QRadioButton>(QStringLiteral("optZeit"),
+                                     Tarifwacht::tr("Z&eit (Einheiten nach Tarifbereichen)"), page);
+    m_data = makeNamed<QRadioButton>(QStringLiteral("optDaten"),
+                                     Tarifwacht::tr("&Daten (je angefangenen Block)"), page);
+    m_both = makeNamed<QRadioButton>(QStringLiteral("optBeides"), Tarifwacht::tr("&beides"), page);
+    m_time->setChecked(true);
+    for (QRadioButton* choice : {m_time, m_data, m_both})
+        layout->addWidget(choice);
     layout->addStretch(1);
     layout->addWidget(wrappedLabel(QStringLiteral("Label6"), continueText(), page));
     return page;
@@ -298,6 +316,39 @@ QWidget* Form2::makeExtrasPage()
     fields->setColumnStretch(3, 1);
     layout->addLayout(fields);
 
+    // The data price, asked where data costs money.
+    m_dataFields = new QWidget(page);
+    m_dataFields->setObjectName(QStringLiteral("fraDaten"));
+    m_blockKb = textField(QStringLiteral("txtDatenBlock"), QStringLiteral("100"), m_dataFields);
+    m_blockPrice = textField(QStringLiteral("txtDatenPreis"), QStringLiteral("0,09"), m_dataFields);
+    m_blockKb->setFixedWidth(kShortFieldWidth);
+    m_blockPrice->setFixedWidth(kShortFieldWidth);
+    auto* dataFields = new QGridLayout(m_dataFields);
+    dataFields->setContentsMargins(0, 0, 0, 0);
+    QLabel* blockCaption =
+        namedLabel(QStringLiteral("lblDatenBlock"), Tarifwacht::tr("Bl&ockgröße:"), m_dataFields);
+    blockCaption->setBuddy(m_blockKb);
+    dataFields->addWidget(blockCaption, 0, 0);
+    dataFields->addWidget(m_blockKb, 0, 1);
+    dataFields->addWidget(
+        namedLabel(QStringLiteral("lblDatenKb"), Tarifwacht::tr("kB"), m_dataFields), 0, 2);
+    QLabel* priceCaption = namedLabel(QStringLiteral("lblDatenPreis"),
+                                      Tarifwacht::tr("&Preis je Block:"), m_dataFields);
+    priceCaption->setBuddy(m_blockPrice);
+    dataFields->addWidget(priceCaption, 1, 0);
+    dataFields->addWidget(m_blockPrice, 1, 1);
+    QLabel* blockCurrency = namedLabel(QStringLiteral("lblDatenWaehrung"),
+                                       currencyWord(listedCurrency(m_currency)), m_dataFields);
+    dataFields->addWidget(blockCurrency, 1, 2);
+    connect(m_currency, &QComboBox::currentIndexChanged, blockCurrency, [this, blockCurrency] {
+        blockCurrency->setText(currencyWord(listedCurrency(m_currency)));
+    });
+    dataFields->setColumnStretch(3, 1);
+    // The captions of both grids in one column width, so the fields line up.
+    dataFields->setColumnMinimumWidth(0, fields->itemAtPosition(0, 0)->sizeHint().width());
+    layout->addSpacing(6);
+    layout->addWidget(m_dataFields);
+
     layout->addStretch(1);
     layout->addWidget(wrappedLabel(QStringLiteral("Label13"), continueText(), page));
     return page;
@@ -350,9 +401,20 @@ void Form2::showPage(int index)
 {
     m_pageIndex = index;
     m_pages->setCurrentIndex(index);
+    m_dataFields->setVisible(dataCosts());
     // No way back from the first page; the last one finishes.
     m_back->setEnabled(index > 0);
     m_next->setText(index == kPageCount - 1 ? finishText() : nextText());
+}
+
+bool Form2::timeCosts() const
+{
+    return !m_data->isChecked();
+}
+
+bool Form2::dataCosts() const
+{
+    return !m_time->isChecked();
 }
 
 void Form2::next()
@@ -360,8 +422,25 @@ void Form2::next()
     // The tables can change only on their page, so a finished wizard stores tables that passed.
     if (m_pageIndex == kRangesPage && !RangeEditing::checkAllHours(this, *m_tables))
         return;
+    if (m_pageIndex == kExtrasPage && dataCosts()) {
+        DataTariffTexts data;
+        data.blockKb = m_blockKb->text();
+        data.blockPrice = m_blockPrice->text();
+        if (const auto refused = refusedDataField(storedDataTexts(data))) {
+            MessageBox::error(this, refusalText(*refused, listedCurrency(m_currency)));
+            QLineEdit* field = *refused == DataTariffField::BlockKb ? m_blockKb : m_blockPrice;
+            field->setFocus(Qt::OtherFocusReason);
+            field->selectAll();
+            return;
+        }
+    }
     if (m_pageIndex == kPageCount - 1) {
         finish();
+        return;
+    }
+    // A tariff of data alone has no range tables to fill.
+    if (m_pageIndex == kChoicePage && !timeCosts()) {
+        showPage(kExtrasPage);
         return;
     }
     showPage(m_pageIndex + 1);
@@ -371,6 +450,10 @@ void Form2::back()
 {
     if (m_pageIndex == 0)
         return;
+    if (m_pageIndex == kExtrasPage && !timeCosts()) {
+        showPage(kChoicePage);
+        return;
+    }
     showPage(m_pageIndex - 1);
 }
 
@@ -379,9 +462,21 @@ void Form2::finish()
     // The tariff and both options in one rewrite: a store that fails takes none of them, and the
     // wizard stays on its last page with everything entered. "Start" comes with them, so a wizard
     // whose values were not stored runs again at the next start.
-    QList<SettingsValue> values = tariffValues(
-        QString::fromUtf16(Tariffs::kStandardTariff), m_tables->ranges(RangeTablePair::WorkingDays),
-        m_tables->ranges(RangeTablePair::Weekends), {m_baseFee->text(), m_freeMinutes->text()});
+    // Data alone: time prices "0" at every hour. Time alone writes no data keys, as before.
+    const QList<TariffRange> workingDays =
+        timeCosts() ? m_tables->ranges(RangeTablePair::WorkingDays) : QList{kTimeFree};
+    const QList<TariffRange> weekends =
+        timeCosts() ? m_tables->ranges(RangeTablePair::Weekends) : QList{kTimeFree};
+    std::optional<DataTariffTexts> data;
+    if (dataCosts()) {
+        data.emplace();
+        data->blockKb = m_blockKb->text();
+        data->blockPrice = m_blockPrice->text();
+        data = storedDataTexts(*data);
+    }
+    QList<SettingsValue> values =
+        tariffValues(QString::fromUtf16(Tariffs::kStandardTariff), workingDays, weekends,
+                     {m_baseFee->text(), m_freeMinutes->text()}, data);
     values.append(optionValue(Options::Check3, m_statusWindow->isChecked() ? QStringLiteral("1")
                                                                            : QStringLiteral("0")));
     // A currency left at what the settings read as stays unwritten, so a wizard run in DM leaves

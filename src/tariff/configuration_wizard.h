@@ -8,16 +8,18 @@
 #include <QStringList>
 
 class QCheckBox;
+class QRadioButton;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 class RangeTablePair;
 
-// Form2: the configuration wizard of the first start. Five pages ask for the standard tariff,
-// base fee and free minutes, the automatic start and the status window; finishing stores them
-// and "Start" = "1" and accepts (or, when the settings file cannot be written, says so and stays on
-// its last page), cancelling (after a question) stores nothing and rejects.
+// Form2: the configuration wizard of the first start. Five pages ask what costs money (time,
+// data or both), for the standard tariff, base fee and free minutes (and the data price), the
+// automatic start and the status window; a tariff of data alone skips the range tables; finishing
+// stores them and "Start" = "1" and accepts (or, when the settings file cannot be written, says so
+// and stays on its last page), cancelling (after a question) stores nothing and rejects.
 class Form2 : public QDialog {
     Q_OBJECT
 public:
@@ -46,6 +48,9 @@ private:
     void back();
     void showPage(int index);
     void finish();
+    // What costs money, chosen on the second page.
+    bool timeCosts() const;
+    bool dataCosts() const;
 
     const SettingsStore& m_store;
     const Module11& m_registry;
@@ -55,6 +60,12 @@ private:
     QLineEdit* m_baseFee = nullptr;
     QLineEdit* m_freeMinutes = nullptr;
     QComboBox* m_currency = nullptr; // "Währung", on the base-fee page
+    QRadioButton* m_time = nullptr;
+    QRadioButton* m_data = nullptr;
+    QRadioButton* m_both = nullptr;
+    QWidget* m_dataFields = nullptr; // block size and price, on the base-fee page
+    QLineEdit* m_blockKb = nullptr;
+    QLineEdit* m_blockPrice = nullptr;
     QCheckBox* m_autostart = nullptr;
     QCheckBox* m_statusWindow = nullptr;
     QPushButton* m_back;

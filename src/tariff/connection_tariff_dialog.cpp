@@ -5,6 +5,7 @@
 #include "common/message_box.h"
 #include "common/options.h"
 #include "common/text_formats.h"
+#include "tariff/data_tariff_fields.h"
 #include "tariff/range_editing.h"
 #include "tariff/range_table_pair.h"
 #include "tariff/tariff_widgets.h"
@@ -36,6 +37,7 @@ Form3::Form3(const SettingsStore& store, const QString& tariffName, QWidget* own
     , m_tables(new RangeTablePair(QStringLiteral("TabStrip3"), this))
     , m_baseFee(textField(QStringLiteral("Text1"), QStringLiteral("8,00"), this))
     , m_freeMinutes(textField(QStringLiteral("Text2"), QStringLiteral("120"), this))
+    , m_data(new DataTariffFields(DataTariffFields::Mode::Edit, this))
 {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(Tarifwacht::tr("Tarif definieren..."));
@@ -78,11 +80,15 @@ Form3::Form3(const SettingsStore& store, const QString& tariffName, QWidget* own
     extras->addWidget(m_freeMinutes, 1, 1);
     extras->addWidget(namedLabel(QStringLiteral("Label18"), Tarifwacht::tr("Min."), this), 1, 2);
     extras->setColumnStretch(3, 1);
+    m_data->setCurrency(chosenCurrency(m_store));
+    // The data fields follow the free minutes, before the buttons.
+    setTabOrder(m_freeMinutes, m_data->firstField());
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(heading);
     layout->addLayout(tableRow);
     layout->addLayout(extras);
+    layout->addWidget(m_data);
     layout->addWidget(
         okCancelButtons(this, QStringLiteral("Command3"), QStringLiteral("Command4")));
 
@@ -100,14 +106,23 @@ void Form3::setExtras(const TariffExtras& extras)
     m_freeMinutes->setText(extras.freeMinutes);
 }
 
+void Form3::setDataTexts(const DataTariffTexts& texts)
+{
+    m_data->setTexts(texts);
+}
+
 void Form3::accept()
 {
+    const std::optional<DataTariffTexts> data = m_data->checked(this, chosenCurrency(m_store));
+    if (!data)
+        return;
     if (!RangeEditing::checkAllHours(this, *m_tables))
         return;
     // A save that did not reach the file keeps the dialog open with everything entered, so the
     // user can free the disk (or the file) and press OK again.
     if (!RangeEditing::saveTariff(m_store, tariffName(), *m_tables,
-                                  {m_baseFee->text(), m_freeMinutes->text()})) {
+                                  {m_baseFee->text(), m_freeMinutes->text()},
+                                  dataTextsToStore(m_store, tariffName(), *data))) {
         MessageBox::error(this, settingsNotSavedText());
         return;
     }

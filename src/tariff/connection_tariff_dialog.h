@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+class DataTariffFields;
 class QLabel;
 class QLineEdit;
 class RangeTablePair;
@@ -21,9 +22,11 @@ public:
     QString tariffName() const { return m_tariffName; }
     RangeTablePair& tables() const { return *m_tables; }
     void setExtras(const TariffExtras& extras);
+    // The data price and the pass; a new tariff starts with none.
+    void setDataTexts(const DataTariffTexts& texts);
 
-    // OK: the 24-hour check, then the save; a failed check or a save that could not be written
-    // keeps the dialog open as it is.
+    // OK: the data fields' check, the 24-hour check, then the save; a failed check or a save that
+    // could not be written keeps the dialog open as it is.
     void accept() override;
 
 private:
@@ -33,4 +36,5 @@ private:
     RangeTablePair* m_tables;
     QLineEdit* m_baseFee;
     QLineEdit* m_freeMinutes;
+    DataTariffFields* m_data;
 };

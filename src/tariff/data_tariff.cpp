@@ -6,6 +6,8 @@
 #include "tariff/tariff_numbers.h"
 #include "tariff/tariff_store.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr qint64 kMicrosPerByte = kMicrosPerUnit / 1000; // of a kilobyte
@@ -23,6 +25,29 @@ std::optional<qint64> parseBlockBytes(QStringView text)
     if (!micros || *micros <= 0 || *micros % kMicrosPerByte != 0)
         return std::nullopt;
     return *micros / kMicrosPerByte;
+}
+
+std::optional<qint64> parseVolumeBytes(QStringView text)
+{
+    constexpr qsizetype kMaxWholeDigits = 12;
+    constexpr int kBytesPerKb = 1000;
+    text = text.trimmed();
+    const qsizetype comma = text.indexOf(u',');
+    const QStringView whole = comma < 0 ? text : text.left(comma);
+    const QStringView fraction = comma < 0 ? QStringView() : text.mid(comma + 1);
+    const auto digitsOnly = [](QStringView digits) {
+        return std::all_of(digits.begin(), digits.end(),
+                           [](QChar c) { return c >= u'0' && c <= u'9'; });
+    };
+    if (whole.isEmpty() || whole.size() > kMaxWholeDigits || !digitsOnly(whole) ||
+        (comma >= 0 && (fraction.isEmpty() || !digitsOnly(fraction))))
+        return std::nullopt;
+    // A byte is the third decimal of a kilobyte; any further one must be a zero.
+    const QStringView beyondBytes = fraction.size() > 3 ? fraction.mid(3) : QStringView();
+    if (std::any_of(beyondBytes.begin(), beyondBytes.end(), [](QChar c) { return c != u'0'; }))
+        return std::nullopt;
+    const QString bytesOfKb = fraction.left(3).toString().leftJustified(3, u'0');
+    return whole.toLongLong() * kBytesPerKb + bytesOfKb.toLongLong();
 }
 
 DataCount readDataCount(const QString& text)
@@ -45,4 +70,49 @@ std::optional<DataTariff> readDataTariff(const SettingsStore& store, const QStri
         return std::nullopt;
     return DataTariff{*blockBytes, value(Tariffs::kDataPriceKey, Tariffs::kDefaultDataPrice),
                       readDataCount(value(Tariffs::kDataCountKey, Tariffs::kDataCountSum))};
+}
+
+DataTariffTexts storedDataTexts(DataTariffTexts texts)
+{
+    for (QString* field :
+         {&texts.blockKb, &texts.blockPrice, &texts.passPrice, &texts.passVolumeKb}) {
+        *field = field->trimmed();
+        if (field->isEmpty())
+            *field = QStringLiteral("0");
+    }
+    return texts;
+}
+
+std::optional<DataTariffField> refusedDataField(const DataTariffTexts& stored)
+{
+    // Zero is "none" for a size; anything else must come to whole bytes.
+    const auto acceptedSize = [](const QString& kb) {
+        return parseUnitPrice(kb) == 0 || parseBlockBytes(kb).has_value();
+    };
+    if (!acceptedSize(stored.blockKb))
+        return DataTariffField::BlockKb;
+    if (!isAcceptedUnitPrice(stored.blockPrice))
+        return DataTariffField::BlockPrice;
+    if (!isAcceptedUnitPrice(stored.passPrice))
+        return DataTariffField::PassPrice;
+    if (!parseVolumeBytes(stored.passVolumeKb))
+        return DataTariffField::PassVolumeKb;
+    return std::nullopt;
+}
+
+std::optional<DataTariffTexts> dataTextsToStore(const SettingsStore& store,
+                                                const QString& tariffName,
+                                                const DataTariffTexts& stored)
+{
+    if (stored != DataTariffTexts())
+        return stored;
+    const QString section = tariffSection(tariffName, text(Tariffs::kWorkingDay));
+    for (const char16_t* key :
+         {Tariffs::kDataBlockKey, Tariffs::kDataPriceKey, Tariffs::kDataCountKey,
+          Tariffs::kPassPriceKey, Tariffs::kPassDayKey, Tariffs::kPassVolumeKey,
+          Tariffs::kPassBeyondKey}) {
+        if (store.find(applicationTitle(), section, text(key)))
+            return stored;
+    }
+    return std::nullopt;
 }

@@ -7,6 +7,7 @@
 // no data, so every settings file from before reads as it did.
 
 #include "common/settings_store.h"
+#include "tariff/tariff_store.h"
 
 #include <QString>
 #include <QStringView>
@@ -27,6 +28,10 @@ struct DataTariff {
 // bytes: "100" -> 100000, "1,5" -> 1500. Nullopt for anything that is not a whole positive number
 // of bytes ("0", "0,0005", "abc", "-1").
 std::optional<qint64> parseBlockBytes(QStringView text);
+// A volume in kilobytes as a pass includes it ("1000000" is a gigabyte), in bytes; zero is a
+// volume too. Up to twelve digits before the comma; nullopt for anything that is not a whole
+// number of bytes ("0,0005", "1 GB", "1.000").
+std::optional<qint64> parseVolumeBytes(QStringView text);
 // "Größeres" is the larger direction; any other text, both together.
 DataCount readDataCount(const QString& text);
 
@@ -34,3 +39,17 @@ DataCount readDataCount(const QString& text);
 // tariff. Nullopt when that tariff has no block size ("0" or missing); a block size that cannot
 // be read charges no data either, and so does a price that cannot be read (the meter says so).
 std::optional<DataTariff> readDataTariff(const SettingsStore& store, const QString& entryName);
+
+// The fields of a data price and a pass that the tariff windows check before a save.
+enum class DataTariffField { BlockKb, BlockPrice, PassPrice, PassVolumeKb };
+// The texts as they are stored: without blanks around, an empty field as "0".
+DataTariffTexts storedDataTexts(DataTariffTexts texts);
+// The first field of stored texts the meter could not compute with, in the windows' order:
+// a size in kB must be whole bytes or zero ("1,5" is 1500 bytes), a price a number with at most
+// four decimals. Nullopt when all can be taken.
+std::optional<DataTariffField> refusedDataField(const DataTariffTexts& stored);
+// What a save of the tariff writes of them: nothing while they are the defaults and the tariff
+// holds none of the keys, so a file from before keeps its keys as they were; else all seven.
+std::optional<DataTariffTexts> dataTextsToStore(const SettingsStore& store,
+                                                const QString& tariffName,
+                                                const DataTariffTexts& stored);

@@ -36,10 +36,10 @@ bool checkAllHours(QWidget* owner, const RangeTablePair& tables)
 }
 
 bool saveTariff(const SettingsStore& store, const QString& tariffName, const RangeTablePair& tables,
-                const TariffExtras& extras)
+                const TariffExtras& extras, const std::optional<DataTariffTexts>& data)
 {
     return writeTariff(store, tariffName, tables.ranges(RangeTablePair::WorkingDays),
-                       tables.ranges(RangeTablePair::Weekends), extras);
+                       tables.ranges(RangeTablePair::Weekends), extras, data);
 }
 
 } // namespace RangeEditing

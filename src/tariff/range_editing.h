@@ -26,9 +26,9 @@ void deleteMarkedRange(QWidget* owner, RangeTablePair& tables, AskOnEmptyTable a
 // Both tables must count exactly 24 hours; otherwise the message, and false.
 bool checkAllHours(QWidget* owner, const RangeTablePair& tables);
 
-// The ranges into the tariff's two sections, then base fee and free minutes, in one rewrite; true
-// when stored.
+// The ranges into the tariff's two sections, then base fee and free minutes (and the data price
+// and pass where given), in one rewrite; true when stored.
 bool saveTariff(const SettingsStore& store, const QString& tariffName, const RangeTablePair& tables,
-                const TariffExtras& extras);
+                const TariffExtras& extras, const std::optional<DataTariffTexts>& data = {});
 
 } // namespace RangeEditing

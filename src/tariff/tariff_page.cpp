@@ -7,6 +7,7 @@
 #include "common/text_formats.h"
 #include "common/widget_factory.h"
 #include "tariff/connection_tariff_dialog.h"
+#include "tariff/data_tariff_fields.h"
 #include "tariff/range_table_pair.h"
 #include "tariff/tariff_store.h"
 #include "tariff/tariff_widgets.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -90,8 +92,22 @@ TariffPage::TariffPage(const SettingsStore& store, QWidget* parent)
 
 QWidget* TariffPage::makeDetails()
 {
-    auto* frame = new QWidget(m_detailsOrNote);
-    frame->setObjectName(QStringLiteral("Frame5"));
+    auto* details = new QWidget(m_detailsOrNote);
+    details->setObjectName(QStringLiteral("Frame5"));
+    // With large fonts or a high scale the details scroll rather than being squeezed until the
+    // data and pass fields overlap; with room to spare the tables take it.
+    auto* scroll = new QScrollArea(details);
+    scroll->setObjectName(QStringLiteral("Frame5Scroll"));
+    scroll->setAccessibleName(Tarifwacht::tr("Tarife"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* frame = new QWidget(scroll);
+    scroll->setWidget(frame);
+    scroll->viewport()->setAutoFillBackground(false);
+    frame->setAutoFillBackground(false);
+    auto* detailsLayout = new QVBoxLayout(details);
+    detailsLayout->setContentsMargins(0, 0, 0, 0);
+    detailsLayout->addWidget(scroll);
     m_tables = new RangeTablePair(QStringLiteral("TabStrip3"), frame);
     m_baseFee = new QLineEdit(frame);
     m_baseFee->setObjectName(QStringLiteral("Text1"));
@@ -116,6 +132,8 @@ QWidget* TariffPage::makeDetails()
     extras->addWidget(namedLabel(QStringLiteral("Label18"), Tarifwacht::tr("Min."), frame));
     extras->addStretch(1);
 
+    m_data = new DataTariffFields(DataTariffFields::Mode::Show, frame);
+
     m_unreadable = wrappedLabel(QStringLiteral("UnreadableValues"), QString(), frame);
     m_unreadable->hide();
 
@@ -123,8 +141,9 @@ QWidget* TariffPage::makeDetails()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_tables, 1);
     layout->addLayout(extras);
+    layout->addWidget(m_data);
     layout->addWidget(m_unreadable);
-    return frame;
+    return details;
 }
 
 QWidget* TariffPage::makeNote()
@@ -189,6 +208,8 @@ void TariffPage::display()
     const TariffExtras extras = ReadTariffExtras(m_store, name);
     m_baseFee->setText(extras.baseFee);
     m_freeMinutes->setText(extras.freeMinutes);
+    m_data->setCurrency(chosenCurrency(m_store));
+    m_data->setTexts(readDataTariffTexts(m_store, name));
     showUnreadable(unreadableTariffValues(m_store, name));
     m_tables->setRanges(
         RangeTablePair::WorkingDays,
@@ -235,6 +256,7 @@ void TariffPage::editTariff()
 {
     Form3 dialog(m_store, selectedTariff(), window());
     dialog.setExtras({m_baseFee->text(), m_freeMinutes->text()});
+    dialog.setDataTexts(readDataTariffTexts(m_store, selectedTariff()));
     // Every row with all four fields, in order; the first one marked as in a fresh list.
     for (const auto table : {RangeTablePair::WorkingDays, RangeTablePair::Weekends}) {
         dialog.tables().setRanges(table, m_tables->ranges(table));

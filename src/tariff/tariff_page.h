@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QWidget>
 
+class DataTariffFields;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -49,6 +50,7 @@ private:
     RangeTablePair* m_tables = nullptr;
     QLineEdit* m_baseFee = nullptr;
     QLineEdit* m_freeMinutes = nullptr;
+    DataTariffFields* m_data = nullptr;
     QLabel* m_currencyCaption = nullptr; // the base fee's currency, before "Freiminuten:"
     QLabel* m_unreadable = nullptr;      // stored values the meter cannot read, hidden without
 };

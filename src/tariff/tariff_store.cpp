@@ -145,7 +145,35 @@ TariffExtras ReadTariffExtras(const SettingsStore& store, const QString& tariffN
         read(store, section, text(Tariffs::kFreeMinutesKey), text(Tariffs::kDefaultFreeMinutes))};
 }
 
+DataTariffTexts readDataTariffTexts(const SettingsStore& store, const QString& tariffName)
+{
+    const QString section = tariffSection(tariffName, text(Tariffs::kWorkingDay));
+    const DataTariffTexts defaults;
+    const auto value = [&](const char16_t* key, const QString& defaultValue) {
+        return read(store, section, text(key), defaultValue);
+    };
+    return {value(Tariffs::kDataBlockKey, defaults.blockKb),
+            value(Tariffs::kDataPriceKey, defaults.blockPrice),
+            value(Tariffs::kDataCountKey, defaults.count),
+            value(Tariffs::kPassPriceKey, defaults.passPrice),
+            value(Tariffs::kPassDayKey, defaults.passDay),
+            value(Tariffs::kPassVolumeKey, defaults.passVolumeKb),
+            value(Tariffs::kPassBeyondKey, defaults.passBeyond)};
+}
+
 namespace {
+
+QList<SettingsValue> dataValues(const QString& tariffName, const DataTariffTexts& data)
+{
+    const QString section = tariffSection(tariffName, text(Tariffs::kWorkingDay));
+    return {{section, text(Tariffs::kDataBlockKey), data.blockKb},
+            {section, text(Tariffs::kDataPriceKey), data.blockPrice},
+            {section, text(Tariffs::kDataCountKey), data.count},
+            {section, text(Tariffs::kPassPriceKey), data.passPrice},
+            {section, text(Tariffs::kPassDayKey), data.passDay},
+            {section, text(Tariffs::kPassVolumeKey), data.passVolumeKb},
+            {section, text(Tariffs::kPassBeyondKey), data.passBeyond}};
+}
 
 QList<SettingsValue> rangeValues(const QString& tariffName, const QList<TariffRange>& workingDays,
                                  const QList<TariffRange>& weekends)
@@ -178,19 +206,24 @@ bool writeTariffExtras(const SettingsStore& store, const QString& tariffName,
 }
 
 QList<SettingsValue> tariffValues(const QString& tariffName, const QList<TariffRange>& workingDays,
-                                  const QList<TariffRange>& weekends, const TariffExtras& extras)
+                                  const QList<TariffRange>& weekends, const TariffExtras& extras,
+                                  const std::optional<DataTariffTexts>& data)
 {
-    return rangeValues(tariffName, workingDays, weekends) + extrasValues(tariffName, extras);
+    QList<SettingsValue> values =
+        rangeValues(tariffName, workingDays, weekends) + extrasValues(tariffName, extras);
+    if (data)
+        values += dataValues(tariffName, *data);
+    return values;
 }
 
 bool writeTariff(const SettingsStore& store, const QString& tariffName,
                  const QList<TariffRange>& workingDays, const QList<TariffRange>& weekends,
-                 const TariffExtras& extras)
+                 const TariffExtras& extras, const std::optional<DataTariffTexts>& data)
 {
     // One rewrite of the settings file for the whole tariff: a save that fails half-way cannot
     // leave new ranges beside old extras.
     return store.setValues(applicationTitle(),
-                           tariffValues(tariffName, workingDays, weekends, extras));
+                           tariffValues(tariffName, workingDays, weekends, extras, data));
 }
 
 bool DeleteOwnTariff(const SettingsStore& store, const QString& entryName)

@@ -40,6 +40,19 @@ struct TariffExtras {
     friend bool operator==(const TariffExtras&, const TariffExtras&) = default;
 };
 
+// The data price and the pass of a tariff as stored, each key's default where it is missing:
+// "0" block size and pass price charge nothing, so a file from before reads as it did.
+struct DataTariffTexts {
+    QString blockKb = QString::fromUtf16(Tariffs::kDefaultDataBlock);
+    QString blockPrice = QString::fromUtf16(Tariffs::kDefaultDataPrice);
+    QString count = QString::fromUtf16(Tariffs::kDataCountSum);
+    QString passPrice = QString::fromUtf16(Tariffs::kDefaultPassPrice);
+    QString passDay = QString::fromUtf16(Tariffs::kPassDayCalendar);
+    QString passVolumeKb = QString::fromUtf16(Tariffs::kDefaultPassVolume);
+    QString passBeyond = QString::fromUtf16(Tariffs::kPassBeyondDataPrice);
+    friend bool operator==(const DataTariffTexts&, const DataTariffTexts&) = default;
+};
+
 // The tariff of the entry at the moment: hour and day kind of the moment in local time (a public
 // holiday is a weekend day when the option says so, day_kind.h), each value from the entry's own
 // section, else from the standard tariff, else "60" / "0,06". At most six store reads: the two
@@ -70,6 +83,9 @@ QList<TariffRange> ReadTariffRanges(const SettingsStore& store, const QString& s
 // Base fee and free minutes of a tariff name, "0,00" and "0" when missing.
 TariffExtras ReadTariffExtras(const SettingsStore& store, const QString& tariffName);
 
+// The data price and the pass of a tariff name, from its working-day section.
+DataTariffTexts readDataTariffTexts(const SettingsStore& store, const QString& tariffName);
+
 // Writes every hour each row covers, row by row in list order, so a later row wins where rows
 // overlap; hours no row covers keep what the store held. A row whose end lies before its start, or
 // whose hours are not "00" to "23", writes nothing. Each write below is one rewrite of the settings
@@ -79,13 +95,15 @@ bool WriteTariffRanges(const SettingsStore& store, const QString& tariffName,
 // Base fee and free minutes into the working-day section.
 bool writeTariffExtras(const SettingsStore& store, const QString& tariffName,
                        const TariffExtras& extras);
-// A whole save, ranges and extras together: all of it is stored or none of it.
+// A whole save, ranges and extras together (and the data price and pass where given, all seven
+// keys): all of it is stored or none of it.
 bool writeTariff(const SettingsStore& store, const QString& tariffName,
                  const QList<TariffRange>& workingDays, const QList<TariffRange>& weekends,
-                 const TariffExtras& extras);
+                 const TariffExtras& extras, const std::optional<DataTariffTexts>& data = {});
 // The values writeTariff writes, in order, for a caller that stores more in the same rewrite.
 QList<SettingsValue> tariffValues(const QString& tariffName, const QList<TariffRange>& workingDays,
-                                  const QList<TariffRange>& weekends, const TariffExtras& extras);
+                                  const QList<TariffRange>& weekends, const TariffExtras& extras,
+                                  const std::optional<DataTariffTexts>& data = {});
 
 // Deletes both sections of the entry in one rewrite; deleting what does not exist is no error.
 bool DeleteOwnTariff(const SettingsStore& store, const QString& entryName);

@@ -84,6 +84,8 @@ private slots:
     void secondInstanceEnds();
     void connectionVolume();
     void throttledPassIsTold();
+    void dataPart_data();
+    void dataPart();
 
 private:
     Form1& makeWindow();
@@ -806,6 +808,52 @@ void TestMainWindow::throttledPassIsTold()
     m_dialUp->set({{"Arcor"}, false, -1, ""});
     QTRY_COMPARE(child<QSystemTrayIcon>("TrayIcon")->toolTip(), QString("Tarifwacht 2000"));
     QCOMPARE(delivered.count(), 1);
+}
+
+void TestMainWindow::dataPart_data()
+{
+    QTest::addColumn<bool>("dataPrice"); // 0,09 DM per started 100 kB in the standard tariff
+    QTest::addColumn<QString>("line");   // as the page, the status window and the tray show it
+    QTest::newRow("no data price") << false << "";
+    // 57000 + 2000 bytes since connect: one started block.
+    QTest::newRow("one block of 100 kB") << true << "0,09 DM (1 × 100 kB)";
+}
+
+// The data part of the running cost, where the tariff prices data: a line on the connection
+// page and in the status window, and in the tray's tool tip; nothing of it otherwise.
+void TestMainWindow::dataPart()
+{
+    QFETCH(bool, dataPrice);
+    QFETCH(QString, line);
+    if (dataPrice) {
+        QVERIFY(
+            m_context->store.setValue("Tarifwacht 2000", "<Standardtarif>1", "DatenBlock", "100"));
+        QVERIFY(
+            m_context->store.setValue("Tarifwacht 2000", "<Standardtarif>1", "DatenPreis", "0,09"));
+    }
+    makeWindow();
+    auto* received = child<QLabel>("lblCurrent(7)");
+    auto* data = child<QLabel>("lblCurrent(9)");
+    QVERIFY(received && data);
+    QVERIFY(data->isHidden());
+    m_dialUp->counters = ByteCounters{1000, 100};
+    m_dialUp->set({{"Arcor"}, true, 0, "ppp0"});
+    QTRY_COMPARE(received->text(), QString("0 B"));
+    m_dialUp->counters = ByteCounters{58'000, 2'100};
+    QTRY_COMPARE_WITH_TIMEOUT(received->text(), QString("57,0 kB"), 3000); // once a second
+    QCOMPARE(data->text(), line);
+    QCOMPARE(data->isHidden(), line.isEmpty());
+
+    child<QPushButton>("Command6")->click();
+    QVERIFY(m_window->statusWindow());
+    auto* statusLine = m_window->statusWindow()->findChild<QLabel*>("Label4(4)");
+    QVERIFY(statusLine);
+    QTRY_COMPARE_WITH_TIMEOUT(statusLine->text(), line, 1000);
+    QCOMPARE(statusLine->isHidden(), line.isEmpty());
+
+    const QString tip = child<QSystemTrayIcon>("TrayIcon")->toolTip();
+    QVERIFY2(line.isEmpty() ? !tip.contains("Daten") : tip.contains("Daten: " + line),
+             qPrintable(tip));
 }
 
 // Without a limit the log is read for the bill only once its tab has been shown.

@@ -839,38 +839,48 @@ void TestConnectionWatcher::dataCost_data()
     QTest::addColumn<Readings>("atEnd");
     QTest::addColumn<QString>("logged"); // the log line's cost
     QTest::addColumn<int>("said");       // how often an unreadable value was said
+    // The page's data line after the last reading: the data part rounded on its own, the blocks
+    // and their size; empty where the tariff prices no data.
+    QTest::addColumn<QString>("dataLine");
     const QStringList perBlock{"DatenBlock=100", "DatenPreis=0,09"};
     const std::pair<qint64, qint64> none{-1, -1};
     QTest::newRow("no data price: the units alone")
         << QStringList{} << "0,06" << Readings{{0, 0}, {150'000, 0}} << qint64(6) << Readings{}
-        << "0,06 DM" << 0;
+        << "0,06 DM" << 0 << "";
     // 100001 bytes: two started blocks of 0,09 and one unit of 0,06.
     QTest::newRow("received + sent past a block")
         << perBlock << "0,06" << Readings{{0, 0}, {60'000, 40'001}} << qint64(24) << Readings{}
-        << "0,24 DM" << 0;
+        << "0,24 DM" << 0 << "0,18 DM (2 × 100 kB)";
     QTest::newRow("the larger of the two")
         << (perBlock + QStringList{"DatenZählung=Größeres"}) << "0,06"
-        << Readings{{0, 0}, {60'000, 40'001}} << qint64(15) << Readings{} << "0,15 DM" << 0;
+        << Readings{{0, 0}, {60'000, 40'001}} << qint64(15) << Readings{} << "0,15 DM" << 0
+        << "0,09 DM (1 × 100 kB)";
     // 50000 bytes live (one block), 100001 by the reading at quit (two).
     QTest::newRow("quitting charges the bytes of the last moment")
         << perBlock << "0,06" << Readings{{0, 0}, {50'000, 0}} << qint64(15)
-        << Readings{{100'001, 0}} << "0,24 DM" << 0;
-    QTest::newRow("a pure data tariff")
-        << perBlock << "0" << Readings{{0, 0}, {1, 0}} << qint64(9) << Readings{} << "0,09 DM" << 0;
+        << Readings{{100'001, 0}} << "0,24 DM" << 0 << "0,09 DM (1 × 100 kB)";
+    QTest::newRow("a pure data tariff") << perBlock << "0" << Readings{{0, 0}, {1, 0}} << qint64(9)
+                                        << Readings{} << "0,09 DM" << 0 << "0,09 DM (1 × 100 kB)";
     // 0,0049 for the unit and 0,0049 for the block: 0,0098 is one Pfennig, each alone none.
     QTest::newRow("units and blocks rounded once together")
         << QStringList{"DatenBlock=100", "DatenPreis=0,0049"} << "0,0049"
-        << Readings{{0, 0}, {1, 0}} << qint64(1) << Readings{} << "0,01 DM" << 0;
+        << Readings{{0, 0}, {1, 0}} << qint64(1) << Readings{} << "0,01 DM" << 0
+        << "0,00 DM (1 × 100 kB)";
     // 89000, then the counter restarts at 500 (+500), then +19500: 109000 bytes, two blocks.
     QTest::newRow("a counter going back charges nothing twice")
         << perBlock << "0" << Readings{{1000, 0}, {90'000, 0}, {500, 0}, {20'000, 0}} << qint64(18)
-        << Readings{} << "0,18 DM" << 0;
+        << Readings{} << "0,18 DM" << 0 << "0,18 DM (2 × 100 kB)";
     QTest::newRow("an unreadable block price costs nothing, said once")
         << QStringList{"DatenBlock=100", "DatenPreis=teuer"} << "0,06"
-        << Readings{{0, 0}, {150'000, 0}, {250'000, 0}} << qint64(6) << Readings{} << "0,06 DM"
-        << 1;
+        << Readings{{0, 0}, {150'000, 0}, {250'000, 0}} << qint64(6) << Readings{} << "0,06 DM" << 1
+        << "0,00 DM (3 × 100 kB)";
     QTest::newRow("no counters: no data cost")
-        << perBlock << "0,06" << Readings{none, none} << qint64(6) << Readings{} << "0,06 DM" << 0;
+        << perBlock << "0,06" << Readings{none, none} << qint64(6) << Readings{} << "0,06 DM" << 0
+        << "0,00 DM (0 × 100 kB)";
+    // 3001 bytes in blocks of 1,5 kB: three blocks of 0,01 beside the unit's 0,06.
+    QTest::newRow("blocks of 1,5 kB") << QStringList{"DatenBlock=1,5", "DatenPreis=0,01"} << "0,06"
+                                      << Readings{{0, 0}, {2001, 1000}} << qint64(9) << Readings{}
+                                      << "0,09 DM" << 0 << "0,03 DM (3 × 1,5 kB)";
 }
 
 void TestConnectionWatcher::dataCost()
@@ -882,6 +892,7 @@ void TestConnectionWatcher::dataCost()
     QFETCH(Readings, atEnd);
     QFETCH(QString, logged);
     QFETCH(int, said);
+    QFETCH(QString, dataLine);
     QSignalSpy unreadable(m_watcher.get(), &ConnectionWatcher::tariffUnreadable);
     setTariff("1", 0, 23, "60", unitPrice);
     for (const QString& value : tariff) {
@@ -903,6 +914,7 @@ void TestConnectionWatcher::dataCost()
         m_watcher->volumeTick();
     }
     QCOMPARE(m_model->costCents(), liveCents);
+    QCOMPARE(m_model->text(ConnectionModel::Data), dataLine);
     if (atEnd.isEmpty()) {
         m_dialUp->set(offline);
         m_watcher->WatcherTick();

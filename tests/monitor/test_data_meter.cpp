@@ -19,6 +19,8 @@ private slots:
     void blocks();
     void lookup_data();
     void lookup();
+    void volumeBytes_data();
+    void volumeBytes();
 };
 
 namespace {
@@ -215,6 +217,34 @@ void TestDataMeter::lookup()
     QCOMPARE(tariff->blockBytes, blockBytes);
     QCOMPARE(tariff->blockPriceText, blockPrice);
     QCOMPARE(tariff->count, larger ? DataCount::Larger : DataCount::Sum);
+}
+
+void TestDataMeter::volumeBytes_data()
+{
+    QTest::addColumn<QString>("kb");
+    QTest::addColumn<qint64>("bytes"); // -1: refused
+    QTest::newRow("a gigabyte") << "1000000" << qint64(1'000'000'000);
+    QTest::newRow("twelve digits")
+        << "999999999999" << qint64(999'999'999'999'000); // a petabyte less a kilobyte
+    QTest::newRow("thirteen digits") << "1000000000000" << qint64(-1);
+    QTest::newRow("zero") << "0" << qint64(0);
+    QTest::newRow("1,5 kB") << " 1,5 " << qint64(1500);
+    QTest::newRow("one byte") << "0,001" << qint64(1);
+    QTest::newRow("zeros beyond the byte") << "2,5000" << qint64(2500);
+    QTest::newRow("half a byte") << "0,0005" << qint64(-1);
+    QTest::newRow("a unit") << "1 GB" << qint64(-1);
+    QTest::newRow("grouped") << "1.000" << qint64(-1);
+    QTest::newRow("negative") << "-5" << qint64(-1);
+    QTest::newRow("comma alone at the end") << "5," << qint64(-1);
+    QTest::newRow("empty") << "" << qint64(-1);
+}
+
+// A pass's included volume: larger than any block, so it has a reader of its own.
+void TestDataMeter::volumeBytes()
+{
+    QFETCH(QString, kb);
+    QFETCH(qint64, bytes);
+    QCOMPARE(parseVolumeBytes(kb), bytes < 0 ? std::nullopt : std::optional<qint64>(bytes));
 }
 
 QTEST_APPLESS_MAIN(TestDataMeter)

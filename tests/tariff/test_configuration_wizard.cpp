@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 
@@ -42,6 +43,8 @@ private slots:
     void helpButton();
     void finishThatCannotBeStored_data();
     void finishThatCannotBeStored();
+    void whatCostsMoney_data();
+    void whatCostsMoney();
 
 private:
     Form2& makeWizard();
@@ -531,6 +534,114 @@ void TestConfigurationWizard::finishThatCannotBeStored()
     QCOMPARE(option(Options::Start), QString("1"));
     QCOMPARE(ReadTariffExtras(*m_store, "<Standardtarif>"), (TariffExtras{"12,50", "120"}));
     QVERIFY(isAutostartRegistered(*m_registry, m_programPath));
+}
+
+void TestConfigurationWizard::whatCostsMoney_data()
+{
+    QTest::addColumn<QString>("choice");     // the radio button on the second page
+    QTest::addColumn<QStringList>("typed");  // block size and price; empty: as preset
+    QTest::addColumn<QList<int>>("visited"); // the pages "&Weiter >" shows, in order
+    QTest::addColumn<QString>("hourPrice");  // stored at every hour of both day kinds
+    // The standard tariff's data keys as stored; empty: none written. Or the message that stops
+    // the wizard on the base-fee page.
+    QTest::addColumn<QStringList>("dataKeys");
+    QTest::addColumn<QString>("refused");
+    const QList<int> all{1, 2, 3, 4};
+    const QList<int> noTables{1, 3, 4};
+    const auto keys = [](const char* block, const char* price) {
+        return QStringList{QString("DatenBlock=%1").arg(block),
+                           QString("DatenPreis=%1").arg(price),
+                           "DatenZählung=Summe",
+                           "Pass=0",
+                           "PassTag=Kalendertag",
+                           "PassVolumen=0",
+                           "PassDanach=Datenpreis"};
+    };
+    QTest::newRow("Zeit: as it always was")
+        << "optZeit" << QStringList{} << all << "0,06" << QStringList{} << "";
+    QTest::newRow("Zeit: the data fields are not asked")
+        << "optZeit" << QStringList{"abc", "teuer"} << all << "0,06" << QStringList{} << "";
+    QTest::newRow("Daten: time costs nothing")
+        << "optDaten" << QStringList{} << noTables << "0" << keys("100", "0,09") << "";
+    QTest::newRow("Daten: 1,5 kB at 0,0125") << "optDaten" << QStringList{" 1,5 ", "0,0125"}
+                                             << noTables << "0" << keys("1,5", "0,0125") << "";
+    QTest::newRow("beides: the tables and the data price")
+        << "optBeides" << QStringList{"250", "0,19"} << all << "0,06" << keys("250", "0,19") << "";
+    QTest::newRow("Daten: half a byte refused")
+        << "optDaten" << QStringList{"0,0005", "0,09"} << QList<int>{1, 3} << "" << QStringList{}
+        << "Die Blockgröße ist eine Zahl von Kilobytes (1 kB = 1000 Bytes) aus ganzen Bytes, zum "
+           "Beispiel 100 oder 1,5; 0 heißt: Daten kosten nichts.";
+    QTest::newRow("beides: five decimals refused")
+        << "optBeides" << QStringList{"100", "0,00001"} << QList<int>{1, 2, 3} << ""
+        << QStringList{}
+        << "Ein Block muss einen Betrag in DM kosten, mit höchstens vier Stellen nach dem Komma, "
+           "zum Beispiel 0,09.";
+}
+
+// The second page asks what costs money; data alone skips the range tables (and "< &Zurück"
+// skips them too) and stores the time prices "0"; time alone stores no data key at all.
+void TestConfigurationWizard::whatCostsMoney()
+{
+    QFETCH(QString, choice);
+    QFETCH(QStringList, typed);
+    QFETCH(QList<int>, visited);
+    QFETCH(QString, hourPrice);
+    QFETCH(QStringList, dataKeys);
+    QFETCH(QString, refused);
+    Form2& wizard = makeWizard();
+    QList<int> seen;
+    const auto next = [&] {
+        button("Command2")->click();
+        if (seen.isEmpty() || seen.back() != wizard.pageIndex())
+            seen << wizard.pageIndex();
+    };
+    next();
+    QVERIFY(child<QRadioButton>(&wizard, "optZeit")->isChecked());
+    child<QRadioButton>(&wizard, choice)->click();
+    while (wizard.pageIndex() < 3 && seen.size() < 5)
+        next();
+    auto* dataFields = child<QWidget>(&wizard, "fraDaten");
+    QCOMPARE(dataFields->isVisible(), choice != "optZeit");
+    if (!typed.isEmpty()) {
+        child<QLineEdit>(&wizard, "txtDatenBlock")->setText(typed[0]);
+        child<QLineEdit>(&wizard, "txtDatenPreis")->setText(typed[1]);
+    }
+    // Back and forth on the way: the same pages in reverse.
+    button("Command1")->click();
+    QCOMPARE(wizard.pageIndex(), visited.at(visited.indexOf(3) - 1));
+    button("Command2")->click();
+    QCOMPARE(wizard.pageIndex(), 3);
+    next();
+    if (wizard.pageIndex() == 4)
+        next();
+    QCOMPARE(seen, visited);
+
+    const auto shown = MessageBox::takeShown();
+    if (!refused.isEmpty()) {
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].text, refused);
+        QCOMPARE(wizard.pageIndex(), 3);
+        QVERIFY(!storeExists());
+        return;
+    }
+    QVERIFY(shown.isEmpty());
+    QCOMPARE(wizard.result(), int(QDialog::Accepted));
+    for (const char* section : {"<Standardtarif>1", "<Standardtarif>2"}) {
+        for (int hour = 0; hour < 24; ++hour) {
+            QCOMPARE(m_store->find(applicationTitle(), section, unitLengthKey(hour)),
+                     std::optional<QString>("60"));
+            QCOMPARE(m_store->find(applicationTitle(), section, unitPriceKey(hour)),
+                     std::optional<QString>(hourPrice));
+        }
+    }
+    QStringList stored;
+    for (const QString& key : sectionKeys(*m_store, "<Standardtarif>1")) {
+        if (!key.contains(':') && key != "Grundgebühr" && key != "Freiminuten")
+            stored << key + '=' + m_store->value(applicationTitle(), "<Standardtarif>1", key, "-");
+    }
+    stored.sort();
+    dataKeys.sort();
+    QCOMPARE(stored, dataKeys);
 }
 
 QTEST_MAIN(TestConfigurationWizard)

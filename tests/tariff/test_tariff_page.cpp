@@ -98,6 +98,9 @@ private slots:
     void defThatCannotBeStored();
     void unreadableValuesAreNamed_data();
     void unreadableValuesAreNamed();
+    void dataPriceAndPass_data();
+    void dataPriceAndPass();
+    void dataFieldsKeyboardOrder();
 
 private:
     TariffPage& makePage(const QStringList& entries = {"T-Online", "Büro/ISDN"});
@@ -878,6 +881,209 @@ void TestTariffPage::unreadableValuesAreNamed()
     QCOMPARE(label->isVisible(), !shown.isEmpty());
     if (!shown.isEmpty())
         QVERIFY2(label->text().contains(shown), qPrintable(label->text()));
+}
+
+namespace {
+
+// The data price's and the pass's keys, in the order the dialog shows their fields.
+const QStringList dataKeys{"DatenBlock", "DatenPreis",  "DatenZählung", "Pass",
+                           "PassTag",    "PassVolumen", "PassDanach"};
+const QStringList dataFields{"txtDatenBlock", "txtDatenPreis",  "cboDatenZaehlung", "txtPass",
+                             "cboPassTag",    "txtPassVolumen", "cboPassDanach"};
+const QStringList defaults{"0", "0", "Summe", "0", "Kalendertag", "0", "Datenpreis"};
+
+// Types the texts into the fields of `owner`; a list takes the choice stored as the text.
+void typeDataFields(QWidget* owner, const QStringList& texts)
+{
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        QWidget* field = child<QWidget>(owner, dataFields[i]);
+        if (auto* list = qobject_cast<QComboBox*>(field)) {
+            list->setCurrentIndex(list->findData(texts[i]));
+        } else if (auto* line = qobject_cast<QLineEdit*>(field)) {
+            line->clear();
+            QTest::keyClicks(line, texts[i]);
+        }
+    }
+}
+
+} // namespace
+
+void TestTariffPage::dataPriceAndPass_data()
+{
+    QTest::addColumn<QString>("tariff");
+    QTest::addColumn<QStringList>("before"); // the data keys the file holds; empty: none
+    QTest::addColumn<QStringList>("typed");  // into the seven fields; empty: left as shown
+    // What OK stores under the seven keys ("" for a key not written), or the field it refuses,
+    // with the message.
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QString>("refusedField");
+    QTest::addColumn<QString>("message");
+    const QStringList filled{"100", "0,09", "Größeres", "1,99", "24h", "1000000", "gedrosselt"};
+    const QStringList notWritten(7, QString());
+    QTest::newRow("old file: defaults shown, nothing of them written")
+        << standard << QStringList{} << QStringList{} << notWritten << ""
+        << "";
+    QTest::newRow("an entry's old file")
+        << "T-Online" << QStringList{} << QStringList{} << notWritten << ""
+        << "";
+    QTest::newRow("old file, only the count chosen")
+        << "T-Online" << QStringList{} << QStringList{"0", "0", "Größeres"}
+        << QStringList{"0", "0", "Größeres", "0", "Kalendertag", "0", "Datenpreis"} << ""
+        << "";
+    QTest::newRow("stored values shown and kept")
+        << standard << filled << QStringList{} << filled << ""
+        << "";
+    QTest::newRow("every field typed") << "T-Online" << QStringList{} << filled << filled << ""
+                                       << "";
+    QTest::newRow("1,5 kB, blanks dropped")
+        << standard << QStringList{}
+        << QStringList{" 1,5 ", "0,0125 ", "Summe", "0", "Kalendertag", "0,5", "Datenpreis"}
+        << QStringList{"1,5", "0,0125", "Summe", "0", "Kalendertag", "0,5", "Datenpreis"} << ""
+        << "";
+    QTest::newRow("empty fields store 0")
+        << standard << filled << QStringList{"", "", "Größeres", "", "24h", "", "gedrosselt"}
+        << QStringList{"0", "0", "Größeres", "0", "24h", "0", "gedrosselt"} << ""
+        << "";
+    const QString blockMessage = "Die Blockgröße ist eine Zahl von Kilobytes (1 kB = 1000 Bytes) "
+                                 "aus ganzen Bytes, zum Beispiel 100 oder 1,5; 0 heißt: Daten "
+                                 "kosten nichts.";
+    const QString volumeMessage = "Das enthaltene Volumen ist eine Zahl von Kilobytes (1 kB = "
+                                  "1000 Bytes) aus ganzen Bytes, zum Beispiel 1000000; 0 heißt: "
+                                  "keines.";
+    const auto with = [&](int field, const char* text) {
+        QStringList typed = filled;
+        typed[field] = text;
+        return typed;
+    };
+    QTest::newRow("half a byte") << standard << QStringList{} << with(0, "0,0005") << QStringList{}
+                                 << "txtDatenBlock" << blockMessage;
+    QTest::newRow("a negative block") << standard << QStringList{} << with(0, "-100")
+                                      << QStringList{} << "txtDatenBlock" << blockMessage;
+    QTest::newRow("a block with its unit") << standard << QStringList{} << with(0, "100 kB")
+                                           << QStringList{} << "txtDatenBlock" << blockMessage;
+    QTest::newRow("five decimals")
+        << standard << QStringList{} << with(1, "0,00001") << QStringList{} << "txtDatenPreis"
+        << "Ein Block muss einen Betrag in DM kosten, mit höchstens vier Stellen nach dem Komma, "
+           "zum Beispiel 0,09.";
+    QTest::newRow("a pass price with a point")
+        << "T-Online" << QStringList{} << with(3, "1.99") << QStringList{} << "txtPass"
+        << "Der Pass muss einen Betrag in DM kosten, mit höchstens vier Stellen nach dem Komma, "
+           "zum Beispiel 1,99; 0 heißt: kein Pass.";
+    QTest::newRow("a volume in words") << standard << filled << with(5, "1 GB") << QStringList{}
+                                       << "txtPassVolumen" << volumeMessage;
+}
+
+// The data price and the pass in the connection tariff dialog: shown as stored (the defaults
+// where a file from before lacks them), checked on OK, and stored in the same rewrite as the
+// ranges; a refused value stores nothing at all and keeps the dialog open at the field.
+void TestTariffPage::dataPriceAndPass()
+{
+    QFETCH(QString, tariff);
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, typed);
+    QFETCH(QStringList, stored);
+    QFETCH(QString, refusedField);
+    QFETCH(QString, message);
+    saveTariff(standard, threeRows, wholeDay, {"8,00", "120"});
+    if (tariff != standard)
+        saveTariff(tariff, wholeDay, threeRows, {"5,00", "30"});
+    for (qsizetype i = 0; i < before.size(); ++i)
+        QVERIFY(m_store->setValue("Tarifwacht 2000", tariff + "1", dataKeys[i], before[i]));
+    makePage();
+    select(tariff);
+    const QStringList shownBefore = before.isEmpty() ? defaults : before;
+    const QStringList shownTexts{"0", "0",         "Empfangen + Gesendet", "0", "Kalendertag",
+                                 "0", "Datenpreis"};
+    // The page shows them read-only, the choices by their names.
+    for (qsizetype i = 0; i < dataFields.size(); ++i) {
+        QWidget* field = child<QWidget>(m_page.get(), dataFields[i]);
+        auto* line = qobject_cast<QLineEdit*>(field);
+        auto* label = qobject_cast<QLabel*>(field);
+        QVERIFY(line ? line->isReadOnly() : label != nullptr);
+        if (before.isEmpty())
+            QCOMPARE(line ? line->text() : label->text(), shownTexts[i]);
+    }
+    const auto contentsBefore = storeContents(*m_store);
+    const QByteArray fileBefore = settingsFile();
+
+    QStringList inDialog;
+    bool openAfterOk = false;
+    QString focused;
+    whenOpen<Form3>([&](Form3* dialog) {
+        for (const QString& name : dataFields) {
+            QWidget* field = child<QWidget>(dialog, name);
+            auto* list = qobject_cast<QComboBox*>(field);
+            inDialog << (list ? list->currentData().toString()
+                              : qobject_cast<QLineEdit*>(field)->text());
+        }
+        typeDataFields(dialog, typed);
+        child<QPushButton>(dialog, "Command3")->click();
+        openAfterOk = dialog->isVisible();
+        focused = dialog->focusWidget() ? dialog->focusWidget()->objectName() : QString();
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    button("Command3")->click();
+    QCOMPARE(inDialog, shownBefore);
+
+    const auto shown = MessageBox::takeShown();
+    if (!refusedField.isEmpty()) {
+        QVERIFY(openAfterOk);
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].text, message);
+        QCOMPARE(shown[0].icon, QMessageBox::Critical);
+        QCOMPARE(focused, refusedField);
+        QCOMPARE(settingsFile(), fileBefore);
+        return;
+    }
+    QVERIFY2(shown.isEmpty(), qPrintable(shown.value(0).text));
+    QVERIFY(!openAfterOk);
+    // Every other key as it was; the seven keys as stored.
+    auto contentsAfter = storeContents(*m_store);
+    auto rest = contentsBefore;
+    const QString section = SettingsStore::encodeSectionName(tariff + "1");
+    QStringList storedAfter;
+    for (const QString& key : dataKeys) {
+        storedAfter << contentsAfter.take(section + '/' + key);
+        rest.remove(section + '/' + key);
+    }
+    QCOMPARE(storedAfter, stored);
+    QCOMPARE(contentsAfter, rest);
+    QStringList read = stored;
+    for (qsizetype i = 0; i < read.size(); ++i)
+        read[i] = read[i].isEmpty() ? defaults[i] : read[i];
+    QCOMPARE(readDataTariffTexts(*m_store, tariff),
+             (DataTariffTexts{read[0], read[1], read[2], read[3], read[4], read[5], read[6]}));
+}
+
+// The captions name their fields (Alt and the underlined letter goes there, and screen readers
+// read them), and Tab goes from the free minutes through the data fields row by row.
+void TestTariffPage::dataFieldsKeyboardOrder()
+{
+    makePage();
+    const QStringList order{"txtDatenBlock",  "txtDatenPreis", "cboDatenZaehlung", "txtPass",
+                            "txtPassVolumen", "cboPassTag",    "cboPassDanach"};
+    const QStringList captions{"lblDatenBlock",  "lblDatenPreis", "lblDatenZaehlung", "lblPass",
+                               "lblPassVolumen", "lblPassTag",    "lblPassDanach"};
+    QStringList tabbed;
+    QStringList buddies;
+    whenOpen<Form3>([&](Form3* dialog) {
+        QWidget* widget = child<QWidget>(dialog, "Text2");
+        for (int i = 0; i < order.size(); ++i) {
+            do
+                widget = widget->nextInFocusChain();
+            while (!(widget->focusPolicy() & Qt::TabFocus) || !widget->isVisible());
+            tabbed << widget->objectName();
+        }
+        for (const QString& caption : captions) {
+            QWidget* buddy = child<QLabel>(dialog, caption)->buddy();
+            buddies << (buddy ? buddy->objectName() : QString());
+        }
+        dialog->reject();
+    });
+    button("Command3")->click();
+    QCOMPARE(tabbed, order);
+    QCOMPARE(buddies, order);
 }
 
 QTEST_MAIN(TestTariffPage)
