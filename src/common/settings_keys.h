@@ -143,6 +143,12 @@ inline constexpr Option<QString> GewarntKosten{{kSectionPrefix, u"GewarntKosten"
                                                readAsStored};
 inline constexpr Option<QString> GewarntVolumen{{kSectionPrefix, u"GewarntVolumen", u""},
                                                 readAsStored};
+// "Verbindung trennen" at each limit of the contract. Missing in "Vertrag1": as in "Abrechnung",
+// where the first contract kept them before there were several.
+inline constexpr Option<bool> KostenlimitTrennen{{kSectionPrefix, u"KostenlimitTrennen", u"0"},
+                                                 readExactlyOne};
+inline constexpr Option<bool> VolumenlimitTrennen{{kSectionPrefix, u"VolumenlimitTrennen", u"0"},
+                                                  readExactlyOne};
 // The contract's own monthly fee, on top of the tariffs' ("8,00"; read like a tariff's base fee),
 // the volume included per period in whole MB, and free minutes per period.
 inline constexpr Option<QString> Grundgebuehr{{kSectionPrefix, u"Grundgebühr", u"0,00"},
