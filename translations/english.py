@@ -564,4 +564,5 @@ ENGLISH = {
     "„%1“ zählt schon im Vertrag „%2“. Ein Eintrag zählt nur in einem Vertrag: Nehmen Sie ihn dort zuerst heraus.": "“%1” counts in contract “%2” already. An entry counts in one contract only: untick it there first.",
     "Der letzte Vertrag kann nicht gelöscht werden.": "The last contract cannot be deleted.",
     "Den Vertrag „%1“ löschen? Das Protokoll bleibt, wie es ist.": "Delete the contract “%1”? The log stays as it is.",
+    "Vertrag %1": "Contract %1",
 }

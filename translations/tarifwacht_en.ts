@@ -2292,5 +2292,9 @@ There is NO WARRANTY, to the extent permitted by law.
         <source>Den Vertrag „%1“ löschen? Das Protokoll bleibt, wie es ist.</source>
         <translation>Delete the contract “%1”? The log stays as it is.</translation>
     </message>
+    <message>
+        <source>Vertrag %1</source>
+        <translation>Contract %1</translation>
+    </message>
 </context>
 </TS>

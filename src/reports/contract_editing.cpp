@@ -9,6 +9,7 @@
 #include "tariff/tariff_numbers.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -195,6 +196,13 @@ QString contractInputProblem(ContractField field, const QString& typed)
     return {};
 }
 
+QString shownContractName(const QString& name)
+{
+    static const QRegularExpression given(QStringLiteral("^Vertrag ([1-9][0-9]{0,5})$"));
+    const QRegularExpressionMatch match = given.match(name);
+    return match.hasMatch() ? Tarifwacht::tr("Vertrag %1").arg(match.captured(1)) : shownName(name);
+}
+
 QString contractNameProblem(const QString& name, const std::vector<Contract>& contracts, int number)
 {
     const QString trimmed = name.trimmed();
@@ -209,8 +217,35 @@ QString contractNameProblem(const QString& name, const std::vector<Contract>& co
             .arg(kShownNameLength);
     }
     for (const Contract& other : contracts) {
-        if (other.number != number && other.name == trimmed)
+        if (other.number != number &&
+            (other.name == trimmed || shownContractName(other.name) == trimmed))
             return Tarifwacht::tr("Einen Vertrag „%1“ gibt es schon.").arg(trimmed);
+    }
+    return {};
+}
+
+QString entrySelectionProblem(const std::vector<Contract>& contracts, int number, bool onlyListed,
+                              const QStringList& ticked)
+{
+    for (const Contract& other : contracts) {
+        if (other.number == number)
+            continue;
+        if (!onlyListed && !other.billing.onlyListedEntries) {
+            return Tarifwacht::tr("Alle übrigen Verbindungen zählen schon im Vertrag „%1“. Ein "
+                                  "Eintrag zählt nur in einem Vertrag: Haken Sie hier die Einträge "
+                                  "dieses Vertrags an.")
+                .arg(shownContractName(other.name));
+        }
+        // The first contract that lists an entry has it, so a later one may keep a stale tick.
+        const auto taken = std::find_if(ticked.begin(), ticked.end(), [&](const QString& name) {
+            return other.billing.onlyListedEntries && other.billing.counts(name) &&
+                   contractOf(contracts, name) != std::size_t(number - 1);
+        });
+        if (taken != ticked.end()) {
+            return Tarifwacht::tr("„%1“ zählt schon im Vertrag „%2“. Ein Eintrag zählt nur in "
+                                  "einem Vertrag: Nehmen Sie ihn dort zuerst heraus.")
+                .arg(shownName(*taken), shownContractName(other.name));
+        }
     }
     return {};
 }

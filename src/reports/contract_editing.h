@@ -36,10 +36,17 @@ QString contractInputProblem(ContractField field, const QString& typed);
 std::optional<QString> storedContractText(ContractField field, const QString& typed);
 // A stored text as its field shows it; empty when it does not read.
 QString shownContractText(ContractField field, const QString& stored);
+// A contract's name as the page shows it: the names the program gives ("Vertrag 2", stored in
+// German like every key of the file) in the interface's language, others as they are.
+QString shownContractName(const QString& name);
 // Empty when contract `number` may be called `name`: one line, at most the length a name is
 // shown with, and no other contract's name.
 QString contractNameProblem(const QString& name, const std::vector<Contract>& contracts,
                             int number);
+// Empty when contract `number` may count `ticked` (or all the others leave, unless `onlyListed`),
+// else the message: an entry counts in one contract only, and one contract takes the rest.
+QString entrySelectionProblem(const std::vector<Contract>& contracts, int number, bool onlyListed,
+                              const QStringList& ticked);
 
 struct ContractValue {
     const OptionKey* key;

@@ -7,7 +7,7 @@
 #include "common/message_box.h"
 #include "common/text_formats.h"
 #include "common/widget_factory.h"
-#include "log/log_record.h"
+#include "settings/provider_count_box.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -15,7 +15,6 @@
 #include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QFormLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -117,7 +116,14 @@ BillingOptions::BillingOptions(const SettingsStore& store, QWidget* parent, cons
         form->addRow(caption, row);
     }
     layout->addLayout(form);
-    layout->addWidget(makeProviderBox());
+    auto* provider = new ProviderCountBox(this);
+    m_moment = provider->moment();
+    m_fields[int(ContractField::ProviderVolume)] = provider->volume();
+    m_fields[int(ContractField::ProviderAmount)] = provider->amount();
+    connect(provider, &ProviderCountBox::figureEdited, this, &BillingOptions::store);
+    connect(provider, &ProviderCountBox::momentEdited, this, &BillingOptions::storeMoment);
+    connect(provider, &ProviderCountBox::resetClicked, this, &BillingOptions::resetProvider);
+    layout->addWidget(provider);
 
     m_all = new QRadioButton(Tarifwacht::tr("&Alle Verbindungen zählen"), this);
     m_listed = new QRadioButton(Tarifwacht::tr("&Nur die angehakten Einträge zählen:"), this);
@@ -182,48 +188,6 @@ QWidget* BillingOptions::makeContractRow()
     return row;
 }
 
-QWidget* BillingOptions::makeProviderBox()
-{
-    auto* box = new QGroupBox(Tarifwacht::tr("Stand beim Anbieter"), this);
-    box->setObjectName(QStringLiteral("fraAnbieter"));
-    auto* layout = new QVBoxLayout(box);
-    layout->addWidget(wrappedLabel(QStringLiteral("lblAnbieter"),
-                                   Tarifwacht::tr("Was Ihr Anbieter zu einem Zeitpunkt zählt: Die "
-                                                  "Zahlen dieses Zeitraums gehen davon aus und "
-                                                  "zählen weiter, was danach begann. Der nächste "
-                                                  "Zeitraum beginnt neu."),
-                                   box));
-    auto* form = new QFormLayout;
-    m_moment = new QDateTimeEdit(box);
-    m_moment->setObjectName(QStringLiteral("dtpAnbieterZeitpunkt"));
-    m_moment->setDisplayFormat(shownDateFormat() + QStringLiteral(" HH:mm:ss"));
-    m_moment->setCalendarPopup(true);
-    form->addRow(Tarifwacht::tr("&Zeitpunkt:"), m_moment);
-    connect(m_moment, &QDateTimeEdit::editingFinished, this, &BillingOptions::storeMoment);
-    const FieldLook figures[] = {
-        {ContractField::ProviderVolume, "txtAnbieterVolumen",
-         QT_TRANSLATE_NOOP("Tarifwacht", "V&olumen (MB):"), 14},
-        {ContractField::ProviderAmount, "txtAnbieterBetrag",
-         QT_TRANSLATE_NOOP("Tarifwacht", "&Betrag:"), 14},
-    };
-    for (const FieldLook& look : figures) {
-        QLineEdit*& edit = m_fields[int(look.field)];
-        edit = new QLineEdit(box);
-        edit->setObjectName(QString::fromLatin1(look.name));
-        edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(u'0') * look.widthInDigits);
-        connect(edit, &QLineEdit::editingFinished, this, [this, look] { this->store(look.field); });
-        form->addRow(translated(look.caption), edit);
-    }
-    layout->addLayout(form);
-    m_resetProvider = new QPushButton(Tarifwacht::tr("Zurü&cksetzen"), box);
-    m_resetProvider->setObjectName(QStringLiteral("cmdAnbieterZuruecksetzen"));
-    m_resetProvider->setToolTip(
-        Tarifwacht::tr("Ohne Stand beim Anbieter zählt der ganze Zeitraum, was gemessen wurde."));
-    connect(m_resetProvider, &QPushButton::clicked, this, &BillingOptions::resetProvider);
-    layout->addWidget(m_resetProvider, 0, Qt::AlignLeft);
-    return box;
-}
-
 QCheckBox* BillingOptions::hangUpBox(BillingField limit) const
 {
     return m_hangUp[limit == BillingField::VolumeLimit ? 1 : 0];
@@ -239,7 +203,7 @@ void BillingOptions::load()
     m_loading = true;
     m_contracts->clear();
     for (const Contract& contract : m_read)
-        m_contracts->addItem(shownName(contract.name));
+        m_contracts->addItem(shownContractName(contract.name));
     m_contracts->setCurrentIndex(m_number - 1);
     m_loading = false;
     showContract();
@@ -267,7 +231,7 @@ void BillingOptions::showContract()
         const auto field = ContractField(i);
         m_fields[i]->setText(shownContractText(field, storedText(contractKey(field))));
     }
-    m_fields[int(ContractField::Name)]->setText(contract.name);
+    m_fields[int(ContractField::Name)]->setText(shownContractName(contract.name));
     m_fields[int(ContractField::StartDay)]->setText(QString::number(contract.billing.startDay));
     m_fields[int(ContractField::WarningPercent)]->setText(
         QString::number(contract.billing.warningPercent));
@@ -302,7 +266,7 @@ void BillingOptions::setEntries(const QStringList& entries)
             item->setFlags(Qt::ItemIsUserCheckable);
             item->setCheckState(Qt::Unchecked);
             item->setText(Tarifwacht::tr("%1 (im Vertrag „%2“)")
-                              .arg(shownName(name), shownName(owner->name)));
+                              .arg(shownName(name), shownContractName(owner->name)));
             item->setToolTip(Tarifwacht::tr("Ein Eintrag zählt nur in einem Vertrag."));
             continue;
         }
@@ -327,7 +291,7 @@ bool BillingOptions::write(const QList<ContractValue>& values,
 {
     const bool stored = writeContractValues(m_store, m_number, values, removed);
     m_read = readContracts(m_store);
-    m_contracts->setItemText(m_number - 1, shownName(m_read.at(m_number - 1).name));
+    m_contracts->setItemText(m_number - 1, shownContractName(m_read.at(m_number - 1).name));
     emit written(stored);
     return stored;
 }
@@ -340,7 +304,8 @@ void BillingOptions::store(ContractField which)
     const OptionKey& key = contractKey(which);
     const QString stored =
         which == ContractField::Name ? m_read.at(m_number - 1).name : storedText(key);
-    const QString shown = which == ContractField::Name ? stored : shownContractText(which, stored);
+    const QString shown =
+        which == ContractField::Name ? shownContractName(stored) : shownContractText(which, stored);
     if (typed == shown && !typed.isEmpty())
         return;
     const QString problem = which == ContractField::Name
@@ -408,28 +373,7 @@ void BillingOptions::storeSelection()
             ticked << nameOf(item);
     }
     const bool onlyListed = m_listed->isChecked();
-    QString problem;
-    for (const Contract& other : m_read) {
-        if (other.number == m_number)
-            continue;
-        if (!onlyListed && !other.billing.onlyListedEntries) {
-            problem = Tarifwacht::tr("Alle übrigen Verbindungen zählen schon im Vertrag „%1“. "
-                                     "Ein Eintrag zählt nur in einem Vertrag: Haken Sie hier die "
-                                     "Einträge dieses Vertrags an.")
-                          .arg(shownName(other.name));
-            break;
-        }
-        const auto taken = std::find_if(ticked.begin(), ticked.end(), [&](const QString& name) {
-            return lists(other.billing, name) &&
-                   contractOf(m_read, name) != std::size_t(m_number - 1);
-        });
-        if (taken != ticked.end()) {
-            problem = Tarifwacht::tr("„%1“ zählt schon im Vertrag „%2“. Ein Eintrag zählt nur in "
-                                     "einem Vertrag: Nehmen Sie ihn dort zuerst heraus.")
-                          .arg(shownName(*taken), shownName(other.name));
-            break;
-        }
-    }
+    const QString problem = entrySelectionProblem(m_read, m_number, onlyListed, ticked);
     if (!problem.isEmpty()) {
         // The list is being changed by its own signal: only the ticks go back, no item is rebuilt.
         m_refusing = true;
@@ -473,7 +417,7 @@ void BillingOptions::deleteShownContract()
         MessageBox::error(this, Tarifwacht::tr("Der letzte Vertrag kann nicht gelöscht werden."));
         return;
     }
-    const QString name = shownName(m_read.at(m_number - 1).name);
+    const QString name = shownContractName(m_read.at(m_number - 1).name);
     if (MessageBox::question(this, Tarifwacht::tr("Den Vertrag „%1“ löschen? Das Protokoll "
                                                   "bleibt, wie es ist.")
                                        .arg(name)) != QMessageBox::Yes) {

@@ -54,7 +54,6 @@ signals:
 
 private:
     QWidget* makeContractRow();
-    QWidget* makeProviderBox();
     void showContract();
     QString storedText(const OptionKey& key) const;
     void store(ContractField which);
@@ -80,7 +79,6 @@ private:
     QLineEdit* m_fields[kContractFieldCount] = {};
     QCheckBox* m_hangUp[2] = {}; // "Verbindung trennen" at the cost and at the volume limit
     QDateTimeEdit* m_moment = nullptr;
-    QPushButton* m_resetProvider = nullptr;
     QRadioButton* m_all = nullptr;
     QRadioButton* m_listed = nullptr;
     QListWidget* m_entries = nullptr;
