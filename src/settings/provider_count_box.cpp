@@ -28,6 +28,7 @@ ProviderCountBox::ProviderCountBox(QWidget* parent)
                                                   "Zeitraum beginnt neu."),
                                    this));
     auto* form = new QFormLayout;
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     m_moment->setObjectName(QStringLiteral("dtpAnbieterZeitpunkt"));
     m_moment->setDisplayFormat(shownDateFormat() + QStringLiteral(" HH:mm:ss"));
     m_moment->setCalendarPopup(true);
