@@ -84,10 +84,6 @@
         <translation>Totals per group: day, week (ISO week), month, year, hour (hour of the start), weekday (from Monday), connection or user.</translation>
     </message>
     <message>
-        <source>Mit --report: nur der laufende Abrechnungszeitraum (ab dem Stichtag der Einstellungen).</source>
-        <translation>With --report: only the current billing period (from the cut-off day in the settings).</translation>
-    </message>
-    <message>
         <source>Gibt den Stand des Abrechnungszeitraums gegenüber den Limits aus und endet mit 0 (unter der Warnschwelle), 4 (Warnschwelle erreicht) oder 3 (Limit erreicht).</source>
         <translation>Prints the billing period's state against the limits and exits with 0 (below the warning level), 4 (warning level reached) or 3 (limit reached).</translation>
     </message>
@@ -2085,14 +2081,6 @@ There is NO WARRANTY, to the extent permitted by law.
         <source>Tarif „%1“: Der Datenpreis „%2“ ist keine Zahl; die Daten kosten nichts.</source>
         <translation>Tariff “%1”: the data price “%2” is not a number; data costs nothing.</translation>
     </message>
-    <message>
-        <source>Mit --check-budget: nur dieser Vertrag (sonst alle, Ende mit dem Code des schlechtesten).</source>
-        <translation>With --check-budget: only this contract (else all, ending with the code of the worst).</translation>
-    </message>
-    <message>
-        <source>--contract gilt nur mit --check-budget.</source>
-        <translation>--contract only goes with --check-budget.</translation>
-    </message>
     <message numerus="yes">
         <source>Die Verbindung wird in %n Sekunden getrennt.</source>
         <translation>
@@ -2173,6 +2161,82 @@ There is NO WARRANTY, to the extent permitted by law.
         <translation>At 100 % the connection is ended after 30 seconds unless you choose “Keep surfing”.</translation>
     </message>
     <message>
+        <source>Mit --report: nur der laufende Abrechnungszeitraum des ersten Vertrags (oder des mit --contract gewählten): sein Stichtag, seine Verbindungen und seine Rechnung bisher.</source>
+        <translation>With --report: only the current billing period of the first contract (or of the one chosen with --contract): its cut-off day, its connections and its bill so far.</translation>
+    </message>
+    <message>
+        <source>Mit --check-budget: nur dieser Vertrag (sonst alle, Ende mit dem Code des schlechtesten); mit --report --period: der Zeitraum dieses Vertrags (sonst der des ersten).</source>
+        <translation>With --check-budget: only this contract (else all, ending with the code of the worst); with --report --period: this contract's period (else the first one's).</translation>
+    </message>
+    <message>
+        <source>--contract gilt nur mit --check-budget oder mit --report --period.</source>
+        <translation>--contract only goes with --check-budget or with --report --period.</translation>
+    </message>
+    <message>
+        <source>Vertrag</source>
+        <translation>Contract</translation>
+    </message>
+    <message>
+        <source>Vertrag %1</source>
+        <translation>Contract %1</translation>
+    </message>
+    <message>
+        <source>Inklusivvolumen:</source>
+        <translation>Included volume:</translation>
+    </message>
+    <message>
+        <source>Freiminuten des Vertrags:</source>
+        <translation>Contract's free minutes:</translation>
+    </message>
+    <message>
+        <source>Stand beim Anbieter:</source>
+        <translation>Provider's count:</translation>
+    </message>
+    <message>
+        <source>%1 von %2</source>
+        <translation>%1 of %2</translation>
+    </message>
+    <message>
+        <source>%1 am %2, danach gemessen</source>
+        <translation>%1 on %2, metered after that</translation>
+    </message>
+    <message>
+        <source>Vertrag:</source>
+        <translation>Contract:</translation>
+    </message>
+    <message>
+        <source>Passpreis „%1“ nicht lesbar: %2</source>
+        <translation>Pass price “%1” cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>Tarif „%1“: Der Passpreis „%2“ ist keine Zahl; der Pass kostet nichts.</source>
+        <translation>Tariff “%1”: the pass price “%2” is not a number; the pass costs nothing.</translation>
+    </message>
+    <message>
+        <source>Gedrosselt: %1</source>
+        <translation>Throttled: %1</translation>
+    </message>
+    <message>
+        <source>Das Volumen des Passes (%1) ist verbraucht; die Verbindung ist bis zum nächsten Passtag gedrosselt.</source>
+        <translation>The pass’s volume (%1) is used up; the connection is throttled until the next pass day.</translation>
+    </message>
+    <message>
+        <source>Passtage nicht lesbar: der Pass wird neu berechnet</source>
+        <translation>Pass days cannot be read: the pass is charged anew</translation>
+    </message>
+    <message>
+        <source>Die Datei „%1“ ist nicht lesbar (nun „%2“); der laufende Passtag gilt als nicht begonnen, sein Pass wird noch einmal berechnet.</source>
+        <translation>The file “%1” cannot be read (now “%2”); the current pass day counts as not begun, and its pass is charged again.</translation>
+    </message>
+    <message>
+        <source>Passtage nicht gespeichert</source>
+        <translation>Pass days not saved</translation>
+    </message>
+    <message>
+        <source>Die Datei „%1“ lässt sich nicht schreiben; nach einem Neustart würde der Pass desselben Tages noch einmal berechnet.</source>
+        <translation>The file “%1” cannot be written; after a restart the same day’s pass would be charged again.</translation>
+    </message>
+    <message>
         <source>Die Grundgebühr muss ein Betrag mit höchstens vier Nachkommastellen sein, z. B. 8,00 (leer: keine).</source>
         <translation>The base fee must be an amount with at most four decimals, e.g. 8.00 (empty: none).</translation>
     </message>
@@ -2203,6 +2267,14 @@ There is NO WARRANTY, to the extent permitted by law.
     <message>
         <source>Einen Vertrag „%1“ gibt es schon.</source>
         <translation>There is a contract “%1” already.</translation>
+    </message>
+    <message>
+        <source>Alle übrigen Verbindungen zählen schon im Vertrag „%1“. Ein Eintrag zählt nur in einem Vertrag: Haken Sie hier die Einträge dieses Vertrags an.</source>
+        <translation>All other connections count in contract “%1” already. An entry counts in one contract only: tick this contract's entries here.</translation>
+    </message>
+    <message>
+        <source>„%1“ zählt schon im Vertrag „%2“. Ein Eintrag zählt nur in einem Vertrag: Nehmen Sie ihn dort zuerst heraus.</source>
+        <translation>“%1” counts in contract “%2” already. An entry counts in one contract only: untick it there first.</translation>
     </message>
     <message>
         <source>Na&amp;me:</source>
@@ -2237,8 +2309,32 @@ There is NO WARRANTY, to the extent permitted by law.
         <translation>&amp;Rename</translation>
     </message>
     <message>
+        <source>%1 (im Vertrag „%2“)</source>
+        <translation>%1 (in contract “%2”)</translation>
+    </message>
+    <message>
+        <source>Ein Eintrag zählt nur in einem Vertrag.</source>
+        <translation>An entry counts in one contract only.</translation>
+    </message>
+    <message>
+        <source>Der Stand beim Anbieter kann nicht in der Zukunft liegen.</source>
+        <translation>The provider's count cannot lie in the future.</translation>
+    </message>
+    <message>
+        <source>Der letzte Vertrag kann nicht gelöscht werden.</source>
+        <translation>The last contract cannot be deleted.</translation>
+    </message>
+    <message>
+        <source>Den Vertrag „%1“ löschen? Das Protokoll bleibt, wie es ist.</source>
+        <translation>Delete the contract “%1”? The log stays as it is.</translation>
+    </message>
+    <message>
         <source>Stand beim Anbieter</source>
         <translation>Provider's count</translation>
+    </message>
+    <message>
+        <source>Zurü&amp;cksetzen</source>
+        <translation>For&amp;get</translation>
     </message>
     <message>
         <source>Was Ihr Anbieter zu einem Zeitpunkt zählt: Die Zahlen dieses Zeitraums gehen davon aus und zählen weiter, was danach begann. Der nächste Zeitraum beginnt neu.</source>
@@ -2257,44 +2353,8 @@ There is NO WARRANTY, to the extent permitted by law.
         <translation>Amo&amp;unt:</translation>
     </message>
     <message>
-        <source>Zurü&amp;cksetzen</source>
-        <translation>For&amp;get</translation>
-    </message>
-    <message>
         <source>Ohne Stand beim Anbieter zählt der ganze Zeitraum, was gemessen wurde.</source>
         <translation>Without the provider's count the whole period counts what was metered.</translation>
-    </message>
-    <message>
-        <source>%1 (im Vertrag „%2“)</source>
-        <translation>%1 (in contract “%2”)</translation>
-    </message>
-    <message>
-        <source>Ein Eintrag zählt nur in einem Vertrag.</source>
-        <translation>An entry counts in one contract only.</translation>
-    </message>
-    <message>
-        <source>Der Stand beim Anbieter kann nicht in der Zukunft liegen.</source>
-        <translation>The provider's count cannot lie in the future.</translation>
-    </message>
-    <message>
-        <source>Alle übrigen Verbindungen zählen schon im Vertrag „%1“. Ein Eintrag zählt nur in einem Vertrag: Haken Sie hier die Einträge dieses Vertrags an.</source>
-        <translation>All other connections count in contract “%1” already. An entry counts in one contract only: tick this contract's entries here.</translation>
-    </message>
-    <message>
-        <source>„%1“ zählt schon im Vertrag „%2“. Ein Eintrag zählt nur in einem Vertrag: Nehmen Sie ihn dort zuerst heraus.</source>
-        <translation>“%1” counts in contract “%2” already. An entry counts in one contract only: untick it there first.</translation>
-    </message>
-    <message>
-        <source>Der letzte Vertrag kann nicht gelöscht werden.</source>
-        <translation>The last contract cannot be deleted.</translation>
-    </message>
-    <message>
-        <source>Den Vertrag „%1“ löschen? Das Protokoll bleibt, wie es ist.</source>
-        <translation>Delete the contract “%1”? The log stays as it is.</translation>
-    </message>
-    <message>
-        <source>Vertrag %1</source>
-        <translation>Contract %1</translation>
     </message>
 </context>
 </TS>

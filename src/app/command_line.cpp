@@ -256,8 +256,9 @@ CommandLine parseCommandLine(const QStringList& arguments)
         QStringLiteral("FORMAT"));
     const QCommandLineOption period(
         QStringLiteral("period"),
-        Tarifwacht::tr("Mit --report: nur der laufende Abrechnungszeitraum (ab dem Stichtag der "
-                       "Einstellungen)."));
+        Tarifwacht::tr("Mit --report: nur der laufende Abrechnungszeitraum des ersten Vertrags "
+                       "(oder des mit --contract gewählten): sein Stichtag, seine Verbindungen "
+                       "und seine Rechnung bisher."));
     const QCommandLineOption checkBudget(
         QStringLiteral("check-budget"),
         Tarifwacht::tr("Gibt den Stand des Abrechnungszeitraums gegenüber den Limits aus und "
@@ -266,7 +267,8 @@ CommandLine parseCommandLine(const QStringList& arguments)
     const QCommandLineOption contract(
         QStringLiteral("contract"),
         Tarifwacht::tr("Mit --check-budget: nur dieser Vertrag (sonst alle, Ende mit dem Code des "
-                       "schlechtesten)."),
+                       "schlechtesten); mit --report --period: der Zeitraum dieses Vertrags (sonst "
+                       "der des ersten)."),
         QStringLiteral("NAME"));
     const QCommandLineOption language(
         QStringLiteral("language"),
@@ -354,11 +356,9 @@ CommandLine parseCommandLine(const QStringList& arguments)
         result.action = CommandLine::Action::CheckBudget;
     }
     if (parser.isSet(contract)) {
-        if (result.action != CommandLine::Action::CheckBudget) {
-            result.action = CommandLine::Action::Fail;
-            result.text = Tarifwacht::tr("--contract gilt nur mit --check-budget.");
-            return result;
-        }
+        if (result.action != CommandLine::Action::CheckBudget && !result.report.currentPeriod)
+            return fail(Tarifwacht::tr("--contract gilt nur mit --check-budget oder mit --report "
+                                       "--period."));
         result.contract = parser.value(contract).trimmed();
     }
     if (parser.isSet(status)) {

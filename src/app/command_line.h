@@ -35,7 +35,9 @@ struct CommandLine {
     AppPaths paths;
     DialUpChoice dialUp;
     ReportRequest report; // Report; Status uses its reportFormat (text or json)
-    QString contract;     // CheckBudget: --contract, only this contract; empty: all
+    // --contract: CheckBudget checks only this contract (empty: all); Report with --period
+    // reports its period (empty: the first contract's).
+    QString contract;
 };
 
 // A message on stderr as command-line programs give it: "tarifwacht: <message>"; a usage error

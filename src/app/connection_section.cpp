@@ -153,9 +153,9 @@ void ConnectionSection::buildPage(int index)
     } else if (index == 2 && !m_billing) {
         m_billing = new BillingPage(this);
         connect(m_billing, &BillingPage::shown, this, &ConnectionSection::billingShown);
-        if (m_pendingBill)
-            m_billing->showBill(m_pendingBill->bill, m_pendingBill->state, m_pendingBill->settings);
-        m_pendingBill.reset();
+        if (m_pendingBills)
+            m_billing->showBills(*m_pendingBills);
+        m_pendingBills.reset();
         // The bill has more rows than the other pages; with large fonts or a high scale they
         // scroll rather than being squeezed until their texts are cut.
         auto* billingScroll = new QScrollArea(this);
@@ -195,13 +195,12 @@ BillingPage* ConnectionSection::billingPage()
     return m_billing;
 }
 
-void ConnectionSection::showBill(const Bill& bill, const BudgetState& state,
-                                 const BillingSettings& settings)
+void ConnectionSection::showBills(const std::vector<ContractBudget>& contracts)
 {
     if (m_billing)
-        m_billing->showBill(bill, state, settings);
+        m_billing->showBills(contracts);
     else
-        m_pendingBill = PendingBill{bill, state, settings};
+        m_pendingBills = contracts;
 }
 
 QWidget* ConnectionSection::makeConnectionPage()

@@ -9,6 +9,7 @@
 #include "monitor/connection_model.h"
 #include "reports/billing.h"
 #include "reports/billing_settings.h"
+#include "reports/contracts.h"
 
 #include <QLabel>
 #include <QString>
@@ -63,8 +64,8 @@ public:
     HistoryPage* historyPage();
     // The tab "Abrechnung", the third (built if it was not).
     BillingPage* billingPage();
-    // Shows the bill on the tab "Abrechnung", or keeps it for when the tab is built.
-    void showBill(const Bill& bill, const BudgetState& state, const BillingSettings& settings);
+    // Shows the contracts' bills on the tab "Abrechnung", or keeps them for when it is built.
+    void showBills(const std::vector<ContractBudget>& contracts);
 
 signals:
     // The tab "Abrechnung" came on screen.
@@ -72,11 +73,6 @@ signals:
 
 private:
     static const char* const kLaterPageTitles[3];
-    struct PendingBill {
-        Bill bill;
-        BudgetState state;
-        BillingSettings settings;
-    };
 
     void buildPage(int index); // tab 1, 2 or 3, once
     QWidget* makeConnectionPage();
@@ -93,5 +89,5 @@ private:
     QLabel* m_statistics[6] = {};
     HistoryPage* m_history = nullptr;
     BillingPage* m_billing = nullptr;
-    std::optional<PendingBill> m_pendingBill;
+    std::optional<std::vector<ContractBudget>> m_pendingBills;
 };

@@ -181,6 +181,16 @@ void Form1::connectWatcher()
             [this](const QString& summary, const QString& detail) {
                 m_statusBar->showNote(summary, detail, 60'000);
             });
+    connect(&m_watcher, &ConnectionWatcher::passStateProblem, this,
+            [this](const QString& summary, const QString& detail) {
+                m_statusBar->showNote(summary, detail, 60'000);
+            });
+    // Once per pass day, also while the window is hidden.
+    connect(&m_watcher, &ConnectionWatcher::throttled, this,
+            [this](const QString& summary, const QString& detail) {
+                m_notifier->notify(summary, detail, DesktopNotifier::Urgency::Normal);
+                m_statusBar->showNote(summary, detail, 60'000);
+            });
 }
 
 void Form1::openStatusWindow(bool open)
@@ -196,7 +206,7 @@ void Form1::openStatusWindow(bool open)
         m_statusWindow =
             new frmStatus(m_connectionModel, m_context.store, m_context.paths.programDir);
     }
-    m_statusWindow->setBudgetWarning(m_budget->state().level() != BudgetLevel::Below);
+    m_statusWindow->setBudgetWarning(m_budget->level() != BudgetLevel::Below);
     m_statusWindow->show();
 }
 
@@ -289,22 +299,27 @@ void Form1::showAbout()
 void Form1::showStatusPicture(bool online)
 {
     m_statusFrame->showPicture(online);
-    m_tray->showPicture(online, m_budget && m_budget->state().level() != BudgetLevel::Below);
+    m_tray->showPicture(online, m_budget && m_budget->level() != BudgetLevel::Below);
 }
 
-// The bill on its tab; the warning in the tray, the status bar frame and the status window; the
-// running cost, duration and volume in the tray's tool tip.
+// Each contract's bill on its tab; the warnings in the tray, the status bar frame and the status
+// window; the running cost, duration and volume in the tray's tool tip.
 void Form1::showBudget()
 {
-    const Bill& bill = m_budget->bill();
-    const BudgetState& state = m_budget->state();
-    m_sections->connection()->showBill(bill, state, m_budget->settings());
-    m_hardLimit->check(m_online && hangUpLimitReached(state, m_budget->settings()));
+    const std::vector<ContractBudget>& contracts = m_budget->contracts();
+    m_sections->connection()->showBills(contracts);
+    m_hardLimit->check(m_online && m_budget->hangUpDue());
     QStringList warnings;
-    for (const auto& [kind, limit] :
-         {std::pair{LimitKind::Cost, &state.cost}, std::pair{LimitKind::Volume, &state.volume}}) {
-        if (limit->set && limit->level != BudgetLevel::Below)
-            warnings << limitLine(kind, *limit, bill.currency);
+    for (const ContractBudget& contract : contracts) {
+        const BudgetState& state = contract.state;
+        for (const auto& [kind, limit] : {std::pair{LimitKind::Cost, &state.cost},
+                                          std::pair{LimitKind::Volume, &state.volume}}) {
+            if (!limit->set || limit->level == BudgetLevel::Below)
+                continue;
+            const QString line = limitLine(kind, *limit, contract.bill.currency);
+            warnings << (contracts.size() > 1 ? contract.contract.name + QStringLiteral(": ") + line
+                                              : line);
+        }
     }
     const bool warning = !warnings.isEmpty();
     QString running;

@@ -10,6 +10,7 @@
 #include "common/language.h"
 #include "common/options.h"
 #include "common/private_file.h"
+#include "reports/contracts.h"
 #include "tariff/configuration_wizard.h"
 
 #include <QApplication>
@@ -199,6 +200,9 @@ int start(AppContext& context, const DialUpChoice& dialUp)
         QObject::disconnect(showWizard);
     }
 
+    // The single "Abrechnung" becomes the first contract; one that cannot be written is read
+    // from "Abrechnung" as before.
+    migrateBillingToContracts(context.store);
     QApplication::setQuitOnLastWindowClosed(false); // the tray icon keeps the program alive
     Form1 window(context, createRASControl(dialUp));
     QObject::connect(&window, &Form1::ended, qApp, &QCoreApplication::quit, Qt::QueuedConnection);

@@ -7,6 +7,7 @@
 #include "common/text_formats.h"
 #include "common/volume_text.h"
 #include "log/log_table.h"
+#include "log/record_export.h"
 #include "reports/billing.h"
 #include "reports/budget_warnings.h"
 #include "reports/contracts.h"
@@ -93,10 +94,57 @@ LogPathCheck checkLogPath(const QString& path)
     return {};
 }
 
+// The contracts of the store that `name` names, in their order; all of them for no name.
+std::vector<std::size_t> contractsNamed(const std::vector<Contract>& contracts, const QString& name)
+{
+    std::vector<std::size_t> named;
+    for (std::size_t at = 0; at < contracts.size(); ++at) {
+        if (name.isEmpty() || contracts[at].name == name)
+            named.push_back(at);
+    }
+    if (named.empty())
+        say(Tarifwacht::tr("Einen Vertrag „%1“ gibt es nicht.").arg(name));
+    return named;
+}
+
+QString billLine(const Bill& bill, Currency currency)
+{
+    return Tarifwacht::tr("Rechnung bisher: %1").arg(shownMoney(bill.totalCents(), currency));
+}
+
+// The report's JSON object with the contract's period and bill after the totals.
+QByteArray withBill(QByteArray json, const Contract& contract, const Bill& bill)
+{
+    const qsizetype end = json.lastIndexOf('}');
+    if (end < 0)
+        return json;
+    QByteArray fields = ",\n  \"contract\": ";
+    appendJsonString(fields, contract.name.toUtf8());
+    fields += ",\n  \"period_first\": \"" + bill.period.first.toString(Qt::ISODate).toLatin1() +
+              "\",\n  \"period_last\": \"" + bill.period.last.toString(Qt::ISODate).toLatin1() +
+              "\",\n  \"bill_cents\": " + QByteArray::number(bill.totalCents()) +
+              ",\n  \"bill\": \"" + centsAsDecimal(bill.totalCents()) + '"';
+    if (bill.hasVolume)
+        fields += ",\n  \"bill_volume_bytes\": " + QByteArray::number(bill.volumeBytes);
+    json.insert(json.lastIndexOf('\n', end), fields);
+    return json;
+}
+
 } // namespace
 
 int runReportCommand(const CommandLine& commandLine, const Clock& clock, int output)
 {
+    // A contract that is not there is a mistake in the call, whatever the log holds.
+    const SettingsStore store(commandLine.paths.configDir);
+    std::vector<Contract> contracts;
+    std::size_t contract = 0;
+    if (commandLine.report.currentPeriod) {
+        contracts = readContracts(store);
+        const std::vector<std::size_t> named = contractsNamed(contracts, commandLine.contract);
+        if (named.empty())
+            return 2;
+        contract = named.front();
+    }
     const QString logPath = commandLine.paths.logFile();
     if (const LogPathCheck check = checkLogPath(logPath); !check.problem.isEmpty()) {
         say(check.problem);
@@ -117,19 +165,34 @@ int runReportCommand(const CommandLine& commandLine, const Clock& clock, int out
     ReportRequest request = commandLine.report;
     if (!request.exportRecords) {
         // Totals in the currency the windows show; reading the settings writes nothing.
-        const SettingsStore store(commandLine.paths.configDir);
         const Currency currency = chosenCurrency(store);
         QByteArray report;
+        std::optional<Bill> bill;
         if (request.currentPeriod) {
-            const BillingPeriod period =
-                periodContaining(clock.now().date(), readBillingSettings(store).startDay);
-            request.selection.from = period.first;
-            request.selection.to = period.last;
-            if (request.reportFormat == ReportFormat::Text)
-                report = periodLine(period).toUtf8() + "\n\n";
+            bill = contractBill(&*table, store, contracts, contract, clock.now().date(), currency);
+            request.selection.from = bill->period.first;
+            request.selection.to = bill->period.last;
+            // With one contract every entry counts, as before there were several.
+            if (contracts.size() > 1) {
+                request.selection.connectionTaken = [&contracts, contract](const QString& name) {
+                    return contractOf(contracts, name) == contract;
+                };
+            }
+            if (request.reportFormat == ReportFormat::Text) {
+                QStringList lines{periodLine(bill->period)};
+                if (contracts.size() > 1)
+                    lines << Tarifwacht::tr("Vertrag: %1").arg(contracts[contract].name);
+                lines << billLine(*bill, currency);
+                if (bill->hasVolume)
+                    lines << Tarifwacht::tr("Volumen bisher: %1")
+                                 .arg(formatVolume(bill->volumeBytes));
+                report = lines.join(u'\n').toUtf8() + "\n\n";
+            }
         }
         report += formatReport(aggregate(*table, request.selection, request.grouping, currency),
                                request.reportFormat);
+        if (bill && request.reportFormat == ReportFormat::Json)
+            report = withBill(std::move(report), contracts[contract], *bill);
         if (out.write(report) != report.size()) {
             say(notWritten());
             return 1;
@@ -170,15 +233,9 @@ int runCheckBudget(const CommandLine& commandLine, const Clock& clock, int outpu
     const SettingsStore store(commandLine.paths.configDir);
     const Currency currency = chosenCurrency(store);
     const std::vector<Contract> contracts = readContracts(store);
-    std::vector<std::size_t> checked;
-    for (std::size_t at = 0; at < contracts.size(); ++at) {
-        if (commandLine.contract.isEmpty() || contracts[at].name == commandLine.contract)
-            checked.push_back(at);
-    }
-    if (checked.empty()) {
-        say(Tarifwacht::tr("Einen Vertrag „%1“ gibt es nicht.").arg(commandLine.contract));
+    const std::vector<std::size_t> checked = contractsNamed(contracts, commandLine.contract);
+    if (checked.empty())
         return 2;
-    }
     QStringList lines;
     int exitCode = 0;
     for (const std::size_t at : checked) {
@@ -192,7 +249,7 @@ int runCheckBudget(const CommandLine& commandLine, const Clock& clock, int outpu
             lines << Tarifwacht::tr("Vertrag: %1").arg(contracts[at].name);
         }
         lines << periodLine(bill.period) + daysLeftText(bill.daysLeft())
-              << Tarifwacht::tr("Rechnung bisher: %1").arg(shownMoney(bill.totalCents(), currency));
+              << billLine(bill, currency);
         if (bill.hasVolume)
             lines << Tarifwacht::tr("Volumen bisher: %1").arg(formatVolume(bill.volumeBytes));
         for (const auto& [kind, limit] : {std::pair{LimitKind::Cost, &state.cost},

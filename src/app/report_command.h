@@ -14,7 +14,9 @@
 // fixes the billing period, is the date of `clock`.
 
 // The exit code: 0 done, 1 the log is missing or cannot be read (or the output cannot be
-// written), with a message on stderr in the interface's language.
+// written), 2 no contract has the name of --contract, with a message on stderr in the interface's
+// language. With --period the report is of a contract's period and entries (the first contract
+// unless --contract names one; every entry while there is one contract), headed by its bill.
 int runReportCommand(const CommandLine& commandLine, const Clock& clock,
                      int output = STDOUT_FILENO);
 

@@ -125,8 +125,8 @@ inline constexpr Option<QString> WeiterSurfen{{kSection, u"WeiterSurfen", u""}, 
 } // namespace Billing
 
 // The contracts, one section each: "Vertrag1", "Vertrag2", ... without gaps; `section` below is
-// the prefix the number follows. The keys "Stichtag" to "GewarntVolumen" read as in "Abrechnung",
-// which is the first contract's until the first start that copies it to "Vertrag1".
+// the prefix the number follows. The keys "Stichtag" to "VolumenlimitTrennen" read as in
+// "Abrechnung", which is the first contract's until the first start that copies it to "Vertrag1".
 namespace Contracts {
 inline constexpr const char16_t* kSectionPrefix = u"Vertrag";
 inline constexpr Option<QString> Name{{kSectionPrefix, u"Name", u""}, readAsStored};

@@ -9,11 +9,25 @@
 SelectionMatcher::SelectionMatcher(const RecordSelection& selection)
     : m_from(selection.from)
     , m_to(selection.to)
+    , m_connectionTaken(selection.connectionTaken)
 {
     if (selection.connection)
         m_connection.emplace(*selection.connection);
     if (selection.user)
         m_user.emplace(*selection.user);
+}
+
+bool SelectionMatcher::connectionTaken(const LogTable& table, qsizetype row) const
+{
+    const bool windows1252 = table.isWindows1252(row);
+    QByteArray key = table.fieldBytes(row, LogField::Connection).toByteArray();
+    key.append(windows1252 ? '\1' : '\0');
+    const auto known = m_taken.constFind(key);
+    if (known != m_taken.constEnd())
+        return *known;
+    const bool taken = m_connectionTaken(table.field(row, LogField::Connection));
+    m_taken.insert(key, taken);
+    return taken;
 }
 
 RecordVolume volumeOf(const RecordValues& values)

@@ -10,10 +10,12 @@
 
 #include <QByteArrayView>
 #include <QDate>
+#include <QHash>
 #include <QLatin1StringView>
 #include <QString>
 #include <QTime>
 
+#include <functional>
 #include <optional>
 
 struct RecordSelection {
@@ -21,6 +23,8 @@ struct RecordSelection {
     std::optional<QDate> to;
     std::optional<QString> connection;
     std::optional<QString> user;
+    // Only the connections this takes, by their name as the log holds it (a contract's entries).
+    std::function<bool(const QString& connection)> connectionTaken;
 };
 
 class SelectionMatcher {
@@ -34,14 +38,21 @@ public:
             return false;
         if (m_connection && !table.fieldIs(row, LogField::Connection, *m_connection))
             return false;
+        if (m_connectionTaken && !connectionTaken(table, row))
+            return false;
         return !m_user || table.fieldIs(row, LogField::User, *m_user);
     }
 
 private:
+    bool connectionTaken(const LogTable& table, qsizetype row) const;
+
     std::optional<QDate> m_from;
     std::optional<QDate> m_to;
     std::optional<LogTable::FieldText> m_connection;
     std::optional<LogTable::FieldText> m_user;
+    std::function<bool(const QString&)> m_connectionTaken;
+    // A log holds few names: each is decided once, by its bytes and how they read.
+    mutable QHash<QByteArray, bool> m_taken;
 };
 
 struct RecordVolume {

@@ -4,6 +4,7 @@
 #include "common/language.h"
 #include "common/options.h"
 #include "common/text_formats.h"
+#include "common/volume_text.h"
 #include "log/log_file.h"
 #include "log/log_file_io.h"
 #include "log/running_record.h"
@@ -12,6 +13,8 @@
 #include "tariff/tariff_store.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 namespace {
@@ -26,6 +29,8 @@ constexpr qint64 kUnitSaveGapMs = 1'000;
 // However short the units, charging steps come no faster than this; the units due meanwhile are
 // charged together, so the counts stay exact.
 constexpr qint64 kMinUnitStepMs = 100;
+// The pass days, beside the log.
+constexpr const char* kPassStateFile = "tarifwacht.pass";
 
 } // namespace
 
@@ -38,6 +43,7 @@ ConnectionWatcher::ConnectionWatcher(RASControl& dialUp, const SettingsStore& st
     , m_clock(clock)
     , m_connection(connection)
     , m_logPath(std::move(logPath))
+    , m_pass(QFileInfo(m_logPath).dir().filePath(QString::fromLatin1(kPassStateFile)))
 {
     m_durationTimer.setInterval(kDurationIntervalMs);
     connect(&m_durationTimer, &QTimer::timeout, this, &ConnectionWatcher::DurationTick);
@@ -105,6 +111,8 @@ void ConnectionWatcher::onlineTransition()
 
     m_volume.start(m_dialUp.readByteCounters(), m_connectMs);
     m_data.start();
+    m_pass.start();
+    chargeData(); // a pass is charged when the connection begins its pass day
     m_connection.setVolume(m_volume.receivedBytes(), m_volume.sentBytes());
     scheduleNextUnit();
     m_durationTimer.start();
@@ -129,6 +137,8 @@ void ConnectionWatcher::offlineTransition()
         // The bytes since the last second's reading, while the interface still counts them.
         m_volume.sample(m_dialUp.readByteCounters(), m_clock.monotonicMs());
         chargeData();
+        m_pass.flush();
+        sayPassStateProblems();
     }
     if (wasMetering) // the last volume read, now without a rate
         m_connection.setVolume(m_volume.receivedBytes(), m_volume.sentBytes());
@@ -192,20 +202,23 @@ void ConnectionWatcher::chargeData()
 {
     // Read afresh at every reading, as the hour values are at every unit: a tariff saved during
     // the connection prices the blocks from then on.
-    const std::optional<DataTariff> tariff =
-        readDataTariff(m_store, m_connection.text(ConnectionModel::Entry));
-    if (!tariff)
-        return;
-    const qint64 due = m_data.blocksDue(m_volume.receivedBytes(), m_volume.sentBytes(), *tariff);
-    if (due == 0)
+    const QString entry = m_connection.text(ConnectionModel::Entry);
+    const std::optional<DataTariff> tariff = readDataTariff(m_store, entry);
+    const std::optional<PassTariff> pass = readPassTariff(m_store, entry);
+    if (!tariff && !pass)
         return;
     const Currency currency = chosenCurrency(m_store);
+    const std::optional<qint64> passBlocks =
+        pass ? chargePass(*pass, tariff, currency) : std::nullopt;
+    const qint64 due =
+        passBlocks ? *passBlocks
+        : tariff   ? m_data.blocksDue(m_volume.receivedBytes(), m_volume.sentBytes(), *tariff)
+                   : 0;
     // A block price that cannot be read charges nothing, as an unreadable unit price does, and
     // is said once per connection.
-    if (!m_cost.addDataBlocks(due, tariff->blockPriceText, currency) &&
+    if (due > 0 && !m_cost.addDataBlocks(due, tariff->blockPriceText, currency) &&
         !m_reported.contains(QStringLiteral("|data"))) {
         m_reported.insert(QStringLiteral("|data"));
-        const QString entry = m_connection.text(ConnectionModel::Entry);
         const QString name = shownName(
             HasOwnTariff(m_store, entry) ? entry : QString::fromUtf16(Tariffs::kStandardTariff));
         const QString price = tariff->blockPriceText;
@@ -216,6 +229,56 @@ void ConnectionWatcher::chargeData()
                 .arg(name, price));
     }
     m_connection.setCost(m_cost, currency);
+}
+
+std::optional<qint64> ConnectionWatcher::chargePass(const PassTariff& pass,
+                                                    const std::optional<DataTariff>& tariff,
+                                                    Currency currency)
+{
+    const PassMeter::Step step =
+        m_pass.meter(pass, tariff ? tariff->blockBytes : 0, m_clock.now(),
+                     billedBytes(m_volume.receivedBytes(), m_volume.sentBytes(), pass.count));
+    sayPassStateProblems();
+    const QString name = shownName(pass.tariffName);
+    if (step.passes > 0 && !m_cost.addPasses(step.passes, pass.priceText, currency) &&
+        !m_reported.contains(QStringLiteral("|pass"))) {
+        m_reported.insert(QStringLiteral("|pass"));
+        emit tariffUnreadable(
+            Tarifwacht::tr("Passpreis „%1“ nicht lesbar: %2").arg(pass.priceText.left(20), name),
+            Tarifwacht::tr("Tarif „%1“: Der Passpreis „%2“ ist keine Zahl; der Pass kostet "
+                           "nichts.")
+                .arg(name, pass.priceText));
+    }
+    if (step.throttled) {
+        emit throttled(Tarifwacht::tr("Gedrosselt: %1").arg(name),
+                       Tarifwacht::tr("Das Volumen des Passes (%1) ist verbraucht; die Verbindung "
+                                      "ist bis zum nächsten Passtag gedrosselt.")
+                           .arg(formatVolume(pass.includedBytes)));
+    }
+    // Without included volume the data price counts per connection, as without a pass.
+    if (pass.includedBytes <= 0)
+        return std::nullopt;
+    return step.blocks;
+}
+
+void ConnectionWatcher::sayPassStateProblems()
+{
+    if (const std::optional<QString> aside = m_pass.takeUnreadable()) {
+        emit passStateProblem(
+            Tarifwacht::tr("Passtage nicht lesbar: der Pass wird neu berechnet"),
+            Tarifwacht::tr("Die Datei „%1“ ist nicht lesbar (nun „%2“); der laufende Passtag gilt "
+                           "als nicht begonnen, sein Pass wird noch einmal berechnet.")
+                .arg(QDir::toNativeSeparators(m_pass.statePath()),
+                     QDir::toNativeSeparators(*aside)));
+    }
+    if (m_pass.takeWriteFailed() && !m_toldPassWriteFailed) {
+        m_toldPassWriteFailed = true;
+        emit passStateProblem(
+            Tarifwacht::tr("Passtage nicht gespeichert"),
+            Tarifwacht::tr("Die Datei „%1“ lässt sich nicht schreiben; nach einem Neustart würde "
+                           "der Pass desselben Tages noch einmal berechnet.")
+                .arg(QDir::toNativeSeparators(m_pass.statePath())));
+    }
 }
 
 void ConnectionWatcher::chargeDueUnits()

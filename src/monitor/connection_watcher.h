@@ -18,7 +18,8 @@
 // The data volume is read from the dial-up service's byte counters at connect, then once a
 // second (volumeTick), never on the 100 ms tick, and once more at the end: see
 // monitor/volume_meter.h. Where the tariff prices data, each reading charges the blocks it has
-// reached into the same running cost as the units (monitor/data_meter.h).
+// reached into the same running cost as the units (monitor/data_meter.h). Where the tariff is a
+// pass, connect and each reading charge the pass day they fall in, once (monitor/pass_meter.h).
 
 #include "common/clock.h"
 #include "common/settings_store.h"
@@ -27,6 +28,7 @@
 #include "monitor/connection_model.h"
 #include "monitor/cost_meter.h"
 #include "monitor/data_meter.h"
+#include "monitor/pass_meter.h"
 #include "monitor/volume_meter.h"
 
 #include <QObject>
@@ -91,6 +93,11 @@ signals:
     // A tariff value could not be read (said once per connection for each tariff, hour and value).
     // `summary` fits a status bar, `detail` says what the meter does instead.
     void tariffUnreadable(const QString& summary, const QString& detail);
+    // The included volume of a pass is used up and the line is throttled (once per pass day).
+    void throttled(const QString& summary, const QString& detail);
+    // The file of the pass days could not be read (then it counts as no pass day begun) or
+    // written; each said once per run.
+    void passStateProblem(const QString& summary, const QString& detail);
 
 private:
     void onlineTransition();
@@ -101,8 +108,14 @@ private:
     qint64 chargeRun(const QDateTime& wall, qint64 startMs, qint64 untilMs, Currency currency);
     enum Unreadable { LengthAsBefore, LengthEnds, PriceZero };
     void reportUnreadable(const QDateTime& wall, const QString& value, Unreadable what);
-    // Charges the data blocks the volume read last has reached, when the tariff prices data.
+    // Charges the data blocks the volume read last has reached, when the tariff prices data,
+    // and the pass day of this moment, when the tariff is a pass.
     void chargeData();
+    // The pass day due now and the blocks beyond its included volume; the pass part of
+    // chargeData(). Nullopt: the tariff's blocks are counted per connection as without a pass.
+    std::optional<qint64> chargePass(const PassTariff& pass,
+                                     const std::optional<DataTariff>& tariff, Currency currency);
+    void sayPassStateProblems();
     void updateDuration();
     void scheduleNextUnit();
     bool saveRunningRecord();
@@ -125,6 +138,8 @@ private:
     QTimer m_volumeTimer;
     VolumeMeter m_volume;
     DataMeter m_data;
+    PassMeter m_pass;
+    bool m_toldPassWriteFailed = false;
     std::optional<qint64> m_unitLengthMs; // of the last unit charged
     std::optional<qint64> m_nextUnitMs;   // monotonic begin of the next unit; none: no more units
     RunningCost m_cost;

@@ -24,6 +24,11 @@ bool RunningCost::addDataBlocks(qint64 blocks, const QString& blockPriceText, Cu
     return true;
 }
 
+bool RunningCost::addPasses(qint64 passes, const QString& passPriceText, Currency currency)
+{
+    return addUnits(passes, passPriceText, currency);
+}
+
 QString RunningCost::text(Currency currency) const
 {
     return formatMoney(cents(currency), currency);

@@ -21,6 +21,10 @@ public:
     // false, adding nothing, when the price is not a number.
     bool addDataBlocks(qint64 blocks, const QString& blockPriceText, Currency currency);
 
+    // Adds the price of `passes` pass days as stored, to the whole sum; false, adding nothing,
+    // when the price is not a number.
+    bool addPasses(qint64 passes, const QString& passPriceText, Currency currency);
+
     // The exact sum, units charged in either currency.
     const ExactMoney& amount() const { return m_amount; }
     // The sum in `currency` (units charged in the other one converted exactly), rounded once.

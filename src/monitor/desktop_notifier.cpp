@@ -44,37 +44,52 @@ DesktopNotifier::DesktopNotifier(QDBusConnection bus, QObject* parent)
 
 void DesktopNotifier::notify(const QString& summary, const QString& body, Urgency urgency)
 {
-    send(summary, body, urgency, {}, {});
+    send(summary, body, urgency, {}, {}, Fallback::Usual);
 }
 
 void DesktopNotifier::notifyWithAction(const QString& summary, const QString& body, Urgency urgency,
                                        const QString& actionKey, const QString& actionText,
-                                       const QString& tag)
+                                       const QString& tag, Fallback fallback)
 {
     m_actionKeys.insert(actionKey);
-    send(summary, body, urgency, {actionKey, actionText}, tag);
+    send(summary, body, urgency, {actionKey, actionText}, tag, fallback);
 }
 
 void DesktopNotifier::close(const QString& tag)
 {
+    // The answer to a send may still be on its way: that one is closed once it comes.
+    if (!tag.isEmpty())
+        m_closedUpTo.insert(tag, m_sent);
     const auto id = m_tags.find(tag);
     if (id == m_tags.end())
         return;
-    if (m_bus.isConnected()) {
-        QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface,
-                                                           QStringLiteral("CloseNotification"));
-        call << *id;
-        m_bus.asyncCall(call, kReplyTimeoutMs);
-    }
+    closeId(*id);
     m_shown.remove(*id);
     m_tags.erase(id);
 }
 
-void DesktopNotifier::send(const QString& summary, const QString& body, Urgency urgency,
-                           const QStringList& extraActions, const QString& tag)
+void DesktopNotifier::closeId(uint id)
 {
+    if (!m_bus.isConnected())
+        return;
+    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface,
+                                                       QStringLiteral("CloseNotification"));
+    call << id;
+    m_bus.asyncCall(call, kReplyTimeoutMs);
+}
+
+void DesktopNotifier::send(const QString& summary, const QString& body, Urgency urgency,
+                           const QStringList& extraActions, const QString& tag, Fallback fallback)
+{
+    const quint64 number = ++m_sent;
+    const auto notShown = [this, summary, body, tag, fallback] {
+        if (fallback == Fallback::Caller)
+            emit notDelivered(tag);
+        else
+            fallBack(summary, body);
+    };
     if (!m_bus.isConnected()) {
-        fallBack(summary, body);
+        notShown();
         return;
     }
     QDBusMessage call =
@@ -91,11 +106,17 @@ void DesktopNotifier::send(const QString& summary, const QString& body, Urgency 
     // Asynchronous: a hanging service must not stop the meter.
     auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, kReplyTimeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
-            [this, summary, body, tag](QDBusPendingCallWatcher* finished) {
+            [this, body, tag, number, notShown](QDBusPendingCallWatcher* finished) {
                 finished->deleteLater();
                 const QDBusPendingReply<uint> reply = *finished;
+                const bool closed = !tag.isEmpty() && m_closedUpTo.value(tag) >= number;
                 if (reply.isError()) {
-                    fallBack(summary, body);
+                    if (!closed)
+                        notShown();
+                    return;
+                }
+                if (closed) {
+                    closeId(reply.value());
                     return;
                 }
                 m_shown.insert(reply.value());

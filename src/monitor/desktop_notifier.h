@@ -38,12 +38,17 @@ public:
     // Sends a notification with the program's icon and desktop entry and the action "Öffnen".
     // The answer of the bus comes later; delivered() says which way it went.
     void notify(const QString& summary, const QString& body, Urgency urgency);
+    // Where a notification cannot be shown: the tray's balloon or a message box, or nothing but
+    // notDelivered() for a caller that shows it its own way.
+    enum class Fallback { Usual, Caller };
     // The same with one action of its own besides "Öffnen" (actionRequested(actionKey) when
     // chosen); `tag` names the notification for close(), and a later one of the same tag
     // replaces it.
     void notifyWithAction(const QString& summary, const QString& body, Urgency urgency,
-                          const QString& actionKey, const QString& actionText, const QString& tag);
-    // Takes the tagged notification off the desktop, if it is still there.
+                          const QString& actionKey, const QString& actionText, const QString& tag,
+                          Fallback fallback = Fallback::Usual);
+    // Takes the tagged notification off the desktop, if it is still there; one whose id the
+    // service has not given yet goes as soon as it does.
     void close(const QString& tag);
 
 signals:
@@ -52,6 +57,8 @@ signals:
     void openRequested();
     // The user chose the action of notifyWithAction.
     void actionRequested(const QString& key);
+    // No notification service took the tagged one sent with Fallback::Caller.
+    void notDelivered(const QString& tag);
 
 private slots:
     // org.freedesktop.Notifications' signals, for every client on the bus.
@@ -61,7 +68,8 @@ private slots:
 private:
     void fallBack(const QString& summary, const QString& body);
     void send(const QString& summary, const QString& body, Urgency urgency,
-              const QStringList& extraActions, const QString& tag);
+              const QStringList& extraActions, const QString& tag, Fallback fallback);
+    void closeId(uint id);
 
     QDBusConnection m_bus;
     QPointer<QSystemTrayIcon> m_tray;
@@ -70,4 +78,7 @@ private:
     QSet<uint> m_shown;          // our notifications still open
     QHash<QString, uint> m_tags; // tag -> the id of its notification
     QSet<QString> m_actionKeys;  // the keys of our own actions
+    quint64 m_sent = 0;          // numbers the sends
+    // Tag -> its sends up to this number were closed, the service's answer maybe still to come.
+    QHash<QString, quint64> m_closedUpTo;
 };

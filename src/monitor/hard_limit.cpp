@@ -49,6 +49,10 @@ void HardLimit::check(bool limitReached)
     const bool connected = m_control.IsConnected();
     if (!connected)
         m_doneForConnection = false;
+    const bool began = connected && !m_connected;
+    m_connected = connected;
+    if (began)
+        emit connectionBegan();
     if (!connected || !limitReached || heldOffToday()) {
         if (counting())
             stop();

@@ -48,6 +48,8 @@ signals:
     void hungUp();
     // Why the service could not end the connection, in words for the user.
     void hangUpFailed(const QString& failure);
+    // check() found a connection where there was none before.
+    void connectionBegan();
 
 private:
     void stop();
@@ -63,4 +65,5 @@ private:
     // Asked the service, or it failed: nothing more until the connection has ended.
     bool m_doneForConnection = false;
     bool m_waitingForService = false;
+    bool m_connected = false; // at the last check()
 };

@@ -41,14 +41,14 @@ ExactMoney baseFeeOf(const QString& text, Currency currency)
     return micros ? ExactMoney::ofMicros(*micros, currency) : ExactMoney();
 }
 
+} // namespace
+
 qint64 freeMinutesSeconds(const QString& text)
 {
     bool ok = false;
     const qint64 minutes = text.trimmed().toLongLong(&ok);
     return ok && minutes > 0 && minutes <= 1'000'000 ? minutes * 60 : 0;
 }
-
-} // namespace
 
 std::vector<BilledConnection> periodConnections(const LogTable& table, const BillingPeriod& period,
                                                 const BillingSettings& settings)
@@ -79,7 +79,7 @@ Bill computeBill(const LogTable* table, const SettingsStore& store, const Billin
 
 Bill billOf(const std::vector<BilledConnection>& logged, const SettingsStore& store,
             const BillingSettings& settings, QDate today, Currency currency,
-            const std::optional<RunningConnection>& running)
+            const std::optional<RunningConnection>& running, qint64 contractFreeSeconds)
 {
     Bill bill;
     bill.today = today;
@@ -153,15 +153,27 @@ Bill billOf(const std::vector<BilledConnection>& logged, const SettingsStore& st
         freeLeft[tariff] = freeMinutesSeconds(extras.freeMinutes);
         bill.freeSeconds += freeLeft[tariff];
     }
+    qint64 contractLeft = std::max<qint64>(contractFreeSeconds, 0);
+    bill.contractFreeSeconds = contractLeft;
+    bill.freeSeconds += contractLeft;
     for (const Charge& charge : charges) {
         qint64& left = freeLeft[tariffOf(*charge.entry)];
-        const qint64 used = std::min(left, std::max<qint64>(charge.seconds, 0));
-        if (used <= 0)
-            continue;
+        const qint64 seconds = std::max<qint64>(charge.seconds, 0);
+        const qint64 used = std::min(left, seconds);
+        const qint64 contractUsed = std::min(contractLeft, seconds - used);
         left -= used;
-        bill.freeSecondsUsed += used;
-        if (charge.cost.isPositive())
+        contractLeft -= contractUsed;
+        bill.freeSecondsUsed += used + contractUsed;
+        bill.contractFreeSecondsUsed += contractUsed;
+        if (!charge.cost.isPositive())
+            continue;
+        if (used > 0)
             bill.freeCredit += charge.cost.scaled(used, charge.seconds);
+        if (contractUsed > 0) {
+            const ExactMoney credit = charge.cost.scaled(contractUsed, charge.seconds);
+            bill.contractFreeCredit += credit;
+            bill.freeCredit += credit;
+        }
     }
     return bill;
 }

@@ -63,9 +63,13 @@ struct Bill {
     qint64 units = 0;
     ExactMoney connectionCost; // what the connections cost, each as logged
     std::vector<BaseFee> baseFees;
-    qint64 freeSeconds = 0; // all tariffs' free minutes that counted connections could use
+    qint64 freeSeconds = 0; // all free minutes that counted connections could use
     qint64 freeSecondsUsed = 0;
-    ExactMoney freeCredit;  // taken off for the free minutes used
+    ExactMoney freeCredit; // taken off for the free minutes used
+    // Of those, the contract's own free minutes: they take what the tariffs' left charged.
+    qint64 contractFreeSeconds = 0;
+    qint64 contractFreeSecondsUsed = 0;
+    ExactMoney contractFreeCredit;
     qint64 volumeBytes = 0; // received and sent
     bool hasVolume = false; // some counted connection knows its volume
     Currency currency = Currency::DM;
@@ -99,10 +103,13 @@ std::vector<BilledConnection> periodConnections(const LogTable& table, const Bil
                                                 const BillingSettings& settings);
 // The bill of those connections and the running one, with the tariffs in the store. They are
 // counted as every total over records is (RecordSum): one that would carry a sum beyond 64 bits is
-// left out of the bill as a whole.
+// left out of the bill as a whole. `contractFreeSeconds`: a contract's own free minutes.
 Bill billOf(const std::vector<BilledConnection>& logged, const SettingsStore& store,
             const BillingSettings& settings, QDate today, Currency currency,
-            const std::optional<RunningConnection>& running = std::nullopt);
+            const std::optional<RunningConnection>& running = std::nullopt,
+            qint64 contractFreeSeconds = 0);
+// Free minutes as stored ("30"), in seconds; 0 for a text that does not read.
+qint64 freeMinutesSeconds(const QString& text);
 
 // The bill of the period that holds `today`, from the log's records, the running connection and
 // the tariffs in the store; amounts in `currency`.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "reports/budget_warnings.h"
 
+#include "common/app_info.h"
 #include "common/language.h"
 #include "common/text_formats.h"
 #include "common/volume_text.h"
@@ -84,6 +85,11 @@ QString limitLine(LimitKind kind, const LimitState& limit, Currency currency)
         .arg(limit.percent());
 }
 
+BudgetWarnings::BudgetWarnings(QString section)
+    : m_section(section.isEmpty() ? QString::fromUtf16(Billing::kSection) : std::move(section))
+{
+}
+
 std::vector<DueWarning> BudgetWarnings::take(const SettingsStore& store, const Bill& bill,
                                              const BudgetState& state,
                                              const BillingSettings& settings)
@@ -99,12 +105,14 @@ std::vector<DueWarning> BudgetWarnings::take(const SettingsStore& store, const B
         const int level = limit->level == BudgetLevel::Over ? 2 : 1;
         const size_t k = size_t(kind);
         const int inMemory = m_period[k] == bill.period.first ? m_level[k] : 0;
-        if (std::max(inMemory, warnedLevel(readOption(store, key), bill.period.first)) >= level)
+        if (std::max(inMemory, warnedLevel(readOptionIn(store, m_section, key),
+                                           bill.period.first)) >= level) {
             continue;
+        }
         m_period[k] = bill.period.first;
         m_level[k] = level;
-        writeOption(store, key,
-                    bill.period.first.toString(Qt::ISODate) + u';' + QString::number(level));
+        store.setValue(applicationTitle(), m_section, QString::fromUtf16(key.name),
+                       bill.period.first.toString(Qt::ISODate) + u';' + QString::number(level));
         due.push_back({kind, limit->level,
                        warningSummary(kind, limit->level, settings.warningPercent),
                        warningBody(kind, limit->level, *limit, bill, settings.warningPercent)});

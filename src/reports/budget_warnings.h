@@ -3,8 +3,8 @@
 
 // Which limit warnings are due, each once per threshold and period. What has been given is kept
 // in the settings ("GewarntKosten", "GewarntVolumen"), so a restart does not repeat it and a new
-// period starts fresh. A bill that jumps past both thresholds at once gets the higher warning
-// only.
+// period starts fresh; each contract keeps its own in its section. A bill that jumps past both
+// thresholds at once gets the higher warning only.
 
 #include "common/settings_store.h"
 #include "reports/billing.h"
@@ -26,10 +26,14 @@ struct DueWarning {
 // as well, so that a store that cannot be written does not bring the same warning every tick.
 class BudgetWarnings {
 public:
+    // What has been given is kept in `section` ("Vertrag2"); empty: "Abrechnung".
+    explicit BudgetWarnings(QString section = {});
+
     std::vector<DueWarning> take(const SettingsStore& store, const Bill& bill,
                                  const BudgetState& state, const BillingSettings& settings);
 
 private:
+    QString m_section;
     QDate m_period[2];
     int m_level[2] = {};
 };

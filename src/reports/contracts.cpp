@@ -8,6 +8,7 @@
 #include "tariff/tariff_numbers.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -57,37 +58,16 @@ Contract readContract(const SettingsStore& store, int number)
     return contract;
 }
 
-struct TimedConnection {
-    BilledConnection connection;
-    std::optional<QDateTime> begin;
-};
-
-// The log's records of the period whose entry belongs to contract `index`, with their begin.
-std::vector<TimedConnection> ownedConnections(const LogTable& table, const BillingPeriod& period,
-                                              const std::vector<Contract>& contracts,
-                                              std::size_t index)
-{
-    std::vector<TimedConnection> connections;
-    LogTable::RowWalk walk(table);
-    for (qsizetype row = 0; row < table.size(); ++row) {
-        walk.reached(row);
-        const RecordReading reading = table.readRecord(row);
-        if (!reading.counts() || !period.contains(reading.values.date))
-            continue;
-        QString entry = table.field(row, LogField::Connection);
-        if (contractOf(contracts, entry) != index)
-            continue;
-        connections.push_back({{reading.values, std::move(entry)},
-                               parseLogTimestamp(table.field(row, LogField::Begin))});
-    }
-    return connections;
-}
-
 } // namespace
 
 QString contractSection(int number)
 {
     return text(Contracts::kSectionPrefix) + QString::number(number);
+}
+
+QString sectionOf(const Contract& contract)
+{
+    return contract.inOldSection ? text(Billing::kSection) : contractSection(contract.number);
 }
 
 std::vector<Contract> readContracts(const SettingsStore& store)
@@ -99,6 +79,7 @@ std::vector<Contract> readContracts(const SettingsStore& store)
     if (contracts.empty()) {
         Contract only;
         only.name = defaultName(1);
+        only.inOldSection = true;
         only.billing = readBillingSettings(store);
         contracts.push_back(only);
     }
@@ -143,44 +124,87 @@ std::optional<std::size_t> contractOf(const std::vector<Contract>& contracts, co
     return std::nullopt;
 }
 
+std::vector<ContractConnection> contractConnections(const LogTable& table,
+                                                    const BillingPeriod& period,
+                                                    const std::vector<Contract>& contracts,
+                                                    std::size_t index)
+{
+    std::vector<ContractConnection> connections;
+    LogTable::RowWalk walk(table);
+    for (qsizetype row = 0; row < table.size(); ++row) {
+        walk.reached(row);
+        const RecordReading reading = table.readRecord(row);
+        if (!reading.counts() || !period.contains(reading.values.date))
+            continue;
+        QString entry = table.field(row, LogField::Connection);
+        if (contractOf(contracts, entry) != index)
+            continue;
+        connections.push_back({{reading.values, std::move(entry)},
+                               parseLogTimestamp(table.field(row, LogField::Begin))});
+    }
+    return connections;
+}
+
 Bill contractBill(const LogTable* table, const SettingsStore& store,
                   const std::vector<Contract>& contracts, std::size_t index, QDate today,
                   Currency currency, const std::optional<RunningConnection>& running)
 {
+    const BillingPeriod period = periodContaining(today, contracts.at(index).billing.startDay);
+    return contractBillOf(table ? contractConnections(*table, period, contracts, index)
+                                : std::vector<ContractConnection>{},
+                          store, contracts, index, today, currency, running);
+}
+
+namespace {
+
+// The provider's count counts from its moment on; `fromTheMomentOnly` leaves it out of a day's
+// bill before the day of that moment.
+Bill billOfOwned(const std::vector<ContractConnection>& owned, const SettingsStore& store,
+                 const std::vector<Contract>& contracts, std::size_t index, QDate today,
+                 Currency currency, const std::optional<RunningConnection>& running,
+                 bool fromTheMomentOnly)
+{
     const Contract& contract = contracts.at(index);
     const BillingPeriod period = periodContaining(today, contract.billing.startDay);
-    const std::vector<TimedConnection> owned =
-        table ? ownedConnections(*table, period, contracts, index) : std::vector<TimedConnection>{};
+    const qint64 freeSeconds = freeMinutesSeconds(contract.freeMinutes);
     const std::optional<RunningConnection> ownRunning =
         running && contractOf(contracts, running->entry) == index
             ? running
             : std::optional<RunningConnection>();
 
     std::vector<BilledConnection> all;
-    for (const TimedConnection& timed : owned)
-        all.push_back(timed.connection);
-    Bill bill = billOf(all, store, contract.billing, today, currency, ownRunning);
+    for (const ContractConnection& timed : owned) {
+        if (period.contains(timed.connection.values.date))
+            all.push_back(timed.connection);
+    }
+    Bill bill = billOf(all, store, contract.billing, today, currency, ownRunning, freeSeconds);
 
     const ProviderCount& provider = contract.provider;
-    if (provider.set() && period.contains(provider.moment.date())) {
+    if (provider.set() && period.contains(provider.moment.date()) &&
+        (!fromTheMomentOnly || provider.moment.date() <= today)) {
         // What began before the moment is in the provider's figure; a begin that does not read
         // is taken as before it, so that nothing is counted twice.
         std::vector<BilledConnection> after;
-        for (const TimedConnection& timed : owned) {
-            if (timed.begin && *timed.begin >= provider.moment)
+        for (const ContractConnection& timed : owned) {
+            if (timed.begin && *timed.begin >= provider.moment &&
+                period.contains(timed.connection.values.date)) {
                 after.push_back(timed.connection);
+            }
         }
         std::optional<RunningConnection> runningAfter = ownRunning;
         if (runningAfter && runningAfter->beginMoment.isValid() &&
             runningAfter->beginMoment < provider.moment) {
             runningAfter.reset();
         }
-        const Bill later = billOf(after, store, contract.billing, today, currency, runningAfter);
+        const Bill later =
+            billOf(after, store, contract.billing, today, currency, runningAfter, freeSeconds);
         if (provider.amountCents) {
             bill.connectionCost =
                 ExactMoney::ofCents(*provider.amountCents, currency) + later.connectionCost;
             bill.freeCredit = later.freeCredit;
             bill.freeSecondsUsed = later.freeSecondsUsed;
+            bill.contractFreeCredit = later.contractFreeCredit;
+            bill.contractFreeSecondsUsed = later.contractFreeSecondsUsed;
         }
         if (provider.volume) {
             bill.volumeBytes = *provider.volume + later.volumeBytes;
@@ -191,4 +215,33 @@ Bill contractBill(const LogTable* table, const SettingsStore& store,
     if (const auto fee = parseUnitPrice(contract.baseFee); fee && *fee > 0)
         bill.baseFees.push_back({contract.name, ExactMoney::ofMicros(*fee, currency)});
     return bill;
+}
+
+} // namespace
+
+Bill contractBillOf(const std::vector<ContractConnection>& owned, const SettingsStore& store,
+                    const std::vector<Contract>& contracts, std::size_t index, QDate today,
+                    Currency currency, const std::optional<RunningConnection>& running)
+{
+    return billOfOwned(owned, store, contracts, index, today, currency, running, false);
+}
+
+std::vector<Bill> contractDailyBills(const LogTable& table, const SettingsStore& store,
+                                     const std::vector<Contract>& contracts, std::size_t index,
+                                     QDate today, Currency currency)
+{
+    const BillingPeriod period = periodContaining(today, contracts.at(index).billing.startDay);
+    const std::vector<ContractConnection> owned =
+        contractConnections(table, period, contracts, index);
+    std::vector<Bill> bills;
+    std::vector<ContractConnection> upTo;
+    for (QDate day = period.first; day <= today && day <= period.last; day = day.addDays(1)) {
+        upTo.clear();
+        std::copy_if(
+            owned.begin(), owned.end(), std::back_inserter(upTo),
+            [day](const ContractConnection& timed) { return timed.connection.values.date <= day; });
+        bills.push_back(
+            billOfOwned(upTo, store, contracts, index, day, currency, std::nullopt, true));
+    }
+    return bills;
 }

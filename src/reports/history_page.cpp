@@ -23,6 +23,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
@@ -64,6 +65,7 @@ HistoryPage::HistoryPage(const QString& logPath, const SettingsStore& store, con
     , m_view(makeNamed<QComboBox>(QStringLiteral("cboAnsicht"), this))
     , m_range(makeNamed<QComboBox>(QStringLiteral("cboZeitraum"), this))
     , m_measure(makeNamed<QComboBox>(QStringLiteral("cboWert"), this))
+    , m_contract(makeNamed<QComboBox>(QStringLiteral("cboVertrag"), this))
     , m_save(makeNamed<QPushButton>(QStringLiteral("cmdBildSpeichern"),
                                     Tarifwacht::tr("&Bild speichern..."), this))
     , m_ownWindow(makeNamed<QPushButton>(QStringLiteral("cmdEigenesFenster"),
@@ -79,6 +81,8 @@ HistoryPage::HistoryPage(const QString& logPath, const SettingsStore& store, con
     m_view->setAccessibleName(Tarifwacht::tr("Ansicht"));
     m_range->setAccessibleName(Tarifwacht::tr("Zeitraum"));
     m_measure->setAccessibleName(Tarifwacht::tr("Wert"));
+    m_contract->setAccessibleName(Tarifwacht::tr("Vertrag"));
+    m_contract->hide();
     m_ownWindow->setToolTip(Tarifwacht::tr("Das Diagramm in einem eigenen, größeren Fenster"));
     m_range->setEnabled(false);
     m_save->setEnabled(false);
@@ -94,6 +98,7 @@ HistoryPage::HistoryPage(const QString& logPath, const SettingsStore& store, con
     choices->addWidget(m_view, 1);
     choices->addWidget(m_range, 1);
     choices->addWidget(m_measure, 1);
+    choices->addWidget(m_contract, 1);
     auto* about = new QHBoxLayout;
     about->setContentsMargins(0, 0, 0, 0);
     about->addWidget(m_period, 1);
@@ -111,6 +116,10 @@ HistoryPage::HistoryPage(const QString& logPath, const SettingsStore& store, con
     connect(m_view, &QComboBox::currentIndexChanged, this, redraw);
     connect(m_range, &QComboBox::currentIndexChanged, this, redraw);
     connect(m_measure, &QComboBox::currentIndexChanged, this, redraw);
+    connect(m_contract, &QComboBox::currentIndexChanged, this, [this](int) {
+        readContract();
+        showChart();
+    });
     connect(m_save, &QPushButton::clicked, this, &HistoryPage::askAndSave);
     connect(m_ownWindow, &QPushButton::clicked, this, [this] {
         if (HistoryWindow* window = openWindow()) {
@@ -192,30 +201,77 @@ bool HistoryPage::refresh()
     m_bill.reset();
     m_shown = {};
     m_currency = chosenCurrency(m_store);
-    m_billing = readBillingSettings(m_store);
     m_table.reset();
     std::optional<LogTable> table = LogTable::read(m_logPath);
     if (table) {
         HistoryFigures figures = historyFigures(*table, m_currency);
         if (figures.totals.records > 0)
             m_figures = std::move(figures);
-        // The forecast is the bill's: only where a limit gives it a line.
-        if (m_figures && (m_billing.costLimitCents || m_billing.volumeLimitBytes)) {
-            m_bill = computeBill(&*table, m_store, m_billing, today(), m_currency);
-            m_dailyBills = dailyBills(*table, m_store, m_billing, today(), m_currency);
-        }
         // Kept for the views that follow a shorter period: grouped when one is first chosen,
         // so that choosing the tab reads and groups the log once.
         if (m_figures)
             m_table = std::move(table);
     }
+    m_contracts = readContracts(m_store);
+    QStringList names;
+    for (const Contract& contract : m_contracts)
+        names << contract.name;
+    const int chosen = std::max(0, m_contract->currentIndex());
+    {
+        const QSignalBlocker quiet(m_contract);
+        m_contract->clear();
+        addNames(m_contract, names);
+        m_contract->setCurrentIndex(chosen < names.size() ? chosen : 0);
+    }
+    readContract();
     showChart();
     return m_figures.has_value();
 }
 
+void HistoryPage::readContract()
+{
+    const auto index = size_t(std::max(0, m_contract->currentIndex()));
+    m_billing = index < m_contracts.size() ? m_contracts[index].billing : BillingSettings();
+    m_bill.reset();
+    m_dailyBills.clear();
+    m_contractFigures.reset();
+    m_rangeFigures[size_t(HistoryRange::BillingPeriod)].reset();
+    if (!m_table || index >= m_contracts.size())
+        return;
+    // The forecast is the bill's: only where a limit gives it a line.
+    if (m_billing.costLimitCents || m_billing.volumeLimitBytes) {
+        m_bill = contractBill(&*m_table, m_store, m_contracts, index, today(), m_currency);
+        m_dailyBills =
+            contractDailyBills(*m_table, m_store, m_contracts, index, today(), m_currency);
+    }
+}
+
+bool HistoryPage::contractShown(HistoryView view, HistoryRange range) const
+{
+    return m_contracts.size() > 1 && (view == HistoryView::BillingPeriod ||
+                                      (followsRange(view) && range == HistoryRange::BillingPeriod));
+}
+
 const HistoryFigures& HistoryPage::figuresFor(HistoryView view, HistoryRange range)
 {
-    if (!followsRange(view) || range == HistoryRange::WholeLog || !m_table)
+    if (!m_table)
+        return *m_figures;
+    // Of several contracts, a billing period holds only the chosen one's entries.
+    if (contractShown(view, range)) {
+        if (!m_contractFigures) {
+            const BillingPeriod period = periodContaining(today(), m_billing.startDay);
+            RecordSelection selection;
+            selection.from = period.first;
+            selection.to = period.last;
+            const auto index = size_t(m_contract->currentIndex());
+            selection.connectionTaken = [this, index](const QString& name) {
+                return contractOf(m_contracts, name) == index;
+            };
+            m_contractFigures = historyFigures(*m_table, m_currency, selection);
+        }
+        return *m_contractFigures;
+    }
+    if (!followsRange(view) || range == HistoryRange::WholeLog)
         return *m_figures;
     std::optional<HistoryFigures>& figures = m_rangeFigures[size_t(range)];
     if (!figures) {
@@ -233,11 +289,13 @@ void HistoryPage::showChart()
     m_save->setEnabled(false);
     m_ownWindow->setEnabled(false);
     const auto view = HistoryView(std::max(0, m_view->currentIndex()));
+    const auto range = HistoryRange(std::max(0, m_range->currentIndex()));
     m_range->setEnabled(followsRange(view));
+    m_contract->setVisible(m_contracts.size() > 1);
+    m_contract->setEnabled(contractShown(view, range));
     if (!m_figures)
         return;
     HistoryChart* shown = chart();
-    const auto range = HistoryRange(std::max(0, m_range->currentIndex()));
     const auto measure = HistoryMeasure(std::max(0, m_measure->currentIndex()));
     const QDate day = today();
     const HistoryPeriod period =
@@ -268,6 +326,9 @@ QStringList HistoryPage::pictureHeader() const
     QStringList header{Tarifwacht::tr("Tarifwacht 2000 - Verlauf: %1, %2")
                            .arg(historyMeasureNames()[int(measure)], historyViewNames()[int(view)]),
                        m_periodText};
+    const auto range = HistoryRange(std::max(0, m_range->currentIndex()));
+    if (contractShown(view, range))
+        header << Tarifwacht::tr("Vertrag: %1").arg(currentName(m_contract));
     if (!m_shown.outlook.isEmpty())
         header << m_shown.outlook;
     return header;

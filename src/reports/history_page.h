@@ -10,6 +10,7 @@
 
 #include "common/clock.h"
 #include "common/settings_store.h"
+#include "reports/contracts.h"
 #include "reports/history.h"
 #include "reports/history_chart.h"
 
@@ -59,6 +60,8 @@ public:
     QComboBox* viewBox() const { return m_view; }
     QComboBox* measureBox() const { return m_measure; }
     QComboBox* rangeBox() const { return m_range; }
+    // Whose billing period the billing view shows; seen only with more than one contract.
+    QComboBox* contractBox() const { return m_contract; }
     // What the bars cover, as the page says it.
     QString periodText() const { return m_periodText; }
     // Null until the page is first shown with figures, or when the module is missing.
@@ -73,6 +76,10 @@ private:
     QDate today() const;
     // The groups a view shows: of the whole log, or of the range chosen.
     const HistoryFigures& figuresFor(HistoryView view, HistoryRange range);
+    // The period, limits and bills of the contract chosen, from the log read.
+    void readContract();
+    // The chooser applies: several contracts, and a view of the billing period.
+    bool contractShown(HistoryView view, HistoryRange range) const;
 
     const QString m_logPath;
     const SettingsStore& m_store;
@@ -82,6 +89,7 @@ private:
     QComboBox* m_view;
     QComboBox* m_range;
     QComboBox* m_measure;
+    QComboBox* m_contract;
     QPushButton* m_save;
     QPushButton* m_ownWindow;
     QLabel* m_period;
@@ -96,8 +104,11 @@ private:
     // The log within the billing period, the last 31 days and the last 12 months.
     std::array<std::optional<HistoryFigures>, kHistoryRangeCount - 1> m_rangeFigures;
     std::vector<Bill> m_dailyBills;
+    std::vector<Contract> m_contracts;
+    // The chosen contract's entries in its billing period, where there are several contracts.
+    std::optional<HistoryFigures> m_contractFigures;
     QString m_periodText;
-    BillingSettings m_billing;
+    BillingSettings m_billing;  // of the contract chosen
     std::optional<Bill> m_bill; // of the period that holds today, read where a limit is set
     Currency m_currency = Currency::DM;
     HistoryChartData m_shown;

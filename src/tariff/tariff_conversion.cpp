@@ -40,6 +40,7 @@ QList<SettingsValue> convertedTariffValues(const SettingsStore& store, Currency 
     const QString application = applicationTitle();
     const QString baseFeeKey = QString::fromUtf16(Tariffs::kBaseFeeKey);
     const QString dataPriceKey = QString::fromUtf16(Tariffs::kDataPriceKey);
+    const QString passPriceKey = QString::fromUtf16(Tariffs::kPassPriceKey);
     const QString workingDay = QString::fromUtf16(Tariffs::kWorkingDay);
     const QString weekend = QString::fromUtf16(Tariffs::kWeekend);
     for (const QString& section : store.sections(application)) {
@@ -48,8 +49,10 @@ QList<SettingsValue> convertedTariffValues(const SettingsStore& store, Currency 
         if (!workingDaySection && !section.endsWith(weekend))
             continue;
         for (const QString& key : store.keys(application, section)) {
-            // The base fee and the data block price are the tariff's, kept beside the working days.
-            const bool tariffPrice = key == baseFeeKey || key == dataPriceKey;
+            // The base fee, the data block price and the pass price are the tariff's, kept beside
+            // the working days.
+            const bool tariffPrice =
+                key == baseFeeKey || key == dataPriceKey || key == passPriceKey;
             if (!isPriceKey(key) && !(workingDaySection && tariffPrice))
                 continue;
             const auto micros = parseUnitPrice(store.value(application, section, key, {}));

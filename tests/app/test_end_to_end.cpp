@@ -8,6 +8,7 @@
 #include "common/message_box.h"
 #include "common/options.h"
 #include "dialup/file_dialup.h"
+#include "reports/billing_settings.h"
 #include "tiny_filesystem.h"
 
 #include <QFile>
@@ -38,8 +39,11 @@ private slots:
     void lockThatCannotBeTaken();
     void longNamesShownCut_data();
     void longNamesShownCut();
+    void billingBecomesTheFirstContract();
 
 private:
+    // Starts the program, lets a connection begin and asks it to end.
+    void runWhileOnline();
     void writeState(bool connected, const QByteArray& entry = "T-Online");
     QStringList logLines() const;
     // The units of the running record as its file holds them; -1 while it holds none.
@@ -416,6 +420,64 @@ void TestEndToEnd::longNamesShownCut()
     else
         QVERIFY(fields[4].endsWith(u'…') && fields[4].size() > 3000 &&
                 whole.startsWith(fields[4].chopped(1)));
+}
+
+void TestEndToEnd::runWhileOnline()
+{
+    QProcess program;
+    QVERIFY(startProgram(program));
+    writeState(true);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QDir(m_data).filePath("protokoll.dbx.laufend")), 10000);
+    ::kill(pid_t(program.processId()), SIGTERM);
+    QVERIFY(program.waitForFinished(5000));
+    writeState(false);
+}
+
+// The first start after the update makes the single "Abrechnung" the first contract and leaves
+// it as it was, for an older program; a later start keeps the contract as the user changed it.
+void TestEndToEnd::billingBecomesTheFirstContract()
+{
+    const QString application = QStringLiteral("Tarifwacht 2000");
+    const SettingsStore store(m_config);
+    const QList<SettingsValue> old{{"Abrechnung", "Stichtag", "15"},
+                                   {"Abrechnung", "Kostenlimit", "25,00"},
+                                   {"Abrechnung", "Auswahl", "1"},
+                                   {"Abrechnung", "Verbindungen", "T-Online|Arcor"}};
+    QVERIFY(store.setValues(application, old));
+    auto oldKept = [&] {
+        for (const SettingsValue& value : old)
+            QCOMPARE(store.value(application, value.section, value.key, {}), value.value);
+        QCOMPARE(store.keys(application, "Abrechnung").size(), old.size());
+        const BillingSettings read = readBillingSettings(store);
+        QCOMPARE(read.startDay, 15);
+        QCOMPARE(read.entries, QStringList({"T-Online", "Arcor"}));
+    };
+
+    runWhileOnline();
+    if (QTest::currentTestFailed())
+        return;
+    const QStringList expected{"Name=Vertrag 1", "Stichtag=15", "Kostenlimit=25,00", "Auswahl=1",
+                               "Verbindungsliste=T-Online|Arcor"};
+    auto contract = [&] {
+        QStringList pairs;
+        for (const QString& key : store.keys(application, "Vertrag1"))
+            pairs << key + u'=' + store.value(application, "Vertrag1", key, {});
+        pairs.sort();
+        return pairs;
+    };
+    QStringList sorted = expected;
+    sorted.sort();
+    QCOMPARE(contract(), sorted);
+    oldKept();
+
+    QVERIFY(store.setValue(application, "Vertrag1", "Stichtag", "3"));
+    runWhileOnline();
+    if (QTest::currentTestFailed())
+        return;
+    sorted.replace(sorted.indexOf("Stichtag=15"), "Stichtag=3");
+    sorted.sort();
+    QCOMPARE(contract(), sorted);
+    oldKept();
 }
 
 QTEST_MAIN(TestEndToEnd)

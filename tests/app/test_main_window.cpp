@@ -83,6 +83,7 @@ private slots:
     void startMinimisedWithoutTray();
     void secondInstanceEnds();
     void connectionVolume();
+    void throttledPassIsTold();
 
 private:
     Form1& makeWindow();
@@ -775,6 +776,36 @@ void TestMainWindow::connectionVolume()
     QVERIFY(!volumeLine->isChecked());
     volumeLine->click();
     QCOMPARE(readOption(m_context->store, Options::StatusVolumen), QString("1"));
+}
+
+// A throttled pass whose included volume runs out says so once, by a notification and in the
+// status bar.
+void TestMainWindow::throttledPassIsTold()
+{
+    QVERIFY(m_context->store.setValues("Tarifwacht 2000",
+                                       {{"<Standardtarif>1", "Pass", "1,99"},
+                                        {"<Standardtarif>1", "PassVolumen", "1000"},
+                                        {"<Standardtarif>1", "PassDanach", "gedrosselt"}}));
+    makeWindow();
+    QSignalSpy delivered(m_window->notifier(), &DesktopNotifier::delivered);
+    m_dialUp->counters = ByteCounters{0, 0};
+    m_dialUp->set({{"Arcor"}, true, 0, "ppp0"});
+    auto* bar = m_window->findChild<QStatusBar*>("StatusBar1");
+    QVERIFY(bar);
+    QTRY_COMPARE(child<QLabel>("lblCurrent(7)")->text(), QString("0 B")); // metered from here
+    m_dialUp->counters = ByteCounters{1'000'001, 0};
+    QTRY_COMPARE_WITH_TIMEOUT(bar->currentMessage(), QString("Gedrosselt: <Standardtarif>"), 3000);
+    // Without a notification service the answer's time-out brings the fallback.
+    QTRY_COMPARE_WITH_TIMEOUT(delivered.count(), 1, 15000);
+    QCOMPARE(delivered.at(0).at(1).toString(),
+             QString("Das Volumen des Passes (1,00 MB) ist verbraucht; die Verbindung ist bis "
+                     "zum nächsten Passtag gedrosselt."));
+    // More bytes the same pass day, and the end of the connection: not told again.
+    m_dialUp->counters = ByteCounters{2'000'000, 0};
+    QTRY_COMPARE_WITH_TIMEOUT(child<QLabel>("lblCurrent(7)")->text(), QString("2,00 MB"), 3000);
+    m_dialUp->set({{"Arcor"}, false, -1, ""});
+    QTRY_COMPARE(child<QSystemTrayIcon>("TrayIcon")->toolTip(), QString("Tarifwacht 2000"));
+    QCOMPARE(delivered.count(), 1);
 }
 
 // Without a limit the log is read for the bill only once its tab has been shown.

@@ -131,6 +131,8 @@ private slots:
     void checkBudgetOfContracts_data();
     void checkBudgetOfContracts();
     void reportOfThePeriod();
+    void reportOfAContractsPeriod_data();
+    void reportOfAContractsPeriod();
     void periodOfTheClocksDate_data();
     void periodOfTheClocksDate();
     void billIsTheReportOfThePeriod_data();
@@ -716,6 +718,88 @@ void TestReportCommand::reportOfThePeriod()
         runProgram(QStringList{"--config-dir", config} + data() + QStringList{"--check-budget"});
     QCOMPARE(program.exitCode, 0);
     QVERIFY2(program.out.contains("Stand: kein Limit gesetzt"), program.out.constData());
+}
+
+void TestReportCommand::reportOfAContractsPeriod_data()
+{
+    QTest::addColumn<QStringList>("choice");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("contract");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("last");
+    QTest::addColumn<int>("records");
+    QTest::addColumn<int>("cents");
+    QTest::addColumn<int>("billCents");
+    QTest::addColumn<QByteArray>("heading");
+    // On 01.05.2000: "ISDN-Karte" (Stichtag 15, base fee 5,00) runs 15.04. to 14.05. and holds
+    // the ISDN records of 20.04. and 01.05.: 1,00 + 0,50 = 1,50, billed 6,50. "Modem" (Stichtag 1,
+    // the provider's 3,00 at 01.05., 06:00) runs 01.05. to 31.05. and holds only the AOL record
+    // of 01.05. (4,00, begun 10:00, after the provider's moment): billed 3,00 + 4,00 = 7,00.
+    QTest::newRow("no choice: the first contract")
+        << QStringList{} << 0 << "ISDN-Karte"
+        << "2000-04-15"
+        << "2000-05-14" << 2 << 150 << 650
+        << QByteArray("Abrechnungszeitraum: 15.04.2000 – 14.05.2000\nVertrag: ISDN-Karte\n"
+                      "Rechnung bisher: 6,50 DM\n\n");
+    QTest::newRow("the second by its name")
+        << QStringList{"--contract", "Modem"} << 0 << "Modem"
+        << "2000-05-01"
+        << "2000-05-31" << 1 << 400 << 700
+        << QByteArray("Abrechnungszeitraum: 01.05.2000 – 31.05.2000\nVertrag: Modem\n"
+                      "Rechnung bisher: 7,00 DM\n\n");
+    QTest::newRow("no such contract") << QStringList{"--contract", "Festnetz"} << 2 << QString()
+                                      << QString() << QString() << 0 << 0 << 0 << QByteArray();
+}
+
+// --report --period of one of several contracts: its Stichtag, its entries and its bill, with
+// its base fee and the provider's count.
+void TestReportCommand::reportOfAContractsPeriod()
+{
+    QFETCH(QStringList, choice);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, heading);
+    const QString config = m_dir->filePath("config");
+    QVERIFY(SettingsStore(config).setValues(
+        "Tarifwacht 2000", {{"Vertrag1", "Name", "ISDN-Karte"},
+                            {"Vertrag1", "Auswahl", "1"},
+                            {"Vertrag1", "Verbindungsliste", "ISDN"},
+                            {"Vertrag1", "Stichtag", "15"},
+                            {"Vertrag1", "Grundgebühr", "5,00"},
+                            {"Vertrag2", "Name", "Modem"},
+                            {"Vertrag2", "Auswahl", "1"},
+                            {"Vertrag2", "Verbindungsliste", "AOL"},
+                            {"Vertrag2", "Stichtag", "1"},
+                            {"Vertrag2", "AnbieterZeitpunkt", "01.05.2000, 06:00:00"},
+                            {"Vertrag2", "AnbieterBetrag", "3,00"}}));
+    writeLogFile(logOf({record("20.04.2000", "00:10:00", "5", "1,00 DM", "ISDN", "anna"),
+                        record("20.04.2000", "00:10:00", "5", "2,00 DM", "AOL", "anna"),
+                        record("30.04.2000", "00:10:00", "5", "8,00 DM", "AOL", "anna"),
+                        record("01.05.2000", "00:10:00", "5", "0,50 DM", "ISDN", "anna"),
+                        record("01.05.2000", "00:10:00", "5", "4,00 DM", "AOL", "anna")}));
+    const QStringList arguments =
+        QStringList{"--config-dir", config} + data() + QStringList{"--report", "--period"} + choice;
+    const Run json = runOnDate(arguments + QStringList{"--format", "json"}, m_clock);
+    QCOMPARE(json.exitCode, exitCode);
+    const Run text = runOnDate(arguments, m_clock);
+    QCOMPARE(text.exitCode, exitCode);
+    if (exitCode != 0) {
+        QVERIFY(json.out.isEmpty() && text.out.isEmpty());
+        const Run program = runProgram(arguments);
+        QCOMPARE(program.exitCode, exitCode);
+        QVERIFY2(program.err.contains("Einen Vertrag „Festnetz“ gibt es nicht."),
+                 qPrintable(program.err));
+        // Without --period the report has no contract to choose.
+        QCOMPARE(runProgram(data() + QStringList{"--report", "--contract", "Modem"}).exitCode, 2);
+        return;
+    }
+    const QJsonObject report = jsonObject(json.out);
+    QTEST(report.value("contract").toString(), "contract");
+    QTEST(report.value("period_first").toString(), "first");
+    QTEST(report.value("period_last").toString(), "last");
+    QTEST(report.value("records").toInt(), "records");
+    QTEST(report.value("cost_cents").toInt(), "cents");
+    QTEST(report.value("bill_cents").toInt(), "billCents");
+    QVERIFY2(text.out.startsWith(heading), text.out.constData());
 }
 
 // The period is the one that holds the clock's date, up to the last second of its last day.

@@ -23,12 +23,15 @@
 #include <QDBusMessage>
 #include <QDeadlineTimer>
 #include <QFileInfo>
+#include <QLabel>
 #include <QProcess>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 
 namespace {
 
@@ -73,10 +76,17 @@ private slots:
     void readsTheLogWhenTheBillIsWanted();
     void hardLimitCountdown_data();
     void hardLimitCountdown();
+    void hardLimitWithoutNotifications_data();
+    void hardLimitWithoutNotifications();
+    void closedBeforeItsIdIsKnown_data();
+    void closedBeforeItsIdIsKnown();
+    void contractsWatchedApart_data();
+    void contractsWatchedApart();
 
 private:
     int notifyCalls() const;
     QList<QVariantList> notifyArguments() const;
+    QList<QVariantList> callArguments(const QString& method) const;
     void mockCall(const QString& method, const QVariantList& arguments) const;
     void startMock();
     void stopMock();
@@ -156,10 +166,15 @@ void TestBudgetWarnings::stopMock()
 // The arguments of every Notify the daemon received, oldest first.
 QList<QVariantList> TestBudgetWarnings::notifyArguments() const
 {
+    return callArguments(QStringLiteral("Notify"));
+}
+
+QList<QVariantList> TestBudgetWarnings::callArguments(const QString& method) const
+{
     QDBusMessage call =
         QDBusMessage::createMethodCall(kService, kPath, QStringLiteral("org.freedesktop.DBus.Mock"),
                                        QStringLiteral("GetMethodCalls"));
-    call.setArguments({QStringLiteral("Notify")});
+    call.setArguments({method});
     const QDBusMessage reply = bus().call(call, QDBus::Block, 10000);
     if (reply.type() != QDBusMessage::ReplyMessage)
         return {};
@@ -596,6 +611,261 @@ void TestBudgetWarnings::hardLimitCountdown()
         QCOMPARE(said.value(3).toString(), "Die Verbindung konnte nicht getrennt werden");
         QCOMPARE(said.value(4).toString(), failure);
     }
+}
+
+// Without a notification service the countdown has a small window of its own with the seconds
+// and "Weiter surfen"; never a message box that would wait for a click. A hang-up at the limit
+// stays in the status bar until the next connection.
+void TestBudgetWarnings::hardLimitWithoutNotifications_data()
+{
+    QTest::addColumn<bool>("bus");         // a session bus, without a notification service
+    QTest::addColumn<bool>("keepSurfing"); // chosen in the window at second 10
+    QTest::addColumn<int>("hangUps");
+    QTest::addColumn<QString>("failure");   // the service's answer to the hang-up
+    QTest::addColumn<QString>("statusBar"); // at the end
+    QTest::newRow("no service: the window counts down to the hang-up")
+        << true << false << 1 << QString() << "Die Verbindung wurde am Limit getrennt.";
+    QTest::newRow("no service: Weiter surfen in the window")
+        << true << true << 0 << QString() << "Die Verbindung bleibt bestehen.";
+    QTest::newRow("no bus at all: the window too")
+        << false << false << 1 << QString() << "Die Verbindung wurde am Limit getrennt.";
+    // Said in a message box, as it cannot wait for the user's next look at the status bar.
+    QTest::newRow("no service: a refused hang-up said")
+        << true << false << 1 << QString("Nicht erlaubt")
+        << "Die Verbindung konnte nicht getrennt werden: Nicht erlaubt";
+}
+
+void TestBudgetWarnings::hardLimitWithoutNotifications()
+{
+    if (!m_skip.isEmpty())
+        QSKIP(qPrintable(m_skip));
+    QFETCH(bool, bus);
+    QFETCH(bool, keepSurfing);
+    QFETCH(int, hangUps);
+    QFETCH(QString, failure);
+    QFETCH(QString, statusBar);
+    stopMock();
+    MessageBox::setUnattended(true);
+    MessageBox::takeShown();
+    QTemporaryDir dir;
+    const SettingsStore store(dir.path());
+    ManualClock clock;
+    FakeRASControl control;
+    control.state = DialUpState{{"UMTS"}, true, 0, "ppp0"};
+    control.hangUpFailure = failure;
+    DesktopNotifier notifier(bus ? this->bus() : QDBusConnection(QStringLiteral("no-bus")));
+    notifier.setTrayAvailable([] { return false; });
+    QWidget window;
+    MainStatusBar bar(&window);
+    HardLimit limit(control, store, clock);
+    HardLimitNotice notice(limit, notifier, bar);
+
+    limit.check(true);
+    QTRY_VERIFY_WITH_TIMEOUT(notice.countdownWindow() && notice.countdownWindow()->isVisible(),
+                             10000);
+    frmCountdown* countdown = notice.countdownWindow();
+    QVERIFY(!countdown->isModal());
+    auto* seconds = countdown->findChild<QLabel*>("lblCountdown");
+    QCOMPARE(seconds->text(), "Die Verbindung wird in 30 Sekunden getrennt.");
+    for (int second = 1; second <= 40; ++second) {
+        clock.advance(1000);
+        limit.check(control.IsConnected());
+        limit.tick();
+        if (second == 9) {
+            QCOMPARE(seconds->text(), "Die Verbindung wird in 21 Sekunden getrennt.");
+            if (keepSurfing) {
+                QTest::mouseClick(countdown->findChild<QPushButton*>("cmdWeiterSurfen"),
+                                  Qt::LeftButton);
+                QVERIFY(!limit.counting());
+            }
+        }
+    }
+    QCOMPARE(control.hangUps, hangUps);
+    QVERIFY(!notice.countdownWindow());
+    if (!failure.isEmpty()) {
+        QList<MessageBox::Shown> boxes;
+        QTRY_VERIFY_WITH_TIMEOUT(!(boxes += MessageBox::takeShown()).isEmpty(), 10000);
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes.front().text, failure);
+        QCOMPARE(bar.currentMessage(), statusBar);
+    }
+    QCOMPARE(bar.currentMessage(), statusBar);
+    QVERIFY(MessageBox::takeShown().isEmpty());
+    MessageBox::setUnattended(false);
+    if (hangUps == 0 || !failure.isEmpty())
+        return;
+    // No time runs out on the note; the next connection takes it away.
+    for (const QTimer* timer : bar.findChildren<QTimer*>())
+        QVERIFY(!timer->isActive());
+    limit.check(false);
+    QCOMPARE(bar.currentMessage(), statusBar);
+    control.set(DialUpState{{"UMTS"}, true, 0, "ppp0"});
+    limit.check(false);
+    QCOMPARE(bar.currentMessage(), QString());
+}
+
+// A countdown that ends at once (the connection went) closes its notification, also when the
+// service has not said its id yet.
+void TestBudgetWarnings::closedBeforeItsIdIsKnown_data()
+{
+    QTest::addColumn<bool>("waitForTheId");
+    QTest::newRow("closed after the id came") << true;
+    QTest::newRow("closed before the id came") << false;
+}
+
+void TestBudgetWarnings::closedBeforeItsIdIsKnown()
+{
+    if (!m_skip.isEmpty())
+        QSKIP(qPrintable(m_skip));
+    QFETCH(bool, waitForTheId);
+    if (m_mock.state() == QProcess::NotRunning)
+        startMock();
+    const int closesBefore = int(callArguments("CloseNotification").size());
+    const int callsBefore = notifyCalls();
+    DesktopNotifier notifier(bus());
+    QSignalSpy delivered(&notifier, &DesktopNotifier::delivered);
+    notifier.notifyWithAction("Limit erreicht: Verbindung wird getrennt",
+                              "Die Verbindung wird in 30 Sekunden getrennt.",
+                              DesktopNotifier::Urgency::Critical, "keep-surfing", "Weiter surfen",
+                              "hard-limit", DesktopNotifier::Fallback::Caller);
+    if (waitForTheId)
+        QVERIFY(delivered.wait(10000));
+    notifier.close("hard-limit");
+    QTRY_COMPARE_WITH_TIMEOUT(int(callArguments("CloseNotification").size()), closesBefore + 1,
+                              10000);
+    const uint id = uint(callsBefore + 1); // the daemon numbers them from 1 on
+    QCOMPARE(callArguments("CloseNotification").value(closesBefore).value(0).toUInt(), id);
+}
+
+// Two contracts, each on its own Stichtag with its own entries and limit: the running connection
+// counts in its entry's contract only, each warns under its name and keeps what it warned of in
+// its own section, and only the running connection's own contract can end it.
+void TestBudgetWarnings::contractsWatchedApart_data()
+{
+    QTest::addColumn<QString>("festnetzList"); // empty: Festnetz takes what Mobil does not list
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("cost");
+    QTest::addColumn<QString>("providerMoment"); // Mobil's count of 4,00 DM, read then
+    QTest::addColumn<qint64>("festnetzCents");
+    QTest::addColumn<qint64>("mobilCents");
+    QTest::addColumn<QString>("festnetzWarned");
+    QTest::addColumn<QString>("mobilWarned");
+    QTest::addColumn<QStringList>("summaries");
+    QTest::addColumn<bool>("hangUp");
+
+    // Festnetz (Arcor, or all but SIM2) from the 1st, limit 10,00: 05.02 7,00. Mobil (SIM2) from
+    // the 15th, limit 5,00: 16.02 5,00, while 14.02 (2,00) was its period before. Both end the
+    // connection at their limit. The running connection began 20.02 at 11:00.
+    QTest::newRow("on Arcor below its limit, Mobil over: stays up")
+        << "Arcor"
+        << "Arcor"
+        << "1,50 DM"
+        << "" << qint64(850) << qint64(500) << "2024-02-01;1"
+        << "2024-02-15;2"
+        << QStringList{"Festnetz: Kostenlimit zu 80 % erreicht", "Mobil: Kostenlimit erreicht"}
+        << false;
+    QTest::newRow("on Arcor at its limit")
+        << "Arcor"
+        << "Arcor"
+        << "3,00 DM"
+        << "" << qint64(1000) << qint64(500) << "2024-02-01;2"
+        << "2024-02-15;2"
+        << QStringList{"Festnetz: Kostenlimit erreicht", "Mobil: Kostenlimit erreicht"} << true;
+    QTest::newRow("on SIM2, Mobil over")
+        << "Arcor"
+        << "SIM2"
+        << "0,50 DM"
+        << "" << qint64(700) << qint64(550) << ""
+        << "2024-02-15;2" << QStringList{"Mobil: Kostenlimit erreicht"} << true;
+    QTest::newRow("an entry in no contract")
+        << "Arcor"
+        << "Other"
+        << "9,00 DM"
+        << "" << qint64(700) << qint64(500) << ""
+        << "2024-02-15;2" << QStringList{"Mobil: Kostenlimit erreicht"} << false;
+    QTest::newRow("on SIM2, not in the contract taking all")
+        << ""
+        << "SIM2"
+        << "0,50 DM"
+        << "" << qint64(700) << qint64(550) << ""
+        << "2024-02-15;2" << QStringList{"Mobil: Kostenlimit erreicht"} << true;
+    QTest::newRow("an entry no one lists: in the contract taking all")
+        << ""
+        << "Other"
+        << "3,00 DM"
+        << "" << qint64(1000) << qint64(500) << "2024-02-01;2"
+        << "2024-02-15;2"
+        << QStringList{"Festnetz: Kostenlimit erreicht", "Mobil: Kostenlimit erreicht"} << true;
+    // Begun before the provider's moment: it is in the provider's 4,00 already.
+    QTest::newRow("on SIM2, begun before the provider's count")
+        << "Arcor"
+        << "SIM2"
+        << "0,50 DM"
+        << "20.02.2024, 11:30:00" << qint64(700) << qint64(400) << ""
+        << "2024-02-15;1" << QStringList{"Mobil: Kostenlimit zu 80 % erreicht"} << false;
+}
+
+void TestBudgetWarnings::contractsWatchedApart()
+{
+    QFETCH(QString, festnetzList);
+    QFETCH(QString, entry);
+    QFETCH(QString, cost);
+    QFETCH(QString, providerMoment);
+    QFETCH(qint64, festnetzCents);
+    QFETCH(qint64, mobilCents);
+    QFETCH(QString, festnetzWarned);
+    QFETCH(QString, mobilWarned);
+    QFETCH(QStringList, summaries);
+    QFETCH(bool, hangUp);
+    QTemporaryDir dir;
+    const SettingsStore store(dir.path());
+    QList<SettingsValue> values{{"Vertrag1", "Name", "Festnetz"},
+                                {"Vertrag1", "Auswahl", festnetzList.isEmpty() ? "0" : "1"},
+                                {"Vertrag1", "Verbindungsliste", festnetzList},
+                                {"Vertrag1", "Kostenlimit", "10,00"},
+                                {"Vertrag1", "KostenlimitTrennen", "1"},
+                                {"Vertrag2", "Name", "Mobil"},
+                                {"Vertrag2", "Stichtag", "15"},
+                                {"Vertrag2", "Auswahl", "1"},
+                                {"Vertrag2", "Verbindungsliste", "SIM2"},
+                                {"Vertrag2", "Kostenlimit", "5,00"},
+                                {"Vertrag2", "KostenlimitTrennen", "1"}};
+    if (!providerMoment.isEmpty()) {
+        values.append({"Vertrag2", "AnbieterZeitpunkt", providerMoment});
+        values.append({"Vertrag2", "AnbieterBetrag", "4,00"});
+    }
+    QVERIFY(store.setValues(applicationTitle(), values));
+    const QString log = dir.filePath("protokoll.dbx");
+    QVERIFY(
+        writeLog(log, logOf({record("05.02.2024", "00:10:00", "10", "7,00 DM", "Arcor", "anna"),
+                             record("14.02.2024", "00:10:00", "10", "2,00 DM", "SIM2", "anna"),
+                             record("16.02.2024", "00:10:00", "10", "5,00 DM", "SIM2", "anna")})));
+    ManualClock clock;
+    clock.setNow(QDateTime(QDate(2024, 2, 20), QTime(12, 0)));
+    ConnectionFigures::setBegin(m_connection, "20.02.2024, 11:00:00");
+    ConnectionFigures::setDuration(m_connection, "01:00:00");
+    m_connection.setName(ConnectionModel::Entry, entry);
+    setRunning(cost);
+
+    BudgetWatch watch(store, log, clock, m_connection);
+    QSignalSpy warned(&watch, &BudgetWatch::warningDue);
+    watch.reload();
+    watch.setOnline(true);
+    const std::vector<ContractBudget>& contracts = watch.contracts();
+    QCOMPARE(contracts.size(), size_t(2));
+    QCOMPARE(contracts[0].bill.totalCents(), festnetzCents);
+    QCOMPARE(contracts[1].bill.totalCents(), mobilCents);
+    QStringList heard;
+    for (const QList<QVariant>& warning : warned)
+        heard << warning.at(0).toString();
+    heard.sort();
+    QCOMPARE(heard, summaries);
+    QCOMPARE(store.value(applicationTitle(), "Vertrag1", "GewarntKosten", ""), festnetzWarned);
+    QCOMPARE(store.value(applicationTitle(), "Vertrag2", "GewarntKosten", ""), mobilWarned);
+    QVERIFY(!store.find(applicationTitle(), "Abrechnung", "GewarntKosten"));
+    QCOMPARE(watch.hangUpDue(), hangUp);
+    watch.setOnline(false);
+    m_connection.setName(ConnectionModel::Entry, QString());
 }
 
 QTEST_MAIN(TestBudgetWarnings)

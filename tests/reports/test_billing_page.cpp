@@ -6,6 +6,7 @@
 #include "reports/billing_page.h"
 #include "reports/billing_settings.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QTest>
 
@@ -16,6 +17,8 @@ private slots:
     void freeMinutes();
     void figuresInTheLanguage_data();
     void figuresInTheLanguage();
+    void contractsOneAfterAnother_data();
+    void contractsOneAfterAnother();
 };
 
 void TestBillingPage::freeMinutes_data()
@@ -105,6 +108,97 @@ void TestBillingPage::figuresInTheLanguage()
     QCOMPARE(page.lblBill(BillingPage::Volume)->text(), volume);
     QVERIFY2(limitText.startsWith(volumeLimitStart), qPrintable(limitText));
     QVERIFY2(limitText.endsWith(volumeLimitEnd), qPrintable(limitText));
+}
+
+void TestBillingPage::contractsOneAfterAnother_data()
+{
+    QTest::addColumn<int>("contract");
+    QTest::addColumn<int>("row");      // -1: the contract's name in the chooser
+    QTest::addColumn<QString>("text"); // empty: the row is not shown
+
+    // Festnetz: 5 tariff minutes and 30 of its own, 10 of those used for 0,90. Mobil from the
+    // 15th: 3,2 GB of 10 GB included, the provider's 4,00 and 350 MB read on 16.12 at 09:00.
+    QTest::newRow("first in the chooser") << 0 << -1 << "Festnetz";
+    QTest::newRow("second in the chooser") << 1 << -1 << "Mobil";
+    QTest::newRow("each on its own period")
+        << 1 << int(BillingPage::Period) << QStringLiteral("15.12.2026 – 14.01.2027");
+    QTest::newRow("the tariffs' free minutes without the contract's")
+        << 0 << int(BillingPage::FreeMinutes) << QStringLiteral("−0,60 EUR (5 von 5 Min. genutzt)");
+    QTest::newRow("the contract's free minutes")
+        << 0 << int(BillingPage::ContractFreeMinutes)
+        << QStringLiteral("−0,90 EUR (10 von 30 Min. genutzt)");
+    QTest::newRow("no free minutes of its own: no row")
+        << 1 << int(BillingPage::ContractFreeMinutes) << QString();
+    QTest::newRow("included volume against the volume used")
+        << 1 << int(BillingPage::IncludedVolume) << "3,20 GB von 10,0 GB";
+    QTest::newRow("no included volume: no row") << 0 << int(BillingPage::IncludedVolume) << "";
+    QTest::newRow("the provider's count")
+        << 1 << int(BillingPage::ProviderCount)
+        << "4,00 EUR, 350 MB am 16.12.2026 09:00, danach gemessen";
+    QTest::newRow("no provider's count: no row") << 0 << int(BillingPage::ProviderCount) << "";
+    QTest::newRow("the contract's base fee named")
+        << 1 << int(BillingPage::BaseFees) << "9,99 EUR (Mobil)";
+}
+
+void TestBillingPage::contractsOneAfterAnother()
+{
+    QFETCH(int, contract);
+    QFETCH(int, row);
+    QFETCH(QString, text);
+    QVERIFY(useLanguage(Language::German));
+    std::vector<ContractBudget> contracts(2);
+    ContractBudget& festnetz = contracts[0];
+    festnetz.contract.name = QStringLiteral("Festnetz");
+    festnetz.bill.currency = Currency::EUR;
+    festnetz.bill.period = {QDate(2026, 12, 1), QDate(2026, 12, 31)};
+    festnetz.bill.today = QDate(2026, 12, 20);
+    festnetz.bill.freeSeconds = 300 + 1800;
+    festnetz.bill.freeSecondsUsed = 300 + 600;
+    festnetz.bill.freeCredit = ExactMoney::ofCents(60 + 90, Currency::EUR);
+    festnetz.bill.contractFreeSeconds = 1800;
+    festnetz.bill.contractFreeSecondsUsed = 600;
+    festnetz.bill.contractFreeCredit = ExactMoney::ofCents(90, Currency::EUR);
+    ContractBudget& mobil = contracts[1];
+    mobil.contract.number = 2;
+    mobil.contract.name = QStringLiteral("Mobil");
+    mobil.contract.billing.startDay = 15;
+    mobil.contract.includedVolumeBytes = 10'000'000'000;
+    mobil.contract.provider = {QDateTime(QDate(2026, 12, 16), QTime(9, 0)), 350'000'000, 400};
+    mobil.bill.currency = Currency::EUR;
+    mobil.bill.period = {QDate(2026, 12, 15), QDate(2027, 1, 14)};
+    mobil.bill.today = QDate(2026, 12, 20);
+    mobil.bill.volumeBytes = 3'200'000'000;
+    mobil.bill.hasVolume = true;
+    mobil.bill.baseFees.push_back(
+        {QStringLiteral("Mobil"), ExactMoney::ofCents(999, Currency::EUR)});
+
+    BillingPage page;
+    page.showBills(contracts);
+    QCOMPARE(page.contractCount(), 2);
+    QComboBox* chooser = page.cboVertrag();
+    QVERIFY(chooser->isVisibleTo(&page) && page.heading(contract)->isHidden());
+    if (row < 0) {
+        QCOMPARE(chooser->count(), 2);
+        QCOMPARE(chooser->itemText(contract), text);
+    } else {
+        QLabel* label = page.lblBill(contract, row);
+        QCOMPARE(label->isHidden(), text.isEmpty());
+        if (!text.isEmpty())
+            QCOMPARE(label->text(), text);
+    }
+    // The chooser shows the bill chosen.
+    chooser->setCurrentIndex(contract);
+    QCOMPARE(page.lblBill(contract, BillingPage::Period)->isVisibleTo(&page), true);
+    QCOMPARE(page.lblBill(1 - contract, BillingPage::Period)->isVisibleTo(&page), false);
+
+    // Back to one contract: the second's bill and the chooser go, the name stands above.
+    contracts.pop_back();
+    page.showBills(contracts);
+    QCOMPARE(page.contractCount(), 1);
+    QVERIFY(!chooser->isVisibleTo(&page));
+    QVERIFY(!page.heading(0)->isHidden());
+    QCOMPARE(page.heading(0)->text(), QStringLiteral("Festnetz"));
+    QCOMPARE(page.findChildren<QLabel*>(QStringLiteral("lblVertrag(1)")).size(), 0);
 }
 
 QTEST_MAIN(TestBillingPage)

@@ -47,8 +47,12 @@ private slots:
     void billsOnTheirStichtage();
     void providerCount_data();
     void providerCount();
+    void dailyBills_data();
+    void dailyBills();
     void providerFigures_data();
     void providerFigures();
+    void contractFreeMinutes_data();
+    void contractFreeMinutes();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -89,6 +93,10 @@ void TestContracts::oldSettingMigrated_data()
         << qint64(-1) << 80 << true << QStringList{"Netz|Funk", "C"};
     QTest::newRow("one key, the rest defaults") << QStringList{"Stichtag=31"} << 31 << qint64(-1)
                                                 << qint64(-1) << 80 << false << QStringList{};
+    QTest::newRow("Verbindung trennen at both limits")
+        << QStringList{"Kostenlimit=25,00", "KostenlimitTrennen=1", "Volumenlimit=5000",
+                       "VolumenlimitTrennen=1"}
+        << 1 << qint64(2500) << qint64(5'000'000'000) << 80 << false << QStringList{};
     QTest::newRow("hand-edited values read as before")
         << QStringList{"Stichtag=40", "Kostenlimit=abc", "Warnung=0"} << 1 << qint64(-1)
         << qint64(-1) << 80 << false << QStringList{};
@@ -114,6 +122,8 @@ void TestContracts::oldSettingMigrated()
         QCOMPARE(read.warningPercent, warning);
         QCOMPARE(read.onlyListedEntries, listed);
         QCOMPARE(read.entries, entries);
+        QCOMPARE(read.hangUpAtCostLimit, oldKeys.contains("KostenlimitTrennen=1"));
+        QCOMPARE(read.hangUpAtVolumeLimit, oldKeys.contains("VolumenlimitTrennen=1"));
     };
     // Before the first start after the update: one contract, read from the old section.
     std::vector<Contract> contracts = readContracts(*m_store);
@@ -312,6 +322,44 @@ void TestContracts::providerCount()
     QCOMPARE(bill.volumeBytes, megabytes * 1'000'000);
 }
 
+void TestContracts::dailyBills_data()
+{
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<qint64>("cents");
+    // The records of providerCount; the provider shows 4,00 at 10.12., 09:00. Before that day the
+    // bill is as metered; from it on, 4,00 and what began after the moment.
+    QTest::newRow("first day: nothing yet") << QDate(2026, 12, 1) << qint64(0);
+    QTest::newRow("before the moment: metered") << QDate(2026, 12, 9) << qint64(100);
+    QTest::newRow("the moment's day") << QDate(2026, 12, 10) << qint64(400 + 200);
+    QTest::newRow("today: the bill of today") << QDate(2026, 12, 20) << qint64(400 + 200 + 50);
+}
+
+// The day-end bills that the chart's running total draws, from one reading of the log.
+void TestContracts::dailyBills()
+{
+    QFETCH(QDate, day);
+    QFETCH(qint64, cents);
+    QVERIFY(m_store->setValues(
+        applicationTitle(),
+        {{QStringLiteral("Vertrag1"), QStringLiteral("AnbieterZeitpunkt"),
+          QStringLiteral("10.12.2026, 09:00:00")},
+         {QStringLiteral("Vertrag1"), QStringLiteral("AnbieterBetrag"), QStringLiteral("4,00")}}));
+    const LogTable table = LogTable::parse(logOf({
+        timedRecord("02.12.2026, 10:00:00", "1,00 EUR", "SIM", 100),
+        timedRecord("10.12.2026, 10:00:00", "2,00 EUR", "SIM", 200),
+        timedRecord("15.12.2026, 10:00:00", "0,50 EUR", "SIM", 50),
+    }));
+    const std::vector<Contract> contracts = readContracts(*m_store);
+    const QDate today(2026, 12, 20);
+    const std::vector<Bill> bills =
+        contractDailyBills(table, *m_store, contracts, 0, today, Currency::EUR);
+    QCOMPARE(bills.size(), size_t(20));
+    const Bill& bill = bills.at(size_t(QDate(2026, 12, 1).daysTo(day)));
+    QCOMPARE(bill.connectionCents(), cents);
+    QCOMPARE(bills.back().connectionCents(),
+             contractBill(&table, *m_store, contracts, 0, today, Currency::EUR).connectionCents());
+}
+
 void TestContracts::providerFigures_data()
 {
     QTest::addColumn<QString>("text");
@@ -334,6 +382,79 @@ void TestContracts::providerFigures()
     QFETCH(qint64, megabytes);
     QCOMPARE(readProviderAmount(text).value_or(-1), cents);
     QCOMPARE(readProviderVolume(text).value_or(-1), megabytes < 0 ? -1 : megabytes * 1'000'000);
+}
+
+void TestContracts::contractFreeMinutes_data()
+{
+    QTest::addColumn<QString>("tariffMinutes");
+    QTest::addColumn<QString>("contractMinutes");
+    QTest::addColumn<QString>("providerMoment"); // with 2,00 EUR
+    QTest::addColumn<qint64>("creditCents");
+    QTest::addColumn<qint64>("contractCreditCents");
+    QTest::addColumn<qint64>("contractMinutesUsed");
+    QTest::addColumn<qint64>("totalCents");
+
+    // Stichtag 15, today 20.12.2026: 16.12 ten minutes for 1,20 and 18.12 ten for 0,60 count;
+    // 14.12 (3,00) was the period before and uses none. The contract's minutes take what the
+    // tariff's left charged, in log order, at each connection's own price per second.
+    QTest::newRow("none") << "0"
+                          << "0"
+                          << "" << qint64(0) << qint64(0) << qint64(0) << qint64(180);
+    QTest::newRow("the contract's: all of the first, half of the second")
+        << "0"
+        << "15"
+        << "" << qint64(120 + 30) << qint64(150) << qint64(15) << qint64(30);
+    QTest::newRow("after the tariff's five")
+        << "5"
+        << "10"
+        << "" << qint64(60 + 60 + 30) << qint64(60 + 30) << qint64(10) << qint64(30);
+    QTest::newRow("more than used: the whole cost")
+        << "0"
+        << "60"
+        << "" << qint64(180) << qint64(180) << qint64(20) << qint64(0);
+    QTest::newRow("a text that does not read is none")
+        << "0"
+        << "zehn"
+        << "" << qint64(0) << qint64(0) << qint64(0) << qint64(180);
+    // The provider's 2,00 are net of free minutes: only 18.12 draws on them.
+    QTest::newRow("with the provider's amount: what came after")
+        << "0"
+        << "15"
+        << "17.12.2026, 09:00:00" << qint64(60) << qint64(60) << qint64(10)
+        << qint64(200 + 60 - 60);
+}
+
+void TestContracts::contractFreeMinutes()
+{
+    QFETCH(QString, tariffMinutes);
+    QFETCH(QString, contractMinutes);
+    QFETCH(QString, providerMoment);
+    QFETCH(qint64, creditCents);
+    QFETCH(qint64, contractCreditCents);
+    QFETCH(qint64, contractMinutesUsed);
+    QFETCH(qint64, totalCents);
+    const QString section = QStringLiteral("Vertrag1");
+    QList<SettingsValue> values{
+        {section, QStringLiteral("Stichtag"), QStringLiteral("15")},
+        {section, QStringLiteral("Freiminuten"), contractMinutes},
+        {QStringLiteral("<Standardtarif>1"), QStringLiteral("Freiminuten"), tariffMinutes}};
+    if (!providerMoment.isEmpty()) {
+        values.append({section, QStringLiteral("AnbieterZeitpunkt"), providerMoment});
+        values.append({section, QStringLiteral("AnbieterBetrag"), QStringLiteral("2,00")});
+    }
+    QVERIFY(m_store->setValues(applicationTitle(), values));
+    const LogTable table = LogTable::parse(logOf({
+        timedRecord("14.12.2026, 10:00:00", "3,00 EUR", "SIM", 0),
+        timedRecord("16.12.2026, 10:00:00", "1,20 EUR", "SIM", 0),
+        timedRecord("18.12.2026, 10:00:00", "0,60 EUR", "SIM", 0),
+    }));
+    const std::vector<Contract> contracts = readContracts(*m_store);
+    const Bill bill =
+        contractBill(&table, *m_store, contracts, 0, QDate(2026, 12, 20), Currency::EUR);
+    QCOMPARE(bill.freeCreditCents(), creditCents);
+    QCOMPARE(bill.contractFreeCredit.cents(Currency::EUR), contractCreditCents);
+    QCOMPARE(bill.contractFreeSecondsUsed, contractMinutesUsed * 60);
+    QCOMPARE(bill.totalCents(), totalCents);
 }
 
 QTEST_APPLESS_MAIN(TestContracts)

@@ -154,6 +154,8 @@ private slots:
     void limitAsLines();
     void limitFromTheSettings_data();
     void limitFromTheSettings();
+    void contractChooser_data();
+    void contractChooser();
     void savesPicture_data();
     void savesPicture();
     void hoverShowsTheValue();
@@ -355,6 +357,76 @@ void TestHistoryPage::limitFromTheSettings()
     auto* shown = page.findChild<QLabel*>("lblLimitPrognose");
     QCOMPARE(shown->text(), outlook);
     QCOMPARE(shown->isVisibleTo(&page), !outlook.isEmpty());
+}
+
+void TestHistoryPage::contractChooser_data()
+{
+    QTest::addColumn<int>("contracts");
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<QString>("firstDay");
+    QTest::addColumn<QList<double>>("values");
+    QTest::addColumn<double>("limit");
+    QTest::addColumn<QString>("headerLine");
+    // "Festnetz" (Stichtag 1, limit 20,00) holds T-Online: 01.03. to 31.03.2024 with 1,20 DM on
+    // the 1st and 0,30 DM on the 4th. "Mobil" (Stichtag 2, limit 10,00) holds AOL: 02.03. to
+    // 01.04.2024 with 12,34 DM on the 3rd, its second day.
+    QList<double> festnetz = zeros(31);
+    festnetz[0] = 120;
+    festnetz[3] = 30;
+    QTest::newRow("first of two") << 2 << 0 << "1. Mär 2024" << festnetz << 2000.0
+                                  << "Vertrag: Festnetz";
+    QList<double> mobil = zeros(31);
+    mobil[1] = 1234;
+    QTest::newRow("second of two")
+        << 2 << 1 << "2. Mär 2024" << mobil << 1000.0 << "Vertrag: Mobil";
+    // One contract: no chooser, and every entry's bars as before there were several.
+    QList<double> all = festnetz;
+    all[2] = 1234;
+    QTest::newRow("one: as before") << 1 << 0 << "1. Mär 2024" << all << 2000.0 << QString();
+}
+
+// With several contracts the billing view shows the chosen one's period, entries and limit.
+void TestHistoryPage::contractChooser()
+{
+    QFETCH(int, contracts);
+    QFETCH(int, chosen);
+    QFETCH(QString, headerLine);
+    QTemporaryDir config;
+    const SettingsStore store(config.path());
+    QList<SettingsValue> values{{"Vertrag1", "Name", "Festnetz"},
+                                {"Vertrag1", "Auswahl", "1"},
+                                {"Vertrag1", "Verbindungsliste", "T-Online"},
+                                {"Vertrag1", "Stichtag", "1"},
+                                {"Vertrag1", "Kostenlimit", "20,00"}};
+    if (contracts > 1) {
+        values << SettingsValue{"Vertrag2", "Name", "Mobil"}
+               << SettingsValue{"Vertrag2", "Auswahl", "1"}
+               << SettingsValue{"Vertrag2", "Verbindungsliste", "AOL"}
+               << SettingsValue{"Vertrag2", "Stichtag", "2"}
+               << SettingsValue{"Vertrag2", "Kostenlimit", "10,00"};
+    }
+    QVERIFY(store.setValues("Tarifwacht 2000", values));
+    const QString path = m_dir.filePath(QStringLiteral("protokoll.dbx"));
+    QVERIFY(writeLog(path, exampleLog()));
+    HistoryPage page(path, store, m_clock);
+    QVERIFY(page.refresh());
+    page.viewBox()->setCurrentIndex(int(HistoryView::BillingPeriod));
+    QComboBox* chooser = page.contractBox();
+    QCOMPARE(chooser->objectName(), "cboVertrag");
+    QCOMPARE(chooser->isVisibleTo(&page), contracts > 1);
+    QCOMPARE(chooser->count(), contracts);
+    chooser->setCurrentIndex(chosen);
+    const HistoryChartData& data = page.shownData();
+    QTEST(data.categories.first(), "firstDay");
+    QTEST(data.values, "values");
+    QVERIFY(!data.lines.isEmpty());
+    QTEST(data.lines[1].points.first().y(), "limit");
+    QCOMPARE(page.pictureHeader().contains(headerLine), !headerLine.isEmpty());
+    // The views beside the period are the whole log's, whichever contract is chosen.
+    page.viewBox()->setCurrentIndex(int(HistoryView::Connections));
+    page.rangeBox()->setCurrentIndex(int(HistoryRange::WholeLog));
+    QVERIFY(!chooser->isEnabled());
+    QCOMPARE(page.shownData().values, (QList<double>{150, 1234}));
 }
 
 void TestHistoryPage::savesPicture_data()

@@ -50,6 +50,7 @@ void storeTariffs(const SettingsStore& store)
     values.append({kStandard1, "Freiminuten", "120"});
     values.append({kStandard1, "DatenBlock", "100"});
     values.append({kStandard1, "DatenPreis", "0,09"});
+    values.append({kStandard1, "Pass", "1,99"});
     values.append({kOwn1, "Grundgebühr", "frei"});
     values.append({kOwn1, "Freiminuten", "0"});
     values.append({"Options", "Check1", "1"});
@@ -73,6 +74,7 @@ Values samples(const SettingsStore& store)
                                             {kStandard1, "Freiminuten"},
                                             {kStandard1, "DatenBlock"},
                                             {kStandard1, "DatenPreis"},
+                                            {kStandard1, "Pass"},
                                             {kStandard2, "12:00P"},
                                             {kOwn1, "05:00P"},
                                             {kOwn1, "Grundgebühr"},
@@ -91,6 +93,7 @@ const Values kAsStored = {{"<Standardtarif>1|00:00P", "0,06"},
                           {"<Standardtarif>1|Freiminuten", "120"},
                           {"<Standardtarif>1|DatenBlock", "100"},
                           {"<Standardtarif>1|DatenPreis", "0,09"},
+                          {"<Standardtarif>1|Pass", "1,99"},
                           {"<Standardtarif>2|12:00P", "0,0725"},
                           {"T-Online/ISDN1|05:00P", "1,95583"},
                           {"T-Online/ISDN1|Grundgebühr", "frei"},
@@ -110,6 +113,7 @@ const Values kInEuro = with(kAsStored, {{"<Standardtarif>1|00:00P", "0,0307"},
                                         {"<Standardtarif>1|23:00P", "0,0614"},
                                         {"<Standardtarif>1|Grundgebühr", "4,0903"},
                                         {"<Standardtarif>1|DatenPreis", "0,046"},
+                                        {"<Standardtarif>1|Pass", "1,0175"},
                                         {"<Standardtarif>2|12:00P", "0,0371"},
                                         {"T-Online/ISDN1|05:00P", "1,00"},
                                         {"T-Online/ISDN2|17:00P", "0,0157"},
@@ -195,6 +199,7 @@ void TestCurrencySwitch::switchingConvertsOrKeeps_data()
                             {"<Standardtarif>1|23:00P", "0,2347"},
                             {"<Standardtarif>1|Grundgebühr", "15,6466"},
                             {"<Standardtarif>1|DatenPreis", "0,176"},
+                            {"<Standardtarif>1|Pass", "3,8921"},
                             {"<Standardtarif>2|12:00P", "0,1418"},
                             {"T-Online/ISDN1|05:00P", "3,8253"},
                             {"T-Online/ISDN2|17:00P", "0,06"},
