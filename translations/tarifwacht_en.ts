@@ -2352,5 +2352,125 @@ There is NO WARRANTY, to the extent permitted by law.
         <source>Da&amp;nach:</source>
         <translation>Beyo&amp;nd:</translation>
     </message>
+    <message>
+        <source>Die Grundgebühr muss ein Betrag mit höchstens vier Nachkommastellen sein, z. B. 8,00 (leer: keine).</source>
+        <translation>The base fee must be an amount with at most four decimals, e.g. 8.00 (empty: none).</translation>
+    </message>
+    <message>
+        <source>Das Inklusivvolumen muss eine ganze Zahl von Megabyte über 0 sein, z. B. 500, 500 MB oder 5 GB (leer: keins).</source>
+        <translation>The included volume must be a whole number of megabytes above 0, e.g. 500, 500 MB or 5 GB (empty: none).</translation>
+    </message>
+    <message>
+        <source>Die Freiminuten müssen eine ganze Zahl zwischen 0 und 99999 sein.</source>
+        <translation>The free minutes must be a whole number from 0 to 99999.</translation>
+    </message>
+    <message>
+        <source>Das Volumen beim Anbieter muss eine ganze Zahl von Megabyte sein, z. B. 0, 750 oder 2 GB (leer: keins).</source>
+        <translation>The provider's volume must be a whole number of megabytes, e.g. 0, 750 or 2 GB (empty: none).</translation>
+    </message>
+    <message>
+        <source>Der Betrag beim Anbieter muss ein Betrag ab 0 sein, z. B. 12,34 (leer: keiner).</source>
+        <translation>The provider's amount must be an amount of 0 or more, e.g. 12.34 (empty: none).</translation>
+    </message>
+    <message>
+        <source>Ein Vertrag braucht einen Namen.</source>
+        <translation>A contract needs a name.</translation>
+    </message>
+    <message>
+        <source>Der Name eines Vertrags ist eine Zeile mit höchstens %1 Zeichen.</source>
+        <translation>A contract's name is one line of at most %1 characters.</translation>
+    </message>
+    <message>
+        <source>Einen Vertrag „%1“ gibt es schon.</source>
+        <translation>There is a contract “%1” already.</translation>
+    </message>
+    <message>
+        <source>Alle übrigen Verbindungen zählen schon im Vertrag „%1“. Ein Eintrag zählt nur in einem Vertrag: Haken Sie hier die Einträge dieses Vertrags an.</source>
+        <translation>All other connections count in contract “%1” already. An entry counts in one contract only: tick this contract's entries here.</translation>
+    </message>
+    <message>
+        <source>„%1“ zählt schon im Vertrag „%2“. Ein Eintrag zählt nur in einem Vertrag: Nehmen Sie ihn dort zuerst heraus.</source>
+        <translation>“%1” counts in contract “%2” already. An entry counts in one contract only: untick it there first.</translation>
+    </message>
+    <message>
+        <source>Na&amp;me:</source>
+        <translation>Na&amp;me:</translation>
+    </message>
+    <message>
+        <source>&amp;Grundgebühr:</source>
+        <translation>&amp;Base fee:</translation>
+    </message>
+    <message>
+        <source>&amp;Inklusivvolumen (MB):</source>
+        <translation>&amp;Included volume (MB):</translation>
+    </message>
+    <message>
+        <source>&amp;Freiminuten:</source>
+        <translation>&amp;Free minutes:</translation>
+    </message>
+    <message>
+        <source>Mit mehreren Verträgen: alle Einträge, die kein anderer Vertrag angehakt hat.</source>
+        <translation>With several contracts: every entry no other contract has ticked.</translation>
+    </message>
+    <message>
+        <source>Ve&amp;rtrag:</source>
+        <translation>Con&amp;tract:</translation>
+    </message>
+    <message>
+        <source>N&amp;eu</source>
+        <translation>&amp;New</translation>
+    </message>
+    <message>
+        <source>&amp;Umbenennen</source>
+        <translation>&amp;Rename</translation>
+    </message>
+    <message>
+        <source>%1 (im Vertrag „%2“)</source>
+        <translation>%1 (in contract “%2”)</translation>
+    </message>
+    <message>
+        <source>Ein Eintrag zählt nur in einem Vertrag.</source>
+        <translation>An entry counts in one contract only.</translation>
+    </message>
+    <message>
+        <source>Der Stand beim Anbieter kann nicht in der Zukunft liegen.</source>
+        <translation>The provider's count cannot lie in the future.</translation>
+    </message>
+    <message>
+        <source>Der letzte Vertrag kann nicht gelöscht werden.</source>
+        <translation>The last contract cannot be deleted.</translation>
+    </message>
+    <message>
+        <source>Den Vertrag „%1“ löschen? Das Protokoll bleibt, wie es ist.</source>
+        <translation>Delete the contract “%1”? The log stays as it is.</translation>
+    </message>
+    <message>
+        <source>Stand beim Anbieter</source>
+        <translation>Provider's count</translation>
+    </message>
+    <message>
+        <source>Zurü&amp;cksetzen</source>
+        <translation>For&amp;get</translation>
+    </message>
+    <message>
+        <source>Was Ihr Anbieter zu einem Zeitpunkt zählt: Die Zahlen dieses Zeitraums gehen davon aus und zählen weiter, was danach begann. Der nächste Zeitraum beginnt neu.</source>
+        <translation>What your provider counts at a moment: this period's figures start from it and add what began later. The next period starts afresh.</translation>
+    </message>
+    <message>
+        <source>&amp;Zeitpunkt:</source>
+        <translation>A&amp;s of:</translation>
+    </message>
+    <message>
+        <source>V&amp;olumen (MB):</source>
+        <translation>Vo&amp;lume (MB):</translation>
+    </message>
+    <message>
+        <source>&amp;Betrag:</source>
+        <translation>Amo&amp;unt:</translation>
+    </message>
+    <message>
+        <source>Ohne Stand beim Anbieter zählt der ganze Zeitraum, was gemessen wurde.</source>
+        <translation>Without the provider's count the whole period counts what was metered.</translation>
+    </message>
 </context>
 </TS>

@@ -63,7 +63,7 @@ SettingsSection* SectionHost::settingsSection()
 {
     if (!m_settings) {
         m_settings = new SettingsSection(m_context.store, m_context.registry,
-                                         m_context.autostartCommand(), this);
+                                         m_context.autostartCommand(), this, &m_context.clock);
         emit settingsBuilt(m_settings);
         replacePlaceholder(Section::Einstellungen, m_settings);
         if (m_windowSized) // else the window's load fills it

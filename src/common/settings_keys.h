@@ -143,6 +143,8 @@ inline constexpr Option<QString> GewarntKosten{{kSectionPrefix, u"GewarntKosten"
                                                readAsStored};
 inline constexpr Option<QString> GewarntVolumen{{kSectionPrefix, u"GewarntVolumen", u""},
                                                 readAsStored};
+// "Verbindung trennen" at each limit of the contract. Missing in "Vertrag1": as in "Abrechnung",
+// where the first contract kept them before there were several.
 inline constexpr Option<bool> KostenlimitTrennen{{kSectionPrefix, u"KostenlimitTrennen", u"0"},
                                                  readExactlyOne};
 inline constexpr Option<bool> VolumenlimitTrennen{{kSectionPrefix, u"VolumenlimitTrennen", u"0"},

@@ -12,6 +12,7 @@
 #include <QStringDecoder>
 #include <QStringTokenizer>
 
+#include <algorithm>
 #include <functional>
 #include <sys/stat.h>
 
@@ -356,6 +357,46 @@ bool SettingsStore::removeKey(const QString& application, const QString& section
                               const QString& key) const
 {
     return remove(filePath(application), {groupKey(section, key)});
+}
+
+bool SettingsStore::replaceValues(const QString& application, const QList<SettingsValue>& removed,
+                                  const QList<SettingsValue>& values) const
+{
+    if (removed.isEmpty())
+        return setValues(application, values);
+    const QString path = filePath(application);
+    if (!makeWritable(path))
+        return false;
+    QStringList removedKeys; // as QSettings names them: "section/key", or "section" for all of it
+    for (const SettingsValue& gone : removed) {
+        removedKeys.append(gone.key.isEmpty() ? encodeSectionName(gone.section)
+                                              : groupKey(gone.section, gone.key));
+    }
+    QStringList keys; // every key the rewrite touches, for putting back should it fail
+    {
+        const QSettings settings(path, QSettings::IniFormat);
+        for (const QString& key : settings.allKeys()) {
+            if (std::any_of(removedKeys.begin(), removedKeys.end(), [&](const QString& gone) {
+                    return key == gone || key.startsWith(gone + u'/');
+                })) {
+                keys.append(key);
+            }
+        }
+    }
+    qint64 newBytes = 0;
+    QStringList written;
+    for (const SettingsValue& v : values) {
+        written.append(groupKey(v.section, v.key));
+        newBytes += (written.back() + v.value).toUtf8().size();
+        if (!keys.contains(written.back()))
+            keys.append(written.back());
+    }
+    return rewrite(path, keys, newBytes, [&](QSettings& settings) {
+        for (const QString& gone : removedKeys)
+            settings.remove(gone);
+        for (qsizetype i = 0; i < values.size(); ++i)
+            settings.setValue(written[i], values[i].value);
+    });
 }
 
 // Each settings key is a key or a section; deleting what does not exist writes nothing.

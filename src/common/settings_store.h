@@ -51,6 +51,10 @@ public:
     // Several sections in one rewrite.
     bool removeSections(const QString& application, const QStringList& sections) const;
     bool removeKey(const QString& application, const QString& section, const QString& key) const;
+    // Removes each of `removed` (its whole section where the key is empty), then writes `values`,
+    // in one rewrite: a renumbering of sections is whole in the file or not there at all.
+    bool replaceValues(const QString& application, const QList<SettingsValue>& removed,
+                       const QList<SettingsValue>& values) const;
 
     // Reversible name mappings, public for the tests.
     static QString encodeFileName(const QString& application);

@@ -38,11 +38,17 @@ Contract readContract(const SettingsStore& store, int number)
     billing.warningPercent = readSettingIn(store, section, Contracts::Warnung);
     billing.onlyListedEntries = readSettingIn(store, section, Contracts::Auswahl);
     billing.entries = splitEntries(readSettingIn(store, section, Contracts::Verbindungsliste));
+    const auto hangUp = [&](const Option<bool>& key, const Option<bool>& older) {
+        if (store.find(applicationTitle(), section, text(key.name)) || number != 1)
+            return readSettingIn(store, section, key);
+        return readSetting(store, older);
+    };
+    billing.hangUpAtCostLimit = hangUp(Contracts::KostenlimitTrennen, Billing::KostenlimitTrennen);
+    billing.hangUpAtVolumeLimit =
+        hangUp(Contracts::VolumenlimitTrennen, Billing::VolumenlimitTrennen);
     contract.baseFee = readSettingIn(store, section, Contracts::Grundgebuehr);
     contract.includedVolumeBytes = readSettingIn(store, section, Contracts::Inklusivvolumen);
     contract.freeMinutes = readSettingIn(store, section, Contracts::Freiminuten);
-    billing.hangUpAtCostLimit = readSettingIn(store, section, Contracts::KostenlimitTrennen);
-    billing.hangUpAtVolumeLimit = readSettingIn(store, section, Contracts::VolumenlimitTrennen);
     if (const auto moment =
             parseLogTimestamp(readSettingIn(store, section, Contracts::AnbieterZeitpunkt))) {
         contract.provider.moment = *moment;

@@ -52,7 +52,7 @@ const Option<bool>* const kCheckOptions[] = {&Options::Check1, &Options::Check2,
 } // namespace
 
 SettingsSection::SettingsSection(const SettingsStore& store, const Module11& registry,
-                                 QStringList autostartCommand, QWidget* parent)
+                                 QStringList autostartCommand, QWidget* parent, const Clock* clock)
     : QWidget(parent)
     , m_store(store)
     , m_registry(registry)
@@ -74,7 +74,7 @@ SettingsSection::SettingsSection(const SettingsStore& store, const Module11& reg
     addScrolling(makeTimerPage(), Tarifwacht::tr("Timer"));
     addScrolling(makeStatusWindowPage(), Tarifwacht::tr("Statusfenster"));
     addScrolling(makeMiscellaneousPage(), Tarifwacht::tr("Verschiedenes"));
-    m_billing = new BillingOptions(store, this);
+    m_billing = new BillingOptions(store, this, clock);
     addScrolling(m_billing, Tarifwacht::tr("Abrechnung"));
     connect(m_billing, &BillingOptions::written, this, [this](bool stored) {
         reportWrite(stored);

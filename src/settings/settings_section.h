@@ -12,6 +12,7 @@
 #include <QWidget>
 
 class BillingOptions;
+class Clock;
 class HolidayOptions;
 class QCheckBox;
 class QComboBox;
@@ -21,9 +22,11 @@ class TariffPage;
 class SettingsSection : public QWidget {
     Q_OBJECT
 public:
-    // autostartCommand: the program's path and options, as the autostart entry runs them.
+    // autostartCommand: the program's path and options, as the autostart entry runs them. `clock`
+    // gives the moment the provider's count of a contract defaults to; nullptr: the system's.
     SettingsSection(const SettingsStore& store, const Module11& registry,
-                    QStringList autostartCommand, QWidget* parent = nullptr);
+                    QStringList autostartCommand, QWidget* parent = nullptr,
+                    const Clock* clock = nullptr);
 
     // Sets the controls from the stored options and the autostart entry (storing nothing).
     void loadOptions();

@@ -369,7 +369,8 @@ void TestSettingsStore::writeFailures_data()
         {"read-only directory", WriteFailure::ReadOnlyDirectory},
         {"full disk", WriteFailure::FullDisk}};
     for (const auto& [failureName, failure] : failures) {
-        for (const char* writer : {"setValue", "setValues", "removeSection", "removeKey"}) {
+        for (const char* writer :
+             {"setValue", "setValues", "removeSection", "removeKey", "replaceValues"}) {
             QTest::addRow("%s, %s", failureName, writer) << failure << writer << plain;
         }
     }
@@ -377,7 +378,8 @@ void TestSettingsStore::writeFailures_data()
     QByteArray large = plain + "\n[Gross]\n";
     for (int i = 0; large.size() < 12 * 1024; ++i)
         large += "k" + QByteArray::number(i) + "=" + QByteArray(40, 'x') + "\n";
-    for (const char* writer : {"setValue", "setValues", "removeSection", "removeKey"})
+    for (const char* writer :
+         {"setValue", "setValues", "removeSection", "removeKey", "replaceValues"})
         QTest::addRow("nearly full disk, %s", writer)
             << WriteFailure::NearlyFullDisk << writer << large;
     // QSettings reports a "#" line as a format error, and keeps only the first error it meets.
@@ -402,6 +404,12 @@ void TestSettingsStore::writeFailures()
                                       {{"Options", "Check1", "1"}, {"T-Online1", "00:00D", "90"}});
         if (writer == "removeSection")
             return m_store->removeSection(app, "T-Online1");
+        if (writer == "replaceValues") {
+            // A section taken away and written anew, as contracts are renumbered.
+            return m_store->replaceValues(
+                app, {{"T-Online1", {}, {}}},
+                {{"Options", "Check1", "1"}, {"T-Online1", "00:00D", "90"}});
+        }
         return m_store->removeKey(app, "Options", "Check1");
     };
     const auto readsAsBefore = [&](const SettingsStore& store) {
