@@ -29,7 +29,7 @@ std::optional<qint64> parseBlockBytes(QStringView text)
 
 std::optional<qint64> parseVolumeBytes(QStringView text)
 {
-    constexpr qsizetype kMaxWholeDigits = 12;
+    constexpr qsizetype kMaxWholeDigits = 15; // 10^18 bytes stay within 64 bits
     constexpr int kBytesPerKb = 1000;
     text = text.trimmed();
     const qsizetype comma = text.indexOf(u',');

@@ -29,7 +29,7 @@ struct DataTariff {
 // of bytes ("0", "0,0005", "abc", "-1").
 std::optional<qint64> parseBlockBytes(QStringView text);
 // A volume in kilobytes as a pass includes it ("1000000" is a gigabyte), in bytes; zero is a
-// volume too. Up to twelve digits before the comma; nullopt for anything that is not a whole
+// volume too. Up to fifteen digits before the comma; nullopt for anything that is not a whole
 // number of bytes ("0,0005", "1 GB", "1.000").
 std::optional<qint64> parseVolumeBytes(QStringView text);
 // "Größeres" is the larger direction; any other text, both together.

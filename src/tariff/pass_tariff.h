@@ -29,12 +29,6 @@ struct PassTariff {
     friend bool operator==(const PassTariff&, const PassTariff&) = default;
 };
 
-// An included volume in kilobytes (1 kB = 1000 bytes) with a decimal comma, in bytes:
-// "1000000" (1 GB) -> 1000000000, "1,5" -> 1500. Larger than a block size or a price may be
-// (up to 15 digits before the comma). Nullopt for anything that is not a whole positive number
-// of bytes ("0", "0,0005", "abc", "-1", "1.000").
-std::optional<qint64> parsePassVolume(QStringView text);
-
 // The pass of the entry: from its own tariff when it has one, else from the standard tariff.
 // Nullopt when that tariff's pass price is missing or zero. A price that cannot be read is
 // returned as stored (the meter charges nothing for it and says so); an included volume that

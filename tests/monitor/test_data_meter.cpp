@@ -226,7 +226,9 @@ void TestDataMeter::volumeBytes_data()
     QTest::newRow("a gigabyte") << "1000000" << qint64(1'000'000'000);
     QTest::newRow("twelve digits")
         << "999999999999" << qint64(999'999'999'999'000); // a petabyte less a kilobyte
-    QTest::newRow("thirteen digits") << "1000000000000" << qint64(-1);
+    QTest::newRow("fifteen digits: an exabyte less a kilobyte")
+        << "999999999999999" << qint64(999'999'999'999'999'000);
+    QTest::newRow("sixteen digits") << "1000000000000000" << qint64(-1);
     QTest::newRow("zero") << "0" << qint64(0);
     QTest::newRow("1,5 kB") << " 1,5 " << qint64(1500);
     QTest::newRow("one byte") << "0,001" << qint64(1);
