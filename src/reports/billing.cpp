@@ -54,17 +54,11 @@ std::vector<BilledConnection> periodConnections(const LogTable& table, const Bil
                                                 const BillingSettings& settings)
 {
     std::vector<BilledConnection> connections;
-    LogTable::RowWalk walk(table);
-    for (qsizetype row = 0; row < table.size(); ++row) {
-        walk.reached(row);
-        const RecordReading reading = table.readRecord(row);
-        if (!reading.counts() || !period.contains(reading.values.date))
-            continue;
-        QString entry = table.field(row, LogField::Connection);
-        if (!settings.counts(entry))
-            continue;
-        connections.push_back({reading.values, std::move(entry)});
-    }
+    forEachPeriodRecord(
+        table, period, [&](const QString& entry) { return settings.counts(entry); },
+        [&](qsizetype, const RecordValues& values, QString entry) {
+            connections.push_back({values, std::move(entry)});
+        });
     return connections;
 }
 

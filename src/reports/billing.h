@@ -92,6 +92,23 @@ struct Bill {
     ExactMoney total() const { return connectionCost + baseFeeTotal() - freeCredit; }
 };
 
+// The log's readable records of `period` whose entry `belongs` says yes to, with the row each
+// stands in: the one walk under a period's bill.
+template <typename Belongs, typename Take> void
+forEachPeriodRecord(const LogTable& table, const BillingPeriod& period, Belongs belongs, Take take)
+{
+    LogTable::RowWalk walk(table);
+    for (qsizetype row = 0; row < table.size(); ++row) {
+        walk.reached(row);
+        const RecordReading reading = table.readRecord(row);
+        if (!reading.counts() || !period.contains(reading.values.date))
+            continue;
+        QString entry = table.field(row, LogField::Connection);
+        if (belongs(entry))
+            take(row, reading.values, std::move(entry));
+    }
+}
+
 // A counted connection of the period: its record as the log holds it.
 struct BilledConnection {
     RecordValues values;

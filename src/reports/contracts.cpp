@@ -130,18 +130,12 @@ std::vector<ContractConnection> contractConnections(const LogTable& table,
                                                     std::size_t index)
 {
     std::vector<ContractConnection> connections;
-    LogTable::RowWalk walk(table);
-    for (qsizetype row = 0; row < table.size(); ++row) {
-        walk.reached(row);
-        const RecordReading reading = table.readRecord(row);
-        if (!reading.counts() || !period.contains(reading.values.date))
-            continue;
-        QString entry = table.field(row, LogField::Connection);
-        if (contractOf(contracts, entry) != index)
-            continue;
-        connections.push_back({{reading.values, std::move(entry)},
-                               parseLogTimestamp(table.field(row, LogField::Begin))});
-    }
+    forEachPeriodRecord(
+        table, period, [&](const QString& entry) { return contractOf(contracts, entry) == index; },
+        [&](qsizetype row, const RecordValues& values, QString entry) {
+            connections.push_back(
+                {{values, std::move(entry)}, parseLogTimestamp(table.field(row, LogField::Begin))});
+        });
     return connections;
 }
 
