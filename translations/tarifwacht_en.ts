@@ -200,10 +200,6 @@
         <translation>Cost: %1, duration: %2</translation>
     </message>
     <message>
-        <source>, Volumen: %1</source>
-        <translation>, volume: %1</translation>
-    </message>
-    <message>
         <source>Warnung – </source>
         <translation>Warning – </translation>
     </message>
@@ -2243,10 +2239,6 @@ There is NO WARRANTY, to the extent permitted by law.
     <message>
         <source>Daten: %1</source>
         <translation>Data: %1</translation>
-    </message>
-    <message>
-        <source>, Daten: %1</source>
-        <translation>, data: %1</translation>
     </message>
     <message>
         <source>%1 (%2 × %3 kB)</source>

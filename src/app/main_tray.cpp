@@ -75,25 +75,36 @@ void MainTray::follow(const ConnectionWatcher& watcher, const ConnectionModel& m
                 if (field != ConnectionModel::Received && field != ConnectionModel::Sent &&
                     field != ConnectionModel::Data)
                     return;
-                QStringList tip{applicationTitle()};
+                m_meterLines.clear();
                 if (watcher.isMetering()) {
                     if (const QString volume = model.volumeSummary(); !volume.isEmpty())
-                        tip << volume;
+                        m_meterLines << volume;
                     if (const QString data = model.text(ConnectionModel::Data); !data.isEmpty())
-                        tip << Tarifwacht::tr("Daten: %1").arg(data);
+                        m_meterLines << Tarifwacht::tr("Daten: %1").arg(data);
                 }
-                setToolTip(tip.join(u'\n'));
+                composeToolTip();
             });
-    connect(&watcher, &ConnectionWatcher::wentOffline, this,
-            [this] { setToolTip(applicationTitle()); });
+    connect(&watcher, &ConnectionWatcher::wentOffline, this, [this] {
+        m_meterLines.clear();
+        m_running.clear();
+        composeToolTip();
+    });
 }
 
 void MainTray::showBudget(const QString& running, const QStringList& warnings)
 {
+    m_running = running;
+    m_warnings = warnings;
+    composeToolTip();
+}
+
+void MainTray::composeToolTip()
+{
     QStringList tip{applicationTitle()};
-    if (!running.isEmpty())
-        tip << running;
-    if (!warnings.isEmpty())
-        tip << Tarifwacht::tr("Warnung – ") + warnings.join(QStringLiteral(", "));
+    if (!m_running.isEmpty())
+        tip << m_running;
+    tip << m_meterLines;
+    if (!m_warnings.isEmpty())
+        tip << Tarifwacht::tr("Warnung – ") + m_warnings.join(QStringLiteral(", "));
     setToolTip(tip.join(u'\n'));
 }

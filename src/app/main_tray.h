@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QStringList>
 #include <QSystemTrayIcon>
 
 class ConnectionModel;
@@ -18,11 +19,20 @@ public:
     void showPicture(bool online, bool warning);
     // While a connection runs the tool tip names its volume.
     void follow(const ConnectionWatcher& watcher, const ConnectionModel& model);
-    // The running connection (`running`; empty while offline) and the limits that warn.
+    // The running connection's cost and duration (`running`; empty while offline) and the limits
+    // that warn.
     void showBudget(const QString& running, const QStringList& warnings);
 
 signals:
     // "Fenster öffnen" or a click on the icon.
     void openWanted();
     void quitWanted();
+
+private:
+    // One tool tip from what the meter and the budget said last, so neither wipes the other's.
+    void composeToolTip();
+
+    QStringList m_meterLines;
+    QString m_running;
+    QStringList m_warnings;
 };

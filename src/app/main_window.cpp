@@ -17,7 +17,6 @@
 #include "common/message_box.h"
 #include "common/options.h"
 #include "common/user_name.h"
-#include "common/volume_text.h"
 #include "log/log_viewer.h"
 #include "monitor/desktop_notifier.h"
 #include "monitor/hard_limit.h"
@@ -324,16 +323,10 @@ void Form1::showBudget()
     const bool warning = !warnings.isEmpty();
     QString running;
     if (m_online) {
+        // Volume and data come with the meter's own readings (MainTray::follow).
         running = Tarifwacht::tr("Kosten: %1, Dauer: %2")
                       .arg(m_connectionModel.text(ConnectionModel::Cost),
                            m_connectionModel.text(ConnectionModel::Duration));
-        if (const auto connection = m_budget->runningConnection();
-            connection && (connection->receivedBytes || connection->sentBytes))
-            running += Tarifwacht::tr(", Volumen: %1")
-                           .arg(formatVolume(connection->receivedBytes.value_or(0) +
-                                             connection->sentBytes.value_or(0)));
-        if (const QString data = m_connectionModel.text(ConnectionModel::Data); !data.isEmpty())
-            running += Tarifwacht::tr(", Daten: %1").arg(data);
     }
     m_tray->showBudget(running, warnings);
     if (warning != m_warningShown) {

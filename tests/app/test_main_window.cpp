@@ -768,8 +768,12 @@ void TestMainWindow::connectionVolume()
     m_dialUp->counters = ByteCounters{57'000, 2'100};
     QTRY_COMPARE_WITH_TIMEOUT(received->text(), QString("56,0 kB"), 3000); // once a second
     QCOMPARE(sent->text(), QString("2,00 kB"));
+    // Title, cost and duration once the budget has spoken, the volume of the last reading.
     auto* tray = child<QSystemTrayIcon>("TrayIcon");
-    QCOMPARE(tray->toolTip(), QString("Tarifwacht 2000\n56,0 kB empfangen, 2,00 kB gesendet"));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        tray->toolTip().startsWith("Tarifwacht 2000\nKosten: 0,06 DM, Dauer: "), 3000);
+    QVERIFY2(tray->toolTip().endsWith("\n56,0 kB empfangen, 2,00 kB gesendet"),
+             qPrintable(tray->toolTip()));
     m_dialUp->set({{"Arcor"}, false, -1, ""});
     QTRY_COMPARE(tray->toolTip(), QString("Tarifwacht 2000"));
     QCOMPARE(received->text(), QString("56,0 kB")); // the last connection's
@@ -851,9 +855,17 @@ void TestMainWindow::dataPart()
     QTRY_COMPARE_WITH_TIMEOUT(statusLine->text(), line, 1000);
     QCOMPARE(statusLine->isHidden(), line.isEmpty());
 
-    const QString tip = child<QSystemTrayIcon>("TrayIcon")->toolTip();
+    auto* tray = child<QSystemTrayIcon>("TrayIcon");
+    const QString tip = tray->toolTip();
     QVERIFY2(line.isEmpty() ? !tip.contains("Daten") : tip.contains("Daten: " + line),
              qPrintable(tip));
+    // The next reading of the counters keeps the budget's line with cost and duration: the
+    // meter and the budget write one tool tip, neither wipes the other's part.
+    QTRY_VERIFY_WITH_TIMEOUT(tray->toolTip().contains("Kosten: "), 3000);
+    const QString shownBefore = received->text();
+    m_dialUp->counters = ByteCounters{158'000, 2'100};
+    QTRY_VERIFY_WITH_TIMEOUT(received->text() != shownBefore, 3000);
+    QVERIFY2(tray->toolTip().contains("Kosten: "), qPrintable(tray->toolTip()));
 }
 
 // Without a limit the log is read for the bill only once its tab has been shown.
