@@ -138,6 +138,12 @@ void TestNetworkManagerReal::init()
     m_ticks.start();
     QVERIFY(QTest::qWaitFor([&] { return m_control->isSettled(); }, 10000));
     QCOMPARE(listEntries(*m_control), QStringList({kMetered}));
+    // Nothing is connected yet. The first tick's "offline" is where every test starts, not a
+    // transition it causes, whether the timer ran it already or, on a loaded machine, only once
+    // the test's connection is coming up.
+    m_watcher->WatcherTick();
+    QCOMPARE(m_watcher->state(), WatcherState::Offline);
+    m_wentOnline = m_wentOffline = 0;
 }
 
 void TestNetworkManagerReal::cleanup()
